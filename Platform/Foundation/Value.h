@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Platform/Foundation/Object.h"
+
+// The dynamic value that travels where the original passes `id`: parameter dictionaries,
+// JSON payloads, notification user info. It is null-safe: reading a missing key or index,
+// or asking a value of another kind for text, a number or a member, gives the empty text,
+// zero or the null value instead of failing. Copies are cheap and independent
+// (containers are shared until one copy is changed).
+//
+//   Value reply = Value::Dictionary{{"State", 1}, {"Data", Value::Array{"a", "b"}}};
+//   reply["Data"][1].string();   // "b"
+//   reply["Missing"]["x"].integer();  // 0
+class Value {
+public:
+    using Array = std::vector<Value>;
+    using Dictionary = std::map<std::string, Value>;
+    enum class Type { Null, Bool, Integer, Double, String, Array, Dictionary, Object };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : storage_(b) {}
+    Value(int i) : storage_(static_cast<int64_t>(i)) {}
+    Value(long i) : storage_(static_cast<int64_t>(i)) {}
+    Value(long long i) : storage_(static_cast<int64_t>(i)) {}
+    Value(unsigned i) : storage_(static_cast<int64_t>(i)) {}
+    Value(unsigned long i) : storage_(static_cast<int64_t>(i)) {}
+    Value(unsigned long long i) : storage_(static_cast<int64_t>(i)) {}
+    Value(double d) : storage_(d) {}
+    Value(const char* s) : storage_(std::string(s ? s : "")) {}
+    Value(std::string s) : storage_(std::move(s)) {}
+    Value(std::string_view s) : storage_(std::string(s)) {}
+    Value(Array a) : storage_(std::make_shared<Array>(std::move(a))) {}
+    Value(Dictionary d) : storage_(std::make_shared<Dictionary>(std::move(d))) {}
+    Value(ObjectPtr o);
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o))) {}
+
+    Type type() const { return static_cast<Type>(storage_.index()); }
+    bool isNull() const { return type() == Type::Null; }
+    bool isBool() const { return type() == Type::Bool; }
+    bool isNumber() const { return type() == Type::Integer || type() == Type::Double || isBool(); }
+    bool isString() const { return type() == Type::String; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isDictionary() const { return type() == Type::Dictionary; }
+    bool isObject() const { return type() == Type::Object; }
+
+    // Text: a string as it is, a number as its decimal text, anything else the empty text.
+    std::string string() const;
+    // Integer: a number (truncated), a bool, or text that starts with a decimal number; else 0.
+    int64_t integer() const;
+    int intValue() const { return static_cast<int>(integer()); }
+    double number() const;
+    bool boolean() const { return integer() != 0 || number() != 0.0; }
+
+    const Array& array() const;
+    const Dictionary& dictionary() const;
+    ObjectPtr object() const;
+    template <class T>
+    std::shared_ptr<T> objectAs() const {
+        return std::dynamic_pointer_cast<T>(object());
+    }
+
+    // Members of a dictionary or an array; the null value when absent or of another kind.
+    const Value& operator[](const std::string& key) const;
+    const Value& operator[](const char* key) const { return (*this)[std::string(key)]; }
+    const Value& operator[](size_t index) const;
+    const Value& operator[](int index) const;
+    bool contains(const std::string& key) const;
+    // Number of members of an array or a dictionary; 0 otherwise.
+    size_t count() const;
+
+    // Mutation. set() turns a non-dictionary into an empty dictionary first; append() likewise for arrays.
+    void set(const std::string& key, Value v);
+    void remove(const std::string& key);
+    void append(Value v);
+    Array& mutableArray();
+    Dictionary& mutableDictionary();
+
+    bool operator==(const Value& other) const;
+
+private:
+    using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, std::shared_ptr<Array>,
+                                 std::shared_ptr<Dictionary>, ObjectPtr>;
+    Storage storage_;
+};

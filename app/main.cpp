@@ -1,0 +1,6 @@
+#include "Platform/Foundation/RunLoop.h"
+
+int main() {
+    RunLoop::main().runOnce();
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "Platform/Foundation/RunLoop.h"
+
+using namespace std::chrono_literals;
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        Clock::useManual(Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
+    }
+    void TearDown() override {
+        RunLoop::main().reset();
+        Clock::useSystem();
+    }
+};
+
+TEST_F(RunLoopTest, PostedTasksRunOnALaterTurnInOrder) {
+    std::vector<int> order;
+    dispatchMain([&] {
+        order.push_back(1);
+        dispatchMain([&] { order.push_back(3); });
+    });
+    dispatchMain([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return order.size() == 3; }, 1s));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunLoopTest, TimersFireInTimeOrderOnTheManualClock) {
+    std::vector<std::string> fired;
+    auto start = Clock::now();
+    dispatchAfter(1500ms, [&] { fired.push_back("toast"); });
+    int ticks = 0;
+    ScheduledTimer tick(1000ms, true, [&] {
+        ++ticks;
+        fired.push_back("tick@" + std::to_string((Clock::now() - start) / 1ms));
+    });
+    RunLoop::main().advance(999ms);
+    EXPECT_TRUE(fired.empty());
+    RunLoop::main().advance(2001ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick@1000", "toast", "tick@2000", "tick@3000"}));
+    tick.invalidate();
+    RunLoop::main().advance(5000ms);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(Clock::now() - start, 8000ms);
+}
+
+TEST_F(RunLoopTest, TimerStopsWhenItsOwnerGoesAway) {
+    int ticks = 0;
+    {
+        ScheduledTimer timer(1000ms, true, [&] { ++ticks; });
+        RunLoop::main().advance(1000ms);
+    }
+    RunLoop::main().advance(5000ms);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
+}
+
+TEST_F(RunLoopTest, WorkPostedFromAnotherThreadWakesTheLoop) {
+    bool done = false;
+    std::thread worker([&] { dispatchMain([&] { done = true; }); });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 2s));
+    worker.join();
+}
