@@ -1,0 +1,50 @@
+#include "Platform/Foundation/FileLocations.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+std::mutex rootMutex;
+std::filesystem::path& root() {
+    static std::filesystem::path r;
+    return r;
+}
+
+std::filesystem::path defaultRoot() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kavo";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "kavo";
+    }
+    return std::filesystem::temp_directory_path() / "kavo";
+}
+
+std::filesystem::path ensured(const std::filesystem::path& p) {
+    std::error_code ignored;
+    std::filesystem::create_directories(p, ignored);
+    return p;
+}
+
+}  // namespace
+
+std::filesystem::path FileLocations::dataRoot() {
+    std::lock_guard lock(rootMutex);
+    if (root().empty()) root() = defaultRoot();
+    return ensured(root());
+}
+
+void FileLocations::setDataRoot(const std::filesystem::path& r) {
+    std::lock_guard lock(rootMutex);
+    root() = r;
+}
+
+std::filesystem::path FileLocations::documentsDirectory() { return ensured(dataRoot() / "Documents"); }
+
+std::filesystem::path FileLocations::cachesDirectory() { return ensured(dataRoot() / "Library" / "Caches"); }
+
+std::filesystem::path FileLocations::applicationSupportDirectory() {
+    return ensured(dataRoot() / "Library" / "Application Support");
+}
+
+std::filesystem::path FileLocations::libraryDirectory() { return ensured(dataRoot() / "Library"); }

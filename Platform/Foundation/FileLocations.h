@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+// Where the app keeps its files: every folder lies under one data root, which the command
+// line and tests choose. Folders are created when first asked for.
+class FileLocations {
+public:
+    // Default: $XDG_DATA_HOME/kavo, else ~/.local/share/kavo.
+    static std::filesystem::path dataRoot();
+    static void setDataRoot(const std::filesystem::path& root);
+
+    static std::filesystem::path documentsDirectory();
+    static std::filesystem::path cachesDirectory();
+    static std::filesystem::path applicationSupportDirectory();
+    // Holds what the phone keeps outside the app's sandbox (user defaults, keychain).
+    static std::filesystem::path libraryDirectory();
+};

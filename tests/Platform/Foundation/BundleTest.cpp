@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "support/TemporaryDirectory.h"
+
+TEST(BundleTest, ReadsNestedInfoKeysAndResources) {
+    TemporaryDirectory dir;
+    std::ofstream(dir.path() / "Info.json") << R"({"CFBundleVersion":"49","KAVOServiceURLs":{"course":"http://x"}})";
+    std::ofstream(dir.path() / "about.html") << "<html/>";
+    Bundle::main().load(dir.path());
+    EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"), "49");
+    EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.course"), "http://x");
+    EXPECT_TRUE(Bundle::main().objectForInfoDictionaryKey("KAVOServiceURLs.none.deeper").isNull());
+    EXPECT_TRUE(Bundle::main().pathForResource("about", "html"));
+    EXPECT_FALSE(Bundle::main().pathForResource("missing", "html"));
+
+    std::ofstream(dir.path() / "Info.json", std::ios::trunc) << "[1,2]";
+    Bundle::main().load(dir.path());
+    EXPECT_EQ(Bundle::main().infoDictionary().count(), 0u);
+}
+
+TEST(FileLocationsTest, EveryFolderLiesUnderTheDataRoot) {
+    TemporaryDirectory dir;
+    FileLocations::setDataRoot(dir.path());
+    for (const auto& p : {FileLocations::documentsDirectory(), FileLocations::cachesDirectory(),
+                          FileLocations::applicationSupportDirectory()}) {
+        EXPECT_TRUE(std::filesystem::is_directory(p));
+        EXPECT_EQ(p.string().rfind(dir.path().string(), 0), 0u);
+    }
+}
