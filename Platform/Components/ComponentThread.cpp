@@ -55,11 +55,15 @@ void ComponentThread::loop() {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
         if (stopping_) return;
+        lock.unlock();
+        // Taken before a task leaves the queue, so awaitRunningTask() never slips between the
+        // two; and always before mutex_, as tasks that post or ask isCurrent() take them.
+        std::lock_guard running(running_);
+        lock.lock();
+        if (stopping_) return;
+        if (tasks_.empty()) continue;
         Task task = std::move(tasks_.front());
         tasks_.pop_front();
-        // Taken before the queue is let go, so awaitRunningTask() never slips between a task
-        // leaving the queue and starting to run.
-        std::lock_guard running(running_);
         lock.unlock();
         task();
     }

@@ -1,6 +1,7 @@
 #include "Platform/Sharing/ShareLibrary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -23,8 +24,8 @@ const char* authTypeName(ShareAuthType type) {
     return "";
 }
 
-// The registered platform a share target belongs to.
-SharePlatformType familyOf(SharePlatformType target) {
+// The registered platform a share target belongs to; none for what is not a target.
+std::optional<SharePlatformType> familyOf(SharePlatformType target) {
     switch (target) {
         case SharePlatformType::WeChatSession:
         case SharePlatformType::WeChatTimeline:
@@ -32,7 +33,7 @@ SharePlatformType familyOf(SharePlatformType target) {
         case SharePlatformType::QQFriend:
             return SharePlatformType::QQ;
         default:
-            return target;
+            return std::nullopt;
     }
 }
 
@@ -107,18 +108,17 @@ void ShareLibrary::registerApp(const std::string& appKey, const std::vector<Shar
 }
 
 std::string ShareLibrary::refusal(SharePlatformType platform) const {
-    SharePlatformType family = familyOf(platform);
-    if (std::find(platforms_.begin(), platforms_.end(), family) == platforms_.end()) {
+    std::optional<SharePlatformType> family = familyOf(platform);
+    if (!family) return "platform cannot share";
+    if (std::find(platforms_.begin(), platforms_.end(), *family) == platforms_.end()) {
         return "platform not registered";
     }
-    if (family == SharePlatformType::WeChat) {
+    if (*family == SharePlatformType::WeChat) {
         if (!weChat_) return "WeChat not connected";
         if (!weChat_->isInstalled()) return "WeChat not installed";
-    } else if (family == SharePlatformType::QQ) {
+    } else {
         if (!qq_) return "QQ not connected";
         if (!qq_->isInstalled()) return "QQ not installed";
-    } else {
-        return "platform cannot share";
     }
     return {};
 }

@@ -248,9 +248,11 @@ class LateUserSource : public ChatUserInfoDataSource {
   public:
     void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override {
         asked.push({userId, std::this_thread::get_id()});
+        {
+            std::lock_guard lock(mutex);
+            pending = completion;
+        }
         completion(std::nullopt);
-        std::lock_guard lock(mutex);
-        pending = std::move(completion);
     }
     void answer(std::optional<ChatUserInfo> info) {
         ChatUserInfoCompletion completion;
