@@ -38,8 +38,6 @@ class Predicate {
 
     const std::string& predicateFormat() const { return format_; }
     bool isValid() const { return valid_; }
-    // The comparisons, all of which must hold.
-    const std::vector<Comparison>& comparisons() const { return comparisons_; }
 
     // A WHERE clause for `entity` with numbered parameters from `firstParameter` on, and the
     // parameters in order. Returns false when the predicate is invalid or names an attribute the

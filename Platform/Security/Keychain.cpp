@@ -50,7 +50,9 @@ bool writeItems(const std::filesystem::path& file, const nlohmann::json& items) 
     } catch (const nlohmann::json::exception&) {
         return false;
     }
-    std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::filesystem::path pattern = file;
+    pattern += ".XXXXXX";
+    std::string temporary = pattern.string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         logLine("Keychain file could not be written");

@@ -82,10 +82,15 @@ TEST_F(RecordStoreTest, EveryEntityOfTheAppKeepsItsRows) {
 }
 
 struct BindDateCase {
+    const char* name;
     const char* zone;
     std::optional<Clock::TimePoint> bindDate;
     const char* expected;
 };
+
+void PrintTo(const BindDateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BindDateTest : public ::testing::TestWithParam<BindDateCase> {
   protected:
@@ -119,8 +124,10 @@ TEST_P(BindDateTest, IsTheDayInTheDevicesZone) {
     EXPECT_EQ(account.dateFormatter().dateFormat, "yyyy-MM-dd");
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, BindDateTest,
-                         ::testing::Values(BindDateCase{"CST-8", kMarchFirstMorningChina, "2016-03-01"},
-                                           BindDateCase{"CST-8", kLeapDayEveningUtc, "2016-03-01"},
-                                           BindDateCase{"UTC0", kLeapDayEveningUtc, "2016-02-29"},
-                                           BindDateCase{"CST-8", std::nullopt, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, BindDateTest,
+    ::testing::Values(BindDateCase{"ChinaMorning", "CST-8", kMarchFirstMorningChina, "2016-03-01"},
+                      BindDateCase{"ChinaLeapDayEveningUtc", "CST-8", kLeapDayEveningUtc, "2016-03-01"},
+                      BindDateCase{"UtcLeapDayEvening", "UTC0", kLeapDayEveningUtc, "2016-02-29"},
+                      BindDateCase{"NoBindDate", "CST-8", std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -106,6 +106,10 @@ struct UnusableStoreCase {
 
 const std::string kGarbage = std::string(4096, '\x5a') + "garbage";
 
+void PrintTo(const UnusableStoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnusableStoreTest : public StoreFixture, public ::testing::WithParamInterface<UnusableStoreCase> {};
 
 TEST_P(UnusableStoreTest, IsKeptUnderANewNameAndAFreshStoreIsMade) {

@@ -62,6 +62,10 @@ struct PredicateCase {
     std::vector<std::string> expected;  // "myId:title" in the order written
 };
 
+void PrintTo(const PredicateCase& c, std::ostream* os) {
+    *os << c.format;
+}
+
 class PredicateFormTest : public FinderTest, public ::testing::WithParamInterface<PredicateCase> {};
 
 // The store's query and the test on objects in memory agree for every form.
@@ -131,6 +135,10 @@ struct SortCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.key << (c.ascending ? " ascending" : " descending");
+}
+
 class SortOrderTest : public FinderTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(SortOrderTest, OrdersByOneAttributeWithTiesInWrittenOrder) {
@@ -169,6 +177,7 @@ TEST_F(FinderTest, FirstOrCreateFindsTheRowOrMakesOneThatStaysInMemory) {
     auto created = NoteRecord::findFirstOrCreateByAttribute("count", "42");
     EXPECT_EQ(created->rowId(), 0);
     EXPECT_EQ(created->count, 42);
+    EXPECT_EQ(created->valueForKey("count"), Value(42));
     // The main context finds what it made, sorted among the stored rows.
     EXPECT_EQ(NoteRecord::findFirstOrCreateByAttribute("count", 42), created);
     EXPECT_EQ(NoteRecord::findAllSortedBy("count", false).front(), created);
