@@ -35,10 +35,26 @@ struct Stack {
     std::unique_ptr<SqliteConnection> writer;
     std::filesystem::path path;
     uint64_t generation = 0;
+
+    // A store still open when the process ends finishes the saves already queued.
+    ~Stack() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
 };
 
 Stack& stack() {
-    static Stack s;
+    // Made after the main loop and the main context, so it goes before them at exit.
+    static Stack& s = []() -> Stack& {
+        RunLoop::main();
+        Context::main();
+        static Stack instance;
+        return instance;
+    }();
     return s;
 }
 

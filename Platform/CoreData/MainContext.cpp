@@ -10,14 +10,6 @@ Context& Context::main() {
     return context;
 }
 
-void Context::setRowId(ManagedObject& object, int64_t rowId) {
-    object.rowId_ = rowId;
-}
-
-void Context::markDeleted(ManagedObject& object) {
-    object.deleted_ = true;
-}
-
 void MainContext::attach(SqliteConnection* connection, uint64_t storeGeneration) {
     connection_ = connection;
     storeGeneration_ = storeGeneration;
