@@ -42,7 +42,6 @@ class SystemAlert : public UIView {
     static void removeAllShownAlerts();
 
     void describe(ScreenDescription& description) const override;
-    std::string accessibilityLabel() const override { return title_; }
 
   protected:
     SystemAlert(std::string title, std::string message)

@@ -124,8 +124,3 @@ void UINavigationBar::describe(ScreenDescription& description) const {
         description.addLine("navigation bar");
     }
 }
-
-std::string UINavigationBar::accessibilityLabel() const {
-    auto top = topItem();
-    return top && !top->titleView() ? top->title() : std::string();
-}

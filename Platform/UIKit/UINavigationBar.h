@@ -65,7 +65,6 @@ class UINavigationBar : public UIView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    std::string accessibilityLabel() const override;
 
     std::string className() const override { return "UINavigationBar"; }
 

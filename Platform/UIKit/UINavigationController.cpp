@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITabBarController.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& fr
     bool changes = to != from;
     bool onScreen = isOnScreen() && changes;
     updateBar();
+    if (auto tabs = tabBarController(); tabs && tabs->isViewLoaded()) tabs->viewIfLoaded()->setNeedsLayout();
     for (const auto& c : removed) c->willMoveToParentViewController(nullptr);
     if (changes && to && isViewLoaded()) {
         auto toView = to->view();

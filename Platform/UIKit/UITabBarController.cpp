@@ -102,9 +102,17 @@ void UITabBarController::updateBar() {
     tabBar_->setSelectedItem(selectedViewController() ? selectedViewController()->tabBarItem() : nullptr);
 }
 
+bool UITabBarController::hidesBar() const {
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(selectedViewController());
+    if (!navigation) return false;
+    const auto& stack = navigation->viewControllers();
+    return std::any_of(stack.begin() + (stack.empty() ? 0 : 1), stack.end(),
+                       [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+}
+
 CGRect UITabBarController::contentFrame() const {
     CGRect bounds = viewIfLoaded() ? viewIfLoaded()->bounds() : UIScreen::mainScreen().bounds();
-    if (tabBar_->isTranslucent()) return bounds;
+    if (tabBar_->isTranslucent() || tabBar_->isHidden()) return bounds;
     return CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight);
 }
 
@@ -121,6 +129,7 @@ void UITabBarController::loadView() {
 
 void UITabBarController::viewWillLayoutSubviews() {
     CGRect bounds = viewIfLoaded()->bounds();
+    tabBar_->setHidden(hidesBar());
     tabBar_->setFrame(
         CGRectMake(0, bounds.size.height - UITabBar::kHeight, bounds.size.width, UITabBar::kHeight));
     if (auto selected = selectedViewController()) {

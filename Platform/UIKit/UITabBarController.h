@@ -63,6 +63,9 @@ class UITabBarController : public UIViewController {
     void show(size_t index);
     CGRect contentFrame() const;
     void updateBar();
+    // A navigation controller in the selected tab hides the bar while a screen above its root
+    // asks for it.
+    bool hidesBar() const;
 
     std::vector<std::shared_ptr<UIViewController>> tabs_;
     size_t selected_ = 0;

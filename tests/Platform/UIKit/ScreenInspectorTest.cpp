@@ -208,3 +208,20 @@ TEST_F(ScreenInspectorTest, TabBarShowsItsItemsAndTakesTaps) {
     EXPECT_EQ(tabs->selectedViewController(), second);
     EXPECT_TRUE(ScreenInspector::screenDescription().contains("tab \"我的\" badge \"3\" selected"));
 }
+
+TEST_F(ScreenInspectorTest, APushedScreenCanHideTheTabBarOfItsTab) {
+    auto tabRoot = std::make_shared<RecordingScreen>("TabRoot", &log);
+    tabRoot->setTitle("资料");
+    auto inner = std::make_shared<UINavigationController>(tabRoot);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({inner});
+    window->setRootViewController(tabs);
+    EXPECT_TRUE(ScreenInspector::screenDescription().contains("tab bar"));
+
+    auto detail = std::make_shared<RecordingScreen>("Detail", &log);
+    detail->setHidesBottomBarWhenPushed(true);
+    inner->pushViewController(detail, false);
+    EXPECT_FALSE(ScreenInspector::screenDescription().contains("tab bar"));
+    inner->popViewControllerAnimated(false);
+    EXPECT_TRUE(ScreenInspector::screenDescription().contains("tab bar"));
+}
