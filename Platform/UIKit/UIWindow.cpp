@@ -39,6 +39,12 @@ void UIWindow::setHidden(bool hidden) {
     bool wasHidden = isHidden();
     if (wasHidden && !hidden) registerShown();
     UIView::setHidden(hidden);
+    if (hidden && isKeyWindow()) {
+        // The key role passes to the top-most window still shown, so messages meant for the key
+        // window stay visible.
+        auto shownWindows = visibleWindows();
+        keyWindowPointer = shownWindows.empty() ? nullptr : shownWindows.back().get();
+    }
     if (!root_ || wasHidden == hidden) return;
     // The screen a person sees is the root or the top of what it presents.
     auto shown = root_;
