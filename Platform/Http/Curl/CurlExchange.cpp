@@ -1,0 +1,107 @@
+#include "Platform/Http/Curl/CurlExchange.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+HttpErrorCode errorCodeOf(CURLcode result) {
+    switch (result) {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpErrorCode::BadURL;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            return HttpErrorCode::CannotConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpErrorCode::TimedOut;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_USE_SSL_FAILED:
+            return HttpErrorCode::SecureConnectionFailed;
+        default:
+            return HttpErrorCode::NetworkFailure;
+    }
+}
+
+}  // namespace
+
+void initializeCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CurlExchange::CurlExchange(HttpRequest request) : request_(std::move(request)) {
+    initializeCurlOnce();
+    handle_ = curl_easy_init();
+    if (handle_) configure();
+}
+
+CurlExchange::~CurlExchange() {
+    if (handle_) curl_easy_cleanup(handle_);
+    curl_slist_free_all(headers_);
+}
+
+void CurlExchange::configure() {
+    curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Invalid certificates are never accepted, whoever asks.
+    curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlExchange::appendBody);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
+
+    if (request_.method == "POST") {
+        curl_easy_setopt(handle_, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, request_.body.data());
+        curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+    } else if (request_.method != "GET") {
+        curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, request_.method.c_str());
+    }
+    for (const auto& [name, value] : request_.headers) {
+        headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+    }
+    // Without this curl waits for "100 Continue" before sending larger bodies.
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+}
+
+size_t CurlExchange::appendBody(char* data, size_t size, size_t count, void* exchange) {
+    static_cast<CurlExchange*>(exchange)->received_.append(data, size * count);
+    return size * count;
+}
+
+HttpResponse CurlExchange::perform() {
+    if (!handle_) return finish(CURLE_OUT_OF_MEMORY);
+    return finish(curl_easy_perform(handle_));
+}
+
+HttpResponse CurlExchange::finish(CURLcode result) {
+    HttpResponse response;
+    if (!handle_) {
+        response.error = HttpError::withCode(HttpErrorCode::NetworkFailure);
+        return response;
+    }
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    char* contentType = nullptr;
+    curl_easy_getinfo(handle_, CURLINFO_CONTENT_TYPE, &contentType);
+    if (contentType) response.contentType = contentType;
+    response.body = std::move(received_);
+    if (result != CURLE_OK) response.error = HttpError::withCode(errorCodeOf(result));
+    return response;
+}

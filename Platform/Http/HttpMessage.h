@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Http/HttpError.h"
+
+// One request as the transport sends it.
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::chrono::milliseconds timeout{30000};
+};
+
+// What came back: `status` is 0 when no response arrived; `error` is set only when the transport
+// failed (no connection, time-out, cancelled), whatever the status.
+struct HttpResponse {
+    int status = 0;
+    std::string contentType;
+    std::string body;
+    std::optional<HttpError> error;
+};

@@ -1,0 +1,101 @@
+#include "Platform/Http/HttpSessionManager.h"
+
+#include <utility>
+#include <variant>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/Curl/CurlExchange.h"
+#include "Platform/Http/Curl/CurlMultiWorker.h"
+#include "Platform/Http/ReplyJudging.h"
+
+namespace {
+
+constexpr const char* formContentType = "application/x-www-form-urlencoded";
+
+// Judging runs on the worker thread, so JSON decoding stays off the main loop; only the
+// callback is posted there.
+CurlMultiWorker::Completion jsonCompletion(std::set<std::string> types,
+                                           HttpSessionManager::JsonSuccess success,
+                                           HttpSessionManager::Failure failure) {
+    return [types = std::move(types), success = std::move(success),
+            failure = std::move(failure)](HttpResponse response) {
+        dispatchMain([status = response.status, verdict = judgeJsonReply(response, types), success, failure] {
+            if (const auto* reply = std::get_if<Value>(&verdict)) {
+                if (success) success(status, *reply);
+            } else if (failure) {
+                failure(status, std::get<HttpError>(verdict));
+            }
+        });
+    };
+}
+
+CurlMultiWorker::Completion dataCompletion(HttpSessionManager::DataSuccess success,
+                                           HttpSessionManager::Failure failure) {
+    return [success = std::move(success), failure = std::move(failure)](HttpResponse response) {
+        dispatchMain([refusal = judgeDataReply(response), status = response.status,
+                      body = std::move(response.body), success, failure] {
+            if (!refusal) {
+                if (success) success(status, body);
+            } else if (failure) {
+                failure(status, *refusal);
+            }
+        });
+    };
+}
+
+}  // namespace
+
+HttpSessionManager::HttpSessionManager() {
+    // Callbacks are posted to the main loop until the worker stops; making the loop first makes
+    // it outlive a manager that lives in a static.
+    RunLoop::main();
+    setAcceptableContentTypes({"application/json", "text/html", "text/plain"});
+    worker_ = std::make_shared<CurlMultiWorker>();
+}
+
+HttpSessionManager::~HttpSessionManager() {
+    worker_->stop();
+}
+
+void HttpSessionManager::setAcceptableContentTypes(std::set<std::string> types) {
+    acceptableContentTypes_.clear();
+    for (const auto& type : types) acceptableContentTypes_.insert(mediaTypeOf(type));
+}
+
+std::shared_ptr<HttpTask> HttpSessionManager::POST(const std::string& url, const HttpFields& fields,
+                                                   JsonSuccess success, Failure failure) {
+    HttpRequest request{
+        "POST", url, {{"Content-Type", formContentType}}, formURLEncodedBody(fields), timeout_};
+    return start(std::move(request),
+                 jsonCompletion(acceptableContentTypes_, std::move(success), std::move(failure)));
+}
+
+std::shared_ptr<HttpTask> HttpSessionManager::GET(const std::string& url, JsonSuccess success,
+                                                  Failure failure) {
+    return start(HttpRequest{"GET", url, {}, {}, timeout_},
+                 jsonCompletion(acceptableContentTypes_, std::move(success), std::move(failure)));
+}
+
+std::shared_ptr<HttpTask> HttpSessionManager::GETData(const std::string& url, DataSuccess success,
+                                                      Failure failure) {
+    return start(HttpRequest{"GET", url, {}, {}, timeout_},
+                 dataCompletion(std::move(success), std::move(failure)));
+}
+
+HttpResponse HttpSessionManager::synchronousGET(const std::string& url,
+                                                std::chrono::milliseconds timeout) const {
+    return CurlExchange(HttpRequest{"GET", url, {}, {}, timeout}).perform();
+}
+
+HttpResponse HttpSessionManager::synchronousPOST(const std::string& url, std::string body,
+                                                 const std::string& contentType,
+                                                 std::chrono::milliseconds timeout) const {
+    return CurlExchange(HttpRequest{"POST", url, {{"Content-Type", contentType}}, std::move(body), timeout})
+        .perform();
+}
+
+std::shared_ptr<HttpTask> HttpSessionManager::start(HttpRequest request,
+                                                    CurlMultiWorker::Completion completion) {
+    uint64_t identifier = worker_->start(std::move(request), std::move(completion));
+    return std::make_shared<HttpTask>(worker_, identifier);
+}

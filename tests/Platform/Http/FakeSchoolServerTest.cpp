@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/HttpSessionManager.h"
+#include "support/FakeSchoolServer.h"
+#include "support/HttpOutcome.h"
+
+class FakeSchoolServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { RunLoop::main().reset(); }
+    void TearDown() override { RunLoop::main().reset(); }
+
+    // The reply body for a POST of `fields` to `pathAndQuery`, or "status <n>" when refused.
+    std::string post(const std::string& pathAndQuery, const HttpFields& fields) {
+        HttpOutcome outcome;
+        manager.POST(server.url(pathAndQuery), fields, outcome.jsonSuccess(), outcome.failure());
+        if (!outcome.wait()) return "no reply";
+        return outcome.succeeded ? toJsonString(outcome.reply) : "status " + std::to_string(outcome.status);
+    }
+
+    FakeSchoolServer server;
+    HttpSessionManager manager;
+};
+
+TEST_F(FakeSchoolServerTest, AnswersByPathAndOperationElseByPathElseTheDefault) {
+    server.reply("/Index", ScriptedReply::json("any"));
+    server.reply("/Index", "GetVersion", ScriptedReply::json("version"));
+    server.reply("/exam/ApiMobile", "Exam_Paper", ScriptedReply::json("paper"));
+    server.reply("/Index", "Echo", [](const RecordedRequest& request) {
+        return ScriptedReply::json(request.field("text").value_or("none"));
+    });
+    struct Case {
+        std::string pathAndQuery;
+        HttpFields fields;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"/Index", {{"method", "GetVersion"}}, R"("version")"},
+        {"/Index", {{"Method", "GetVersion"}}, R"("version")"},
+        {"/Index", {{"method", "Other"}}, R"("any")"},
+        {"/Index", {}, R"("any")"},
+        {"/Index", {{"method", "Echo"}, {"text", "中 文"}}, R"("中 文")"},
+        {"/exam/ApiMobile?Method=Exam_Paper&Sign=x", {{"UserInfo", "{}"}}, R"("paper")"},
+        {"/exam/ApiMobile?Method=Exam_report&Sign=x", {}, "status 404"},
+        {"/User", {{"method", "GetVersion"}}, "status 404"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(post(c.pathAndQuery, c.fields), c.reply) << c.pathAndQuery;
+
+    server.setDefaultReply(ScriptedReply::raw(503, "text/plain", "down"));
+    EXPECT_EQ(post("/User", {}), "status 503");
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), std::size(cases) + 1);
+    EXPECT_EQ(requests[5].path, "/exam/ApiMobile");
+    EXPECT_EQ(requests[5].queryValue("Sign"), "x");
+    EXPECT_EQ(requests[5].operation(), "Exam_Paper");
+    EXPECT_EQ(requests[5].form, (RecordedRequest::Pairs{{"UserInfo", "{}"}}));
+    server.clearRequests();
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(FakeSchoolServerTest, BundlePointsEveryServiceAtTheServerAndKeepsTheRest) {
+    std::ifstream in(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources" / "Info.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Value repository = parseJson(text.str()).value_or(Value());
+    ASSERT_GT(repository["KAVOServiceURLs"].count(), 0u);
+
+    FakeServerBundle bundle(server);
+    const Value& info = Bundle::main().infoDictionary();
+    EXPECT_EQ(Bundle::main().bundlePath(), bundle.path());
+    for (const auto& [service, address] : repository["KAVOServiceURLs"].dictionary()) {
+        EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs." + service), server.baseURL());
+    }
+    Value rest = info;
+    rest.remove("KAVOServiceURLs");
+    repository.remove("KAVOServiceURLs");
+    EXPECT_EQ(rest, repository);
+}
