@@ -1,0 +1,32 @@
+#include "Categories/ArrayUtil.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <unicode/coll.h>
+#include <unicode/unistr.h>
+
+#include "Categories/StringUtil.h"
+
+std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
+    std::vector<icu::UnicodeString> letters;
+    letters.reserve(names.size());
+    for (const std::string& name : names)
+        letters.push_back(icu::UnicodeString::fromUTF8(firstCharactor(name)));
+
+    std::vector<size_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    if (U_FAILURE(status)) collator.reset();
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (!collator) return static_cast<bool>(letters[a] < letters[b]);
+        UErrorCode compareStatus = U_ZERO_ERROR;
+        return collator->compare(letters[a], letters[b], compareStatus) == UCOL_LESS;
+    });
+    return order;
+}
+
+Value::Array shortArrayForUser(const Value::Array& users) {
+    return shortArrayByFirstLetter(users, [](const Value& user) { return user["name"].string(); });
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Categories/NSStringVerify.h"
+#include "Categories/StringUtil.h"
+
+TEST(StringUtilTest, ContainmentAndPresence) {
+    struct Case {
+        const char* text;
+        const char* part;
+        bool contains;
+    } cases[] = {
+        {"高一数学联报", "联报", true}, {"高一数学", "英语", false}, {"abc", "", false}, {"", "", false},
+        {"Alice", "alice", false},      {"a", "abc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(myContainsString(c.text, c.part), c.contains) << c.text << " / " << c.part;
+
+    EXPECT_FALSE(isExist(""));
+    EXPECT_TRUE(isExist(" "));
+}
+
+TEST(StringUtilTest, PinyinAndFirstLetters) {
+    struct Case {
+        const char* name;
+        const char* pinyin;
+        const char* first;
+    } cases[] = {
+        {"张三", "Zhang San", "Z"},
+        {"李雷", "Li Lei", "L"},
+        {"安娜", "An Na", "A"},
+        {"alice", "Alice", "A"},
+        {"ÉMILE zola", "Emile Zola", "E"},
+        {"李Lily", "Li Lily", "L"},
+        {"7号", "7hao", "7"},
+        {"#tag", "#tag", "#"},
+        {"", "", "#"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(getPinyin(c.name), c.pinyin) << c.name;
+        EXPECT_EQ(firstCharactor(c.name), c.first) << c.name;
+    }
+}
+
+TEST(StringUtilTest, NoBindNameMasksTheMiddleOfALoginName) {
+    struct Case {
+        const char* loginName;
+        const char* shown;
+    } cases[] = {
+        {"13812345678", "138****5678"}, {"stu@example.com", "stu@example.com"}, {"1234567", "123****"},
+        {"12345", "123****"},           {"张三丰李四王五", "张三丰****"},       {"", "****"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(noBindName(c.loginName), c.shown) << c.loginName;
+}
+
+TEST(StringUtilTest, URLEncodingKeepsURLCharacters) {
+    EXPECT_EQ(URLEncodedString("http://a.cn/p?q=1&r=[x]#f~!$'()*+,;@_%"),
+              "http://a.cn/p?q=1&r=[x]#f~!$'()*+,;@_%");
+    EXPECT_EQ(URLEncodedString("a b\"<>\\^`{|}"), "a%20b%22%3C%3E%5C%5E%60%7B%7C%7D");
+    EXPECT_EQ(URLEncodedString("数学"), "%E6%95%B0%E5%AD%A6");
+}
+
+TEST(StringVerifyTest, LoginNameChecksMatchTheWholeText) {
+    const NSStringVerify& verify = NSStringVerify::sharedInstance();
+    EXPECT_EQ(&verify, &NSStringVerify::sharedInstance());
+
+    struct Case {
+        const char* text;
+        bool email;
+        bool mobileNumber;
+        bool validateMobile;
+    } cases[] = {
+        {"13012345678", false, true, true},
+        {"15912345678", false, true, true},
+        {"15412345678", false, true, false},
+        {"17012345678", false, true, false},
+        {"18812345678", false, true, true},
+        {"12012345678", false, false, false},
+        {"1381234567", false, false, false},
+        {"138123456789", false, false, false},
+        {"+8613812345678", false, false, false},
+        {"1381234567８", false, true, true},  // a full-width digit is a digit
+        {"stu.dent+1@mail.example.cn", true, false, false},
+        {"a@b.c", true, false, false},
+        {"a@b.info", true, false, false},
+        {"a@b.museum", false, false, false},
+        {"a@localhost", false, false, false},
+        {"a@b.c1", false, false, false},
+        {" a@b.cn", false, false, false},
+        {"李@b.cn", false, false, false},
+        {"", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(verify.isValidateEmail(c.text), c.email) << c.text;
+        EXPECT_EQ(verify.isMobileNumber(c.text), c.mobileNumber) << c.text;
+        EXPECT_EQ(verify.isValidateMobile(c.text), c.validateMobile) << c.text;
+    }
+}
+
+TEST(StringVerifyTest, LongInputIsRejectedWithoutHarm) {
+    std::string longText(200000, 'a');
+    EXPECT_FALSE(NSStringVerify::sharedInstance().isValidateEmail(longText + "@b"));
+    EXPECT_FALSE(NSStringVerify::sharedInstance().isMobileNumber("1" + std::string(200000, '3')));
+}
