@@ -33,6 +33,7 @@ std::shared_ptr<UIView> UIViewController::view() {
         if (!view_) UIViewController::loadView();
         loadingView_ = false;
         viewDidLoad();
+        viewDidFinishLoading();
     }
     return view_;
 }

@@ -124,6 +124,9 @@ class UIViewController : public UIResponder {
     std::string className() const override { return "UIViewController"; }
 
   protected:
+    // Runs once per view load, after the outermost viewDidLoad() has returned, so a screen
+    // framework can bind a screen once every subclass has set its view up.
+    virtual void viewDidFinishLoading() {}
     // The children that share this screen's appearance: by default those whose views lie in
     // this screen's view; containers answer the one child they show.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;

@@ -1,0 +1,45 @@
+#include "View-Models/BaseClass/KAVOTableViewModel.h"
+
+#include "Platform/Reactive/CombineLatest.h"
+
+size_t rowCount(const std::optional<KAVOSections>& sections) {
+    size_t rows = 0;
+    if (sections) {
+        for (const auto& section : *sections) rows += section.size();
+    }
+    return rows;
+}
+
+Value indexPathValue(const NSIndexPath& indexPath) {
+    return Value::Dictionary{{"section", indexPath.section}, {"row", indexPath.row}};
+}
+
+NSIndexPath indexPathFromValue(const Value& value) {
+    return NSIndexPath::indexPathForRow(value["row"].intValue(), value["section"].intValue());
+}
+
+Signal<Value> KAVOTableViewModel::requestRemoteDataSignalWithPage(unsigned) {
+    return Signal<Value>::empty();
+}
+
+void KAVOTableViewModel::initialize() {
+    KAVOViewModel::initialize();
+    page = 1;
+    perPage = 30;
+
+    requestRemoteDataCommand =
+        std::make_shared<Command>([weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(
+                                       shared_from_this()))](const Value& input) {
+            auto self = weak.lock();
+            if (!self) return Signal<Value>::empty();
+            auto page = static_cast<unsigned>(input.integer());
+            return self->requestRemoteDataSignalWithPage(page).takeUntil(self->lifetime.ended());
+        });
+
+    shouldDisplayEmptyDataSet.bind(
+        combineLatest(requestRemoteDataCommand->executing(), dataSource.signal())
+            .map([](const std::tuple<bool, std::optional<KAVOSections>>& state) {
+                const auto& [executing, sections] = state;
+                return !executing && rowCount(sections) == 0;
+            }));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/NSIndexPath.h"
+#include "View-Models/BaseClass/KAVOViewModel.h"
+
+// The rows of a list: sections, each a list of row items (models or dictionaries).
+using KAVOSections = std::vector<std::vector<Value>>;
+
+// Base of every list's view model: the rows the list screen shows, paging numbers, the side
+// index, the list flags the screen reads when its view loads, and the selection command.
+class KAVOTableViewModel : public KAVOViewModel {
+  public:
+    using KAVOViewModel::KAVOViewModel;
+
+    // Replacing it makes the list reload; none shows one empty section.
+    Property<std::optional<KAVOSections>> dataSource;
+    // The last page loaded by the list's own load-more.
+    unsigned page = 1;
+    // Load-more is offered only while the list holds at least this many rows.
+    unsigned perPage = 30;
+    // Section headers and the side index.
+    std::vector<std::string> sectionIndexTitles;
+    bool shouldPullToRefresh = false;
+    // Read once, when the list's view loads.
+    bool shouldInfiniteScrolling = false;
+    // True while no request runs and the sections hold no row.
+    Property<bool> shouldDisplayEmptyDataSet{true};
+    // Executed with the index path of a tapped row (indexPathValue()).
+    std::shared_ptr<Command> didSelectCommand;
+    // Executed with a page number; runs requestRemoteDataSignalWithPage() for it.
+    std::shared_ptr<Command> requestRemoteDataCommand;
+    // 1 while the last page brought no rows, 0 after a page that did; lists drop load-more while 1.
+    Property<std::optional<int>> haveNoMoreDataTip;
+
+    // One page of rows; the base has none and completes at once.
+    virtual Signal<Value> requestRemoteDataSignalWithPage(unsigned page);
+
+    std::string className() const override { return "KAVOTableViewModel"; }
+
+  protected:
+    void initialize() override;
+};
+
+// All rows of all sections; none counts as no rows.
+size_t rowCount(const std::optional<KAVOSections>& sections);
+
+// An index path as a command input, {"section": s, "row": r}, and back.
+Value indexPathValue(const NSIndexPath& indexPath);
+NSIndexPath indexPathFromValue(const Value& value);
