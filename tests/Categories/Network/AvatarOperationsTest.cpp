@@ -1,7 +1,9 @@
-#include <memory>
+#include <fstream>
 
 #include "Categories/Network/AvatarUploadForm.h"
 #include "SchoolOperationTable.h"
+#include "support/ClosedPort.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
