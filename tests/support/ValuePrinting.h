@@ -7,5 +7,5 @@
 
 // Lets GoogleTest show a Value as its JSON text in failure messages.
 inline void PrintTo(const Value& value, std::ostream* out) {
-    *out << (value.isNull() ? "null" : toJsonString(value));
+    *out << toJsonString(value);
 }

@@ -3,6 +3,7 @@
 #include "Categories/Network/ReplyEnvelope.h"
 #include "EngineFixture.h"
 #include "Platform/Foundation/Json.h"
+#include "support/ClosedPort.h"
 #include "support/UntrustedTlsServer.h"
 
 namespace {
@@ -116,30 +117,29 @@ TEST_F(EngineTest, RefusedRepliesReachTheFailureCallbackWithTheirStatus) {
 }
 
 TEST_F(EngineTest, NoReplyEndsInFailureWithStatusZero) {
-    std::string closedURL;
-    {
-        FakeSchoolServer gone;
-        closedURL = gone.url("/imserver/class/getclassinfo.do");
-    }
+    ClosedPort closed;
     UntrustedTlsServer untrusted;
     server.reply("/slow", ScriptedReply::never());
-    engine.setTimeoutInterval(std::chrono::milliseconds(300));
 
     struct Case {
         const char* name;
         std::string url;
+        std::chrono::milliseconds timeout;
         HttpErrorCode code;
     } cases[] = {
-        {"nothing listening", closedURL, HttpErrorCode::CannotConnect},
-        {"reply slower than the time-out", server.url("/slow"), HttpErrorCode::TimedOut},
+        {"nothing listening", closed.baseURL() + "/imserver/class/getclassinfo.do", std::chrono::seconds(30),
+         HttpErrorCode::CannotConnect},
+        {"reply slower than the time-out", server.url("/slow"), std::chrono::milliseconds(300),
+         HttpErrorCode::TimedOut},
         {"certificate that fails validation", untrusted.baseURL() + "/imserver/class/getclassinfo.do",
-         HttpErrorCode::SecureConnectionFailed},
+         std::chrono::seconds(30), HttpErrorCode::SecureConnectionFailed},
     };
     for (const auto& c : cases) {
+        engine.setTimeoutInterval(c.timeout);
         EngineOutcome outcome;
         engine.postForm(c.url, {{"classCode", "C1"}}, engine.itemReply(imEnvelope, outcome.item()),
                         outcome.failure());
-        ASSERT_TRUE(outcome.wait()) << c.name;
+        ASSERT_TRUE(outcome.wait(std::chrono::seconds(20))) << c.name;
         EXPECT_EQ(outcome.shape, "failure") << c.name;
         EXPECT_EQ(outcome.httpStatus, 0) << c.name;
         ASSERT_TRUE(outcome.error) << c.name;
