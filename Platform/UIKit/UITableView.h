@@ -171,7 +171,7 @@ class UITableView : public UIScrollView {
     UITableViewStyle style() const { return style_; }
     std::shared_ptr<UITableViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<UITableViewDataSource> dataSource);
-    std::shared_ptr<UITableViewDelegate> tableDelegate() const { return delegate_.lock(); }
+    std::shared_ptr<UITableViewDelegate> delegate() const { return delegate_.lock(); }
     // Also the scroll view's delegate.
     void setDelegate(std::weak_ptr<UITableViewDelegate> delegate);
 
