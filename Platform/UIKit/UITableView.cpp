@@ -824,17 +824,12 @@ void UITableView::describe(ScreenDescription& description) const {
             line += " " + quotedForDescription(indexTitleShown(title));
     }
     description.addLine(line);
-    // Top to bottom as a person reads the list; what lies outside the visible part is not seen.
+}
+
+std::vector<std::shared_ptr<UIView>> UITableView::subviewsForDescription() const {
+    // Top to bottom, as a person reads the list, whatever order the rows were added in.
     std::vector<std::shared_ptr<UIView>> children(subviews().begin(), subviews().end());
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return a->frame().origin.y < b->frame().origin.y; });
-    CGRect visible = bounds();
-    description.indent();
-    for (const auto& child : children) {
-        CGRect frame = child->frame();
-        if (!CGRectIsEmpty(visible) && !CGRectIsEmpty(frame) && !CGRectIntersectsRect(frame, visible))
-            continue;
-        child->describeTree(description);
-    }
-    description.outdent();
+    return children;
 }

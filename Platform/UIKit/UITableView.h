@@ -285,7 +285,7 @@ class UITableView : public UIScrollView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    bool describesSubviews() const override { return false; }
+    std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "UITableView"; }
