@@ -1,0 +1,87 @@
+#include "Models/SessionKeychain.h"
+
+#include "Categories/Network/Sign.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Security/Keychain.h"
+
+namespace {
+
+const char* const kKeychainService = "KAVOStudentSession";
+const char* const kRawLoginKey = "RawLogin";
+const char* const kUserIdKey = "UserId";
+const char* const kRongTokenKey = "RongToken";
+const char* const kPasswordAccount = "Password";
+const char* const kAccessTokenAccount = "AccessToken";
+
+bool storeDefault(const std::string& key, const std::string& value) {
+    auto& defaults = UserDefaults::standard();
+    defaults.setObject(value, key);
+    defaults.synchronize();
+    return true;
+}
+
+bool removeDefault(const std::string& key) {
+    auto& defaults = UserDefaults::standard();
+    defaults.removeObjectForKey(key);
+    defaults.synchronize();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SessionKeychain::rawLogin() {
+    return UserDefaults::standard().stringForKey(kRawLoginKey);
+}
+
+bool SessionKeychain::setRawLogin(const std::string& rawLogin) {
+    return storeDefault(kRawLoginKey, rawLogin);
+}
+
+std::optional<std::string> SessionKeychain::userId() {
+    return UserDefaults::standard().stringForKey(kUserIdKey);
+}
+
+bool SessionKeychain::setUserId(const std::string& userId) {
+    return storeDefault(kUserIdKey, userId);
+}
+
+bool SessionKeychain::deleteUserId() {
+    return removeDefault(kUserIdKey);
+}
+
+std::optional<std::string> SessionKeychain::rongToken() {
+    return UserDefaults::standard().stringForKey(kRongTokenKey);
+}
+
+bool SessionKeychain::setRongToken(const std::string& rongToken) {
+    return storeDefault(kRongTokenKey, rongToken);
+}
+
+bool SessionKeychain::deleteRongToken() {
+    return removeDefault(kRongTokenKey);
+}
+
+std::optional<std::string> SessionKeychain::password() {
+    return Keychain::passwordForService(kKeychainService, kPasswordAccount);
+}
+
+bool SessionKeychain::setPassword(const std::string& password) {
+    auto stored = Sign::AES256Encrypt(password);
+    return stored && Keychain::setPassword(*stored, kKeychainService, kPasswordAccount);
+}
+
+bool SessionKeychain::deletePassword() {
+    return Keychain::deletePasswordForService(kKeychainService, kPasswordAccount);
+}
+
+std::optional<std::string> SessionKeychain::accessToken() {
+    return Keychain::passwordForService(kKeychainService, kAccessTokenAccount);
+}
+
+bool SessionKeychain::setAccessToken(const std::string& accessToken) {
+    return Keychain::setPassword(accessToken, kKeychainService, kAccessTokenAccount);
+}
+
+bool SessionKeychain::deleteAccessToken() {
+    return Keychain::deletePasswordForService(kKeychainService, kAccessTokenAccount);
+}
