@@ -110,6 +110,7 @@ void UIApplication::reset() {
     state_ = UIApplicationState::Inactive;
     badge_ = 0;
     statusBarStyle_ = UIStatusBarStyle::Default;
+    statusBarHidden_ = false;
     idleTimerDisabled_ = false;
     networkActivityIndicatorVisible_ = false;
     receivesRemoteControlEvents_ = false;

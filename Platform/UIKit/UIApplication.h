@@ -14,6 +14,7 @@ class UIApplication;
 class UIWindow;
 
 enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
+enum class UIStatusBarAnimation { None, Fade, Slide };
 
 enum UIUserNotificationType : unsigned {
     UIUserNotificationTypeNone = 0,
@@ -104,6 +105,11 @@ class UIApplication : public UIResponder {
     void setApplicationIconBadgeNumber(int number) { badge_ = number < 0 ? 0 : number; }
     UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(UIStatusBarStyle style, bool animated = false);
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden, UIStatusBarAnimation animation = UIStatusBarAnimation::None) {
+        (void)animation;
+        statusBarHidden_ = hidden;
+    }
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
@@ -168,6 +174,7 @@ class UIApplication : public UIResponder {
     UIApplicationState state_ = UIApplicationState::Inactive;
     int badge_ = 0;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
+    bool statusBarHidden_ = false;
     bool idleTimerDisabled_ = false;
     bool networkActivityIndicatorVisible_ = false;
     bool receivesRemoteControlEvents_ = false;

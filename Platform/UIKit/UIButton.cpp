@@ -182,29 +182,59 @@ CGRect UIButton::contentRectForBounds(CGRect bounds) const {
 
 namespace {
 
-// Places a box of `size` on one axis of `content` by the alignment; Fill takes the whole run.
-CGFloat alignedStart(CGFloat start, CGFloat length, CGFloat size, int alignment) {
-    switch (alignment) {
-        case 1:
-            return start;
-        case 2:
-            return start + length - size;
-        default:
-            return start + (length - size) / 2;
+enum class Placement { Leading, Centre, Trailing };
+
+Placement placement(UIControlContentHorizontalAlignment a) {
+    switch (a) {
+        case UIControlContentHorizontalAlignment::Left:
+        case UIControlContentHorizontalAlignment::Fill:
+            return Placement::Leading;
+        case UIControlContentHorizontalAlignment::Right:
+            return Placement::Trailing;
+        case UIControlContentHorizontalAlignment::Center:
+            break;
     }
+    return Placement::Centre;
 }
 
-int horizontalCode(UIControlContentHorizontalAlignment a) {
-    return a == UIControlContentHorizontalAlignment::Left || a == UIControlContentHorizontalAlignment::Fill
-               ? 1
-           : a == UIControlContentHorizontalAlignment::Right ? 2
-                                                             : 0;
+Placement placement(UIControlContentVerticalAlignment a) {
+    switch (a) {
+        case UIControlContentVerticalAlignment::Top:
+        case UIControlContentVerticalAlignment::Fill:
+            return Placement::Leading;
+        case UIControlContentVerticalAlignment::Bottom:
+            return Placement::Trailing;
+        case UIControlContentVerticalAlignment::Center:
+            break;
+    }
+    return Placement::Centre;
 }
 
-int verticalCode(UIControlContentVerticalAlignment a) {
-    return a == UIControlContentVerticalAlignment::Top || a == UIControlContentVerticalAlignment::Fill ? 1
-           : a == UIControlContentVerticalAlignment::Bottom                                            ? 2
-                                                                                                       : 0;
+// Where a box of `size` starts on one axis of a run from `start` of `length`.
+CGFloat alignedStart(CGFloat start, CGFloat length, CGFloat size, Placement p) {
+    switch (p) {
+        case Placement::Leading:
+            return start;
+        case Placement::Trailing:
+            return start + length - size;
+        case Placement::Centre:
+            break;
+    }
+    return start + (length - size) / 2;
+}
+
+// How far edge insets move a placed box: a centred box by half of the difference, as the
+// insets shrink the room it is centred in; a leading or trailing box by its own edge's inset.
+CGFloat insetShift(CGFloat lead, CGFloat trail, Placement p) {
+    switch (p) {
+        case Placement::Leading:
+            return lead;
+        case Placement::Trailing:
+            return -trail;
+        case Placement::Centre:
+            break;
+    }
+    return (lead - trail) / 2;
 }
 
 }  // namespace
@@ -214,12 +244,12 @@ CGRect UIButton::imageRectForContentRect(CGRect content) const {
     CGSize title = titleSize();
     CGFloat total =
         image.width + std::min(title.width, std::max<CGFloat>(0, content.size.width - image.width));
-    CGFloat x =
-        alignedStart(content.origin.x, content.size.width, total, horizontalCode(horizontalAlignment_));
-    CGFloat y =
-        alignedStart(content.origin.y, content.size.height, image.height, verticalCode(verticalAlignment_));
-    return CGRectMake(x + imageEdgeInsets_.left - imageEdgeInsets_.right,
-                      y + imageEdgeInsets_.top - imageEdgeInsets_.bottom, image.width, image.height);
+    Placement horizontal = placement(horizontalAlignment_), vertical = placement(verticalAlignment_);
+    CGFloat x = alignedStart(content.origin.x, content.size.width, total, horizontal);
+    CGFloat y = alignedStart(content.origin.y, content.size.height, image.height, vertical);
+    return CGRectMake(x + insetShift(imageEdgeInsets_.left, imageEdgeInsets_.right, horizontal),
+                      y + insetShift(imageEdgeInsets_.top, imageEdgeInsets_.bottom, vertical), image.width,
+                      image.height);
 }
 
 CGRect UIButton::titleRectForContentRect(CGRect content) const {
@@ -230,12 +260,12 @@ CGRect UIButton::titleRectForContentRect(CGRect content) const {
     CGFloat width = horizontalAlignment_ == UIControlContentHorizontalAlignment::Fill
                         ? available
                         : std::min(title.width, available);
-    CGFloat x = alignedStart(content.origin.x, content.size.width, image.width + width,
-                             horizontalCode(horizontalAlignment_)) +
-                image.width;
-    CGFloat y =
-        alignedStart(content.origin.y, content.size.height, title.height, verticalCode(verticalAlignment_));
-    return CGRectMake(x + titleEdgeInsets_.left, y + titleEdgeInsets_.top - titleEdgeInsets_.bottom, width,
+    Placement horizontal = placement(horizontalAlignment_), vertical = placement(verticalAlignment_);
+    CGFloat x =
+        alignedStart(content.origin.x, content.size.width, image.width + width, horizontal) + image.width;
+    CGFloat y = alignedStart(content.origin.y, content.size.height, title.height, vertical);
+    return CGRectMake(x + insetShift(titleEdgeInsets_.left, titleEdgeInsets_.right, horizontal),
+                      y + insetShift(titleEdgeInsets_.top, titleEdgeInsets_.bottom, vertical), width,
                       title.height);
 }
 
@@ -254,11 +284,21 @@ CGSize UIButton::sizeThatFits(CGSize size) const {
             std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom};
 }
 
+std::string UIButton::shownTitle() const {
+    if (auto attributed = attributedTitleForState(state())) return attributed->string();
+    return currentTitle();
+}
+
+std::string UIButton::accessibilityLabel() const {
+    if (auto title = shownTitle(); !title.empty()) return title;
+    if (auto image = currentImage()) return image->displayName();
+    if (auto background = currentBackgroundImage()) return background->displayName();
+    return UIControl::accessibilityLabel();
+}
+
 void UIButton::describe(ScreenDescription& description) const {
     std::string line = "button";
-    UIControlState current = state();
-    std::string title = currentTitle();
-    if (auto attributed = attributedTitleForState(current)) title = attributed->string();
+    std::string title = shownTitle();
     if (!title.empty()) line += " " + quotedForDescription(title);
     if (auto image = currentImage()) line += " image " + quotedForDescription(image->displayName());
     if (auto background = currentBackgroundImage())

@@ -143,7 +143,7 @@ void UITableView::loadStructure() {
     sectionIndexTitles_.clear();
     auto dataSource = this->dataSource();
     if (!dataSource) return;
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
     int count = std::max(0, dataSource->numberOfSectionsInTableView(*this));
     for (int s = 0; s < count; ++s) {
@@ -208,7 +208,7 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
 }
 
 void UITableView::discardVisibleContent() {
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     auto cells = std::move(shownCells_);
     shownCells_.clear();
     for (auto& [indexPath, cell] : cells) {
@@ -224,7 +224,7 @@ void UITableView::discardVisibleContent() {
 }
 
 std::shared_ptr<UIView> UITableView::makeSupplementaryView(int section, bool header) {
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
     auto view = header ? delegate.tableViewViewForHeaderInSection(*this, section)
                        : delegate.tableViewViewForFooterInSection(*this, section);
@@ -283,7 +283,7 @@ void UITableView::tile() {
             wantedFooters[s] = CGRectMake(0, y, width, section.footerHeight);
     }
 
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
     for (auto it = shownCells_.begin(); it != shownCells_.end();) {
         if (wantedRows.count(it->first)) {
@@ -465,7 +465,7 @@ void UITableView::applyUpdates(const Updates& u) {
         return;
     }
 
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> kept;
     for (auto& [old, cell] : shownCells_) {
         if (auto mapped = mapRow(old)) {
@@ -689,7 +689,7 @@ bool UITableView::tapRowAtIndexPath(const NSIndexPath& indexPath) {
 }
 
 void UITableView::selectionTap(const NSIndexPath& indexPath) {
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
     auto cell = cellForRowAtIndexPath(indexPath);
     if (cell && delegate.tableViewShouldHighlightRowAtIndexPath(*this, indexPath)) cell->setHighlighted(true);
@@ -730,7 +730,7 @@ bool UITableView::swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath) {
         return false;
     if (swipedRow_ == indexPath) return true;
     auto keep = shared_from_this();
-    auto strongDelegate = tableDelegate();
+    auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
     if (!dataSource->tableViewCanEditRowAtIndexPath(*this, indexPath)) return false;
     if (delegate.tableViewEditingStyleForRowAtIndexPath(*this, indexPath) !=
@@ -764,7 +764,7 @@ void UITableView::commitDeletion(const NSIndexPath& indexPath) {
     if (auto dataSource = this->dataSource())
         dataSource->tableViewCommitEditingStyle(*this, UITableViewCellEditingStyle::Delete, indexPath);
     if (swipedRow_ == indexPath) hideDeleteConfirmation(false);
-    if (auto delegate = tableDelegate()) delegate->tableViewDidEndEditingRowAtIndexPath(*this, indexPath);
+    if (auto d = delegate()) d->tableViewDidEndEditingRowAtIndexPath(*this, indexPath);
 }
 
 void UITableView::hideDeleteConfirmation(bool tellDelegate) {
@@ -774,7 +774,7 @@ void UITableView::hideDeleteConfirmation(bool tellDelegate) {
     if (auto shown = shownCells_.find(row); shown != shownCells_.end())
         shown->second->hideDeleteConfirmation();
     if (!tellDelegate) return;
-    if (auto delegate = tableDelegate()) delegate->tableViewDidEndEditingRowAtIndexPath(*this, row);
+    if (auto d = delegate()) d->tableViewDidEndEditingRowAtIndexPath(*this, row);
 }
 
 bool UITableView::tapSectionIndex(int index) {
@@ -824,17 +824,12 @@ void UITableView::describe(ScreenDescription& description) const {
             line += " " + quotedForDescription(indexTitleShown(title));
     }
     description.addLine(line);
-    // Top to bottom as a person reads the list; what lies outside the visible part is not seen.
+}
+
+std::vector<std::shared_ptr<UIView>> UITableView::subviewsForDescription() const {
+    // Top to bottom, as a person reads the list, whatever order the rows were added in.
     std::vector<std::shared_ptr<UIView>> children(subviews().begin(), subviews().end());
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return a->frame().origin.y < b->frame().origin.y; });
-    CGRect visible = bounds();
-    description.indent();
-    for (const auto& child : children) {
-        CGRect frame = child->frame();
-        if (!CGRectIsEmpty(visible) && !CGRectIsEmpty(frame) && !CGRectIntersectsRect(frame, visible))
-            continue;
-        child->describeTree(description);
-    }
-    description.outdent();
+    return children;
 }

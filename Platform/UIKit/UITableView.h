@@ -171,7 +171,7 @@ class UITableView : public UIScrollView {
     UITableViewStyle style() const { return style_; }
     std::shared_ptr<UITableViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<UITableViewDataSource> dataSource);
-    std::shared_ptr<UITableViewDelegate> tableDelegate() const { return delegate_.lock(); }
+    std::shared_ptr<UITableViewDelegate> delegate() const { return delegate_.lock(); }
     // Also the scroll view's delegate.
     void setDelegate(std::weak_ptr<UITableViewDelegate> delegate);
 
@@ -285,7 +285,7 @@ class UITableView : public UIScrollView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    bool describesSubviews() const override { return false; }
+    std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "UITableView"; }

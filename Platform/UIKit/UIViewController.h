@@ -130,12 +130,12 @@ class UIViewController : public UIResponder {
     // The children that share this screen's appearance: by default those whose views lie in
     // this screen's view; containers answer the one child they show.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;
+
+  private:
     friend class UIWindow;
     // Removes everything this screen presents at once, with disappearance for the visible one;
     // the window does it to the root it replaces.
     void tearDownPresentation();
-
-  private:
     UIViewController* outermost();
     // Takes `first` and what it presents off the screen; `reveal` shows this screen again.
     void finishPresentation(const std::shared_ptr<UIViewController>& first, bool animated, bool reveal,

@@ -39,6 +39,12 @@ void UIWindow::setHidden(bool hidden) {
     bool wasHidden = isHidden();
     if (wasHidden && !hidden) registerShown();
     UIView::setHidden(hidden);
+    if (hidden && isKeyWindow()) {
+        // The key role passes to the top-most window still shown, so messages meant for the key
+        // window stay visible.
+        auto shownWindows = visibleWindows();
+        keyWindowPointer = shownWindows.empty() ? nullptr : shownWindows.back().get();
+    }
     if (!root_ || wasHidden == hidden) return;
     // The screen a person sees is the root or the top of what it presents.
     auto shown = root_;
@@ -130,19 +136,20 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     // the tap first; the view's own touches follow unless a recogniser cancels them.
     bool recognized = false;
     bool touchesCancelled = false;
+    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     for (auto v = hit; v && !recognized; v = v->superview()) {
         auto recognizers = v->gestureRecognizers();
         for (const auto& recognizer : recognizers) {
             if (!recognizer->isEnabled() || !recognizer->recognizesTap()) continue;
-            recognized = true;
             recognizer->setLocationInWindow(point);
+            if (!recognizer->delegateAllows(touch)) continue;
+            recognized = true;
             recognizer->setState(UIGestureRecognizerState::Ended);
             recognizer->sendActions();
             touchesCancelled = touchesCancelled || recognizer->cancelsTouchesInView();
         }
     }
     if (touchesCancelled) return hit;
-    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     hit->touchesBegan({touch});
     hit->touchesEnded({touch});
     return hit;

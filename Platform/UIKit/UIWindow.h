@@ -13,7 +13,8 @@ inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
 inline constexpr UIWindowLevel UIWindowLevelAlert = 2000;
 
 // The root of a view tree on the screen. A window starts hidden with the main screen's bounds;
-// makeKeyAndVisible() shows it and makes it the key window. Shown windows stack by level, later
+// makeKeyAndVisible() shows it and makes it the key window; hiding the key window passes that
+// role to the top-most window still shown. Shown windows stack by level, later
 // ones above earlier ones of the same level. The window lays out its tree on a later turn of the
 // main loop after anything in it asks for layout.
 //

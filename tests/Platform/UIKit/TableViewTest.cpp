@@ -451,7 +451,7 @@ TEST_F(TableViewTest, DescribesHeadersAndRowsInViewTopToBottom) {
               "  header \"Z\"\n"
               "  row 0.0\n"
               "    label \"张三\"\n"
-              "  row 0.1 ›\n"
+              "  row 0.1 disclosure\n"
               "    label \"李四\"\n"
               "  header \"W\"\n"
               "  row 1.0 selected\n"
