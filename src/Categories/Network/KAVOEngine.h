@@ -80,7 +80,8 @@ class KAVOEngine : public HttpSessionManager {
                                      ItemSuccess success, Failure failure);
     Task gainRCIMInfo(const OptionalText& RCIMCode, ItemSuccess success, Failure failure);
 
-  private:
+  protected:
+    // The core every operation is built on; protected so that tests can drive it directly.
     using ReplyHandler = HttpSessionManager::JsonSuccess;
 
     static constexpr char accountPath[] = "/apis/usersv2.ashx";
