@@ -4,7 +4,7 @@
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Utils/SessionKeychain.h"
+#include "Models/SessionKeychain.h"
 
 namespace {
 

@@ -74,7 +74,10 @@ void JXScrollLabel::startScroll() {
     std::weak_ptr<JXScrollLabel> weak = std::static_pointer_cast<JXScrollLabel>(shared_from_this());
     CGFloat passLength = textLabel_->frame().size.width + fadeLength_;
     UIView::animateWithDuration(
-        leftToRightDuration, [this, passLength] { setContentOffset({passLength, contentOffset().y}); },
+        leftToRightDuration,
+        [this, passLength] {
+            setContentOffset({passLength, contentOffset().y});
+        },
         [weak](bool finished) {
             auto self = weak.lock();
             if (!self || !finished) return;

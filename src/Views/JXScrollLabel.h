@@ -13,7 +13,7 @@
 //   auto marquee = std::make_shared<JXScrollLabel>(CGRectMake(0, 0, 195, 22), title, 20);
 //   marquee->startScroll();
 class JXScrollLabel : public UIScrollView {
-  public:
+public:
     JXScrollLabel(CGRect frame, const std::string& text, CGFloat fontSize);
 
     const UILabelPtr& textLabel() const { return textLabel_; }
@@ -37,7 +37,7 @@ class JXScrollLabel : public UIScrollView {
 
     std::string className() const override { return "JXScrollLabel"; }
 
-  private:
+private:
     void placeCopy();
 
     UILabelPtr textLabel_;

@@ -6,13 +6,14 @@
 
 #include "AccountFixture.h"
 #include "Categories/Network/Sign.h"
+#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Security/Keychain.h"
-#include "Utils/SessionKeychain.h"
 
 namespace {
 
-// One session item: its operations and where the value must land.
+// One session item: its operations and where the value must land. `get` gives back what was set;
+// `stored` is what the item itself holds (for the password, its container).
 struct SessionItem {
     const char* name;
     std::function<std::optional<std::string>()> get;
@@ -20,19 +21,30 @@ struct SessionItem {
     std::function<bool()> remove;  // empty: the item is never deleted
     bool inKeychain;
     const char* key;
+    std::function<std::optional<std::string>()> stored;
 };
+
+std::optional<std::string> typedPassword() {
+    return Sign::AES256Decrypt(SessionKeychain::password().value_or(""));
+}
 
 const std::vector<SessionItem>& sessionItems() {
     static const std::vector<SessionItem> items = {
-        {"login name", SessionKeychain::rawLogin, SessionKeychain::setRawLogin, {}, false, "RawLogin"},
+        {"login name",
+         SessionKeychain::rawLogin,
+         SessionKeychain::setRawLogin,
+         {},
+         false,
+         "RawLogin",
+         SessionKeychain::rawLogin},
         {"user id", SessionKeychain::userId, SessionKeychain::setUserId, SessionKeychain::deleteUserId, false,
-         "UserId"},
+         "UserId", SessionKeychain::userId},
         {"chat token", SessionKeychain::rongToken, SessionKeychain::setRongToken,
-         SessionKeychain::deleteRongToken, false, "RongToken"},
-        {"password", SessionKeychain::password, SessionKeychain::setPassword, SessionKeychain::deletePassword,
-         true, "Password"},
+         SessionKeychain::deleteRongToken, false, "RongToken", SessionKeychain::rongToken},
+        {"password", typedPassword, SessionKeychain::setPassword, SessionKeychain::deletePassword, true,
+         "Password", SessionKeychain::password},
         {"access token", SessionKeychain::accessToken, SessionKeychain::setAccessToken,
-         SessionKeychain::deleteAccessToken, true, "AccessToken"},
+         SessionKeychain::deleteAccessToken, true, "AccessToken", SessionKeychain::accessToken},
     };
     return items;
 }
@@ -62,10 +74,10 @@ TEST_F(SessionKeychainTest, EachItemIsKeptWhereItBelongsAndSurvivesARelaunch) {
         EXPECT_TRUE(item.set(value));
         EXPECT_EQ(item.get(), value);
         if (item.inKeychain) {
-            EXPECT_EQ(keychainAccounts()[item.key], value);
+            EXPECT_EQ(keychainAccounts()[item.key], item.stored());
             EXPECT_TRUE(UserDefaults::standard().objectForKey(item.key).isNull());
         } else {
-            EXPECT_EQ(UserDefaults::standard().stringForKey(item.key), value);
+            EXPECT_EQ(UserDefaults::standard().stringForKey(item.key), item.stored());
             EXPECT_EQ(keychainAccounts().count(item.key), 0u);
         }
     }
@@ -97,14 +109,16 @@ TEST_F(SessionKeychainTest, DeletesLeaveTheLoginNameAndTheOtherItems) {
     EXPECT_TRUE(SessionKeychain::deleteUserId());
 }
 
-TEST_F(SessionKeychainTest, ThePasswordItemHoldsTheContainerThatGivesThePasswordBack) {
+TEST_F(SessionKeychainTest, ThePasswordIsKeptOnlyAsItsContainer) {
     const std::string typed = "Pa55 word中";
-    auto container = Sign::AES256Encrypt(typed);
-    ASSERT_TRUE(container);
-    SessionKeychain::setPassword(*container);
+    ASSERT_TRUE(SessionKeychain::setPassword(typed));
 
-    EXPECT_EQ(keychainAccounts()["Password"].find(typed), std::string::npos);
-    EXPECT_EQ(Sign::AES256Decrypt(SessionKeychain::password().value_or("")), typed);
+    std::string container = keychainAccounts()["Password"];
+    EXPECT_EQ(SessionKeychain::password(), container);
+    EXPECT_EQ(container.find("Pa55"), std::string::npos);
+    EXPECT_EQ(Sign::AES256Decrypt(container), typed);
+
+    // After sign-out the screen's prefill decrypts nothing into nothing.
     SessionKeychain::deletePassword();
     EXPECT_EQ(Sign::AES256Decrypt(SessionKeychain::password().value_or("")), std::nullopt);
 }

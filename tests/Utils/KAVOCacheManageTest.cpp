@@ -6,7 +6,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Utils/KAVOCacheManage.h"
-#include "Utils/SessionKeychain.h"
+#include "Models/SessionKeychain.h"
 #include "support/StoreFixture.h"
 
 namespace {

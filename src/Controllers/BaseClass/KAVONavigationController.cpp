@@ -12,11 +12,13 @@ void setUpAppearance() {
     bar.tintColor = UIColor::whiteColor();
     bar.barTintColor = kKAVOBarGreen;
     bar.alpha = 1.0;
-    bar.backgroundImage = UIImage::imageNamed("nav")->resizableImageWithCapInsets(UIEdgeInsetsMake(0, 5, 5, 5));
+    bar.backgroundImage =
+        UIImage::imageNamed("nav")->resizableImageWithCapInsets(UIEdgeInsetsMake(0, 5, 5, 5));
     bar.titleTextAttributes =
         TextAttributes{.foregroundColor = UIColor::whiteColor(), .font = UIFont::systemFontOfSize(19)};
     UIBarButtonItem::setAppearanceTitleTextAttributes(
-        {.foregroundColor = UIColor::whiteColor(), .font = UIFont::systemFontOfSize(17)}, UIControlStateNormal);
+        {.foregroundColor = UIColor::whiteColor(), .font = UIFont::systemFontOfSize(17)},
+        UIControlStateNormal);
     installKavoBackBarButtonItem();
 }
 
@@ -29,7 +31,8 @@ const std::shared_ptr<UIViewController>& withAppearance(const std::shared_ptr<UI
 
 }  // namespace
 
-KAVONavigationController::KAVONavigationController(const std::shared_ptr<UIViewController>& rootViewController)
+KAVONavigationController::KAVONavigationController(
+    const std::shared_ptr<UIViewController>& rootViewController)
     : UINavigationController(withAppearance(rootViewController)) {}
 
 bool KAVONavigationController::shouldAutorotate() const {
@@ -39,7 +42,8 @@ bool KAVONavigationController::shouldAutorotate() const {
 
 UIInterfaceOrientationMask KAVONavigationController::supportedInterfaceOrientations() const {
     auto top = topViewController();
-    return top ? top->supportedInterfaceOrientations() : UINavigationController::supportedInterfaceOrientations();
+    return top ? top->supportedInterfaceOrientations()
+               : UINavigationController::supportedInterfaceOrientations();
 }
 
 UIStatusBarStyle KAVONavigationController::preferredStatusBarStyle() const {

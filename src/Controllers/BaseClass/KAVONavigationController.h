@@ -11,7 +11,7 @@ inline const UIColor kKAVOBarGreen = UIColor::colorWithRGB255(44, 176, 147);
 // look of every navigation bar and bar button item (white on green, the "nav" background) and
 // the "返回" back item; rotation and the status bar follow its top screen.
 class KAVONavigationController : public UINavigationController {
-  public:
+public:
     explicit KAVONavigationController(const std::shared_ptr<UIViewController>& rootViewController);
 
     bool shouldAutorotate() const override;

@@ -9,7 +9,7 @@
 // tab's screen answer rotation and the status bar. It binds nothing itself; its subclass sets
 // itself up in viewDidLoad().
 class KAVOTabBarController : public UITabBarController {
-  public:
+public:
     explicit KAVOTabBarController(KAVOViewModelPtr viewModel);
 
     const KAVOViewModelPtr& viewModel() const { return viewModel_; }
@@ -21,6 +21,6 @@ class KAVOTabBarController : public UITabBarController {
 
     std::string className() const override { return "KAVOTabBarController"; }
 
-  private:
+private:
     KAVOViewModelPtr viewModel_;
 };

@@ -10,8 +10,9 @@
 
 // What the router asks of a screen class: it is a screen, made from its view model.
 template <class Screen, class ViewModel>
-concept KAVOViewProtocol = std::derived_from<Screen, UIViewController> && std::derived_from<ViewModel, KAVOViewModel> &&
-                           std::constructible_from<Screen, std::shared_ptr<ViewModel>>;
+concept KAVOViewProtocol =
+    std::derived_from<Screen, UIViewController> && std::derived_from<ViewModel, KAVOViewModel> &&
+    std::constructible_from<Screen, std::shared_ptr<ViewModel>>;
 
 // Base of the ordinary screens: holds its view model for life, binds to it once per view load
 // (bindViewModel() runs after the outermost viewDidLoad() has returned), reports a page view named
@@ -21,7 +22,7 @@ concept KAVOViewProtocol = std::derived_from<Screen, UIViewController> && std::d
 // Subclasses override viewDidLoad() and bindViewModel(), calling the base's first, and keep
 // their subscriptions in `disposeBag` so they end with the screen.
 class KAVOViewController : public UIViewController {
-  public:
+public:
     explicit KAVOViewController(KAVOViewModelPtr viewModel);
 
     const KAVOViewModelPtr& viewModel() const { return viewModel_; }
@@ -36,12 +37,12 @@ class KAVOViewController : public UIViewController {
 
     std::string className() const override { return "KAVOViewController"; }
 
-  protected:
+protected:
     void viewDidFinishLoading() override;
 
     DisposeBag disposeBag;
 
-  private:
+private:
     KAVOViewModelPtr viewModel_;
 };
 

@@ -27,19 +27,18 @@ void KAVOTableViewModel::initialize() {
     page = 1;
     perPage = 30;
 
-    requestRemoteDataCommand =
-        std::make_shared<Command>([weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(
-                                       shared_from_this()))](const Value& input) {
+    requestRemoteDataCommand = std::make_shared<Command>(
+        [weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(shared_from_this()))](
+            const Value& input) {
             auto self = weak.lock();
             if (!self) return Signal<Value>::empty();
             auto page = static_cast<unsigned>(input.integer());
             return self->requestRemoteDataSignalWithPage(page).takeUntil(self->lifetime.ended());
         });
 
-    shouldDisplayEmptyDataSet.bind(
-        combineLatest(requestRemoteDataCommand->executing(), dataSource.signal())
-            .map([](const std::tuple<bool, std::optional<KAVOSections>>& state) {
-                const auto& [executing, sections] = state;
-                return !executing && rowCount(sections) == 0;
-            }));
+    shouldDisplayEmptyDataSet.bind(combineLatest(requestRemoteDataCommand->executing(), dataSource.signal())
+                                       .map([](const std::tuple<bool, std::optional<KAVOSections>>& state) {
+                                           const auto& [executing, sections] = state;
+                                           return !executing && rowCount(sections) == 0;
+                                       }));
 }

@@ -13,7 +13,7 @@ using KAVOSections = std::vector<std::vector<Value>>;
 // Base of every list's view model: the rows the list screen shows, paging numbers, the side
 // index, the list flags the screen reads when its view loads, and the selection command.
 class KAVOTableViewModel : public KAVOViewModel {
-  public:
+public:
     using KAVOViewModel::KAVOViewModel;
 
     // Replacing it makes the list reload; none shows one empty section.
@@ -41,7 +41,7 @@ class KAVOTableViewModel : public KAVOViewModel {
 
     std::string className() const override { return "KAVOTableViewModel"; }
 
-  protected:
+protected:
     void initialize() override;
 };
 

@@ -28,7 +28,7 @@ std::shared_ptr<T> create(KAVOViewModelServicesPtr services, Value params = Valu
 // the same arguments that calls the base first and reads its parameters; it builds commands and
 // state in initialize(), calling the base's first, so that every constructor line has run by then.
 class KAVOViewModel : public Object {
-  public:
+public:
     // Proof that create() is making the view model; nothing else can produce one.
     class Creation {
         Creation() = default;
@@ -61,19 +61,17 @@ class KAVOViewModel : public Object {
 
     std::string className() const override { return "KAVOViewModel"; }
 
-  protected:
+protected:
     // Run once by create(), after the outermost constructor has returned.
     virtual void initialize();
 
-  private:
+private:
     template <class T>
     friend std::shared_ptr<T> create(KAVOViewModelServicesPtr services, Value params);
 
     KAVOViewModelServicesPtr services_;
     Value params_;
 };
-
-using KAVOViewModelPtr = std::shared_ptr<KAVOViewModel>;
 
 template <class T>
 std::shared_ptr<T> create(KAVOViewModelServicesPtr services, Value params) {

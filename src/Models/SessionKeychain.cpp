@@ -1,5 +1,6 @@
-#include "Utils/SessionKeychain.h"
+#include "Models/SessionKeychain.h"
 
+#include "Categories/Network/Sign.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Security/Keychain.h"
 
@@ -9,7 +10,7 @@ constexpr char kRawLoginKey[] = "RawLogin";
 constexpr char kUserIdKey[] = "UserId";
 constexpr char kRongTokenKey[] = "RongToken";
 
-constexpr char kKeychainService[] = "com.kavo.student.session";
+constexpr char kKeychainService[] = "KAVOStudentSession";
 constexpr char kPasswordAccount[] = "Password";
 constexpr char kAccessTokenAccount[] = "AccessToken";
 
@@ -66,8 +67,13 @@ std::optional<std::string> SessionKeychain::password() {
     return Keychain::passwordForService(kKeychainService, kPasswordAccount);
 }
 
-bool SessionKeychain::setPassword(const std::string& storedPasswordContainer) {
-    return Keychain::setPassword(storedPasswordContainer, kKeychainService, kPasswordAccount);
+bool SessionKeychain::setPassword(const std::string& password) {
+    std::optional<std::string> container = Sign::AES256Encrypt(password);
+    if (!container) {
+        deletePassword();
+        return false;
+    }
+    return Keychain::setPassword(*container, kKeychainService, kPasswordAccount);
 }
 
 bool SessionKeychain::deletePassword() {

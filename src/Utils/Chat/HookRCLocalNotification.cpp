@@ -1,0 +1,51 @@
+#include "Utils/Chat/HookRCLocalNotification.h"
+
+#include <memory>
+
+#include "Categories/StringUtil.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+
+namespace {
+
+const std::string kVersionPrefix = "Version:";
+const char* const kMentionedBody = ": [有人@了你]";
+const char* const kDefaultSoundName = "UILocalNotificationDefaultSoundName";
+
+std::string signedInStudentName() {
+    auto userId = SessionKeychain::userId();
+    if (!userId) return {};
+    auto account = AccountRecord::findFirstByAttribute("userId", *userId);
+    return account ? account->studentName : std::string();
+}
+
+}  // namespace
+
+void HookRCLocalNotification::hook() {
+    ChatClient::shared().setLocalNotificationPoster(&HookRCLocalNotification::postLocalNotification);
+}
+
+std::string HookRCLocalNotification::notificationBody(const std::string& body, const Value& userInfo,
+                                                      const std::string& studentName) {
+    std::string shown = body.starts_with(kVersionPrefix) ? body.substr(kVersionPrefix.size()) : body;
+    bool groupMessage = userInfo["rc"]["cType"].string() == "GRP";
+    // The body is "<sender>:<summary>"; a mention is "@<name> " with its blank.
+    if (groupMessage && !studentName.empty() && myContainsString(shown, "@" + studentName + " ")) {
+        shown = shown.substr(0, shown.find(':')) + kMentionedBody;
+    }
+    return shown;
+}
+
+void HookRCLocalNotification::postLocalNotification(const std::string& body, const Value& userInfo) {
+    // The chat client posts from its own thread; the store and the application live on the main one.
+    dispatchMain([body, userInfo] {
+        static const auto notification = std::make_shared<UILocalNotification>();
+        notification->alertBody = notificationBody(body, userInfo, signedInStudentName());
+        notification->userInfo = userInfo;
+        notification->soundName = kDefaultSoundName;
+        UIApplication::sharedApplication().scheduleLocalNotification(notification);
+    });
+}

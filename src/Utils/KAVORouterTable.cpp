@@ -1,0 +1,34 @@
+#include <typeinfo>
+
+#include "Controllers/BaseClass/KAVOViewController.h"
+#include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/GuidePage/GuidePageViewController.h"
+#include "Controllers/HomePage/HomePageViewController.h"
+#include "Controllers/Login/LoginViewController.h"
+#include "Utils/KAVORouter.h"
+
+namespace {
+
+template <class ViewModel, class Screen>
+requires KAVOViewProtocol<Screen, ViewModel> KAVORouter::Route route(std::string viewModelClass,
+                                                                     std::string screenClass) {
+    return {std::move(viewModelClass), std::move(screenClass),
+            [](const KAVOViewModelPtr& viewModel) -> std::shared_ptr<UIViewController> {
+                // A subclass without a row of its own is not shown by its base's screen.
+                if (!viewModel || typeid(*viewModel) != typeid(ViewModel)) return nullptr;
+                return std::make_shared<Screen>(std::static_pointer_cast<ViewModel>(viewModel));
+            }};
+}
+
+}  // namespace
+
+// Each screen's view model, in the order the features were added.
+const std::vector<KAVORouter::Route>& KAVORouter::routes() {
+    static const std::vector<Route> table = {
+        route<LoginViewModel, LoginViewController>("LoginViewModel", "LoginViewController"),
+        route<HomePageViewModel, HomePageViewController>("HomePageViewModel", "HomePageViewController"),
+        route<KAVOWebViewModel, KAVOWebViewController>("KAVOWebViewModel", "KAVOWebViewController"),
+        route<GuidePageViewModel, GuidePageViewController>("GuidePageViewModel", "GuidePageViewController"),
+    };
+    return table;
+}
