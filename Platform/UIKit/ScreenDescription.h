@@ -5,11 +5,12 @@
 
 // What a person sees on a screen, as indented lines of text: each view that shows something
 // adds its line, and what it contains is indented one step below it. Tests compare it and the
-// terminal prints it.
+// terminal prints it. A line names the kind of thing, then its quoted text, then its states:
+// `bar button "完成"`, `tab "我的" badge "3" selected`, `button "登录" disabled`.
 //
 //   ScreenDescription d;
 //   window->describeTree(d);
-//   d.text();   // "[nav] 我的\n  label \"你好\"\n  button \"登录\" disabled\n"
+//   d.text();   // "navigation bar \"我的\"\n  bar button \"完成\"\n"
 class ScreenDescription {
   public:
     struct Line {

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
@@ -252,6 +253,8 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
 }
 
 void UIView::setNeedsLayout() {
+    // What a view does to itself while laying out is the layout; it asks for no further pass.
+    if (inLayout_) return;
     needsLayout_ = true;
     if (UIWindow* w = rootWindow()) w->scheduleLayout();
 }
@@ -259,7 +262,12 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
     if (needsLayout_) {
         needsLayout_ = false;
+        inLayout_ = true;
+        auto* controller = dynamic_cast<UIViewController*>(viewController_);
+        if (controller) controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller) controller->viewDidLayoutSubviews();
+        inLayout_ = false;
     }
     auto children = subviews_;
     for (auto& child : children) child->layoutIfNeeded();
@@ -318,24 +326,50 @@ void UIView::removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&
     recognizers_.erase(it);
 }
 
-void UIView::describeTree(ScreenDescription& description) const {
-    describeTree(description, CGRectZero, false);
+bool UIView::showsWithin(Clip& clip) const {
+    if (hidden_ || alpha_ <= kInvisibleAlpha) return false;
+    CGRect inWindow = convertRectToView(bounds_, nullptr);
+    // A view without area may still hold visible subviews, so only views with area are cut.
+    if (clip.active && !CGRectIsEmpty(bounds_) && !CGRectIntersectsRect(inWindow, clip.rect)) return false;
+    if (clipsToBounds() || dynamic_cast<const UIWindow*>(this)) {
+        clip.rect = clip.active ? CGRectIntersection(clip.rect, inWindow) : inWindow;
+        clip.active = true;
+    }
+    return true;
 }
 
-void UIView::describeTree(ScreenDescription& description, CGRect clipInWindow, bool clipped) const {
-    if (hidden_ || alpha_ <= kInvisibleAlpha) return;
-    CGRect inWindow = convertRectToView(bounds_, nullptr);
-    bool hasArea = !CGRectIsEmpty(bounds_);
-    if (clipped && hasArea && !CGRectIntersectsRect(inWindow, clipInWindow)) return;
+void UIView::describeTree(ScreenDescription& description) const {
+    describeTree(description, Clip{});
+}
+
+void UIView::describeTree(ScreenDescription& description, Clip clip) const {
+    if (!showsWithin(clip)) return;
     size_t before = description.lineCount();
     describe(description);
     if (!describesSubviews()) return;
     bool added = description.lineCount() > before;
-    if (clipsToBounds() || dynamic_cast<const UIWindow*>(this)) {
-        clipInWindow = clipped ? CGRectIntersection(clipInWindow, inWindow) : inWindow;
-        clipped = true;
-    }
     if (added) description.indent();
-    for (const auto& child : subviews_) child->describeTree(description, clipInWindow, clipped);
+    for (const auto& child : subviewsForDescription()) child->describeTree(description, clip);
     if (added) description.outdent();
+}
+
+void UIView::forEachVisibleView(const std::function<bool(const std::shared_ptr<UIView>&)>& visit) {
+    forEachVisibleView(visit, Clip{});
+}
+
+void UIView::forEachVisibleView(const std::function<bool(const std::shared_ptr<UIView>&)>& visit, Clip clip) {
+    if (!showsWithin(clip)) return;
+    if (!visit(std::static_pointer_cast<UIView>(shared_from_this())) || !describesSubviews()) return;
+    for (const auto& child : subviewsForDescription()) child->forEachVisibleView(visit, clip);
+}
+
+CGRect UIView::visibleRectInWindow() const {
+    if (!isVisibleInTree() || !rootWindow()) return CGRectZero;
+    CGRect visible = convertRectToView(bounds_, nullptr);
+    for (const UIView* v = superview_; v; v = v->superview_) {
+        if (v->clipsToBounds() || dynamic_cast<const UIWindow*>(v)) {
+            visible = CGRectIntersection(visible, v->convertRectToView(v->bounds_, nullptr));
+        }
+    }
+    return visible;
 }

@@ -158,15 +158,28 @@ class UIView : public UIResponder {
         return recognizers_;
     }
 
+    // The text a person reads on this view, by which tests and the terminal find it: a label's
+    // text, a button's title, a bar item's title. Plain views answer what was set, if anything.
+    virtual std::string accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
+
     // What a person sees of this view alone (its own lines, not its subviews'). Plain views
     // show nothing; controls add their text and state.
     virtual void describe(ScreenDescription& description) const { (void)description; }
     // Whether describeTree() should continue into the subviews; views that describe their
     // content themselves answer false.
     virtual bool describesSubviews() const { return true; }
+    // The subviews in the order a person reads them; z-order unless a container knows better.
+    virtual std::vector<std::shared_ptr<UIView>> subviewsForDescription() const { return subviews_; }
     // This view and its visible subviews, skipping hidden, transparent and clipped-away ones;
     // subviews are indented below a view that added a line.
     void describeTree(ScreenDescription& description) const;
+    // Visits this view and the subviews a person can see, in reading order, as describeTree()
+    // does; the visitor answers whether to go on into the view's subviews.
+    void forEachVisibleView(const std::function<bool(const std::shared_ptr<UIView>& view)>& visit);
+    // The part of this view a person can see, in window coordinates: its rectangle cut by every
+    // clipping ancestor and the window; CGRectZero when nothing of it shows.
+    CGRect visibleRectInWindow() const;
 
     // Animations end on the main loop: the changes apply at once, and the completion runs with
     // `true` after delay + duration on the main run loop's clock.
@@ -186,7 +199,15 @@ class UIView : public UIResponder {
     std::string className() const override { return "UIView"; }
 
   private:
-    void describeTree(ScreenDescription& description, CGRect clipInWindow, bool clipped) const;
+    // Clip state of a walk down the tree, in window coordinates.
+    struct Clip {
+        CGRect rect;
+        bool active = false;
+    };
+    // Whether this view shows inside `clip`; if so, narrows `clip` for its subviews.
+    bool showsWithin(Clip& clip) const;
+    void describeTree(ScreenDescription& description, Clip clip) const;
+    void forEachVisibleView(const std::function<bool(const std::shared_ptr<UIView>&)>& visit, Clip clip);
     void attachSubview(const std::shared_ptr<UIView>& view, size_t index);
     void notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool after);
     UIWindow* rootWindow() const;
@@ -208,8 +229,10 @@ class UIView : public UIResponder {
     UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
     CALayer layer_;
     bool needsLayout_ = true;
+    bool inLayout_ = false;
     UIResponder* viewController_ = nullptr;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
+    std::string accessibilityLabel_;
 };
 
 using UIViewPtr = std::shared_ptr<UIView>;

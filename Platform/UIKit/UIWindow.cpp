@@ -5,6 +5,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
 
 namespace {
 
@@ -35,8 +36,42 @@ void UIWindow::registerShown() {
 }
 
 void UIWindow::setHidden(bool hidden) {
-    if (isHidden() && !hidden) registerShown();
+    bool wasHidden = isHidden();
+    if (wasHidden && !hidden) registerShown();
     UIView::setHidden(hidden);
+    if (hidden && isKeyWindow()) {
+        // The key role passes to the top-most window still shown, so messages meant for the key
+        // window stay visible.
+        auto shownWindows = visibleWindows();
+        keyWindowPointer = shownWindows.empty() ? nullptr : shownWindows.back().get();
+    }
+    if (!root_ || wasHidden == hidden) return;
+    // The screen a person sees is the root or the top of what it presents.
+    auto shown = root_;
+    while (shown->presentedViewController()) shown = shown->presentedViewController();
+    shown->beginAppearanceTransition(!hidden, false);
+    shown->endAppearanceTransition();
+}
+
+void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& controller) {
+    if (controller == root_) return;
+    auto old = root_;
+    bool shown = !isHidden();
+    if (old) old->tearDownPresentation();
+    root_ = controller;
+    if (controller) {
+        auto view = controller->view();
+        view->setFrame(bounds());
+        insertSubview(view, 0);
+    }
+    if (shown && old) old->beginAppearanceTransition(false, false);
+    if (shown && controller) controller->beginAppearanceTransition(true, false);
+    if (old) {
+        auto oldView = old->viewIfLoaded();
+        if (oldView && oldView->superview().get() == this) oldView->removeFromSuperview();
+    }
+    if (shown && old) old->endAppearanceTransition();
+    if (shown && controller) controller->endAppearanceTransition();
 }
 
 void UIWindow::makeKeyAndVisible() {
@@ -69,6 +104,13 @@ std::vector<std::shared_ptr<UIWindow>> UIWindow::visibleWindows() {
         return a->shownOrder_ < b->shownOrder_;
     });
     return shown;
+}
+
+void UIWindow::layoutSubviews() {
+    for (auto c = root_; c; c = c->presentedViewController()) {
+        auto view = c->viewIfLoaded();
+        if (view && view->superview().get() == this) view->setFrame(bounds());
+    }
 }
 
 void UIWindow::layoutNow() {

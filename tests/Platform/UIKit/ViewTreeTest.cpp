@@ -236,3 +236,22 @@ TEST(ViewTreeTest, WindowTapGoesToTheTapRecogniserBeforeTheControl) {
     EXPECT_EQ(cardTaps, 2);
     EXPECT_EQ(controlTaps, 2);
 }
+
+TEST(WindowTest, WindowsStackByLevelAndHidingTheKeyWindowPassesTheKeyOn) {
+    auto main = std::make_shared<UIWindow>();
+    auto sheet = std::make_shared<UIWindow>();
+    auto overlay = std::make_shared<UIWindow>();
+    sheet->setWindowLevel(UIWindowLevelAlert);
+    main->makeKeyAndVisible();
+    sheet->makeKeyAndVisible();
+    overlay->setHidden(false);
+    EXPECT_EQ(UIWindow::visibleWindows(), (std::vector<std::shared_ptr<UIWindow>>{main, overlay, sheet}));
+    EXPECT_EQ(UIWindow::keyWindow(), sheet);
+
+    sheet->setHidden(true);
+    EXPECT_EQ(UIWindow::keyWindow(), overlay);
+    overlay.reset();
+    EXPECT_EQ(UIWindow::keyWindow(), nullptr) << "a window that is gone is no longer key";
+    main->makeKeyWindow();
+    EXPECT_EQ(UIWindow::visibleWindows(), (std::vector<std::shared_ptr<UIWindow>>{main}));
+}
