@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Views/ViewAncestor.h"
 
 namespace {
 
@@ -25,16 +26,12 @@ std::shared_ptr<UIButton> IncreasedView::addButton(const std::string& title, CGR
     button->setBackgroundColor(kButtonColor);
     button->layer().cornerRadius = 4;
     button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    // The view is found through the tree, so a button never calls into a view that is gone.
     button->addTarget(
         nullptr,
         [block](const std::shared_ptr<UIControl>& sender) {
-            for (auto v = sender->superview(); v; v = v->superview()) {
-                if (auto owner = std::dynamic_pointer_cast<IncreasedView>(v)) {
-                    if (auto callback = (*owner).*block) callback();
-                    return;
-                }
-            }
+            auto owner = ancestorOfType<IncreasedView>(sender);
+            if (!owner) return;
+            if (auto callback = (*owner).*block) callback();
         },
         UIControlEventTouchUpInside);
     addSubview(button);
