@@ -284,11 +284,21 @@ CGSize UIButton::sizeThatFits(CGSize size) const {
             std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom};
 }
 
+std::string UIButton::shownTitle() const {
+    if (auto attributed = attributedTitleForState(state())) return attributed->string();
+    return currentTitle();
+}
+
+std::string UIButton::accessibilityLabel() const {
+    if (auto title = shownTitle(); !title.empty()) return title;
+    if (auto image = currentImage()) return image->displayName();
+    if (auto background = currentBackgroundImage()) return background->displayName();
+    return UIControl::accessibilityLabel();
+}
+
 void UIButton::describe(ScreenDescription& description) const {
     std::string line = "button";
-    UIControlState current = state();
-    std::string title = currentTitle();
-    if (auto attributed = attributedTitleForState(current)) title = attributed->string();
+    std::string title = shownTitle();
     if (!title.empty()) line += " " + quotedForDescription(title);
     if (auto image = currentImage()) line += " image " + quotedForDescription(image->displayName());
     if (auto background = currentBackgroundImage())

@@ -87,6 +87,8 @@ class UIButton : public UIControl {
     // Image and title side by side plus the content insets.
     CGSize sizeThatFits(CGSize size) const override;
     void describe(ScreenDescription& description) const override;
+    // The shown title; for a picture button, the picture's name, as UIKit names it.
+    std::string accessibilityLabel() const override;
 
     std::string className() const override { return "UIButton"; }
 
@@ -102,6 +104,7 @@ class UIButton : public UIControl {
     template <class Getter>
     auto lookup(UIControlState state, Getter get) const -> decltype(get(StateValues{}));
     UIColor defaultTitleColor(UIControlState state) const;
+    std::string shownTitle() const;
     void updateShownContent();
     CGSize titleSize() const;
     CGSize imageSize() const;

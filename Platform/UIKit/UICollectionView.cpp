@@ -21,6 +21,8 @@ UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionVie
 
 UICollectionView::~UICollectionView() {
     if (layout_ && layout_->collectionView_ == this) layout_->collectionView_ = nullptr;
+    // Cells someone else still holds no longer belong to a collection view.
+    for (auto& [indexPath, cell] : shownCells_) cell->collectionView_ = nullptr;
 }
 
 void UICollectionView::setCollectionViewLayout(std::shared_ptr<UICollectionViewLayout> layout,
@@ -350,18 +352,14 @@ void UICollectionView::cellTapped(UICollectionViewCell& cell) {
 
 void UICollectionView::describe(ScreenDescription& description) const {
     description.addLine("collection");
+}
+
+std::vector<std::shared_ptr<UIView>> UICollectionView::subviewsForDescription() const {
+    // Row by row, left to right, as a person reads a grid.
     std::vector<std::shared_ptr<UIView>> children(subviews().begin(), subviews().end());
     std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
         CGPoint pa = a->frame().origin, pb = b->frame().origin;
         return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
     });
-    CGRect visible = bounds();
-    description.indent();
-    for (const auto& child : children) {
-        CGRect frame = child->frame();
-        if (!CGRectIsEmpty(visible) && !CGRectIsEmpty(frame) && !CGRectIntersectsRect(frame, visible))
-            continue;
-        child->describeTree(description);
-    }
-    description.outdent();
+    return children;
 }

@@ -139,7 +139,7 @@ class UICollectionView : public UIScrollView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    bool describesSubviews() const override { return false; }
+    std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override;
 
     std::string className() const override { return "UICollectionView"; }
 

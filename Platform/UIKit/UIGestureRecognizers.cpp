@@ -1,20 +1,22 @@
 #include "Platform/UIKit/UIGestureRecognizers.h"
 
-#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 
-bool canPerform(const UIGestureRecognizer& recognizer) {
+// An enabled recogniser on a view that takes touches, whose delegate lets it begin at `location`.
+bool canPerform(UIGestureRecognizer& recognizer, CGPoint location) {
     auto view = recognizer.view();
-    return recognizer.isEnabled() && view && view->isInteractiveInTree();
+    if (!recognizer.isEnabled() || !view || !view->isInteractiveInTree()) return false;
+    recognizer.setLocationInWindow(location);
+    return recognizer.delegateAllows(UITouch{location, view->window(), view, 1});
 }
 
 }  // namespace
 
 bool UITapGestureRecognizer::performTap(CGPoint locationInWindow) {
-    if (!canPerform(*this)) return false;
+    if (!canPerform(*this, locationInWindow)) return false;
     auto keep = shared_from_this();
-    setLocationInWindow(locationInWindow);
     setState(UIGestureRecognizerState::Ended);
     sendActions();
     setState(UIGestureRecognizerState::Possible);
@@ -22,9 +24,8 @@ bool UITapGestureRecognizer::performTap(CGPoint locationInWindow) {
 }
 
 bool UILongPressGestureRecognizer::performLongPress(CGPoint locationInWindow) {
-    if (!canPerform(*this)) return false;
+    if (!canPerform(*this, locationInWindow)) return false;
     auto keep = shared_from_this();
-    setLocationInWindow(locationInWindow);
     for (auto state : {UIGestureRecognizerState::Began, UIGestureRecognizerState::Ended}) {
         setState(state);
         sendActions();
@@ -58,7 +59,7 @@ void UIPanGestureRecognizer::drive(UIGestureRecognizerState state, CGPoint locat
 }
 
 bool UIPanGestureRecognizer::performPan(CGPoint startInWindow, CGPoint translation, CGPoint velocity) {
-    if (!canPerform(*this)) return false;
+    if (!canPerform(*this, startInWindow)) return false;
     auto keep = shared_from_this();
     CGPoint end{startInWindow.x + translation.x, startInWindow.y + translation.y};
     drive(UIGestureRecognizerState::Began, startInWindow, CGPointZero, CGPointZero);

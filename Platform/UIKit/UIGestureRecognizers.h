@@ -7,7 +7,8 @@
 
 // The kinds of gesture the app attaches to views. A window's tap reaches tap recognisers; the
 // other gestures are performed by tests and the terminal the way a person's finger would, and
-// only on a recogniser that is enabled and attached to a view that takes touches.
+// only on a recogniser that is enabled, attached to a view that takes touches, and allowed by
+// its delegate.
 
 // One or more taps with one or more fingers; a plain one-finger single tap takes a window's taps.
 class UITapGestureRecognizer : public UIGestureRecognizer {
@@ -21,6 +22,9 @@ class UITapGestureRecognizer : public UIGestureRecognizer {
     bool recognizesTap() const override {
         return numberOfTapsRequired_ == 1 && numberOfTouchesRequired_ == 1;
     }
+    // A tap waits for `other` to fail; a tap here never moves, so a pan or swipe always has
+    // failed by then and the tap goes ahead.
+    void requireGestureRecognizerToFail(const std::shared_ptr<UIGestureRecognizer>& other) { (void)other; }
 
     // A person's taps with the required count of taps and fingers at `locationInWindow`.
     bool performTap(CGPoint locationInWindow);

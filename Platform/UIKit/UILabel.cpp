@@ -22,21 +22,19 @@ UILabel::UILabel(CGRect frame) : UIView(frame) {
 
 void UILabel::setText(std::string text) {
     text_ = std::move(text);
-    attributed_ = false;
-    attributes_ = {};
+    lineSpacing_.reset();
 }
 
 NSAttributedString UILabel::attributedText() const {
-    if (attributed_) return NSAttributedString(text_, attributes_);
-    return NSAttributedString(text_, {font_, textColor_, std::nullopt});
+    TextAttributes attributes{textColor_, font_};
+    return NSAttributedString(text_, attributes, lineSpacing_);
 }
 
 void UILabel::setAttributedText(const NSAttributedString& text) {
     text_ = text.string();
-    attributes_ = text.attributes();
-    attributed_ = true;
-    if (attributes_.font) font_ = *attributes_.font;
-    if (attributes_.foregroundColor) textColor_ = *attributes_.foregroundColor;
+    lineSpacing_ = text.lineSpacing();
+    if (text.attributes().font) font_ = *text.attributes().font;
+    if (text.attributes().foregroundColor) textColor_ = *text.attributes().foregroundColor;
 }
 
 void UILabel::setFont(const UIFont& font) {

@@ -70,16 +70,16 @@ class UILabel : public UIView {
     // A control that shows this label as part of its own line leaves it out of descriptions.
     void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
     void describe(ScreenDescription& description) const override;
+    std::string accessibilityLabel() const override { return text_; }
 
     std::string className() const override { return "UILabel"; }
 
   private:
-    CGFloat lineSpacing() const { return attributes_.lineSpacing.value_or(0); }
+    CGFloat lineSpacing() const { return lineSpacing_.value_or(0); }
     std::string truncatedLine(const std::string& fullRest, const std::string& line, CGFloat width) const;
 
     std::string text_;
-    UITextAttributes attributes_;
-    bool attributed_ = false;
+    std::optional<CGFloat> lineSpacing_;
     UIFont font_ = UIFont::systemFontOfSize(17);
     UIColor textColor_ = UIColor::blackColor();
     std::optional<UIColor> highlightedTextColor_;

@@ -86,7 +86,6 @@ class UISearchBar : public UIView {
     // search key and the cancel button tell the delegate.
     bool tap();
     bool typeText(const std::string& text) { return field_->typeText(text); }
-    bool deleteBackward() { return field_->deleteBackward(); }
     bool pressSearch() { return field_->pressReturn(); }
     bool tapCancelButton();
 

@@ -4,10 +4,31 @@
 
 #include "Platform/Foundation/Log.h"
 
+// One segment's area: named by the segment's text, and tapping it taps the segment.
+class UISegmentedControl::SegmentView : public UIView {
+  public:
+    explicit SegmentView(UISegmentedControl& control) : control_(control) {}
+
+    std::string accessibilityLabel() const override { return control_.shownText(index()); }
+    void touchesEnded(const std::vector<UITouch>& touches) override {
+        if (!touches.empty() && pointInside(touches.front().locationInView(this)))
+            control_.tapSegment(index());
+    }
+
+  private:
+    int index() const {
+        for (int i = 0; i < control_.numberOfSegments(); ++i) {
+            if (control_.segments_[static_cast<size_t>(i)].view.get() == this) return i;
+        }
+        return UISegmentedControlNoSegment;
+    }
+    UISegmentedControl& control_;
+};
+
 UISegmentedControl::UISegmentedControl() = default;
 
 UISegmentedControl::UISegmentedControl(const std::vector<Item>& items) {
-    for (const auto& item : items) segments_.push_back({item});
+    for (const auto& item : items) insert(item, numberOfSegments());
     setFrame(CGRectMake(0, 0, 60 * static_cast<CGFloat>(items.size()), 29));
 }
 
@@ -43,8 +64,11 @@ void UISegmentedControl::setImage(std::shared_ptr<UIImage> image, int segment) {
 
 void UISegmentedControl::insert(Item item, int segment) {
     int at = std::clamp(segment, 0, numberOfSegments());
-    segments_.insert(segments_.begin() + at, Segment{std::move(item)});
+    auto view = std::make_shared<SegmentView>(*this);
+    segments_.insert(segments_.begin() + at, Segment{std::move(item), true, 0, view});
+    addSubview(view);
     if (selectedIndex_ >= at) ++selectedIndex_;
+    setNeedsLayout();
 }
 
 void UISegmentedControl::insertSegmentWithTitle(const std::string& title, int segment, bool animated) {
@@ -60,7 +84,9 @@ void UISegmentedControl::insertSegmentWithImage(std::shared_ptr<UIImage> image, 
 void UISegmentedControl::removeSegmentAtIndex(int segment, bool animated) {
     (void)animated;
     if (!valid(segment)) return;
+    segments_[static_cast<size_t>(segment)].view->removeFromSuperview();
     segments_.erase(segments_.begin() + segment);
+    setNeedsLayout();
     if (selectedIndex_ == segment) {
         selectedIndex_ = UISegmentedControlNoSegment;
     } else if (selectedIndex_ > segment) {
@@ -69,6 +95,7 @@ void UISegmentedControl::removeSegmentAtIndex(int segment, bool animated) {
 }
 
 void UISegmentedControl::removeAllSegments() {
+    for (auto& s : segments_) s.view->removeFromSuperview();
     segments_.clear();
     selectedIndex_ = UISegmentedControlNoSegment;
 }
@@ -83,6 +110,7 @@ bool UISegmentedControl::isEnabledForSegmentAtIndex(int segment) const {
 
 void UISegmentedControl::setWidthForSegmentAtIndex(CGFloat width, int segment) {
     if (valid(segment)) segments_[static_cast<size_t>(segment)].width = std::max<CGFloat>(0, width);
+    setNeedsLayout();
 }
 
 CGFloat UISegmentedControl::widthForSegmentAtIndex(int segment) const {
@@ -101,22 +129,27 @@ CGFloat UISegmentedControl::widthForSegmentAtIndex(int segment) const {
     return std::max<CGFloat>(0, bounds().size.width - fixed) / shared;
 }
 
-void UISegmentedControl::setTitleTextAttributes(const UITextAttributes& attributes, UIControlState state) {
+void UISegmentedControl::setTitleTextAttributes(const TextAttributes& attributes, UIControlState state) {
     titleAttributes_[state] = attributes;
 }
 
-UITextAttributes UISegmentedControl::titleTextAttributesForState(UIControlState state) const {
+TextAttributes UISegmentedControl::titleTextAttributesForState(UIControlState state) const {
     auto it = titleAttributes_.find(state);
-    return it == titleAttributes_.end() ? UITextAttributes{} : it->second;
+    return it == titleAttributes_.end() ? TextAttributes{} : it->second;
 }
 
-int UISegmentedControl::segmentAtPoint(CGPoint point) const {
+void UISegmentedControl::layoutSubviews() {
     CGFloat x = 0;
     for (int i = 0; i < numberOfSegments(); ++i) {
-        x += widthForSegmentAtIndex(i);
-        if (point.x < x) return i;
+        CGFloat width = widthForSegmentAtIndex(i);
+        segments_[static_cast<size_t>(i)].view->setFrame(CGRectMake(x, 0, width, bounds().size.height));
+        x += width;
     }
-    return numberOfSegments() - 1;
+}
+
+std::string UISegmentedControl::shownText(int index) const {
+    if (auto image = imageForSegmentAtIndex(index)) return image->displayName();
+    return titleForSegmentAtIndex(index);
 }
 
 bool UISegmentedControl::tapSegment(int index) {
@@ -134,17 +167,10 @@ bool UISegmentedControl::tapSegment(int index) {
     return true;
 }
 
-void UISegmentedControl::touchesEnded(const std::vector<UITouch>& touches) {
-    if (touches.empty()) return;
-    CGPoint point = touches.front().locationInView(this);
-    if (pointInside(point)) tapSegment(segmentAtPoint(point));
-}
-
 void UISegmentedControl::describe(ScreenDescription& description) const {
     std::string line = "segments";
     for (int i = 0; i < numberOfSegments(); ++i) {
-        auto image = imageForSegmentAtIndex(i);
-        std::string shown = quotedForDescription(image ? image->displayName() : titleForSegmentAtIndex(i));
+        std::string shown = quotedForDescription(shownText(i));
         line += " " + (i == selectedIndex_ ? "[" + shown + "]" : shown);
     }
     description.addLine(line + stateSuffix());

@@ -14,7 +14,8 @@ inline constexpr int UISegmentedControlNoSegment = -1;
 
 // A row of segments of which one is selected. A person's tap on another segment selects it
 // and fires Value Changed; a tap on the selected one does nothing (a momentary control fires
-// every time and keeps no selection). Selecting from code fires nothing.
+// every time and keeps no selection). Selecting from code fires nothing. Each segment is a
+// subview named by its title, so a segment is found and tapped by its text.
 // Its description line: `segments ["上课中"] "未开课" "已结课"`, the selected one in brackets.
 class UISegmentedControl : public UIControl {
   public:
@@ -45,32 +46,33 @@ class UISegmentedControl : public UIControl {
     void setWidthForSegmentAtIndex(CGFloat width, int segment);
     CGFloat widthForSegmentAtIndex(int segment) const;
 
-    void setTitleTextAttributes(const UITextAttributes& attributes, UIControlState state);
-    UITextAttributes titleTextAttributesForState(UIControlState state) const;
+    void setTitleTextAttributes(const TextAttributes& attributes, UIControlState state);
+    TextAttributes titleTextAttributesForState(UIControlState state) const;
 
     // A person's tap on a segment; false when it cannot be tapped.
     bool tapSegment(int index);
-    // The segment under a point in the control's coordinates.
-    int segmentAtPoint(CGPoint point) const;
 
-    void touchesEnded(const std::vector<UITouch>& touches) override;
+    void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
 
     std::string className() const override { return "UISegmentedControl"; }
 
   private:
+    class SegmentView;
     struct Segment {
         Item item;
         bool enabled = true;
         CGFloat width = 0;
+        std::shared_ptr<SegmentView> view;
     };
     bool valid(int index) const { return index >= 0 && index < numberOfSegments(); }
     void insert(Item item, int segment);
+    std::string shownText(int index) const;
 
     std::vector<Segment> segments_;
     int selectedIndex_ = UISegmentedControlNoSegment;
     bool momentary_ = false;
-    std::map<unsigned, UITextAttributes> titleAttributes_;
+    std::map<unsigned, TextAttributes> titleAttributes_;
 };
 
 using UISegmentedControlPtr = std::shared_ptr<UISegmentedControl>;

@@ -167,6 +167,7 @@ class UITableView : public UIScrollView {
 
     explicit UITableView(UITableViewStyle style = UITableViewStyle::Plain);
     UITableView(CGRect frame, UITableViewStyle style);
+    ~UITableView() override;
 
     UITableViewStyle style() const { return style_; }
     std::shared_ptr<UITableViewDataSource> dataSource() const { return dataSource_.lock(); }
@@ -285,7 +286,7 @@ class UITableView : public UIScrollView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    bool describesSubviews() const override { return false; }
+    std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "UITableView"; }

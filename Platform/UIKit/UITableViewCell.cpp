@@ -20,13 +20,13 @@ CGFloat textWidth(const std::shared_ptr<UILabel>& label) {
 std::string accessoryMark(UITableViewCellAccessoryType type) {
     switch (type) {
         case UITableViewCellAccessoryType::DisclosureIndicator:
-            return " ›";
+            return " disclosure";
         case UITableViewCellAccessoryType::DetailDisclosureButton:
-            return " ⓘ›";
+            return " detail disclosure";
         case UITableViewCellAccessoryType::Checkmark:
-            return " ✓";
+            return " checkmark";
         case UITableViewCellAccessoryType::DetailButton:
-            return " ⓘ";
+            return " detail";
         case UITableViewCellAccessoryType::None:
             break;
     }

@@ -17,6 +17,7 @@ class UITableViewHeaderFooterView : public UIView {
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
+    std::string accessibilityLabel() const override { return textLabel_->text(); }
 
     std::string className() const override { return "UITableViewHeaderFooterView"; }
 

@@ -140,6 +140,12 @@ bool UITextField::typeText(const std::string& text) {
     auto keep = shared_from_this();
     if (!isFirstResponder()) tap();
     if (!isFirstResponder()) return false;
+    insertText(text);
+    return true;
+}
+
+void UITextField::insertText(const std::string& text) {
+    auto keep = shared_from_this();
     for (const auto& character : utf8Characters(text)) {
         // A field that gave up the keyboard (after return) takes no more typing.
         if (!isFirstResponder()) break;
@@ -149,14 +155,16 @@ bool UITextField::typeText(const std::string& text) {
             replace({utf16Length(text_), 0}, character);
         }
     }
-    return true;
 }
 
-bool UITextField::deleteBackward() {
-    if (!isFirstResponder() || text_.empty()) return false;
-    auto characters = utf8Characters(text_);
-    size_t last = utf16Length(characters.back());
-    return replace({utf16Length(text_) - last, last}, "");
+void UITextField::deleteBackward() {
+    if (!isFirstResponder() || text_.empty()) return;
+    size_t last = utf16Length(utf8Characters(text_).back());
+    replace({utf16Length(text_) - last, last}, "");
+}
+
+std::string UITextField::accessibilityLabel() const {
+    return text_.empty() || isSecureTextEntry() ? placeholder_ : text_;
 }
 
 bool UITextField::pressReturn() {

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/NSAttributedString.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextInputTraits.h"
 
@@ -58,7 +59,7 @@ class UITextFieldDelegate {
 //
 // Its description line: `field "text"`, `field placeholder "搜索"` while empty, dots for
 // secure entry, and " editing" while it has the keyboard.
-class UITextField : public UIControl, public UITextInputTraits {
+class UITextField : public UIControl, public UITextInputTraits, public UIKeyInput {
   public:
     UITextField();
     explicit UITextField(CGRect frame);
@@ -108,12 +109,19 @@ class UITextField : public UIControl, public UITextInputTraits {
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    // The keyboard, while the field has it: each character is offered to the delegate; "\n"
+    // presses the return key; delete removes the last character when the delegate allows.
+    bool hasText() const override { return !text_.empty(); }
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    std::string inputPlaceholder() const override { return placeholder_; }
+    // What a person reads: the text, or the placeholder while it is empty or hidden as dots.
+    std::string accessibilityLabel() const override;
+
     // What a person does. A tap takes the keyboard. Typing takes it first when needed and
     // returns false when the field cannot have it.
     bool tap() override;
     bool typeText(const std::string& text);
-    // The keyboard's delete key: removes the last character, when the delegate allows.
-    bool deleteBackward();
     // The return key: asks textFieldShouldReturn; when that allows it and something listens
     // for Editing Did End On Exit, the event fires and the field gives up the keyboard.
     bool pressReturn();

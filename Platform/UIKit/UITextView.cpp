@@ -95,20 +95,24 @@ bool UITextView::replace(NSRange range, const std::string& replacement) {
 }
 
 bool UITextView::typeText(const std::string& text) {
-    auto keep = shared_from_this();
     if (!isFirstResponder() && !(isInteractiveInTree() && becomeFirstResponder())) return false;
+    insertText(text);
+    return true;
+}
+
+void UITextView::insertText(const std::string& text) {
+    auto keep = shared_from_this();
     for (const auto& character : utf8Characters(text)) {
         // A delegate may end editing when it sees a line break; then the typing stops.
         if (!isFirstResponder()) break;
         replace({utf16Length(text_), 0}, character);
     }
-    return true;
 }
 
-bool UITextView::deleteBackward() {
-    if (!isFirstResponder() || text_.empty()) return false;
+void UITextView::deleteBackward() {
+    if (!isFirstResponder() || text_.empty()) return;
     size_t last = utf16Length(utf8Characters(text_).back());
-    return replace({utf16Length(text_) - last, last}, "");
+    replace({utf16Length(text_) - last, last}, "");
 }
 
 void UITextView::describe(ScreenDescription& description) const {

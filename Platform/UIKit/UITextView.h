@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextInputTraits.h"
@@ -38,7 +39,7 @@ class UITextViewDelegate : public virtual UIScrollViewDelegate {
 // delegate and tells it textViewDidChange after each change. A line break is text here, not a
 // return that ends editing. The content size follows the text's height.
 // Its description line: `text view "…"`, with " editing" while it has the keyboard.
-class UITextView : public UIScrollView, public UITextInputTraits {
+class UITextView : public UIScrollView, public UITextInputTraits, public UIKeyInput {
   public:
     UITextView();
     explicit UITextView(CGRect frame);
@@ -67,9 +68,14 @@ class UITextView : public UIScrollView, public UITextInputTraits {
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    // The keyboard, while the view has it: each character is offered to the delegate.
+    bool hasText() const override { return !text_.empty(); }
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    std::string accessibilityLabel() const override { return text_; }
+
     // What a person does: a tap takes the keyboard; typing takes it first when needed.
     bool typeText(const std::string& text);
-    bool deleteBackward();
 
     // The text's size within the width, plus the container insets and line padding.
     CGSize sizeThatFits(CGSize size) const override;

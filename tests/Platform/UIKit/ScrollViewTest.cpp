@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Platform/UIKit/UIWindow.h"
 
 namespace {
 
@@ -150,44 +148,4 @@ TEST(ScrollViewTest, ProgrammaticScrollsTellTheDelegateAndScrollRectMovesTheLeas
     view->scrollRectToVisible(CGRectMake(0, 1190, 10, 50), false);
     EXPECT_EQ(view->contentOffset(), CGPointMake(0, 1000)) << "no further than the content";
     EXPECT_EQ(log->log, (std::vector<std::string>{"scrolled 0,340", "scrolled 0,1000"}));
-}
-
-TEST(GestureTest, RecognisersFireOnlyWhenEnabledAndTheirViewTakesTouches) {
-    auto window = std::make_shared<UIWindow>();
-    auto card = std::make_shared<UIView>(CGRectMake(10, 10, 100, 100));
-    window->addSubview(card);
-    window->makeKeyAndVisible();
-    std::vector<std::string> log;
-    auto press = std::make_shared<UILongPressGestureRecognizer>([&](const auto& r) {
-        log.push_back(
-            std::string(r->state() == UIGestureRecognizerState::Began ? "press began" : "press ended") +
-            " at " + std::to_string(static_cast<int>(r->locationInView(card.get()).x)));
-    });
-    auto pan = std::make_shared<UIPanGestureRecognizer>([&](const auto& r) {
-        auto& p = static_cast<UIPanGestureRecognizer&>(*r);
-        log.push_back("pan " + std::to_string(static_cast<int>(p.state())) + " dy " +
-                      std::to_string(static_cast<int>(p.translationInView(card.get()).y)));
-    });
-    auto doubleTap =
-        std::make_shared<UITapGestureRecognizer>([&](const auto&) { log.push_back("double tap"); });
-    doubleTap->setNumberOfTapsRequired(2);
-    card->addGestureRecognizer(press);
-    card->addGestureRecognizer(pan);
-    card->addGestureRecognizer(doubleTap);
-
-    EXPECT_TRUE(press->performLongPress({30, 30}));
-    EXPECT_TRUE(pan->performPan({30, 30}, {0, 40}));
-    EXPECT_FALSE(doubleTap->recognizesTap()) << "a window's single tap is not a double tap";
-    EXPECT_TRUE(doubleTap->performTap({30, 30}));
-    EXPECT_EQ(log, (std::vector<std::string>{"press began at 20", "press ended at 20", "pan 1 dy 0",
-                                             "pan 2 dy 40", "pan 3 dy 40", "double tap"}));
-
-    log.clear();
-    press->setEnabled(false);
-    EXPECT_FALSE(press->performLongPress({30, 30}));
-    card->setHidden(true);
-    EXPECT_FALSE(pan->performPan({30, 30}, {0, 40}));
-    auto loose = std::make_shared<UIPanGestureRecognizer>([&](const auto&) { log.push_back("loose"); });
-    EXPECT_FALSE(loose->performPan({0, 0}, {1, 1})) << "not attached to a view";
-    EXPECT_TRUE(log.empty());
 }

@@ -451,9 +451,20 @@ TEST_F(TableViewTest, DescribesHeadersAndRowsInViewTopToBottom) {
               "  header \"Z\"\n"
               "  row 0.0\n"
               "    label \"张三\"\n"
-              "  row 0.1 ›\n"
+              "  row 0.1 disclosure\n"
               "    label \"李四\"\n"
               "  header \"W\"\n"
               "  row 1.0 selected\n"
               "    label \"王五\"\n");
+}
+
+TEST_F(TableViewTest, ACellKeptAfterItsTableIsGoneNoLongerSpeaksOfIt) {
+    list->rows = {{"a"}};
+    auto table = makeTable(100);
+    auto cell = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(cell, nullptr);
+    table.reset();
+    ScreenDescription description;
+    cell->describeTree(description);
+    EXPECT_EQ(description.text(), "cell\n  label \"a\"\n");
 }

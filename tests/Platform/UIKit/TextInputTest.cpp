@@ -89,7 +89,7 @@ TEST_F(TextInputTest, TypingGoesThroughTheDelegateOneCharacterAtATime) {
     EXPECT_EQ(events.back(), "changed 123456");
     EXPECT_EQ(events.size(), 7u) << "began, then one change per accepted digit";
 
-    EXPECT_TRUE(field->deleteBackward());
+    field->deleteBackward();
     EXPECT_EQ(delegate->log.back(), "change 5+1 \"\"");
     EXPECT_EQ(field->text(), "12345");
 
