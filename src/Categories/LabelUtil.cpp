@@ -42,9 +42,7 @@ UILabelPtr labelWithtextColor(const UIColor& textColor, const UIFont& font) {
 
 const UILabelPtr& worldSpaceWithLable(const UILabelPtr& label, const std::string& string, int lineSpace) {
     if (!label) return label;
-    UITextAttributes attributes;
-    attributes.lineSpacing = lineSpace;
-    label->setAttributedText(NSAttributedString(string, attributes));
+    label->setAttributedText(NSAttributedString(string, {}, lineSpace));
     label->sizeToFit();
     return label;
 }
