@@ -20,6 +20,12 @@ std::shared_ptr<UIView> UIGestureRecognizer::view() const {
     return std::static_pointer_cast<UIView>(view_->weak_from_this().lock());
 }
 
+bool UIGestureRecognizer::delegateAllows(const UITouch& touch) {
+    auto d = delegate();
+    return !d ||
+           (d->gestureRecognizerShouldReceiveTouch(*this, touch) && d->gestureRecognizerShouldBegin(*this));
+}
+
 CGPoint UIGestureRecognizer::locationInView(const UIView* view) const {
     return view ? view->convertPointFromView(locationInWindow_, nullptr) : locationInWindow_;
 }

@@ -6,10 +6,26 @@
 
 #include "Platform/Foundation/Object.h"
 #include "Platform/UIKit/Geometry.h"
+#include "Platform/UIKit/UITouch.h"
 
 class UIView;
+class UIGestureRecognizer;
 
 enum class UIGestureRecognizerState { Possible, Began, Changed, Ended, Cancelled, Failed };
+
+// What a recogniser asks its delegate before it takes a touch; the defaults allow.
+class UIGestureRecognizerDelegate {
+  public:
+    virtual ~UIGestureRecognizerDelegate() = default;
+    virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {
+        (void)recognizer;
+        return true;
+    }
+    virtual bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer& recognizer, const UITouch& touch) {
+        (void)recognizer, (void)touch;
+        return true;
+    }
+};
 
 // Base of the gesture recognisers: the view it is attached to, whether it is enabled, its
 // state, and the target-actions it fires when its gesture is recognised. The kinds of gesture
@@ -35,6 +51,10 @@ class UIGestureRecognizer : public Object {
     void removeTarget(const std::shared_ptr<Object>& target);
 
     std::shared_ptr<UIView> view() const;
+    std::shared_ptr<UIGestureRecognizerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<UIGestureRecognizerDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Whether the delegate lets the gesture take `touch` and begin; ask with the location set.
+    bool delegateAllows(const UITouch& touch);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
@@ -65,6 +85,7 @@ class UIGestureRecognizer : public Object {
 
     // The view owns its recognisers and clears this link when it lets one go.
     UIView* view_ = nullptr;
+    std::weak_ptr<UIGestureRecognizerDelegate> delegate_;
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
     UIGestureRecognizerState state_ = UIGestureRecognizerState::Possible;

@@ -136,19 +136,20 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     // the tap first; the view's own touches follow unless a recogniser cancels them.
     bool recognized = false;
     bool touchesCancelled = false;
+    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     for (auto v = hit; v && !recognized; v = v->superview()) {
         auto recognizers = v->gestureRecognizers();
         for (const auto& recognizer : recognizers) {
             if (!recognizer->isEnabled() || !recognizer->recognizesTap()) continue;
-            recognized = true;
             recognizer->setLocationInWindow(point);
+            if (!recognizer->delegateAllows(touch)) continue;
+            recognized = true;
             recognizer->setState(UIGestureRecognizerState::Ended);
             recognizer->sendActions();
             touchesCancelled = touchesCancelled || recognizer->cancelsTouchesInView();
         }
     }
     if (touchesCancelled) return hit;
-    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     hit->touchesBegan({touch});
     hit->touchesEnded({touch});
     return hit;
