@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ReplyEnvelope.h"
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
