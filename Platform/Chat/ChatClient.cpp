@@ -1,0 +1,320 @@
+#include "Platform/Chat/ChatClient.h"
+
+#include <algorithm>
+
+#include "Platform/Components/CallRecorder.h"
+
+namespace {
+
+const char* const kComponent = "Chat";
+// The key under which the service puts its own extras into a push payload.
+const char* const kPushExtrasKey = "rc";
+const char* const kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+
+void record(const char* name, Value arguments = {}) {
+    CallRecorder::shared().record(kComponent, name, std::move(arguments));
+}
+
+}  // namespace
+
+ChatClient& ChatClient::shared() {
+    static ChatClient client;
+    return client;
+}
+
+ChatClient::~ChatClient() {
+    thread_.stop();
+}
+
+void ChatClient::initWithAppKey(const std::string& appKey) {
+    record("initWithAppKey", Value::Dictionary{{"appKey", appKey}});
+    std::lock_guard lock(mutex_);
+    state_.appKey = appKey;
+}
+
+std::string ChatClient::appKey() const {
+    std::lock_guard lock(mutex_);
+    return state_.appKey;
+}
+
+void ChatClient::registerMessageType(const std::string& objectName) {
+    record("registerMessageType", Value::Dictionary{{"objectName", objectName}});
+    std::lock_guard lock(mutex_);
+    if (std::find(state_.messageTypes.begin(), state_.messageTypes.end(), objectName) ==
+        state_.messageTypes.end()) {
+        state_.messageTypes.push_back(objectName);
+    }
+}
+
+bool ChatClient::isMessageTypeRegistered(const std::string& objectName) const {
+    std::lock_guard lock(mutex_);
+    return std::find(state_.messageTypes.begin(), state_.messageTypes.end(), objectName) !=
+           state_.messageTypes.end();
+}
+
+void ChatClient::loadLocationMessageType() {
+    record("loadLocationMessageType");
+}
+
+void ChatClient::setLocalNotificationPoster(LocalNotificationPoster poster) {
+    record("setLocalNotificationPoster");
+    std::lock_guard lock(mutex_);
+    state_.localNotificationPoster = std::move(poster);
+}
+
+void ChatClient::postLocalNotification(const std::string& body, const Value& userInfo) {
+    LocalNotificationPoster poster;
+    {
+        std::lock_guard lock(mutex_);
+        poster = state_.localNotificationPoster;
+    }
+    if (poster) {
+        poster(body, userInfo);
+    } else {
+        record("postLocalNotification", Value::Dictionary{{"body", body}, {"userInfo", userInfo}});
+    }
+}
+
+void ChatClient::setGlobalConversationPortraitSize(ChatPortraitSize size) {
+    record("setGlobalConversationPortraitSize",
+           Value::Dictionary{{"width", size.width}, {"height", size.height}});
+    std::lock_guard lock(mutex_);
+    state_.conversationPortraitSize = size;
+}
+
+ChatPortraitSize ChatClient::globalConversationPortraitSize() const {
+    std::lock_guard lock(mutex_);
+    return state_.conversationPortraitSize;
+}
+
+void ChatClient::setGlobalConversationAvatarStyle(ChatPortraitStyle style) {
+    record("setGlobalConversationAvatarStyle", Value::Dictionary{{"style", static_cast<int>(style)}});
+    std::lock_guard lock(mutex_);
+    state_.conversationAvatarStyle = style;
+}
+
+ChatPortraitStyle ChatClient::globalConversationAvatarStyle() const {
+    std::lock_guard lock(mutex_);
+    return state_.conversationAvatarStyle;
+}
+
+void ChatClient::setGlobalMessageAvatarStyle(ChatPortraitStyle style) {
+    record("setGlobalMessageAvatarStyle", Value::Dictionary{{"style", static_cast<int>(style)}});
+    std::lock_guard lock(mutex_);
+    state_.messageAvatarStyle = style;
+}
+
+ChatPortraitStyle ChatClient::globalMessageAvatarStyle() const {
+    std::lock_guard lock(mutex_);
+    return state_.messageAvatarStyle;
+}
+
+void ChatClient::setEnableMessageAttachUserInfo(bool enabled) {
+    record("setEnableMessageAttachUserInfo", Value::Dictionary{{"enabled", enabled}});
+    std::lock_guard lock(mutex_);
+    state_.attachUserInfo = enabled;
+}
+
+bool ChatClient::enableMessageAttachUserInfo() const {
+    std::lock_guard lock(mutex_);
+    return state_.attachUserInfo;
+}
+
+void ChatClient::setConnectionStatusDelegate(std::weak_ptr<ChatConnectionStatusDelegate> delegate) {
+    record("setConnectionStatusDelegate");
+    std::lock_guard lock(mutex_);
+    state_.connectionStatusDelegate = std::move(delegate);
+}
+
+void ChatClient::setReceiveMessageDelegate(std::weak_ptr<ChatReceiveMessageDelegate> delegate) {
+    record("setReceiveMessageDelegate");
+    std::lock_guard lock(mutex_);
+    state_.receiveDelegate = std::move(delegate);
+}
+
+void ChatClient::setUserInfoDataSource(std::weak_ptr<ChatUserInfoDataSource> source) {
+    record("setUserInfoDataSource");
+    std::lock_guard lock(mutex_);
+    state_.userInfoSource = std::move(source);
+}
+
+void ChatClient::setGroupInfoDataSource(std::weak_ptr<ChatGroupInfoDataSource> source) {
+    record("setGroupInfoDataSource");
+    std::lock_guard lock(mutex_);
+    state_.groupInfoSource = std::move(source);
+}
+
+void ChatClient::setGroupMemberInfoDataSource(std::weak_ptr<ChatGroupMemberInfoDataSource> source) {
+    record("setGroupMemberInfoDataSource");
+    std::lock_guard lock(mutex_);
+    state_.groupMemberInfoSource = std::move(source);
+}
+
+ChatClient::MessageObserverId ChatClient::addMessageObserver(MessageObserver observer) {
+    record("addMessageObserver");
+    std::lock_guard lock(mutex_);
+    MessageObserverId id = state_.nextObserverId++;
+    state_.messageObservers.emplace(id, std::move(observer));
+    return id;
+}
+
+void ChatClient::removeMessageObserver(MessageObserverId id) {
+    record("removeMessageObserver");
+    MessageObserver removed;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = state_.messageObservers.find(id);
+        if (it == state_.messageObservers.end()) return;
+        removed = std::move(it->second);
+        state_.messageObservers.erase(it);
+    }
+    thread_.awaitRunningTask();
+}
+
+void ChatClient::connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
+                                  ConnectTokenIncorrect tokenIncorrect) {
+    record("connectWithToken", Value::Dictionary{{"token", token}});
+    thread_.post([this, token, success = std::move(success), error = std::move(error),
+                  tokenIncorrect = std::move(tokenIncorrect)] {
+        deliverConnectOutcome(token, success, error, tokenIncorrect);
+    });
+}
+
+void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
+                                       const ConnectError& error,
+                                       const ConnectTokenIncorrect& tokenIncorrect) {
+    ChatConnectOutcome outcome;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = state_.scriptedConnects.find(token); it != state_.scriptedConnects.end())
+            outcome = it->second;
+        if (outcome.kind == ChatConnectOutcome::Kind::Connected) {
+            state_.status = ChatConnectionStatus::Connected;
+            state_.connectedUserId = outcome.userId;
+        } else {
+            state_.status = ChatConnectionStatus::Unconnected;
+            state_.connectedUserId.clear();
+        }
+    }
+    switch (outcome.kind) {
+        case ChatConnectOutcome::Kind::Connected:
+            if (success) success(outcome.userId);
+            break;
+        case ChatConnectOutcome::Kind::Error:
+            if (error) error(outcome.errorCode);
+            break;
+        case ChatConnectOutcome::Kind::TokenIncorrect:
+            if (tokenIncorrect) tokenIncorrect();
+            break;
+    }
+}
+
+void ChatClient::disconnect() {
+    record("disconnect");
+    std::lock_guard lock(mutex_);
+    state_.status = ChatConnectionStatus::Unconnected;
+    state_.connectedUserId.clear();
+}
+
+void ChatClient::logout() {
+    record("logout");
+    std::lock_guard lock(mutex_);
+    state_.status = ChatConnectionStatus::Unconnected;
+    state_.connectedUserId.clear();
+    state_.currentUserInfo.reset();
+}
+
+ChatConnectionStatus ChatClient::connectionStatus() const {
+    std::lock_guard lock(mutex_);
+    return state_.status;
+}
+
+std::string ChatClient::connectedUserId() const {
+    std::lock_guard lock(mutex_);
+    return state_.connectedUserId;
+}
+
+void ChatClient::setCurrentUserInfo(const ChatUserInfo& info) {
+    record(
+        "setCurrentUserInfo",
+        Value::Dictionary{{"userId", info.userId}, {"name", info.name}, {"portraitUri", info.portraitUri}});
+    std::lock_guard lock(mutex_);
+    state_.currentUserInfo = info;
+}
+
+std::optional<ChatUserInfo> ChatClient::currentUserInfo() const {
+    std::lock_guard lock(mutex_);
+    return state_.currentUserInfo;
+}
+
+void ChatClient::setDeviceToken(const std::string& token) {
+    record("setDeviceToken", Value::Dictionary{{"token", token}});
+    std::lock_guard lock(mutex_);
+    state_.deviceToken = token;
+}
+
+std::string ChatClient::deviceToken() const {
+    std::lock_guard lock(mutex_);
+    return state_.deviceToken;
+}
+
+void ChatClient::recordLaunchOptions(const Value& launchOptions) {
+    record("recordLaunchOptions", Value::Dictionary{{"launchOptions", launchOptions}});
+}
+
+void ChatClient::recordLocalNotificationEvent(const Value& notification) {
+    record("recordLocalNotificationEvent", Value::Dictionary{{"notification", notification}});
+}
+
+void ChatClient::recordRemoteNotificationEvent(const Value& userInfo) {
+    record("recordRemoteNotificationEvent", Value::Dictionary{{"userInfo", userInfo}});
+}
+
+Value ChatClient::remotePushExtras(const Value& userInfo) const {
+    const Value& extras = userInfo[kPushExtrasKey];
+    return extras.isDictionary() ? extras : Value();
+}
+
+Value ChatClient::launchPushExtras(const Value& launchOptions) const {
+    return remotePushExtras(launchOptions[kLaunchOptionsRemoteNotificationKey]);
+}
+
+int ChatClient::totalUnreadCount() const {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [conversation, count] : state_.unreadCounts) total += count;
+    return total;
+}
+
+int ChatClient::unreadCount(const std::vector<ChatConversationType>& types) const {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [conversation, count] : state_.unreadCounts) {
+        if (std::find(types.begin(), types.end(), conversation.first) != types.end()) total += count;
+    }
+    return total;
+}
+
+int ChatClient::unreadCount(ChatConversationType type, const std::string& targetId) const {
+    std::lock_guard lock(mutex_);
+    auto it = state_.unreadCounts.find({type, targetId});
+    return it == state_.unreadCounts.end() ? 0 : it->second;
+}
+
+void ChatClient::scriptConnect(const std::string& token, ChatConnectOutcome outcome) {
+    std::lock_guard lock(mutex_);
+    state_.scriptedConnects[token] = std::move(outcome);
+}
+
+void ChatClient::setUnreadCount(ChatConversationType type, const std::string& targetId, int count) {
+    std::lock_guard lock(mutex_);
+    state_.unreadCounts[{type, targetId}] = std::max(count, 0);
+}
+
+void ChatClient::reset() {
+    thread_.stop();
+    State forgotten;
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    std::swap(state_, forgotten);
+}

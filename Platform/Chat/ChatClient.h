@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Platform/Chat/ChatDelegates.h"
+#include "Platform/Chat/ChatTypes.h"
+#include "Platform/Components/ComponentThread.h"
+#include "Platform/Foundation/Value.h"
+
+// The instant-messaging client: one per process. It keeps the connection state, the app's
+// message types, delegates and information sources, the unread counts and the device token,
+// and records every call the app makes in CallRecorder (component "Chat").
+//
+// Like the service's own library it delivers on a thread of its own: connection outcomes,
+// connection statuses, received messages and information requests all run there, one at a
+// time, in order. Tests play the service: they script connection outcomes per token, fire
+// statuses, hand in received messages and set unread counts.
+//
+//   auto& chat = ChatClient::shared();
+//   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
+//   chat.connectWithToken("t1", [](const std::string& userId) { /* client thread */ }, {}, {});
+class ChatClient {
+  public:
+    using ConnectSuccess = std::function<void(const std::string& userId)>;
+    using ConnectError = std::function<void(int errorCode)>;
+    using ConnectTokenIncorrect = std::function<void()>;
+    // The per-message notification: every received message, after the receive delegate.
+    using MessageObserver = std::function<void(const ChatMessage&)>;
+    using MessageObserverId = uint64_t;
+    // Posts a local notification; the app may put its own in place of the client's.
+    using LocalNotificationPoster = std::function<void(const std::string& body, const Value& userInfo)>;
+
+    static ChatClient& shared();
+    ~ChatClient();
+    ChatClient(const ChatClient&) = delete;
+    ChatClient& operator=(const ChatClient&) = delete;
+
+    // Set-up.
+    void initWithAppKey(const std::string& appKey);
+    std::string appKey() const;
+    void registerMessageType(const std::string& objectName);
+    bool isMessageTypeRegistered(const std::string& objectName) const;
+    void loadLocationMessageType();
+    void setLocalNotificationPoster(LocalNotificationPoster poster);
+    // The client's own posting path: the installed poster, or the client's presentation,
+    // recorded as "Chat.postLocalNotification".
+    void postLocalNotification(const std::string& body, const Value& userInfo);
+
+    // Global settings of the chat screens.
+    void setGlobalConversationPortraitSize(ChatPortraitSize size);
+    ChatPortraitSize globalConversationPortraitSize() const;
+    void setGlobalConversationAvatarStyle(ChatPortraitStyle style);
+    ChatPortraitStyle globalConversationAvatarStyle() const;
+    void setGlobalMessageAvatarStyle(ChatPortraitStyle style);
+    ChatPortraitStyle globalMessageAvatarStyle() const;
+    // Whether the sender's record travels with each message the user sends.
+    void setEnableMessageAttachUserInfo(bool enabled);
+    bool enableMessageAttachUserInfo() const;
+
+    // Delegates and information sources, held weakly.
+    void setConnectionStatusDelegate(std::weak_ptr<ChatConnectionStatusDelegate> delegate);
+    void setReceiveMessageDelegate(std::weak_ptr<ChatReceiveMessageDelegate> delegate);
+    void setUserInfoDataSource(std::weak_ptr<ChatUserInfoDataSource> source);
+    void setGroupInfoDataSource(std::weak_ptr<ChatGroupInfoDataSource> source);
+    void setGroupMemberInfoDataSource(std::weak_ptr<ChatGroupMemberInfoDataSource> source);
+    MessageObserverId addMessageObserver(MessageObserver observer);
+    // Once this returns, the observer is not running and is never called again.
+    void removeMessageObserver(MessageObserverId id);
+
+    // Connection. Exactly one of the three callbacks runs, on the client's thread.
+    void connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
+                          ConnectTokenIncorrect tokenIncorrect);
+    void disconnect();
+    // Ends the connection and the push registration of this device; forgets the current user.
+    void logout();
+    ChatConnectionStatus connectionStatus() const;
+    // The user id of the last successful connection; empty while not connected.
+    std::string connectedUserId() const;
+    void setCurrentUserInfo(const ChatUserInfo& info);
+    std::optional<ChatUserInfo> currentUserInfo() const;
+
+    // Push.
+    void setDeviceToken(const std::string& token);
+    std::string deviceToken() const;
+    void recordLaunchOptions(const Value& launchOptions);
+    void recordLocalNotificationEvent(const Value& notification);
+    void recordRemoteNotificationEvent(const Value& userInfo);
+    // The chat service's extras of a remote notification (its "rc" dictionary), or of the remote
+    // notification the app was launched with; null when there are none.
+    Value remotePushExtras(const Value& userInfo) const;
+    Value launchPushExtras(const Value& launchOptions) const;
+
+    // Unread counts.
+    int totalUnreadCount() const;
+    int unreadCount(const std::vector<ChatConversationType>& types) const;
+    int unreadCount(ChatConversationType type, const std::string& targetId) const;
+
+    // Information the chat screens need: asks the source on the client's thread and keeps each
+    // record it answers. `onAnswer`, when given, hears every answer; without a source it hears
+    // one empty answer.
+    void requestUserInfo(const std::string& userId, ChatUserInfoCompletion onAnswer = {});
+    void requestGroupInfo(const std::string& groupId, ChatGroupInfoCompletion onAnswer = {});
+    void requestGroupMemberInfo(const std::string& userId, const std::string& groupId,
+                                ChatUserInfoCompletion onAnswer = {});
+    std::optional<ChatUserInfo> cachedUserInfo(const std::string& userId) const;
+    std::optional<ChatGroupInfo> cachedGroupInfo(const std::string& groupId) const;
+    std::optional<ChatUserInfo> cachedGroupMemberInfo(const std::string& userId,
+                                                      const std::string& groupId) const;
+
+    // What the service sends, played by tests.
+    // Tokens that were not scripted are answered "token incorrect".
+    void scriptConnect(const std::string& token, ChatConnectOutcome outcome);
+    void simulateConnectionStatus(ChatConnectionStatus status);
+    // A message id of 0 gets the client's next id.
+    void simulateReceivedMessage(ChatMessage message, int left = 0);
+    void setUnreadCount(ChatConversationType type, const std::string& targetId, int count);
+
+    bool isOnClientThread() const { return thread_.isCurrent(); }
+    std::thread::id clientThreadId() const { return thread_.id(); }
+
+    // Stops the client's thread (dropping what has not run) and forgets everything; answers of
+    // information sources that arrive afterwards are ignored. Not to be called on the client's thread.
+    void reset();
+
+  private:
+    ChatClient() = default;
+
+    void deliverReceived(const ChatMessage& message, int left);
+    void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
+                               const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
+
+    // Everything reset() forgets.
+    struct State {
+        std::string appKey;
+        std::vector<std::string> messageTypes;
+        LocalNotificationPoster localNotificationPoster;
+
+        ChatPortraitSize conversationPortraitSize{46, 46};
+        ChatPortraitStyle conversationAvatarStyle = ChatPortraitStyle::Rectangle;
+        ChatPortraitStyle messageAvatarStyle = ChatPortraitStyle::Rectangle;
+        bool attachUserInfo = false;
+
+        std::weak_ptr<ChatConnectionStatusDelegate> connectionStatusDelegate;
+        std::weak_ptr<ChatReceiveMessageDelegate> receiveDelegate;
+        std::weak_ptr<ChatUserInfoDataSource> userInfoSource;
+        std::weak_ptr<ChatGroupInfoDataSource> groupInfoSource;
+        std::weak_ptr<ChatGroupMemberInfoDataSource> groupMemberInfoSource;
+        std::map<MessageObserverId, MessageObserver> messageObservers;
+        MessageObserverId nextObserverId = 1;
+
+        ChatConnectionStatus status = ChatConnectionStatus::Unconnected;
+        std::string connectedUserId;
+        std::optional<ChatUserInfo> currentUserInfo;
+        std::string deviceToken;
+
+        std::map<std::pair<ChatConversationType, std::string>, int> unreadCounts;
+        std::map<std::string, ChatUserInfo> userInfoCache;
+        std::map<std::string, ChatGroupInfo> groupInfoCache;
+        std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;
+
+        std::map<std::string, ChatConnectOutcome> scriptedConnects;
+        int64_t nextMessageId = 1;
+    };
+
+    // Asks an information source on the client's thread; `remember` keeps a record it answers.
+    template <class Source, class Info>
+    void askSource(std::weak_ptr<Source> State::*sourceMember,
+                   std::function<void(Source&, std::function<void(std::optional<Info>)>)> ask,
+                   std::function<void(State&, const Info&)> remember,
+                   std::function<void(std::optional<Info>)> onAnswer);
+
+    mutable std::mutex mutex_;
+    State state_;
+    // Bumped by reset() so that late answers of information sources are dropped.
+    uint64_t generation_ = 0;
+
+    // Last, so it stops before the state its tasks use goes away.
+    ComponentThread thread_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/CoreData/EntityDescription.h"
+
+class Context;
+
+// The store's life and its background saves.
+//
+// Set-up opens one SQLite file (WAL mode) named `storeName` in the application-support folder
+// named after the bundle's CFBundleName, creating the folder, and makes one table per entity of
+// the model. A file that is no database, or whose tables do not fit the model, is kept under a new
+// name ("<name>.broken-1", ...) and a fresh store is made in its place, so the app can start.
+//
+//   CoreDataStack::setupCoreDataStackWithStoreNamed("KAVO49.sqlite", storeModel());
+//   CoreDataStack::saveWithBlock(
+//       [=](Context& localContext) {
+//           auto row = CacheInfoRecord::createEntity(localContext);
+//           row->myId = userId;
+//       },
+//       [](bool success, const std::string& error) { ... on the main loop ... });
+class CoreDataStack {
+  public:
+    using Model = std::vector<const EntityDescription*>;
+    using SaveBlock = std::function<void(Context& localContext)>;
+    // Runs on the main loop after the save; `error` says why a failed save failed.
+    using SaveCompletion = std::function<void(bool success, const std::string& error)>;
+
+    // Once, at launch, on the main thread; a second set-up while a store is open does nothing.
+    static void setupCoreDataStackWithStoreNamed(const std::string& storeName, const Model& model);
+    // At termination: waits for the saves already queued, then closes the store.
+    static void cleanUp();
+
+    static bool isOpen();
+    static std::filesystem::path storePath();
+
+    // Runs `block` on the store's worker thread with a fresh context; what it created, changed or
+    // deleted there is written in one transaction. Saves run one after another in the order they
+    // were asked for. Afterwards, on the main loop, the main context takes over the changes and
+    // then `completion` runs. A failed save (or no open store) writes nothing and reports failure.
+    static void saveWithBlock(SaveBlock block, SaveCompletion completion = {});
+};

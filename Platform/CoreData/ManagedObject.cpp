@@ -1,0 +1,83 @@
+#include "Platform/CoreData/ManagedObject.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+// Whole decimal text only: an optional minus sign, digits and at most one fraction.
+std::optional<AttributeValue> numberFromText(const std::string& text, AttributeKind kind) {
+    if (text.empty()) return std::nullopt;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    int64_t integer = 0;
+    if (auto [p, ec] = std::from_chars(begin, end, integer); ec == std::errc() && p == end) {
+        if (kind == AttributeKind::Integer) return AttributeValue(integer);
+        return AttributeValue(static_cast<double>(integer));
+    }
+    double number = 0;
+    if (auto [p, ec] = std::from_chars(begin, end, number, std::chars_format::fixed);
+        ec == std::errc() && p == end && std::isfinite(number)) {
+        if (kind == AttributeKind::Double) return AttributeValue(number);
+        return AttributeValue(static_cast<int64_t>(number));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Value valueFromDate(Clock::TimePoint date) {
+    return std::chrono::duration<double>(date.time_since_epoch()).count();
+}
+
+Value valueFromAttributeValue(const AttributeValue& value) {
+    if (auto text = std::get_if<std::string>(&value)) return *text;
+    if (auto integer = std::get_if<int64_t>(&value)) return *integer;
+    if (auto number = std::get_if<double>(&value)) return *number;
+    if (auto date = std::get_if<Clock::TimePoint>(&value)) return valueFromDate(*date);
+    return {};
+}
+
+std::optional<AttributeValue> attributeValueFromValue(AttributeKind kind, const Value& value) {
+    switch (kind) {
+        case AttributeKind::Text:
+            if (value.isNull()) return AttributeValue(std::string());
+            if (value.isString() || value.isNumber()) return AttributeValue(value.string());
+            return std::nullopt;
+        case AttributeKind::Integer:
+        case AttributeKind::Double:
+            if (value.isNull()) {
+                return kind == AttributeKind::Integer ? AttributeValue(int64_t{0}) : AttributeValue(0.0);
+            }
+            if (value.isString()) return numberFromText(value.string(), kind);
+            if (!value.isNumber()) return std::nullopt;
+            if (kind == AttributeKind::Integer) return AttributeValue(value.integer());
+            return AttributeValue(value.number());
+        case AttributeKind::Date: {
+            if (value.isNull()) return AttributeValue();
+            if (value.type() != Value::Type::Integer && value.type() != Value::Type::Double)
+                return std::nullopt;
+            double seconds = value.number();
+            if (!std::isfinite(seconds) || std::fabs(seconds) > 9.0e9) return std::nullopt;
+            auto since = std::chrono::duration_cast<Clock::TimePoint::duration>(
+                std::chrono::duration<double>(seconds));
+            return AttributeValue(Clock::TimePoint(since));
+        }
+    }
+    return std::nullopt;
+}
+
+Value ManagedObject::valueForKey(const std::string& key) const {
+    auto index = entity().indexOfAttribute(key);
+    return index ? valueFromAttributeValue(entity().value(*this, *index)) : Value();
+}
+
+bool ManagedObject::setValueForKey(const Value& value, const std::string& key) {
+    auto index = entity().indexOfAttribute(key);
+    if (!index) return false;
+    auto converted = attributeValueFromValue(entity().attributes()[*index].kind, value);
+    if (!converted) return false;
+    entity().setValue(*this, *index, *converted);
+    return true;
+}

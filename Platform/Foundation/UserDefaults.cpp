@@ -1,0 +1,151 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
+
+namespace {
+
+bool holdsObject(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Object:
+            return true;
+        case Value::Type::Array:
+            for (const auto& element : value.array()) {
+                if (holdsObject(element)) return true;
+            }
+            return false;
+        case Value::Type::Dictionary:
+            for (const auto& [key, element] : value.dictionary()) {
+                if (holdsObject(element)) return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// As NSString's boolValue: after white space, an optional sign and zeros, "Y", "y", "T", "t" or
+// a digit 1-9 means true.
+bool textMeansTrue(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i == text.size()) return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+std::filesystem::path UserDefaults::storagePath() {
+    std::filesystem::path directory = FileLocations::libraryDirectory() / "Preferences";
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    return directory / "UserDefaults.json";
+}
+
+void UserDefaults::loadIfNeeded() {
+    if (loaded_) return;
+    loaded_ = true;
+    dirty_ = false;
+    path_ = storagePath();
+    values_ = Value(Value::Dictionary{});
+    std::optional<std::string> text = readFile(path_);
+    if (!text) return;
+    std::optional<Value> parsed = parseJson(*text);
+    if (parsed && parsed->isDictionary()) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    std::filesystem::path aside = path_;
+    aside += ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    logLine("User defaults file could not be read; moved aside to " + aside.filename().string());
+}
+
+Value UserDefaults::objectForKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return values_[key];
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
+    Value value = objectForKey(key);
+    if (value.isString() || value.isNumber()) return value.string();
+    return std::nullopt;
+}
+
+int64_t UserDefaults::integerForKey(const std::string& key) {
+    return objectForKey(key).integer();
+}
+
+bool UserDefaults::boolForKey(const std::string& key) {
+    Value value = objectForKey(key);
+    if (value.isString()) return textMeansTrue(value.string());
+    return value.boolean();
+}
+
+Value UserDefaults::dictionaryRepresentation() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return values_;
+}
+
+void UserDefaults::setObject(const Value& value, const std::string& key) {
+    if (holdsObject(value)) {
+        logLine("Attempt to store a non-property-list value in user defaults for key " + key);
+        return;
+    }
+    change(key, value.isNull() ? nullptr : &value);
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+    change(key, nullptr);
+}
+
+void UserDefaults::change(const std::string& key, const Value* value) {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    if (value) {
+        values_.set(key, *value);
+    } else {
+        values_.remove(key);
+    }
+    dirty_ = true;
+    save();
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return !dirty_ || save();
+}
+
+bool UserDefaults::save() {
+    if (!writeFileAtomically(path_, toJsonString(values_))) {
+        logLine("User defaults could not be written to " + path_.filename().string());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+void UserDefaults::reset() {
+    std::lock_guard lock(mutex_);
+    loaded_ = false;
+    dirty_ = false;
+    path_.clear();
+    values_ = Value();
+}

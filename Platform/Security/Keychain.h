@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Generic password items addressed by service and account, as the phone's keychain keeps them.
+// They live in one file under the library folder that only the user may read (mode 0600); every
+// change replaces the whole file at once, so a reader never sees half of one. Values never reach
+// a log. Safe to call from any thread.
+class Keychain {
+  public:
+    // The stored text, or nothing when there is no such item (or the file cannot be read).
+    static std::optional<std::string> passwordForService(const std::string& service,
+                                                         const std::string& account);
+    // Stores or replaces the item; false when it could not be written (or is not UTF-8 text).
+    static bool setPassword(const std::string& password, const std::string& service,
+                            const std::string& account);
+    // Removes the item; false when there was none or the file could not be written.
+    static bool deletePasswordForService(const std::string& service, const std::string& account);
+
+    static std::filesystem::path keychainFile();
+};

@@ -1,0 +1,88 @@
+#include "Platform/UIKit/ListActions.h"
+
+#include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIWindow.h"
+
+namespace ScreenInspector {
+namespace {
+
+// The visible view of kind T with the most area showing, in the top-most window that has one.
+template <class T>
+std::shared_ptr<T> front() {
+    if (SystemAlert::topAlert()) return nullptr;
+    auto windows = UIWindow::visibleWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        (*it)->layoutNow();
+        std::shared_ptr<T> best;
+        CGFloat bestArea = 0;
+        (*it)->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
+            if (auto candidate = std::dynamic_pointer_cast<T>(view);
+                candidate && candidate->isInteractiveInTree()) {
+                CGRect shown = candidate->visibleRectInWindow();
+                CGFloat area = shown.size.width * shown.size.height;
+                if (area > bestArea) {
+                    best = candidate;
+                    bestArea = area;
+                }
+            }
+            return true;
+        });
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+// The row in view showing `text`, scrolling down a screen at a time as a person looks for it.
+std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) {
+    for (;;) {
+        if (auto row = table.indexPathOfVisibleRowShowing(text)) return row;
+        CGPoint offset = table.contentOffset();
+        CGFloat end = table.maximumContentOffset().y;
+        CGFloat page = table.bounds().size.height;
+        if (offset.y >= end || page <= 0) return std::nullopt;
+        CGFloat before = offset.y;
+        offset.y = std::min(end, offset.y + page);
+        if (!table.dragTo(offset) || table.contentOffset().y <= before) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<UIScrollView> frontScrollView() {
+    return front<UIScrollView>();
+}
+
+std::shared_ptr<UITableView> frontTableView() {
+    return front<UITableView>();
+}
+
+bool pickRow(const NSIndexPath& indexPath) {
+    auto table = frontTableView();
+    return table && table->tapRowAtIndexPath(indexPath);
+}
+
+bool pickRowShowing(const std::string& text) {
+    auto table = frontTableView();
+    if (!table) return false;
+    auto row = findRow(*table, text);
+    return row && table->tapRowAtIndexPath(*row);
+}
+
+bool swipeRowShowing(const std::string& text) {
+    auto table = frontTableView();
+    if (!table) return false;
+    auto row = findRow(*table, text);
+    return row && table->swipeToDeleteRowAtIndexPath(*row);
+}
+
+bool pullToRefresh() {
+    auto scrollView = frontScrollView();
+    return scrollView && scrollView->pullDown();
+}
+
+bool scrollToEnd() {
+    auto scrollView = frontScrollView();
+    return scrollView && scrollView->scrollToEnd();
+}
+
+}  // namespace ScreenInspector

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/UIKit/UITableView.h"
+
+// What a person does to the lists and scrolling content of the screen, beside the taps and
+// typing of ScreenInspector.h: pick a row, swipe it to delete, pull the content down to
+// refresh, push it up past its end to load more. They act on the front list: the visible
+// scroll view (or table) with the most area showing in the top-most window that has one.
+// Nothing behind an alert reacts.
+//
+//   ScreenInspector::pullToRefresh();
+//   ScreenInspector::pickRowShowing("王五");
+//   ScreenInspector::swipeRowShowing("物理");   // then tapText("删除")
+namespace ScreenInspector {
+
+std::shared_ptr<UIScrollView> frontScrollView();
+std::shared_ptr<UITableView> frontTableView();
+
+bool pickRow(const NSIndexPath& indexPath);
+// Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
+bool pickRowShowing(const std::string& text);
+bool swipeRowShowing(const std::string& text);
+bool pullToRefresh();
+bool scrollToEnd();
+
+}  // namespace ScreenInspector

@@ -1,0 +1,30 @@
+#include "Platform/UIKit/ScreenDescription.h"
+
+std::string ScreenDescription::text() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out.append(static_cast<size_t>(line.depth) * 2, ' ');
+        out += line.text;
+        out += '\n';
+    }
+    return out;
+}
+
+bool ScreenDescription::contains(const std::string& fragment) const {
+    for (const auto& line : lines_) {
+        if (line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string quotedForDescription(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}

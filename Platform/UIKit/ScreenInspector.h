@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIView.h"
+
+// How tests and the terminal see and use the screen as a person would. The screen is every
+// shown window, bottom first, with the alert or action sheet on top of them all. Finding works
+// on what a person can see (hidden, transparent and clipped-away views are not found); doing
+// goes through touches, so a covered view, a disabled control or anything behind an alert does
+// not react.
+//
+//   ScreenInspector::tapText("登录");
+//   ScreenInspector::typeInto("请输入密码", "secret");
+//   ScreenInspector::answerAlert("确定");
+//   std::cout << ScreenInspector::describeScreen();
+namespace ScreenInspector {
+
+ScreenDescription screenDescription();
+std::string describeScreen();
+
+// Visible views whose accessibility label (label text, button title, bar item title) is `text`,
+// in the top-most window first, in reading order.
+std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
+std::shared_ptr<UIView> findViewWithText(const std::string& text);
+// Visible views that take typed text and show `placeholder` as their hint.
+std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placeholder);
+std::shared_ptr<SystemAlert> visibleAlert();
+
+// A person's tap at the middle of the visible part of `view`; false when the view cannot be
+// seen there, is covered, is a disabled control, or an alert is in front.
+bool tap(const std::shared_ptr<UIView>& view);
+// Taps the top alert's button of that title when an alert is shown, else the first visible
+// view with that text that takes the tap.
+bool tapText(const std::string& text);
+// Makes the view first responder and types `text` into it; false when it takes no text.
+bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);
+bool typeInto(const std::string& placeholder, const std::string& text);
+bool answerAlert(const std::string& buttonTitle);
+// Taps the back button of the top-most navigation bar.
+bool goBack();
+
+}  // namespace ScreenInspector

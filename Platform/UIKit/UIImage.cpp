@@ -1,0 +1,88 @@
+#include "Platform/UIKit/UIImage.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "Platform/Foundation/Bundle.h"
+
+namespace {
+
+std::mutex registryMutex;
+std::map<std::string, CGSize>& registry() {
+    static std::map<std::string, CGSize> sizes;
+    return sizes;
+}
+
+// Reads width and height from a PNG's IHDR chunk.
+std::optional<CGSize> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+    static const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), header.begin())) return std::nullopt;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) |
+               (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]);
+    };
+    return CGSize{static_cast<CGFloat>(be32(16)), static_cast<CGFloat>(be32(20))};
+}
+
+CGSize bundleImageSize(const std::string& name) {
+    if (auto path = Bundle::main().pathForResource(name + "@2x", "png")) {
+        if (auto size = pngSize(*path)) return {size->width / 2, size->height / 2};
+    }
+    if (auto path = Bundle::main().pathForResource(name, "png")) {
+        if (auto size = pngSize(*path)) return *size;
+    }
+    return CGSizeZero;
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    {
+        std::lock_guard lock(registryMutex);
+        auto it = registry().find(name);
+        if (it != registry().end()) return std::make_shared<UIImage>(name, it->second);
+    }
+    return std::make_shared<UIImage>(name, bundleImageSize(name));
+}
+
+void UIImage::registerNamedImage(const std::string& name, CGSize size) {
+    std::lock_guard lock(registryMutex);
+    registry()[name] = size;
+}
+
+void UIImage::clearRegisteredImages() {
+    std::lock_guard lock(registryMutex);
+    registry().clear();
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithColor(const UIColor& color, CGSize size) {
+    auto image = std::make_shared<UIImage>("", size);
+    image->fillColor_ = color;
+    return image;
+}
+
+std::shared_ptr<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets insets) const {
+    auto copy = std::make_shared<UIImage>(name_, size_, scale_);
+    copy->fillColor_ = fillColor_;
+    copy->capInsets_ = insets;
+    copy->renderingMode_ = renderingMode_;
+    return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
+    auto copy = resizableImageWithCapInsets(capInsets_);
+    copy->renderingMode_ = mode;
+    return copy;
+}
+
+std::string UIImage::displayName() const {
+    if (!name_.empty()) return name_;
+    if (fillColor_) return "colour " + fillColor_->hexString();
+    return "image";
+}

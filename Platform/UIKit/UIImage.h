@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Object.h"
+#include "Platform/UIKit/Geometry.h"
+#include "Platform/UIKit/UIColor.h"
+
+enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+// An image as a screen knows it: its name (or the colour it was filled with) and its size in
+// points. No pixels: what a person would see is described by the name.
+class UIImage : public Object {
+  public:
+    UIImage(std::string name, CGSize size, CGFloat scale = 1)
+        : name_(std::move(name)), size_(size), scale_(scale) {}
+
+    // The bundle's image of that name. The size comes from registerNamedImage() or else from the
+    // PNG header of "<name>@2x.png" (halved) or "<name>.png" in the bundle; an image the headless
+    // bundle does not carry is 0 × 0 but still named, so screens can show which picture they set.
+    // An empty name gives no image.
+    static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+    static void registerNamedImage(const std::string& name, CGSize size);
+    static void clearRegisteredImages();
+
+    // A picture filled with one colour, as made for backgrounds.
+    static std::shared_ptr<UIImage> imageWithColor(const UIColor& color, CGSize size = {1, 1});
+
+    std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets) const;
+    std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
+
+    const std::string& name() const { return name_; }
+    CGSize size() const { return size_; }
+    CGFloat scale() const { return scale_; }
+    const std::optional<UIColor>& fillColor() const { return fillColor_; }
+    UIEdgeInsets capInsets() const { return capInsets_; }
+    UIImageRenderingMode renderingMode() const { return renderingMode_; }
+
+    // What a person sees: the name, or "colour #RRGGBB" for a filled picture.
+    std::string displayName() const;
+
+    std::string className() const override { return "UIImage"; }
+
+  private:
+    std::string name_;
+    CGSize size_;
+    CGFloat scale_ = 1;
+    std::optional<UIColor> fillColor_;
+    UIEdgeInsets capInsets_;
+    UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
+};
+
+using UIImagePtr = std::shared_ptr<UIImage>;

@@ -1,0 +1,86 @@
+#include "Platform/UIKit/UIImageView.h"
+
+#include <mutex>
+
+#include "Platform/Foundation/RunLoop.h"
+
+namespace {
+
+std::mutex loaderMutex;
+UIImageView::ImageLoader& installedLoader() {
+    static UIImageView::ImageLoader loader;
+    return loader;
+}
+
+}  // namespace
+
+UIImageView::UIImageView() {
+    setUserInteractionEnabled(false);
+}
+
+UIImageView::UIImageView(CGRect frame) : UIView(frame) {
+    setUserInteractionEnabled(false);
+}
+
+UIImageView::UIImageView(std::shared_ptr<UIImage> image)
+    : UIView(CGRect{CGPointZero, image ? image->size() : CGSizeZero}), image_(std::move(image)) {
+    setUserInteractionEnabled(false);
+}
+
+std::shared_ptr<UIImage> UIImageView::displayedImage() const {
+    if (animating_ && !animationImages_.empty()) return animationImages_.front();
+    if (highlighted_ && highlightedImage_) return highlightedImage_;
+    return image_;
+}
+
+void UIImageView::startAnimating() {
+    if (!animationImages_.empty()) animating_ = true;
+}
+
+CGSize UIImageView::sizeThatFits(CGSize size) const {
+    (void)size;
+    auto shown = displayedImage();
+    return shown ? shown->size() : CGSizeZero;
+}
+
+void UIImageView::setImageLoader(ImageLoader loader) {
+    std::lock_guard lock(loaderMutex);
+    installedLoader() = std::move(loader);
+}
+
+bool UIImageView::hasImageLoader() {
+    std::lock_guard lock(loaderMutex);
+    return static_cast<bool>(installedLoader());
+}
+
+void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder,
+                                  Completed completed) {
+    uint64_t generation = ++loadGeneration_;
+    imageURL_ = url;
+    image_ = std::move(placeholder);
+    if (url.empty()) return;
+    ImageLoader loader;
+    {
+        std::lock_guard lock(loaderMutex);
+        loader = installedLoader();
+    }
+    if (!loader) return;
+    std::weak_ptr<Object> weak = weak_from_this();
+    loader(url, [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
+        dispatchMain([weak, generation, url, completed, loaded] {
+            auto self = std::static_pointer_cast<UIImageView>(weak.lock());
+            if (!self || self->loadGeneration_ != generation) return;
+            if (loaded) self->image_ = loaded;
+            if (completed) completed(loaded, url);
+        });
+    });
+}
+
+void UIImageView::describe(ScreenDescription& description) const {
+    if (omittedFromDescription_) return;
+    auto shown = displayedImage();
+    if (!shown) return;
+    std::string line = "image " + quotedForDescription(shown->displayName());
+    if (animating_) line += " animating";
+    description.addLine(line);
+}

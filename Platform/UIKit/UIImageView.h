@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIView.h"
+
+// Shows a picture: its image, or the highlighted image while highlighted, or the frames of an
+// animation while it runs. It also loads pictures from URLs: setImageWithURL shows the
+// placeholder at once and asks the process-wide image loader; the loaded picture replaces the
+// placeholder on the main loop unless the view has been given another URL meanwhile (a reused
+// row never shows the picture of the row it showed before). Image views take no touches unless
+// told to.
+//
+//   UIImageView::setImageLoader([](const std::string& url, UIImageView::LoadCompletion done) {
+//       startDownload(url, std::move(done));   // `done` may be called on any thread
+//   });
+//   cell->portrait->setImageWithURL(user.portraitUrl, UIImage::imageNamed("icon_portrait"));
+class UIImageView : public UIView {
+  public:
+    // Delivers the loaded picture, or null when the load failed; may be called on any thread.
+    using LoadCompletion = std::function<void(std::shared_ptr<UIImage> image)>;
+    using ImageLoader = std::function<void(const std::string& url, LoadCompletion completion)>;
+    // Runs on the main loop once the load has ended and the view still wants this URL.
+    using Completed = std::function<void(std::shared_ptr<UIImage> image, const std::string& url)>;
+
+    UIImageView();
+    explicit UIImageView(CGRect frame);
+    // Sized to the image, at the origin.
+    explicit UIImageView(std::shared_ptr<UIImage> image);
+
+    const std::shared_ptr<UIImage>& image() const { return image_; }
+    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+    const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    // The picture a person sees now.
+    std::shared_ptr<UIImage> displayedImage() const;
+
+    const std::vector<std::shared_ptr<UIImage>>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<std::shared_ptr<UIImage>> images) {
+        animationImages_ = std::move(images);
+    }
+    double animationDuration() const { return animationDuration_; }
+    void setAnimationDuration(double seconds) { animationDuration_ = seconds; }
+    int animationRepeatCount() const { return animationRepeatCount_; }
+    void setAnimationRepeatCount(int count) { animationRepeatCount_ = count; }
+    void startAnimating();
+    void stopAnimating() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+
+    // The image's size.
+    CGSize sizeThatFits(CGSize size) const override;
+
+    static void setImageLoader(ImageLoader loader);
+    static bool hasImageLoader();
+    // Records the URL, shows the placeholder and asks the loader. An empty URL loads nothing.
+    void setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder = nullptr,
+                         Completed completed = nullptr);
+    // The URL last given to setImageWithURL.
+    const std::string& imageURL() const { return imageURL_; }
+    // Forgets the pending load, so its reply is dropped.
+    void cancelCurrentImageLoad() { ++loadGeneration_; }
+
+    // A control that shows this image as part of its own line leaves it out of descriptions.
+    void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
+    void describe(ScreenDescription& description) const override;
+
+    std::string className() const override { return "UIImageView"; }
+
+  private:
+    std::shared_ptr<UIImage> image_;
+    std::shared_ptr<UIImage> highlightedImage_;
+    bool highlighted_ = false;
+    std::vector<std::shared_ptr<UIImage>> animationImages_;
+    double animationDuration_ = 0;
+    int animationRepeatCount_ = 0;
+    bool animating_ = false;
+    std::string imageURL_;
+    uint64_t loadGeneration_ = 0;
+    bool omittedFromDescription_ = false;
+};
+
+using UIImageViewPtr = std::shared_ptr<UIImageView>;

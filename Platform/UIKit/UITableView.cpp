@@ -1,0 +1,842 @@
+#include "Platform/UIKit/UITableView.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/UIKit/UITableViewHeaderFooterView.h"
+
+namespace {
+
+constexpr CGFloat kGroupedEmptyHeaderHeight = 10;
+
+// Answers for a table without a delegate: UIKit's defaults.
+UITableViewDelegate& fallbackDelegate() {
+    static UITableViewDelegate fallback;
+    return fallback;
+}
+
+bool intersectsVertically(CGFloat top, CGFloat height, CGRect visible) {
+    return height > 0 && visible.size.height > 0 && top < CGRectGetMaxY(visible) &&
+           top + height > CGRectGetMinY(visible);
+}
+
+std::string indexTitleShown(const std::string& title) {
+    return title == UITableViewIndexSearch ? "🔍" : title;
+}
+
+}  // namespace
+
+CGFloat UITableViewDelegate::tableViewHeightForRowAtIndexPath(UITableView& tableView,
+                                                              const NSIndexPath& indexPath) {
+    (void)indexPath;
+    return tableView.rowHeight();
+}
+
+UITableView::UITableView(UITableViewStyle style) : UITableView(CGRectZero, style) {}
+
+UITableView::UITableView(CGRect frame, UITableViewStyle style)
+    : UIScrollView(frame),
+      style_(style),
+      sectionHeaderHeight_(style == UITableViewStyle::Plain ? 22 : 28),
+      sectionFooterHeight_(style == UITableViewStyle::Plain ? 22 : 28) {
+    setAlwaysBounceVertical(true);
+    setBackgroundColor(style == UITableViewStyle::Plain ? UIColor::whiteColor()
+                                                        : UIColor::colorWithRGB255(239, 239, 244));
+}
+
+UITableView::~UITableView() {
+    // Cells someone else still holds no longer belong to a table.
+    for (auto& [indexPath, cell] : shownCells_) cell->tableView_ = nullptr;
+}
+
+void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
+    dataSource_ = std::move(dataSource);
+    reloadData();
+}
+
+void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
+    auto strong = delegate.lock();
+    delegate_ = std::move(delegate);
+    UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate>(strong));
+    reloadData();
+}
+
+void UITableView::setRowHeight(CGFloat height) {
+    rowHeight_ = height;
+    reloadData();
+}
+
+void UITableView::setSectionHeaderHeight(CGFloat height) {
+    sectionHeaderHeight_ = height;
+    reloadData();
+}
+
+void UITableView::setSectionFooterHeight(CGFloat height) {
+    sectionFooterHeight_ = height;
+    reloadData();
+}
+
+void UITableView::setEditing(bool editing, bool animated) {
+    editing_ = editing;
+    if (editing) hideDeleteConfirmation(true);
+    for (auto& [indexPath, cell] : shownCells_) cell->setEditing(editing, animated);
+}
+
+void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
+    if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
+    tableHeaderView_ = std::move(view);
+    if (tableHeaderView_) addSubview(tableHeaderView_);
+    setNeedsLayout();
+}
+
+void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
+    if (tableFooterView_) tableFooterView_->removeFromSuperview();
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) addSubview(tableFooterView_);
+    setNeedsLayout();
+}
+
+void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_) insertSubview(backgroundView_, 0);
+    setNeedsLayout();
+}
+
+void UITableView::registerCellFactory(const std::string& reuseIdentifier, CellFactory factory) {
+    factories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
+    const std::string& reuseIdentifier) {
+    auto pooled = reusePool_.find(reuseIdentifier);
+    if (pooled != reusePool_.end() && !pooled->second.empty()) {
+        auto cell = pooled->second.back();
+        pooled->second.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = factories_.find(reuseIdentifier);
+    if (factory != factories_.end()) return factory->second(reuseIdentifier);
+    return nullptr;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
+    const std::string& reuseIdentifier, const NSIndexPath& indexPath) {
+    if (auto cell = dequeueReusableCellWithIdentifier(reuseIdentifier)) return cell;
+    logLine("UITableView: no cell registered for the identifier \"" + reuseIdentifier + "\" (row " +
+            indexPath.text() + ")");
+    return std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);
+}
+
+void UITableView::reloadData() {
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void UITableView::reloadIfNeeded() {
+    if (!needsReload_) return;
+    needsReload_ = false;
+    hideDeleteConfirmation(false);
+    discardVisibleContent();
+    selectedRows_.clear();
+    loadStructure();
+}
+
+void UITableView::loadStructure() {
+    sections_.clear();
+    sectionIndexTitles_.clear();
+    auto dataSource = this->dataSource();
+    if (!dataSource) return;
+    auto strongDelegate = delegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    int count = std::max(0, dataSource->numberOfSectionsInTableView(*this));
+    for (int s = 0; s < count; ++s) {
+        Section section;
+        section.headerHeight =
+            resolvedHeaderHeight(s, delegate.tableViewHeightForHeaderInSection(*this, s), true);
+        section.footerHeight =
+            resolvedHeaderHeight(s, delegate.tableViewHeightForFooterInSection(*this, s), false);
+        section.rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, s));
+        for (int r = 0; r < section.rows; ++r) {
+            CGFloat height = delegate.tableViewHeightForRowAtIndexPath(*this, NSIndexPath{s, r});
+            // Rows cannot size themselves here; an automatic height is the table's row height.
+            section.rowHeights.push_back(
+                height == UITableViewAutomaticDimension ? rowHeight_ : std::max<CGFloat>(0, height));
+        }
+        sections_.push_back(std::move(section));
+    }
+    sectionIndexTitles_ = dataSource->sectionIndexTitlesForTableView(*this);
+}
+
+CGFloat UITableView::resolvedHeaderHeight(int section, CGFloat asked, bool header) {
+    if (asked != UITableViewAutomaticDimension) return std::max<CGFloat>(0, asked);
+    auto dataSource = this->dataSource();
+    auto title = header ? dataSource->tableViewTitleForHeaderInSection(*this, section)
+                        : dataSource->tableViewTitleForFooterInSection(*this, section);
+    if (title && !title->empty()) return header ? sectionHeaderHeight_ : sectionFooterHeight_;
+    return style_ == UITableViewStyle::Plain ? 0 : kGroupedEmptyHeaderHeight;
+}
+
+void UITableView::computePositions() {
+    CGFloat y = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
+    for (auto& section : sections_) {
+        section.top = y;
+        y += section.headerHeight + section.footerHeight;
+        for (CGFloat height : section.rowHeights) y += height;
+    }
+    if (tableFooterView_) y += tableFooterView_->frame().size.height;
+    setContentSize({bounds().size.width, y});
+}
+
+int UITableView::totalRows() const {
+    int total = 0;
+    for (const auto& section : sections_) total += section.rows;
+    return total;
+}
+
+bool UITableView::isValid(const NSIndexPath& indexPath) const {
+    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
+           indexPath.row >= 0 && indexPath.row < sections_[static_cast<size_t>(indexPath.section)].rows;
+}
+
+CGFloat UITableView::rowTop(const NSIndexPath& indexPath) const {
+    const auto& section = sections_[static_cast<size_t>(indexPath.section)];
+    CGFloat y = section.top + section.headerHeight;
+    for (int r = 0; r < indexPath.row; ++r) y += section.rowHeights[static_cast<size_t>(r)];
+    return y;
+}
+
+void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
+    cell->removeFromSuperview();
+    cell->tableView_ = nullptr;
+    cell->hideDeleteConfirmation();
+    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void UITableView::discardVisibleContent() {
+    auto strongDelegate = delegate();
+    auto cells = std::move(shownCells_);
+    shownCells_.clear();
+    for (auto& [indexPath, cell] : cells) {
+        enqueue(cell);
+        if (strongDelegate) strongDelegate->tableViewDidEndDisplayingCell(*this, *cell, indexPath);
+    }
+    for (auto* shown : {&shownHeaders_, &shownFooters_}) {
+        for (auto& [section, view] : *shown) {
+            if (view) view->removeFromSuperview();
+        }
+        shown->clear();
+    }
+}
+
+std::shared_ptr<UIView> UITableView::makeSupplementaryView(int section, bool header) {
+    auto strongDelegate = delegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    auto view = header ? delegate.tableViewViewForHeaderInSection(*this, section)
+                       : delegate.tableViewViewForFooterInSection(*this, section);
+    if (view) return view;
+    auto dataSource = this->dataSource();
+    if (!dataSource) return nullptr;
+    auto title = header ? dataSource->tableViewTitleForHeaderInSection(*this, section)
+                        : dataSource->tableViewTitleForFooterInSection(*this, section);
+    if (!title || title->empty()) return nullptr;
+    auto titled = std::make_shared<UITableViewHeaderFooterView>(
+        header ? UITableViewHeaderFooterView::Kind::Header : UITableViewHeaderFooterView::Kind::Footer);
+    titled->textLabel()->setText(*title);
+    return titled;
+}
+
+void UITableView::layoutSubviews() {
+    reloadIfNeeded();
+    tile();
+}
+
+void UITableView::tile() {
+    if (tiling_) return;
+    auto keep = shared_from_this();
+    auto dataSource = this->dataSource();
+    if (!dataSource) {
+        discardVisibleContent();
+        sections_.clear();
+    }
+    tiling_ = true;
+    computePositions();
+    CGRect visible = bounds();
+    CGFloat width = visible.size.width;
+    if (backgroundView_) backgroundView_->setFrame(visible);
+    if (tableHeaderView_)
+        tableHeaderView_->setFrame(CGRectMake(0, 0, width, tableHeaderView_->frame().size.height));
+    if (tableFooterView_) {
+        CGFloat height = tableFooterView_->frame().size.height;
+        tableFooterView_->setFrame(CGRectMake(0, contentSize().height - height, width, height));
+    }
+
+    std::map<NSIndexPath, CGRect> wantedRows;
+    std::map<int, CGRect> wantedHeaders, wantedFooters;
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        const auto& section = sections_[static_cast<size_t>(s)];
+        CGFloat y = section.top;
+        if (intersectsVertically(y, section.headerHeight, visible))
+            wantedHeaders[s] = CGRectMake(0, y, width, section.headerHeight);
+        y += section.headerHeight;
+        for (int r = 0; r < section.rows; ++r) {
+            CGFloat height = section.rowHeights[static_cast<size_t>(r)];
+            if (intersectsVertically(y, height, visible))
+                wantedRows[{s, r}] = CGRectMake(0, y, width, height);
+            y += height;
+        }
+        if (intersectsVertically(y, section.footerHeight, visible))
+            wantedFooters[s] = CGRectMake(0, y, width, section.footerHeight);
+    }
+
+    auto strongDelegate = delegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    for (auto it = shownCells_.begin(); it != shownCells_.end();) {
+        if (wantedRows.count(it->first)) {
+            ++it;
+            continue;
+        }
+        auto cell = it->second;
+        NSIndexPath indexPath = it->first;
+        it = shownCells_.erase(it);
+        if (swipedRow_ == indexPath) swipedRow_.reset();
+        enqueue(cell);
+        delegate.tableViewDidEndDisplayingCell(*this, *cell, indexPath);
+    }
+    for (auto [shown, wanted] :
+         {std::pair{&shownHeaders_, &wantedHeaders}, std::pair{&shownFooters_, &wantedFooters}}) {
+        for (auto it = shown->begin(); it != shown->end();) {
+            if (wanted->count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (it->second) it->second->removeFromSuperview();
+            it = shown->erase(it);
+        }
+    }
+
+    for (const auto& [indexPath, rect] : wantedRows) {
+        auto shown = shownCells_.find(indexPath);
+        if (shown != shownCells_.end()) {
+            shown->second->setFrame(rect);
+            continue;
+        }
+        auto cell = dataSource->tableViewCellForRowAtIndexPath(*this, indexPath);
+        if (!cell) {
+            logLine("UITableView: the data source gave no cell for row " + indexPath.text());
+            cell = std::make_shared<UITableViewCell>();
+        }
+        cell->tableView_ = this;
+        cell->indexPath_ = indexPath;
+        cell->setFrame(rect);
+        cell->setSelected(selectedRows_.count(indexPath) > 0);
+        cell->setEditing(editing_);
+        insertSubview(cell, backgroundView_ ? 1 : 0);
+        shownCells_[indexPath] = cell;
+        delegate.tableViewWillDisplayCell(*this, *cell, indexPath);
+    }
+    for (auto [shown, wanted, header] : {std::tuple{&shownHeaders_, &wantedHeaders, true},
+                                         std::tuple{&shownFooters_, &wantedFooters, false}}) {
+        for (const auto& [section, rect] : *wanted) {
+            auto it = shown->find(section);
+            if (it == shown->end())
+                it = shown->emplace(section, makeSupplementaryView(section, header)).first;
+            if (!it->second) continue;
+            it->second->setFrame(rect);
+            if (it->second->superview().get() != this) addSubview(it->second);
+        }
+    }
+    tiling_ = false;
+}
+
+void UITableView::record(const std::function<void(Updates&)>& change) {
+    if (!batch_) batch_ = Updates{};
+    change(*batch_);
+    if (updateDepth_ > 0) return;
+    Updates updates = std::move(*batch_);
+    batch_.reset();
+    applyUpdates(updates);
+}
+
+void UITableView::beginUpdates() {
+    ++updateDepth_;
+}
+
+void UITableView::endUpdates() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0 || !batch_) return;
+    Updates updates = std::move(*batch_);
+    batch_.reset();
+    applyUpdates(updates);
+}
+
+void UITableView::insertRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                         UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.insertedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void UITableView::deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                         UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.deletedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                         UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.reloadedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void UITableView::insertSections(const std::set<int>& sections, UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.insertedSections.insert(sections.begin(), sections.end()); });
+}
+
+void UITableView::deleteSections(const std::set<int>& sections, UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.deletedSections.insert(sections.begin(), sections.end()); });
+}
+
+void UITableView::reloadSections(const std::set<int>& sections, UITableViewRowAnimation animation) {
+    (void)animation;
+    record([&](Updates& u) { u.reloadedSections.insert(sections.begin(), sections.end()); });
+}
+
+namespace {
+
+// Where an old section goes after the update; none when it is deleted.
+std::optional<int> mapSection(int section, const std::set<int>& deleted, const std::set<int>& inserted) {
+    if (deleted.count(section)) return std::nullopt;
+    int mapped = section - static_cast<int>(std::count_if(deleted.begin(), deleted.end(),
+                                                          [&](int d) { return d < section; }));
+    for (int insertedSection : inserted) {
+        if (insertedSection <= mapped) ++mapped;
+    }
+    return mapped;
+}
+
+}  // namespace
+
+void UITableView::applyUpdates(const Updates& u) {
+    if (needsReload_ || !dataSource()) {
+        setNeedsLayout();
+        return;
+    }
+    hideDeleteConfirmation(false);
+    std::vector<int> oldRows;
+    for (const auto& section : sections_) oldRows.push_back(section.rows);
+    int oldCount = static_cast<int>(oldRows.size());
+    auto mapRow = [&](const NSIndexPath& old) -> std::optional<NSIndexPath> {
+        auto section = mapSection(old.section, u.deletedSections, u.insertedSections);
+        if (!section || u.reloadedSections.count(old.section) || u.deletedRows.count(old) ||
+            u.reloadedRows.count(old))
+            return std::nullopt;
+        int row = old.row -
+                  static_cast<int>(std::count_if(u.deletedRows.begin(), u.deletedRows.end(), [&](auto& d) {
+                      return d.section == old.section && d.row < old.row;
+                  }));
+        for (const auto& inserted : u.insertedRows) {
+            if (inserted.section == *section && inserted.row <= row) ++row;
+        }
+        return NSIndexPath{*section, row};
+    };
+
+    loadStructure();
+
+    bool consistent = static_cast<int>(sections_.size()) == oldCount -
+                                                                static_cast<int>(u.deletedSections.size()) +
+                                                                static_cast<int>(u.insertedSections.size());
+    for (const auto& old : u.deletedRows)
+        consistent = consistent && old.section < oldCount && old.row < oldRows[old.section];
+    for (const auto& old : u.reloadedRows)
+        consistent = consistent && old.section < oldCount && old.row < oldRows[old.section];
+    for (int s = 0; consistent && s < oldCount; ++s) {
+        auto mapped = mapSection(s, u.deletedSections, u.insertedSections);
+        if (!mapped || u.reloadedSections.count(s)) continue;
+        int expected = oldRows[s] -
+                       static_cast<int>(std::count_if(u.deletedRows.begin(), u.deletedRows.end(),
+                                                      [&](auto& d) { return d.section == s; })) +
+                       static_cast<int>(std::count_if(u.insertedRows.begin(), u.insertedRows.end(),
+                                                      [&](auto& i) { return i.section == *mapped; }));
+        consistent = *mapped < static_cast<int>(sections_.size()) &&
+                     sections_[static_cast<size_t>(*mapped)].rows == expected;
+    }
+    for (const auto& inserted : u.insertedRows) consistent = consistent && isValid(inserted);
+    if (!consistent) {
+        logLine(
+            "UITableView: the data source's counts do not match the rows and sections inserted and deleted; "
+            "reloading the table");
+        reloadData();
+        layoutIfNeeded();
+        return;
+    }
+
+    auto strongDelegate = delegate();
+    std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> kept;
+    for (auto& [old, cell] : shownCells_) {
+        if (auto mapped = mapRow(old)) {
+            cell->indexPath_ = *mapped;
+            kept[*mapped] = cell;
+        } else {
+            enqueue(cell);
+            if (strongDelegate) strongDelegate->tableViewDidEndDisplayingCell(*this, *cell, old);
+        }
+    }
+    shownCells_ = std::move(kept);
+    std::set<NSIndexPath> selected;
+    for (const auto& old : selectedRows_) {
+        if (auto mapped = mapRow(old)) selected.insert(*mapped);
+    }
+    selectedRows_ = std::move(selected);
+    for (auto* shown : {&shownHeaders_, &shownFooters_}) {
+        for (auto& [section, view] : *shown) {
+            if (view) view->removeFromSuperview();
+        }
+        shown->clear();
+    }
+    tile();
+}
+
+int UITableView::numberOfSections() {
+    reloadIfNeeded();
+    return static_cast<int>(sections_.size());
+}
+
+int UITableView::numberOfRowsInSection(int section) {
+    reloadIfNeeded();
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
+    return sections_[static_cast<size_t>(section)].rows;
+}
+
+CGRect UITableView::rectForSection(int section) {
+    reloadIfNeeded();
+    computePositions();
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return CGRectZero;
+    const auto& s = sections_[static_cast<size_t>(section)];
+    CGFloat height = s.headerHeight + s.footerHeight;
+    for (CGFloat row : s.rowHeights) height += row;
+    return CGRectMake(0, s.top, bounds().size.width, height);
+}
+
+CGRect UITableView::rectForHeaderInSection(int section) {
+    CGRect whole = rectForSection(section);
+    if (CGRectIsEmpty(whole) && whole.origin.y == 0 && section >= static_cast<int>(sections_.size()))
+        return whole;
+    whole.size.height = sections_[static_cast<size_t>(section)].headerHeight;
+    return whole;
+}
+
+CGRect UITableView::rectForFooterInSection(int section) {
+    CGRect whole = rectForSection(section);
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return CGRectZero;
+    CGFloat footer = sections_[static_cast<size_t>(section)].footerHeight;
+    return CGRectMake(0, CGRectGetMaxY(whole) - footer, whole.size.width, footer);
+}
+
+CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& indexPath) {
+    reloadIfNeeded();
+    computePositions();
+    if (!isValid(indexPath)) return CGRectZero;
+    return CGRectMake(
+        0, rowTop(indexPath), bounds().size.width,
+        sections_[static_cast<size_t>(indexPath.section)].rowHeights[static_cast<size_t>(indexPath.row)]);
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
+    reloadIfNeeded();
+    computePositions();
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        const auto& section = sections_[static_cast<size_t>(s)];
+        CGFloat y = section.top + section.headerHeight;
+        for (int r = 0; r < section.rows; ++r) {
+            CGFloat height = section.rowHeights[static_cast<size_t>(r)];
+            if (point.y >= y && point.y < y + height) return NSIndexPath{s, r};
+            y += height;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) {
+    layoutIfNeeded();
+    for (const auto& [indexPath, shown] : shownCells_) {
+        if (shown.get() == &cell) return indexPath;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) {
+    layoutIfNeeded();
+    auto it = shownCells_.find(indexPath);
+    return it == shownCells_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() {
+    layoutIfNeeded();
+    std::vector<std::shared_ptr<UITableViewCell>> cells;
+    for (const auto& [indexPath, cell] : shownCells_) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() {
+    layoutIfNeeded();
+    std::vector<NSIndexPath> rows;
+    for (const auto& [indexPath, cell] : shownCells_) rows.push_back(indexPath);
+    return rows;
+}
+
+std::vector<std::string> UITableView::shownSectionIndexTitles() {
+    reloadIfNeeded();
+    if (sectionIndexTitles_.empty() || totalRows() < sectionIndexMinimumDisplayRowCount_) return {};
+    return sectionIndexTitles_;
+}
+
+void UITableView::reloadSectionIndexTitles() {
+    reloadIfNeeded();
+    auto dataSource = this->dataSource();
+    sectionIndexTitles_ =
+        dataSource ? dataSource->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() {
+    reloadIfNeeded();
+    if (selectedRows_.empty()) return std::nullopt;
+    return *selectedRows_.begin();
+}
+
+std::vector<NSIndexPath> UITableView::indexPathsForSelectedRows() {
+    reloadIfNeeded();
+    return {selectedRows_.begin(), selectedRows_.end()};
+}
+
+void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
+                                       UITableViewScrollPosition scrollPosition) {
+    reloadIfNeeded();
+    if (!indexPath || !allowsMultipleSelection_) {
+        for (const auto& old : std::set<NSIndexPath>(selectedRows_)) {
+            if (!indexPath || old != *indexPath) deselectRowAtIndexPath(old, animated);
+        }
+    }
+    if (!indexPath || !isValid(*indexPath)) return;
+    selectedRows_.insert(*indexPath);
+    if (auto shown = shownCells_.find(*indexPath); shown != shownCells_.end())
+        shown->second->setSelected(true, animated);
+    if (scrollPosition != UITableViewScrollPosition::None)
+        scrollToRowAtIndexPath(*indexPath, scrollPosition, animated);
+}
+
+void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated) {
+    selectedRows_.erase(indexPath);
+    if (auto shown = shownCells_.find(indexPath); shown != shownCells_.end())
+        shown->second->setSelected(false, animated);
+}
+
+void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableViewScrollPosition position,
+                                         bool animated) {
+    CGRect row = rectForRowAtIndexPath(indexPath);
+    if (!isValid(indexPath)) {
+        logLine("UITableView: cannot scroll to row " + indexPath.text() + ", which the table does not have");
+        return;
+    }
+    CGPoint offset = contentOffset();
+    CGFloat height = bounds().size.height;
+    UIEdgeInsets inset = contentInset();
+    CGFloat visibleTop = offset.y + inset.top;
+    CGFloat visibleBottom = offset.y + height - inset.bottom;
+    if (position == UITableViewScrollPosition::None) {
+        if (CGRectGetMinY(row) < visibleTop) {
+            position = UITableViewScrollPosition::Top;
+        } else if (CGRectGetMaxY(row) > visibleBottom) {
+            position = UITableViewScrollPosition::Bottom;
+        } else {
+            return;
+        }
+    }
+    switch (position) {
+        case UITableViewScrollPosition::Top:
+            offset.y = CGRectGetMinY(row) - inset.top;
+            break;
+        case UITableViewScrollPosition::Middle:
+            offset.y = CGRectGetMidY(row) - (inset.top + (height - inset.top - inset.bottom) / 2);
+            break;
+        case UITableViewScrollPosition::Bottom:
+            offset.y = CGRectGetMaxY(row) - (height - inset.bottom);
+            break;
+        case UITableViewScrollPosition::None:
+            break;
+    }
+    offset.y = std::max(minimumContentOffset().y, std::min(offset.y, maximumContentOffset().y));
+    setContentOffset(offset, animated);
+}
+
+void UITableView::scrollToNearestSelectedRowAtScrollPosition(UITableViewScrollPosition position,
+                                                             bool animated) {
+    if (auto selected = indexPathForSelectedRow()) scrollToRowAtIndexPath(*selected, position, animated);
+}
+
+void UITableView::scrollRowIntoView(const NSIndexPath& indexPath) {
+    scrollToRowAtIndexPath(indexPath, UITableViewScrollPosition::None, false);
+    layoutIfNeeded();
+}
+
+bool UITableView::tapRowAtIndexPath(const NSIndexPath& indexPath) {
+    reloadIfNeeded();
+    if (!isValid(indexPath)) return false;
+    auto keep = shared_from_this();
+    // A tap while a row shows its delete button only puts that button away.
+    if (swipedRow_) {
+        hideDeleteConfirmation(true);
+        return true;
+    }
+    scrollRowIntoView(indexPath);
+    if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_)) return false;
+    selectionTap(indexPath);
+    return true;
+}
+
+void UITableView::selectionTap(const NSIndexPath& indexPath) {
+    auto strongDelegate = delegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    auto cell = cellForRowAtIndexPath(indexPath);
+    if (cell && delegate.tableViewShouldHighlightRowAtIndexPath(*this, indexPath)) cell->setHighlighted(true);
+    auto unhighlight = [&] {
+        if (cell) cell->setHighlighted(false);
+    };
+    auto target = delegate.tableViewWillSelectRowAtIndexPath(*this, indexPath);
+    if (!target || !isValid(*target)) {
+        unhighlight();
+        return;
+    }
+    auto deselect = [&](const NSIndexPath& row) {
+        auto confirmed = delegate.tableViewWillDeselectRowAtIndexPath(*this, row);
+        if (!confirmed || !selectedRows_.count(*confirmed)) return;
+        deselectRowAtIndexPath(*confirmed, false);
+        delegate.tableViewDidDeselectRowAtIndexPath(*this, *confirmed);
+    };
+    if (allowsMultipleSelection_ && selectedRows_.count(*target)) {
+        deselect(*target);
+        unhighlight();
+        return;
+    }
+    if (!allowsMultipleSelection_) {
+        for (const auto& old : std::set<NSIndexPath>(selectedRows_)) {
+            if (old != *target) deselect(old);
+        }
+    }
+    selectedRows_.insert(*target);
+    if (auto shown = shownCells_.find(*target); shown != shownCells_.end()) shown->second->setSelected(true);
+    unhighlight();
+    delegate.tableViewDidSelectRowAtIndexPath(*this, *target);
+}
+
+bool UITableView::swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath) {
+    reloadIfNeeded();
+    auto dataSource = this->dataSource();
+    if (!isValid(indexPath) || editing_ || !dataSource || !dataSource->implementsCommitEditingStyle())
+        return false;
+    if (swipedRow_ == indexPath) return true;
+    auto keep = shared_from_this();
+    auto strongDelegate = delegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    if (!dataSource->tableViewCanEditRowAtIndexPath(*this, indexPath)) return false;
+    if (delegate.tableViewEditingStyleForRowAtIndexPath(*this, indexPath) !=
+        UITableViewCellEditingStyle::Delete)
+        return false;
+    hideDeleteConfirmation(true);
+    scrollRowIntoView(indexPath);
+    auto cell = cellForRowAtIndexPath(indexPath);
+    if (!cell) return false;
+    delegate.tableViewWillBeginEditingRowAtIndexPath(*this, indexPath);
+    std::string title = delegate.tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath)
+                            .value_or("Delete");
+    swipedRow_ = indexPath;
+    std::weak_ptr<Object> weak = weak_from_this();
+    cell->showDeleteConfirmation(title, [weak] {
+        if (auto self = std::static_pointer_cast<UITableView>(weak.lock())) {
+            if (auto row = self->swipedRow_) self->commitDeletion(*row);
+        }
+    });
+    return true;
+}
+
+bool UITableView::tapDeleteConfirmation() {
+    if (!swipedRow_) return false;
+    auto cell = cellForRowAtIndexPath(*swipedRow_);
+    return cell && cell->deleteConfirmationButton() && cell->deleteConfirmationButton()->tap();
+}
+
+void UITableView::commitDeletion(const NSIndexPath& indexPath) {
+    auto keep = shared_from_this();
+    if (auto dataSource = this->dataSource())
+        dataSource->tableViewCommitEditingStyle(*this, UITableViewCellEditingStyle::Delete, indexPath);
+    if (swipedRow_ == indexPath) hideDeleteConfirmation(false);
+    if (auto d = delegate()) d->tableViewDidEndEditingRowAtIndexPath(*this, indexPath);
+}
+
+void UITableView::hideDeleteConfirmation(bool tellDelegate) {
+    if (!swipedRow_) return;
+    NSIndexPath row = *swipedRow_;
+    swipedRow_.reset();
+    if (auto shown = shownCells_.find(row); shown != shownCells_.end())
+        shown->second->hideDeleteConfirmation();
+    if (!tellDelegate) return;
+    if (auto d = delegate()) d->tableViewDidEndEditingRowAtIndexPath(*this, row);
+}
+
+bool UITableView::tapSectionIndex(int index) {
+    auto titles = shownSectionIndexTitles();
+    auto dataSource = this->dataSource();
+    if (index < 0 || index >= static_cast<int>(titles.size()) || !dataSource) return false;
+    auto keep = shared_from_this();
+    int section =
+        dataSource->tableViewSectionForSectionIndexTitle(*this, titles[static_cast<size_t>(index)], index);
+    if (section < 0 || section >= numberOfSections()) return true;
+    CGFloat top = CGRectGetMinY(rectForSection(section)) - contentInset().top;
+    CGPoint offset = contentOffset();
+    offset.y = std::max(minimumContentOffset().y, std::min(top, maximumContentOffset().y));
+    setContentOffset(offset);
+    return true;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowShowing(const std::string& text) {
+    layoutIfNeeded();
+    for (const auto& [indexPath, cell] : shownCells_) {
+        ScreenDescription description;
+        cell->describeTree(description);
+        if (description.contains(text)) return indexPath;
+    }
+    return std::nullopt;
+}
+
+void UITableView::cellTapped(UITableViewCell& cell) {
+    if (cell.tableView_ == this) tapRowAtIndexPath(cell.indexPath_);
+}
+
+void UITableView::touchesEnded(const std::vector<UITouch>& touches) {
+    if (swipedRow_) {
+        hideDeleteConfirmation(true);
+        return;
+    }
+    UIScrollView::touchesEnded(touches);
+}
+
+void UITableView::describe(ScreenDescription& description) const {
+    std::string line = "table";
+    if (style_ == UITableViewStyle::Grouped) line += " grouped";
+    if (editing_) line += " editing";
+    if (!sectionIndexTitles_.empty() && totalRows() >= sectionIndexMinimumDisplayRowCount_) {
+        line += " index";
+        for (const auto& title : sectionIndexTitles_)
+            line += " " + quotedForDescription(indexTitleShown(title));
+    }
+    description.addLine(line);
+}
+
+std::vector<std::shared_ptr<UIView>> UITableView::subviewsForDescription() const {
+    // Top to bottom, as a person reads the list, whatever order the rows were added in.
+    std::vector<std::shared_ptr<UIView>> children(subviews().begin(), subviews().end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a->frame().origin.y < b->frame().origin.y; });
+    return children;
+}

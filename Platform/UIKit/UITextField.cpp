@@ -1,0 +1,211 @@
+#include "Platform/UIKit/UITextField.h"
+
+#include "Platform/UIKit/UIWindow.h"
+
+namespace {
+
+const std::string kSecureDot = "●";
+
+}  // namespace
+
+UITextField::UITextField() = default;
+
+UITextField::UITextField(CGRect frame) : UIControl(frame) {}
+
+void UITextField::setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    attributedPlaceholder_.reset();
+}
+
+void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) {
+    placeholder_ = placeholder ? placeholder->string() : "";
+    attributedPlaceholder_ = std::move(placeholder);
+}
+
+void UITextField::setLeftView(std::shared_ptr<UIView> view) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_) addSubview(leftView_);
+    updateSideViews();
+}
+
+void UITextField::setLeftViewMode(UITextFieldViewMode mode) {
+    leftViewMode_ = mode;
+    updateSideViews();
+}
+
+void UITextField::setRightView(std::shared_ptr<UIView> view) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(view);
+    if (rightView_) addSubview(rightView_);
+    updateSideViews();
+}
+
+void UITextField::setRightViewMode(UITextFieldViewMode mode) {
+    rightViewMode_ = mode;
+    updateSideViews();
+}
+
+bool UITextField::shows(UITextFieldViewMode mode) const {
+    switch (mode) {
+        case UITextFieldViewMode::Never:
+            return false;
+        case UITextFieldViewMode::WhileEditing:
+            return editing_;
+        case UITextFieldViewMode::UnlessEditing:
+            return !editing_;
+        case UITextFieldViewMode::Always:
+            return true;
+    }
+    return false;
+}
+
+bool UITextField::isClearButtonShown() const {
+    return !text_.empty() && shows(clearButtonMode_);
+}
+
+void UITextField::updateSideViews() {
+    if (leftView_) leftView_->setHidden(!shows(leftViewMode_));
+    if (rightView_) rightView_->setHidden(!shows(rightViewMode_));
+    setNeedsLayout();
+}
+
+void UITextField::layoutSubviews() {
+    CGRect b = bounds();
+    if (leftView_) {
+        CGSize size = leftView_->frame().size;
+        leftView_->setFrame(CGRectMake(0, (b.size.height - size.height) / 2, size.width, size.height));
+    }
+    if (rightView_) {
+        CGSize size = rightView_->frame().size;
+        rightView_->setFrame(CGRectMake(b.size.width - size.width, (b.size.height - size.height) / 2,
+                                        size.width, size.height));
+    }
+}
+
+bool UITextField::canBecomeFirstResponder() const {
+    return isEnabled() && window() != nullptr;
+}
+
+bool UITextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto keep = shared_from_this();
+    auto d = delegate();
+    if (d && !d->textFieldShouldBeginEditing(*this)) return false;
+    if (!UIControl::becomeFirstResponder()) return false;
+    editing_ = true;
+    if (clearsOnBeginEditing_) text_.clear();
+    updateSideViews();
+    if (d) d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(UIControlEventEditingDidBegin);
+    return true;
+}
+
+bool UITextField::resignFirstResponder() {
+    if (!isFirstResponder()) return UIControl::resignFirstResponder();
+    auto keep = shared_from_this();
+    auto d = delegate();
+    if (d && !d->textFieldShouldEndEditing(*this)) return false;
+    UIControl::resignFirstResponder();
+    editing_ = false;
+    updateSideViews();
+    if (d) d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(UIControlEventEditingDidEnd);
+    return true;
+}
+
+bool UITextField::tap() {
+    if (!UIControl::tap()) return false;
+    becomeFirstResponder();
+    return true;
+}
+
+void UITextField::touchesEnded(const std::vector<UITouch>& touches) {
+    UIControl::touchesEnded(touches);
+    if (isEnabled() && !touches.empty() && pointInside(touches.front().locationInView(this)))
+        becomeFirstResponder();
+}
+
+bool UITextField::replace(NSRange range, const std::string& replacement) {
+    auto d = delegate();
+    if (d && !d->textFieldShouldChangeCharactersInRange(*this, range, replacement)) return false;
+    text_ = stringByReplacingCharactersInRange(text_, range, replacement);
+    sendActionsForControlEvents(UIControlEventEditingChanged);
+    updateSideViews();
+    return true;
+}
+
+bool UITextField::typeText(const std::string& text) {
+    auto keep = shared_from_this();
+    if (!isFirstResponder()) tap();
+    if (!isFirstResponder()) return false;
+    insertText(text);
+    return true;
+}
+
+void UITextField::insertText(const std::string& text) {
+    auto keep = shared_from_this();
+    for (const auto& character : utf8Characters(text)) {
+        // A field that gave up the keyboard (after return) takes no more typing.
+        if (!isFirstResponder()) break;
+        if (character == "\n") {
+            pressReturn();
+        } else {
+            replace({utf16Length(text_), 0}, character);
+        }
+    }
+}
+
+void UITextField::deleteBackward() {
+    if (!isFirstResponder() || text_.empty()) return;
+    size_t last = utf16Length(utf8Characters(text_).back());
+    replace({utf16Length(text_) - last, last}, "");
+}
+
+std::string UITextField::accessibilityLabel() const {
+    return text_.empty() || isSecureTextEntry() ? placeholder_ : text_;
+}
+
+bool UITextField::pressReturn() {
+    if (!isFirstResponder()) return false;
+    if (enablesReturnKeyAutomatically() && text_.empty()) return false;
+    auto keep = shared_from_this();
+    auto d = delegate();
+    bool allowed = !d || d->textFieldShouldReturn(*this);
+    if (allowed && (allControlEvents() & UIControlEventEditingDidEndOnExit)) {
+        sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
+        resignFirstResponder();
+    }
+    return true;
+}
+
+bool UITextField::tapClearButton() {
+    if (!isClearButtonShown() || !isTappable()) return false;
+    auto keep = shared_from_this();
+    auto d = delegate();
+    if (d && !d->textFieldShouldClear(*this)) return true;
+    text_.clear();
+    sendActionsForControlEvents(UIControlEventEditingChanged);
+    updateSideViews();
+    return true;
+}
+
+void UITextField::describe(ScreenDescription& description) const {
+    if (omittedFromDescription_) return;
+    std::string line = "field";
+    if (!text_.empty()) {
+        std::string shown;
+        if (isSecureTextEntry()) {
+            for (size_t i = 0, n = utf8Characters(text_).size(); i < n; ++i) shown += kSecureDot;
+        } else {
+            shown = text_;
+        }
+        line += " " + quotedForDescription(shown);
+    } else if (!placeholder_.empty()) {
+        line += " placeholder " + quotedForDescription(placeholder_);
+    }
+    if (isClearButtonShown()) line += " clear-button";
+    if (editing_) line += " editing";
+    description.addLine(line + stateSuffix());
+}

@@ -1,0 +1,65 @@
+#include "Platform/UIKit/UIWebView.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+
+void UIWebView::loadRequest(const URLRequest& request) {
+    simulatePageNavigation(request, UIWebViewNavigationType::Other);
+}
+
+void UIWebView::simulatePageNavigation(const URLRequest& request, UIWebViewNavigationType type) {
+    auto delegate = delegate_.lock();
+    if (delegate && !delegate->webViewShouldStartLoadWithRequest(*this, request, type)) return;
+    requests_.push_back(request);
+    if (request.scheme() == "tel") {
+        UIApplication::sharedApplication().openURL(request.url);
+        return;
+    }
+    startLoad(request);
+}
+
+void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+    htmlStrings_.push_back(html);
+    startLoad(URLRequest(baseURL));
+}
+
+void UIWebView::reload() {
+    if (!requests_.empty()) startLoad(requests_.back());
+}
+
+void UIWebView::stopLoading() {
+    loading_ = false;
+    ++loadGeneration_;
+}
+
+void UIWebView::startLoad(const URLRequest& request) {
+    loading_ = true;
+    currentURL_ = request.url;
+    uint64_t generation = ++loadGeneration_;
+    std::weak_ptr<Object> weak = weak_from_this();
+    // The page loads on a later turn, as a real one would arrive; a newer load replaces it.
+    dispatchMain([weak, generation, request] {
+        auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+        if (!self || self->loadGeneration_ != generation) return;
+        if (auto d = self->delegate_.lock()) d->webViewDidStartLoad(*self);
+        if (self->loadGeneration_ != generation) return;
+        std::string error = self->loadHandler_ ? self->loadHandler_(request) : std::string();
+        self->loading_ = false;
+        auto d = self->delegate_.lock();
+        if (!d) return;
+        if (error.empty()) {
+            d->webViewDidFinishLoad(*self);
+        } else {
+            d->webViewDidFailLoadWithError(*self, error);
+        }
+    });
+}
+
+std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    scripts_.push_back(script);
+    return scriptHandler_ ? scriptHandler_(script) : std::string();
+}
+
+void UIWebView::describe(ScreenDescription& description) const {
+    description.addLine("web page " + quotedForDescription(currentURL_));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/URLRequest.h"
+
+class UIWebView;
+
+enum class UIWebViewNavigationType {
+    LinkClicked,
+    FormSubmitted,
+    BackForward,
+    Reload,
+    FormResubmitted,
+    Other
+};
+
+// Told about a web view's loads; every call has an empty default (and loads are allowed).
+class UIWebViewDelegate {
+  public:
+    virtual ~UIWebViewDelegate() = default;
+    virtual bool webViewShouldStartLoadWithRequest(UIWebView& webView, const URLRequest& request,
+                                                   UIWebViewNavigationType navigationType) {
+        (void)webView;
+        (void)request;
+        (void)navigationType;
+        return true;
+    }
+    virtual void webViewDidStartLoad(UIWebView& webView) { (void)webView; }
+    virtual void webViewDidFinishLoad(UIWebView& webView) { (void)webView; }
+    virtual void webViewDidFailLoadWithError(UIWebView& webView, const std::string& error) {
+        (void)webView;
+        (void)error;
+    }
+};
+
+// A web page in a view, headless: it records the requests and HTML it is given and the scripts
+// it runs, and tests play the page's side. A load the delegate allows starts on a later turn of
+// the main loop and then finishes, or fails when the load handler says so. A "tel:" request
+// places a call through the application instead of loading. Scripts answer through the script
+// handler (the empty text by default).
+class UIWebView : public UIView {
+  public:
+    // The page's side of a load: the empty text for success, else the error text.
+    using LoadHandler = std::function<std::string(const URLRequest& request)>;
+    using ScriptHandler = std::function<std::string(const std::string& script)>;
+
+    using UIView::UIView;
+
+    void loadRequest(const URLRequest& request);
+    void loadHTMLString(const std::string& html, const std::string& baseURL);
+    void reload();
+    void stopLoading();
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+
+    // The page asks to go somewhere (a link, or a bridge's message URL): the delegate decides,
+    // and an allowed request loads as loadRequest() would.
+    void simulatePageNavigation(const URLRequest& request, UIWebViewNavigationType type);
+
+    std::shared_ptr<UIWebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UIWebViewDelegate>& delegate) { delegate_ = delegate; }
+    void setLoadHandler(LoadHandler handler) { loadHandler_ = std::move(handler); }
+    void setScriptHandler(ScriptHandler handler) { scriptHandler_ = std::move(handler); }
+
+    bool isLoading() const { return loading_; }
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+
+    const std::vector<URLRequest>& loadedRequests() const { return requests_; }
+    const std::vector<std::string>& loadedHTMLStrings() const { return htmlStrings_; }
+    const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+    // The URL of the page shown (the base URL for HTML text); empty before any load.
+    const std::string& currentURL() const { return currentURL_; }
+
+    void describe(ScreenDescription& description) const override;
+
+    std::string className() const override { return "UIWebView"; }
+
+  private:
+    void startLoad(const URLRequest& request);
+
+    std::weak_ptr<UIWebViewDelegate> delegate_;
+    LoadHandler loadHandler_;
+    ScriptHandler scriptHandler_;
+    bool loading_ = false;
+    bool scalesPageToFit_ = false;
+    uint64_t loadGeneration_ = 0;
+    std::vector<URLRequest> requests_;
+    std::vector<std::string> htmlStrings_;
+    std::vector<std::string> scripts_;
+    std::string currentURL_;
+};
+
+using UIWebViewPtr = std::shared_ptr<UIWebView>;

@@ -1,0 +1,156 @@
+#include "Platform/UIKit/UIWindow.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
+
+namespace {
+
+// Windows are owned by whoever made them; this registry only knows them while they live.
+std::vector<UIWindow*>& allWindows() {
+    static std::vector<UIWindow*> windows;
+    return windows;
+}
+UIWindow* keyWindowPointer = nullptr;
+uint64_t nextShownOrder = 1;
+
+}  // namespace
+
+UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
+
+UIWindow::UIWindow(CGRect frame) : UIView(frame) {
+    UIView::setHidden(true);
+    allWindows().push_back(this);
+}
+
+UIWindow::~UIWindow() {
+    std::erase(allWindows(), this);
+    if (keyWindowPointer == this) keyWindowPointer = nullptr;
+}
+
+void UIWindow::registerShown() {
+    shownOrder_ = nextShownOrder++;
+}
+
+void UIWindow::setHidden(bool hidden) {
+    bool wasHidden = isHidden();
+    if (wasHidden && !hidden) registerShown();
+    UIView::setHidden(hidden);
+    if (hidden && isKeyWindow()) {
+        // The key role passes to the top-most window still shown, so messages meant for the key
+        // window stay visible.
+        auto shownWindows = visibleWindows();
+        keyWindowPointer = shownWindows.empty() ? nullptr : shownWindows.back().get();
+    }
+    if (!root_ || wasHidden == hidden) return;
+    // The screen a person sees is the root or the top of what it presents.
+    auto shown = root_;
+    while (shown->presentedViewController()) shown = shown->presentedViewController();
+    shown->beginAppearanceTransition(!hidden, false);
+    shown->endAppearanceTransition();
+}
+
+void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& controller) {
+    if (controller == root_) return;
+    auto old = root_;
+    bool shown = !isHidden();
+    if (old) old->tearDownPresentation();
+    root_ = controller;
+    if (controller) {
+        auto view = controller->view();
+        view->setFrame(bounds());
+        insertSubview(view, 0);
+    }
+    if (shown && old) old->beginAppearanceTransition(false, false);
+    if (shown && controller) controller->beginAppearanceTransition(true, false);
+    if (old) {
+        auto oldView = old->viewIfLoaded();
+        if (oldView && oldView->superview().get() == this) oldView->removeFromSuperview();
+    }
+    if (shown && old) old->endAppearanceTransition();
+    if (shown && controller) controller->endAppearanceTransition();
+}
+
+void UIWindow::makeKeyAndVisible() {
+    setHidden(false);
+    makeKeyWindow();
+}
+
+void UIWindow::makeKeyWindow() {
+    keyWindowPointer = this;
+}
+
+bool UIWindow::isKeyWindow() const {
+    return keyWindowPointer == this;
+}
+
+std::shared_ptr<UIWindow> UIWindow::keyWindow() {
+    if (!keyWindowPointer) return nullptr;
+    return std::static_pointer_cast<UIWindow>(keyWindowPointer->weak_from_this().lock());
+}
+
+std::vector<std::shared_ptr<UIWindow>> UIWindow::visibleWindows() {
+    std::vector<std::shared_ptr<UIWindow>> shown;
+    for (UIWindow* w : allWindows()) {
+        if (w->isHidden()) continue;
+        if (auto strong = std::static_pointer_cast<UIWindow>(w->weak_from_this().lock()))
+            shown.push_back(strong);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        if (a->windowLevel_ != b->windowLevel_) return a->windowLevel_ < b->windowLevel_;
+        return a->shownOrder_ < b->shownOrder_;
+    });
+    return shown;
+}
+
+void UIWindow::layoutSubviews() {
+    for (auto c = root_; c; c = c->presentedViewController()) {
+        auto view = c->viewIfLoaded();
+        if (view && view->superview().get() == this) view->setFrame(bounds());
+    }
+}
+
+void UIWindow::layoutNow() {
+    layoutScheduled_ = false;
+    layoutIfNeeded();
+}
+
+void UIWindow::scheduleLayout() {
+    std::weak_ptr<Object> weak = weak_from_this();
+    // A window not yet owned by a shared_ptr lays out when it is next described or touched.
+    if (layoutScheduled_ || weak.expired()) return;
+    layoutScheduled_ = true;
+    RunLoop::main().post([weak] {
+        if (auto self = std::static_pointer_cast<UIWindow>(weak.lock())) self->layoutNow();
+    });
+}
+
+std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
+    layoutNow();
+    auto hit = hitTest(point);
+    if (!hit) return nullptr;
+    // The tap recognisers of the nearest view (the hit view or an ancestor) that has any take
+    // the tap first; the view's own touches follow unless a recogniser cancels them.
+    bool recognized = false;
+    bool touchesCancelled = false;
+    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
+    for (auto v = hit; v && !recognized; v = v->superview()) {
+        auto recognizers = v->gestureRecognizers();
+        for (const auto& recognizer : recognizers) {
+            if (!recognizer->isEnabled() || !recognizer->recognizesTap()) continue;
+            recognizer->setLocationInWindow(point);
+            if (!recognizer->delegateAllows(touch)) continue;
+            recognized = true;
+            recognizer->setState(UIGestureRecognizerState::Ended);
+            recognizer->sendActions();
+            touchesCancelled = touchesCancelled || recognizer->cancelsTouchesInView();
+        }
+    }
+    if (touchesCancelled) return hit;
+    hit->touchesBegan({touch});
+    hit->touchesEnded({touch});
+    return hit;
+}

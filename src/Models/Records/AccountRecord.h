@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Platform/CoreData/Entity.h"
+
+// The signed-in account; one row per `userId`.
+class AccountRecord : public Entity<AccountRecord> {
+  public:
+    // Writes days as "yyyy-MM-dd" in the device's time zone.
+    struct DateFormatter {
+        std::string dateFormat = "yyyy-MM-dd";
+        std::string stringFromDate(Clock::TimePoint date) const;
+    };
+
+    static const EntityDescription& entityDescription();
+
+    // A new formatter on every call.
+    DateFormatter dateFormatter() const { return {}; }
+    // The bind date as "yyyy-MM-dd"; the empty text when there is none.
+    std::string getBindDateStr() const;
+
+    std::string accessToken;
+    std::optional<Clock::TimePoint> accessTokenExpireTime;
+    std::string email;
+    std::string hideEmail;
+    std::string hideMobile;
+    std::optional<Clock::TimePoint> lastLoginTime;
+    std::string loginToken;
+    std::string mobile;
+    std::string nickName;
+    std::string sign;
+    std::string userId;
+    std::string code;
+    int64_t type = 0;
+    int64_t schoolId = 0;
+    std::optional<Clock::TimePoint> bindDate;
+    std::string studentName;
+    std::string realId;
+    std::string portraitUrl;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Platform/CoreData/Entity.h"
+
+// A classmate of the user `myId`.
+class MyClassmateRecord : public Entity<MyClassmateRecord> {
+  public:
+    static const EntityDescription& entityDescription();
+
+    std::string myId;
+    std::string code;
+    std::string email;
+    std::string name;
+    std::string nickName;
+    std::string portraitUrl;
+    int64_t schoolId = 0;
+    int64_t sex = 0;
+    std::string userId;
+};

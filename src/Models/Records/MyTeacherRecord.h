@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Platform/CoreData/Entity.h"
+
+// A teacher of the user `myId`.
+class MyTeacherRecord : public Entity<MyTeacherRecord> {
+  public:
+    static const EntityDescription& entityDescription();
+
+    std::string myId;
+    std::string userId;
+    std::string code;
+    std::string email;
+    std::string name;
+    std::string nickName;
+    std::string phone;
+    std::string portraitUrl;
+    std::string rongYunId;
+    int64_t schoolId = 0;
+    int64_t sex = 0;
+    int64_t status = 0;
+    int64_t topFlag = 0;
+};

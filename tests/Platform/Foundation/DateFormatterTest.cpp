@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/Foundation/DateFormatter.h"
+#include "support/DeviceSettings.h"
+
+namespace {
+
+constexpr const char* timeText = "yyyy-MM-dd HH:mm:ss";
+constexpr const char* stampText = "yyyy-MM-dd HH:mm:ss.SSS";
+
+struct RoundTripCase {
+    const char* zone;
+    const char* text;
+    int64_t milliseconds;
+    const char* written;  // what formatting the instant gives back
+};
+
+}  // namespace
+
+TEST(DateFormatterTest, TimeTextsReadAndWriteInTheDeviceZone) {
+    const RoundTripCase cases[] = {
+        {"Asia/Shanghai", "2016-03-01 09:30:00", 1456795800000, "2016-03-01 09:30:00"},
+        {"Asia/Shanghai", "1970-01-01 08:00:00", 0, "1970-01-01 08:00:00"},
+        {"America/New_York", "2016-03-01 09:30:00", 1456842600000, "2016-03-01 09:30:00"},
+        {"America/New_York", "2016-07-01 09:30:00", 1467379800000, "2016-07-01 09:30:00"},
+        // The hour skipped by the spring change moves forward by the gap.
+        {"America/New_York", "2016-03-13 02:30:00", 1457854200000, "2016-03-13 03:30:00"},
+        // The hour repeated in autumn means its first occurrence (still daylight time).
+        {"America/New_York", "2016-11-06 01:30:00", 1478410200000, "2016-11-06 01:30:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        ScopedDeviceSettings device(c.zone);
+        DateFormatter formatter(timeText);
+        auto date = formatter.dateFromString(c.text);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->millisecondsSince1970(), c.milliseconds);
+        EXPECT_EQ(formatter.stringFromDate(*date), c.written);
+        EXPECT_EQ(formatDate(*date, timeText), c.written);
+    }
+}
+
+TEST(DateFormatterTest, MillisecondFieldIsAlwaysWritten) {
+    ScopedDeviceSettings device("Asia/Shanghai");
+    DateFormatter formatter(stampText);
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0)), "1970-01-01 08:00:00.000");
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800000)),
+              "2016-03-01 09:30:00.000");
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800007)),
+              "2016-03-01 09:30:00.007");
+    auto parsed = formatter.dateFromString("2016-03-01 09:30:00.123");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->millisecondsSince1970(), 1456795800123);
+
+    formatter.setTimeZone(*TimeZone::named("America/New_York"));
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0)), "1969-12-31 19:00:00.000");
+}
+
+TEST(DateFormatterTest, TextThatDoesNotMatchGivesNoDate) {
+    ScopedDeviceSettings device("Asia/Shanghai");
+    DateFormatter formatter(timeText);
+    for (const char* text :
+         {"", "garbage", "2016-03-01", "2016-03-01 09:30", "2016-03-01T09:30:00", "2016-03-01 09:30:00.5",
+          "2016-03-01 09:30:00 ", "2016-13-01 09:30:00", "2016-02-30 09:30:00", "2015-02-29 00:00:00",
+          "2016-03-01 24:30:00", "2016-03-01 09:60:00", "\xff\xfe-03-01 09:30:00"}) {
+        EXPECT_FALSE(formatter.dateFromString(text)) << text;
+    }
+}
+
+TEST(DateFormatterTest, PatternsAndLocales) {
+    const Date saturdayAfternoon =
+        Date::fromMillisecondsSince1970(1457157909000);  // 2016-03-05 14:05:09 +0800
+    struct Case {
+        const char* locale;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"zh_CN", "yyyy-MM-dd", "2016-03-05"},
+        {"zh_CN", "yyyy/MM/dd", "2016/03/05"},
+        {"zh_CN", "yyyy年MM月dd日", "2016年03月05日"},
+        {"zh_CN", "yyyy年MM月", "2016年03月"},
+        {"zh_CN", "MM-dd HH:mm", "03-05 14:05"},
+        {"zh_CN", "HH", "14"},
+        {"zh_CN", "aa HH:mm", "下午 14:05"},
+        {"en_US", "aa HH:mm", "PM 14:05"},
+        // Digits stay Latin whatever the locale's own numbering.
+        {"ar_EG", "yyyy-MM-dd", "2016-03-05"},
+    };
+    for (const auto& c : cases) {
+        ScopedDeviceSettings device("Asia/Shanghai", c.locale);
+        EXPECT_EQ(formatDate(saturdayAfternoon, c.pattern), c.expected) << c.locale << " " << c.pattern;
+        auto readBack = parseDate(c.expected, c.pattern);
+        ASSERT_TRUE(readBack) << c.locale << " " << c.pattern;
+        EXPECT_EQ(formatDate(*readBack, c.pattern), c.expected);
+    }
+}
+
+TEST(DateFormatterTest, ZoneInTheTextOverridesTheDeviceZone) {
+    ScopedDeviceSettings device("America/New_York");
+    auto date = parseDate("2016-03-01 09:30:00 +0800", "yyyy-MM-dd HH:mm:ss zzz");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->millisecondsSince1970(), 1456795800000);
+}
+
+TEST(DateFormatterTest, FormatterKeepsTheZoneItWasMadeWith) {
+    DateFormatter madeInShanghai("HH:mm", *TimeZone::named("Asia/Shanghai"), Locale("zh_CN"));
+    ScopedDeviceSettings device("America/New_York");
+    DateFormatter copy = madeInShanghai;
+    EXPECT_EQ(copy.stringFromDate(Date::fromMillisecondsSince1970(0)), "08:00");
+    EXPECT_EQ(DateFormatter("HH:mm").stringFromDate(Date::fromMillisecondsSince1970(0)), "19:00");
+}
+
+TEST(DateTest, MillisecondTexts) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> milliseconds;
+    } cases[] = {
+        {"0", 0},
+        {"1456795800123", 1456795800123},
+        {"-1000", -1000},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+12", std::nullopt},
+        {" 12", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"9300000000000000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto date = Date::fromMillisecondsSince1970Text(c.text);
+        ASSERT_EQ(date.has_value(), c.milliseconds.has_value()) << c.text;
+        if (date) {
+            EXPECT_EQ(date->millisecondsSince1970(), *c.milliseconds);
+            EXPECT_EQ(date->millisecondsSince1970Text(), c.text);
+        }
+    }
+}
+
+TEST(DateTest, MillisecondsTruncateTowardZeroAndBadIntervalsStayBounded) {
+    EXPECT_EQ(Date::fromTimeIntervalSince1970(1.0009).millisecondsSince1970(), 1000);
+    EXPECT_EQ(Date::fromTimeIntervalSince1970(-1.5009).millisecondsSince1970(), -1500);
+    EXPECT_EQ(Date::fromTimeIntervalSince1970(std::nan("")).millisecondsSince1970(), 0);
+    EXPECT_GT(Date::fromTimeIntervalSince1970(std::numeric_limits<double>::infinity()), Date::now());
+    EXPECT_EQ(Date::fromTimeIntervalSince1970(-1e300).dateByAddingTimeInterval(-1e300),
+              Date::fromTimeIntervalSince1970(-1e300));
+    EXPECT_DOUBLE_EQ(Date::fromMillisecondsSince1970(2500).timeIntervalSinceDate(Date()), 2.5);
+}
+
+TEST(DateTest, NowFollowsTheManualClock) {
+    Clock::useManual(Date::fromMillisecondsSince1970(1456795800000).timePoint());
+    EXPECT_EQ(Date::now().millisecondsSince1970Text(), "1456795800000");
+    Clock::useSystem();
+}

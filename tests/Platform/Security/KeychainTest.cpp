@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Security/Keychain.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+const std::string kSecret = "s3cr3t-Token+/=";
+
+mode_t modeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+ino_t inodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_ino;
+}
+
+}  // namespace
+
+class KeychainTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileLocations::setDataRoot(directory.path());
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override { setLogSink({}); }
+
+    bool anyLineContains(const std::string& text) const {
+        for (const auto& line : logLines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TemporaryDirectory directory;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(KeychainTest, ItemsAreKeptPerServiceAndAccount) {
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt);
+    EXPECT_FALSE(Keychain::deletePasswordForService("app", "Password"));
+
+    EXPECT_TRUE(Keychain::setPassword("one", "app", "Password"));
+    EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+    EXPECT_TRUE(Keychain::setPassword("three", "other", "Password"));
+    EXPECT_TRUE(Keychain::setPassword("uno", "app", "Password"));
+
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), "uno");
+    EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+    EXPECT_EQ(Keychain::passwordForService("other", "Password"), "three");
+
+    EXPECT_TRUE(Keychain::deletePasswordForService("app", "Password"));
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt);
+    EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+    EXPECT_FALSE(Keychain::deletePasswordForService("app", "Password"));
+}
+
+TEST_F(KeychainTest, TheFileIsReplacedWholeAndOnlyTheUserMayReadIt) {
+    mode_t previous = umask(0);
+    std::filesystem::path file = Keychain::keychainFile();
+    std::ofstream(file) << "{}";
+    chmod(file.c_str(), 0644);
+    ino_t before = inodeOf(file);
+
+    EXPECT_TRUE(Keychain::setPassword(kSecret, "app", "AccessToken"));
+    umask(previous);
+
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_NE(inodeOf(file), before);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        entries += entry.path().filename().string().find("Keychain") != std::string::npos;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(KeychainTest, ValuesNeverReachTheLog) {
+    EXPECT_TRUE(Keychain::setPassword(kSecret, "app", "Password"));
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), kSecret);
+
+    // A damaged file: reading it must not quote what it holds.
+    std::ofstream(Keychain::keychainFile(), std::ios::trunc) << R"({"app": {"Password": ")" << kSecret;
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt);
+    EXPECT_TRUE(anyLineContains("Keychain file unreadable"));
+
+    // Text that is not UTF-8 cannot be stored, and says so without the value.
+    EXPECT_FALSE(Keychain::setPassword(kSecret + "\xff", "app", "Password"));
+    EXPECT_TRUE(Keychain::setPassword(kSecret, "app", "Password"));
+    EXPECT_TRUE(Keychain::deletePasswordForService("app", "Password"));
+    EXPECT_FALSE(anyLineContains(kSecret));
+}

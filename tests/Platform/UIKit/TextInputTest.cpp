@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/UISearchBar.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIWindow.h"
+
+namespace {
+
+// A verification-code field's delegate: digits only, at most six, and the log of what it heard.
+class CodeFieldDelegate : public UITextFieldDelegate {
+  public:
+    std::vector<std::string> log;
+    bool allowBegin = true;
+    bool allowEnd = true;
+
+    bool textFieldShouldBeginEditing(UITextField&) override {
+        log.push_back("should begin");
+        return allowBegin;
+    }
+    void textFieldDidBeginEditing(UITextField&) override { log.push_back("did begin"); }
+    bool textFieldShouldEndEditing(UITextField&) override {
+        log.push_back("should end");
+        return allowEnd;
+    }
+    void textFieldDidEndEditing(UITextField&) override { log.push_back("did end"); }
+    bool textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
+                                                const std::string& string) override {
+        log.push_back("change " + std::to_string(range.location) + "+" + std::to_string(range.length) +
+                      " \"" + string + "\"");
+        std::string result = stringByReplacingCharactersInRange(field.text(), range, string);
+        if (utf16Length(result) > 6) return false;
+        for (char c : string) {
+            if (c < '0' || c > '9') return false;
+        }
+        return true;
+    }
+    bool textFieldShouldReturn(UITextField&) override {
+        log.push_back("return");
+        return true;
+    }
+};
+
+class TextInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { window->makeKeyAndVisible(); }
+    void TearDown() override {
+        if (auto responder = UIResponder::currentFirstResponder()) responder->resignFirstResponder();
+    }
+
+    template <class View>
+    std::shared_ptr<View> onScreen(std::shared_ptr<View> view) {
+        window->addSubview(view);
+        return view;
+    }
+
+    std::string describe(const UIView& view) {
+        ScreenDescription description;
+        view.describeTree(description);
+        return description.text();
+    }
+
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+};
+
+}  // namespace
+
+TEST_F(TextInputTest, TypingGoesThroughTheDelegateOneCharacterAtATime) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto delegate = std::make_shared<CodeFieldDelegate>();
+    field->setDelegate(delegate);
+    std::vector<std::string> events;
+    field->addTarget(
+        nullptr, [&](const auto&) { events.push_back("changed " + field->text()); },
+        UIControlEventEditingChanged);
+    field->addTarget(
+        nullptr, [&](const auto&) { events.push_back("began"); }, UIControlEventEditingDidBegin);
+
+    EXPECT_TRUE(field->typeText("12a34567"));
+    EXPECT_EQ(field->text(), "123456") << "letters and a seventh digit are refused";
+    EXPECT_EQ(delegate->log[0], "should begin");
+    EXPECT_EQ(delegate->log[1], "did begin");
+    EXPECT_EQ(delegate->log[2], "change 0+0 \"1\"");
+    EXPECT_EQ(delegate->log[4], "change 2+0 \"a\"");
+    EXPECT_EQ(events.front(), "began");
+    EXPECT_EQ(events.back(), "changed 123456");
+    EXPECT_EQ(events.size(), 7u) << "began, then one change per accepted digit";
+
+    field->deleteBackward();
+    EXPECT_EQ(delegate->log.back(), "change 5+1 \"\"");
+    EXPECT_EQ(field->text(), "12345");
+
+    field->setText("9");
+    EXPECT_EQ(events.back(), "changed 12345") << "text from code fires nothing";
+}
+
+TEST_F(TextInputTest, EditingNeedsAWindowAndTheDelegatesConsent) {
+    auto delegate = std::make_shared<CodeFieldDelegate>();
+    auto offScreen = std::make_shared<UITextField>();
+    EXPECT_FALSE(offScreen->becomeFirstResponder());
+    EXPECT_FALSE(offScreen->typeText("1"));
+
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    field->setDelegate(delegate);
+    delegate->allowBegin = false;
+    EXPECT_FALSE(field->typeText("1"));
+    EXPECT_EQ(field->text(), "");
+
+    delegate->allowBegin = true;
+    delegate->allowEnd = false;
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto other = onScreen(std::make_shared<UITextField>(CGRectMake(0, 40, 200, 30)));
+    EXPECT_FALSE(other->becomeFirstResponder()) << "the first field keeps the keyboard";
+    delegate->allowEnd = true;
+    EXPECT_TRUE(other->becomeFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate->log.back(), "did end");
+}
+
+TEST_F(TextInputTest, ReturnKeyEndsEditingOnlyWhenSomethingListensForIt) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto delegate = std::make_shared<CodeFieldDelegate>();
+    field->setDelegate(delegate);
+    field->setEnablesReturnKeyAutomatically(true);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(field->pressReturn()) << "the return key is off while the field is empty";
+
+    field->typeText("12\n");
+    EXPECT_EQ(delegate->log.back(), "return");
+    EXPECT_TRUE(field->isEditing()) << "no one listens for Did End On Exit";
+
+    int exits = 0;
+    field->addTarget(
+        nullptr, [&](const auto&) { ++exits; }, UIControlEventEditingDidEndOnExit);
+    field->typeText("3\n4");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(field->text(), "123") << "typing stops once the field gave up the keyboard";
+}
+
+TEST_F(TextInputTest, DescribesPlaceholderSecureTextSideViewsAndClearButton) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    field->setPlaceholder("请输入密码");
+    auto clear = std::make_shared<UIButton>(CGRectMake(0, 0, 20, 20));
+    clear->setBackgroundImage(UIImage::imageNamed("cha"), UIControlStateNormal);
+    field->setRightView(clear);
+    field->setRightViewMode(UITextFieldViewMode::WhileEditing);
+    field->setClearButtonMode(UITextFieldViewMode::WhileEditing);
+    EXPECT_EQ(describe(*field), "field placeholder \"请输入密码\"\n");
+
+    field->setSecureTextEntry(true);
+    field->typeText("密码ab");
+    EXPECT_EQ(describe(*field), "field \"●●●●\" clear-button editing\n  button background \"cha\"\n");
+
+    EXPECT_TRUE(field->tapClearButton());
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FALSE(field->tapClearButton()) << "no clear button on an empty field";
+    field->resignFirstResponder();
+    EXPECT_EQ(describe(*field), "field placeholder \"请输入密码\"\n");
+}
+
+namespace {
+
+// Feedback form behaviour: a typed line break is removed and ends editing.
+class OneLineTextViewDelegate : public UITextViewDelegate {
+  public:
+    std::vector<std::string> changes;
+    void textViewDidChange(UITextView& textView) override {
+        std::string text = textView.text();
+        bool hadBreak = text.find('\n') != std::string::npos;
+        std::erase(text, '\n');
+        changes.push_back(text);
+        if (hadBreak) {
+            textView.setText(text);
+            textView.resignFirstResponder();
+        }
+    }
+};
+
+class SearchLog : public UISearchBarDelegate {
+  public:
+    std::vector<std::string> log;
+    bool allowBegin = true;
+    bool searchBarShouldBeginEditing(UISearchBar&) override {
+        log.push_back("should begin");
+        return allowBegin;
+    }
+    void searchBarTextDidChange(UISearchBar&, const std::string& text) override {
+        log.push_back("text " + text);
+    }
+    void searchBarSearchButtonClicked(UISearchBar& bar) override { log.push_back("search " + bar.text()); }
+    void searchBarCancelButtonClicked(UISearchBar&) override { log.push_back("cancel"); }
+};
+
+}  // namespace
+
+TEST_F(TextInputTest, TextViewTellsEachChangeAndLetsTheDelegateEndOnALineBreak) {
+    auto view = onScreen(std::make_shared<UITextView>(CGRectMake(0, 0, 200, 100)));
+    auto delegate = std::make_shared<OneLineTextViewDelegate>();
+    view->setDelegate(delegate);
+    EXPECT_TRUE(view->typeText("好的\n还有"));
+    EXPECT_EQ(delegate->changes, (std::vector<std::string>{"好", "好的", "好的"}));
+    EXPECT_EQ(view->text(), "好的");
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(describe(*view), "text view \"好的\"\n");
+
+    view->setEditable(false);
+    EXPECT_FALSE(view->typeText("x"));
+}
+
+TEST_F(TextInputTest, SearchBarTurnsTheFieldsEventsIntoSearchQuestions) {
+    auto bar = onScreen(std::make_shared<UISearchBar>(CGRectMake(0, 0, 320, 44)));
+    bar->setPlaceholder("搜索");
+    auto delegate = std::make_shared<SearchLog>();
+    bar->setDelegate(delegate);
+    EXPECT_EQ(describe(*bar), "search bar placeholder \"搜索\"\n");
+
+    delegate->allowBegin = false;
+    EXPECT_FALSE(bar->typeText("物理"));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"should begin"}))
+        << "a list header bar refuses to edit";
+
+    delegate->allowBegin = true;
+    delegate->log.clear();
+    EXPECT_FALSE(bar->pressSearch());
+    EXPECT_TRUE(bar->typeText("物理\n"));
+    EXPECT_EQ(delegate->log,
+              (std::vector<std::string>{"should begin", "text 物", "text 物理", "search 物理"}));
+    EXPECT_TRUE(bar->isEditing()) << "the search key leaves the keyboard up";
+    EXPECT_EQ(describe(*bar), "search bar \"物理\" editing\n");
+
+    EXPECT_FALSE(bar->tapCancelButton());
+    bar->setShowsCancelButton(true);
+    EXPECT_TRUE(bar->tapCancelButton());
+    EXPECT_EQ(delegate->log.back(), "cancel");
+}
