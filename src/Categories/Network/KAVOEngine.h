@@ -25,7 +25,7 @@
 //       [](int httpStatus, int resultCode, const Value& message, const Value& payload) { ... },
 //       [](int httpStatus, const HttpError& error) { ... });
 class KAVOEngine : public HttpSessionManager {
-  public:
+public:
     using ItemSuccess =
         std::function<void(int httpStatus, int resultCode, const Value& message, const Value& payload)>;
     // `count` is the server's item count for the whole query.
@@ -280,7 +280,7 @@ class KAVOEngine : public HttpSessionManager {
                                      ItemSuccess success, Failure failure);
     Task gainRCIMInfo(const OptionalText& RCIMCode, ItemSuccess success, Failure failure);
 
-  protected:
+protected:
     // The core every operation is built on; protected so that tests can drive it directly.
     using ReplyHandler = HttpSessionManager::JsonSuccess;
 
