@@ -20,6 +20,7 @@ class TestEngine : public KAVOEngine {
 
     using KAVOEngine::itemReply;
     using KAVOEngine::listReply;
+    using KAVOEngine::postCourse;
     using KAVOEngine::postForm;
     using KAVOEngine::statusReply;
 };
