@@ -4,7 +4,7 @@
 
 // The course service's users, lesson calendar, classes and areas. None of these hands on an item
 // count, even where the reply carries one. The two teacher class lists reach the same method with
-// differently spelled keys; the server reads each spelling as sent.
+// differently spelled keys.
 
 namespace {
 
@@ -34,7 +34,7 @@ KAVOEngine::Task KAVOEngine::bindStudentCodeByStudentName(const OptionalText& st
                           failure)) {
         return nullptr;
     }
-    // This app binds students only, hence the fixed user type.
+    // Only students bind a code here, so the user type is always that of a student.
     Fields fields{{"studentcode", *studentCode},
                   {"userId", *userID},
                   {"usertype", "1"},
