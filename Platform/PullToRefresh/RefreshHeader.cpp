@@ -38,15 +38,6 @@ void RefreshHeader::scrollViewContentOffsetDidChange() {
     }
 }
 
-void RefreshHeader::scrollViewPanStateDidChange() {
-    RefreshComponent::scrollViewPanStateDidChange();
-    auto sv = scrollView();
-    if (sv && state() == RefreshState::Pulling &&
-        sv->panGestureRecognizer()->state() == UIGestureRecognizerState::Ended) {
-        beginRefreshing();
-    }
-}
-
 void RefreshHeader::setState(RefreshState state) {
     RefreshState old = this->state();
     if (state == old) return;

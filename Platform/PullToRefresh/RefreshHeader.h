@@ -3,7 +3,8 @@
 #include "Platform/PullToRefresh/RefreshComponent.h"
 
 // The pull-down header: it sits just above the content; pulled past its own height it is
-// pulling, and let go there it refreshes, holding the content below itself until refreshing ends.
+// pulling, and once let go there it refreshes as the content starts moving back, holding the
+// content below itself until refreshing ends.
 class RefreshHeader : public RefreshComponent {
 public:
     void setState(RefreshState state) override;
@@ -14,5 +15,4 @@ protected:
     void prepare() override;
     void placeSubviews() override;
     void scrollViewContentOffsetDidChange() override;
-    void scrollViewPanStateDidChange() override;
 };
