@@ -68,6 +68,9 @@ public:
     std::shared_ptr<UIViewController> createGuidViewController();
     // Asks the IM/class server for a newer version and offers it.
     void _checkVersion();
+    // Offers the version that a version reply's payload names first, when it is newer than the
+    // bundle; forced when its "updateType" is 1. Any other payload is ignored.
+    void offerUpdate(const Value& payload);
 
     // The device token as the chat client takes it: its bytes as bare lower-case hexadecimal digits.
     static std::string deviceTokenText(const std::vector<uint8_t>& token);
@@ -76,7 +79,6 @@ public:
 
 private:
     std::shared_ptr<AppDelegate> shared();
-    void offerUpdate(const Value& payload);
     void endSession(ChatConnectionStatus status);
     void raiseBadge(bool counts);
 

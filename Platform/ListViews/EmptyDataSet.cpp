@@ -1,0 +1,49 @@
+#include "Platform/ListViews/EmptyDataSet.h"
+
+std::shared_ptr<EmptyDataSetView> EmptyDataSetView::attach(const std::shared_ptr<UITableView>& tableView,
+                                                           std::weak_ptr<EmptyDataSetSource> source,
+                                                           std::weak_ptr<EmptyDataSetDelegate> delegate) {
+    auto view = std::make_shared<EmptyDataSetView>();
+    view->source_ = std::move(source);
+    view->delegate_ = std::move(delegate);
+    view->setHidden(true);
+    tableView->addSubview(view);
+    return view;
+}
+
+std::shared_ptr<EmptyDataSetView> EmptyDataSetView::emptyDataSetView(const UITableView& tableView) {
+    for (const auto& subview : tableView.subviews()) {
+        if (auto view = std::dynamic_pointer_cast<EmptyDataSetView>(subview)) return view;
+    }
+    return nullptr;
+}
+
+void EmptyDataSetView::reloadEmptyDataSet(UITableView& tableView) {
+    if (auto view = emptyDataSetView(tableView)) view->reload(tableView);
+}
+
+EmptyDataSetView::EmptyDataSetView() : titleLabel_(std::make_shared<UILabel>()) {
+    titleLabel_->setTextAlignment(NSTextAlignment::Center);
+    titleLabel_->setNumberOfLines(0);
+    addSubview(titleLabel_);
+}
+
+void EmptyDataSetView::reload(UITableView& tableView) {
+    int rows = 0;
+    for (int section = 0; section < tableView.numberOfSections(); ++section) {
+        rows += tableView.numberOfRowsInSection(section);
+    }
+    auto source = source_.lock();
+    auto delegate = delegate_.lock();
+    bool display = rows == 0 && (!delegate || delegate->emptyDataSetShouldDisplay(tableView));
+    setHidden(!display);
+    if (!display) {
+        tableView.setScrollEnabled(true);
+        return;
+    }
+    titleLabel_->setText(source ? source->titleForEmptyDataSet(tableView) : std::string());
+    tableView.setScrollEnabled(!delegate || delegate->emptyDataSetShouldAllowScroll(tableView));
+    CGRect bounds = tableView.bounds();
+    setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height));
+    titleLabel_->setFrame(CGRectMake(0, bounds.size.height / 2 - 20, bounds.size.width, 40));
+}
