@@ -1,46 +1,40 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
-#include "Platform/Foundation/RunLoop.h"
-#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Terminal/TerminalOptions.h"
+#include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/UIApplication.h"
 
-namespace {
-
-// Lets what the launch started settle, then shows the screen.
-void settleAndShow() {
-    auto& loop = RunLoop::main();
-    while (loop.runOnce(std::chrono::milliseconds(200))) {
+int main(int argc, char** argv) {
+    TerminalOptions options = TerminalOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::cout << TerminalOptions::usage();
+        return 0;
     }
-    std::cout << ScreenInspector::describeScreen() << "> " << std::flush;
-}
-
-// A person's actions, one per line: "tap <text>", "type <hint>=<text>", "back", "quit".
-bool perform(const std::string& line) {
-    if (line == "quit") return false;
-    if (line == "back") {
-        ScreenInspector::goBack();
-    } else if (line.starts_with("tap ")) {
-        ScreenInspector::tapText(line.substr(4));
-    } else if (line.starts_with("type ")) {
-        std::string rest = line.substr(5);
-        auto equals = rest.find('=');
-        if (equals != std::string::npos)
-            ScreenInspector::typeInto(rest.substr(0, equals), rest.substr(equals + 1));
+    if (options.error.empty() && !options.bundle.empty() &&
+        !std::filesystem::is_regular_file(options.bundle / "Info.json"))
+        options.error = "no Info.json in " + options.bundle.string();
+    if (!options.error.empty()) {
+        std::cerr << "kavo: " << options.error << "\n" << TerminalOptions::usage();
+        return 2;
     }
-    return true;
-}
+    if (!options.bundle.empty()) Bundle::main().load(options.bundle);
+    if (!options.data.empty()) FileLocations::setDataRoot(options.data);
+    // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
+    ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
 
-}  // namespace
-
-int main() {
     auto& application = UIApplication::sharedApplication();
     application.launch(std::make_shared<AppDelegate>(), Value());
-    settleAndShow();
-    std::string line;
-    while (std::getline(std::cin, line) && perform(line)) settleAndShow();
+    int status = TerminalSession(STDIN_FILENO, std::cout).run();
     application.simulateTerminate();
-    return 0;
+    return status;
 }

@@ -186,8 +186,11 @@ void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSu
     ChatConnectOutcome outcome;
     {
         std::lock_guard lock(mutex_);
-        if (auto it = state_.scriptedConnects.find(token); it != state_.scriptedConnects.end())
+        if (auto it = state_.scriptedConnects.find(token); it != state_.scriptedConnects.end()) {
             outcome = it->second;
+        } else if (!token.empty()) {
+            outcome = state_.otherTokensConnect;
+        }
         if (outcome.kind == ChatConnectOutcome::Kind::Connected) {
             state_.status = ChatConnectionStatus::Connected;
             state_.connectedUserId = outcome.userId;
@@ -299,6 +302,11 @@ int ChatClient::unreadCount(ChatConversationType type, const std::string& target
     std::lock_guard lock(mutex_);
     auto it = state_.unreadCounts.find({type, targetId});
     return it == state_.unreadCounts.end() ? 0 : it->second;
+}
+
+void ChatClient::scriptConnectForOtherTokens(ChatConnectOutcome outcome) {
+    std::lock_guard lock(mutex_);
+    state_.otherTokensConnect = std::move(outcome);
 }
 
 void ChatClient::scriptConnect(const std::string& token, ChatConnectOutcome outcome) {

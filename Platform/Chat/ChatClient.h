@@ -119,6 +119,9 @@ class ChatClient {
     // What the service sends, played by tests.
     // Tokens that were not scripted are answered "token incorrect".
     void scriptConnect(const std::string& token, ChatConnectOutcome outcome);
+    // The outcome for every other non-empty token, in place of "token incorrect". A program
+    // without a chat service behind it accepts the tokens its school hands out this way.
+    void scriptConnectForOtherTokens(ChatConnectOutcome outcome);
     void simulateConnectionStatus(ChatConnectionStatus status);
     // A message id of 0 gets the client's next id.
     void simulateReceivedMessage(ChatMessage message, int left = 0);
@@ -168,6 +171,7 @@ class ChatClient {
         std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;
 
         std::map<std::string, ChatConnectOutcome> scriptedConnects;
+        ChatConnectOutcome otherTokensConnect;
         int64_t nextMessageId = 1;
     };
 

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/RunLoop.h"
 
+#include <algorithm>
 #include <vector>
 
 RunLoop& RunLoop::main() {
@@ -143,6 +144,16 @@ void RunLoop::reset() {
 size_t RunLoop::pendingTimerCount() {
     std::lock_guard lock(mutex_);
     return timers_.size();
+}
+
+std::optional<RunLoop::Duration> RunLoop::untilNextOneShotTimer() {
+    std::lock_guard lock(mutex_);
+    std::optional<Clock::TimePoint> earliest;
+    for (const auto& [id, timer] : timers_) {
+        if (timer.repeat == Duration::zero() && (!earliest || timer.due < *earliest)) earliest = timer.due;
+    }
+    if (!earliest) return std::nullopt;
+    return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::now()));
 }
 
 void dispatchMain(RunLoop::Task task) { RunLoop::main().post(std::move(task)); }

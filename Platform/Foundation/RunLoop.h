@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <deque>
 
 #include "Platform/Foundation/Clock.h"
@@ -43,6 +44,9 @@ public:
     // Drops every pending task and timer; tests call it between cases.
     void reset();
     size_t pendingTimerCount();
+    // Time until the earliest timer that fires only once is due (zero when overdue); none when
+    // there is no such timer. Repeating timers never let a loop go quiet, so they are not counted.
+    std::optional<Duration> untilNextOneShotTimer();
 
 private:
     struct Timer {

@@ -165,7 +165,7 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-FakeSchoolServer::FakeSchoolServer() : state_(std::make_unique<State>()) {
+FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>()) {
     State& state = *state_;
     // One request per connection, so stopping never waits on an idle client connection.
     state.server.set_keep_alive_max_count(1);
@@ -194,7 +194,11 @@ FakeSchoolServer::FakeSchoolServer() : state_(std::make_unique<State>()) {
         state.handle(std::move(recorded), response);
     });
 
-    state.port = state.server.bind_to_any_port("127.0.0.1");
+    if (port > 0) {
+        state.port = state.server.bind_to_port("127.0.0.1", port) ? port : 0;
+    } else {
+        state.port = state.server.bind_to_any_port("127.0.0.1");
+    }
     if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
     // stop() only takes effect once the listening loop runs.
@@ -254,14 +258,34 @@ void FakeSchoolServer::clearRequests() {
     state_->requests.clear();
 }
 
-FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server) {
-    std::ifstream in(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources" / "Info.json", std::ios::binary);
+namespace {
+
+// The Info.json of the bundle at `from` with every service pointing at `baseURL`.
+std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL) {
+    std::ifstream in(from / "Info.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     Value info = parseJson(text.str()).value_or(Value::Dictionary{});
     Value::Dictionary urls = info["KAVOServiceURLs"].dictionary();
-    for (auto& [service, address] : urls) address = server.baseURL();
+    for (auto& [service, address] : urls) address = baseURL;
     info.set("KAVOServiceURLs", urls);
-    std::ofstream(directory_.path() / "Info.json", std::ios::binary) << toJsonString(info);
+    return toJsonString(info);
+}
+
+}  // namespace
+
+void copyBundlePointingAt(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::string& baseURL) {
+    std::string info = infoPointingAt(from, baseURL);
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(to / "Info.json", std::ios::binary | std::ios::trunc) << info;
+}
+
+FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server) {
+    std::ofstream(directory_.path() / "Info.json", std::ios::binary)
+        << infoPointingAt(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL());
     Bundle::main().load(directory_.path());
 }

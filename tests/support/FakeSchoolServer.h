@@ -54,7 +54,8 @@ struct ScriptedReply {
     static ScriptedReply never();
 };
 
-// An HTTP server on 127.0.0.1 at an ephemeral port standing in for every school service. It
+// An HTTP server on 127.0.0.1 standing in for every school service, at an ephemeral port
+// unless one is asked for (the demo school listens where the app's bundle expects it). It
 // records each request and answers from a script: a reply for a path and operation, else for
 // the path, else the default reply (404 until set). Safe to script and read from the test
 // thread while requests arrive. Started by the constructor, stopped by the destructor, which
@@ -68,7 +69,8 @@ class FakeSchoolServer {
   public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
-    FakeSchoolServer();
+    // Throws std::runtime_error when the port cannot be bound.
+    explicit FakeSchoolServer(int port = 0);
     ~FakeSchoolServer();
     FakeSchoolServer(const FakeSchoolServer&) = delete;
     FakeSchoolServer& operator=(const FakeSchoolServer&) = delete;
@@ -92,6 +94,11 @@ class FakeSchoolServer {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Copies the bundle at `from` into `to` (made when missing), with every "KAVOServiceURLs" entry
+// of its Info.json pointing at `baseURL`. Throws std::filesystem::filesystem_error when it cannot.
+void copyBundlePointingAt(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::string& baseURL);
 
 // A bundle in a temporary directory, loaded into Bundle::main() on construction: the
 // repository's Info.json with every "KAVOServiceURLs" entry pointing at `server`.

@@ -1,5 +1,9 @@
 #include "support/SchoolScript.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/Json.h"
 #include "support/ServiceChecks.h"
@@ -59,29 +63,40 @@ SchoolStudent SchoolScript::unboundStudent() {
 }
 
 void SchoolScript::enrol(const SchoolStudent& student) {
-    server_.reply(accountPath, "CheckLoginV3App", [student](const RecordedRequest& request) {
+    std::erase_if(roster_, [&](const SchoolStudent& enrolled) {
+        return enrolled.loginName == student.loginName || enrolled.userId() == student.userId();
+    });
+    roster_.push_back(student);
+    // Each responder keeps its own copy: the server calls them on its thread.
+    auto find = [roster = roster_](const std::function<bool(const SchoolStudent&)>& match) {
+        auto it = std::find_if(roster.begin(), roster.end(), match);
+        return it == roster.end() ? std::nullopt : std::optional<SchoolStudent>(*it);
+    };
+    server_.reply(accountPath, "CheckLoginV3App", [find](const RecordedRequest& request) {
         auto user = decryptLoginField(request.field("encodeUser").value_or(""));
         auto password = decryptLoginField(request.field("encodePwd").value_or(""));
         if (!user || !password || !hasAccountSignature(request, {*user, *password}))
             return accountEnvelope(0, "签名错误", Value());
-        if (*user != student.loginName || *password != student.password)
-            return accountEnvelope(0, wrongPasswordMessage, Value());
-        return accountEnvelope(1, "登录成功", student.account);
+        auto found = find([&](const SchoolStudent& s) { return s.loginName == *user; });
+        if (!found || found->password != *password) return accountEnvelope(0, wrongPasswordMessage, Value());
+        return accountEnvelope(1, "登录成功", found->account);
     });
-    server_.reply(userPath, "GetUserTypeByUserId", [student](const RecordedRequest& request) {
+    server_.reply(userPath, "GetUserTypeByUserId", [find](const RecordedRequest& request) {
         if (!hasCourseSignature(request)) return courseEnvelope(0, "签名错误", Value());
-        if (request.field("userid") != student.userId()) return courseEnvelope(0, "用户不存在", Value());
-        return courseEnvelope(1, "", student.userType);
+        auto found = find([&](const SchoolStudent& s) { return request.field("userid") == s.userId(); });
+        if (!found) return courseEnvelope(0, "用户不存在", Value());
+        return courseEnvelope(1, "", found->userType);
     });
-    server_.reply(chatTokenPath, "", [student](const RecordedRequest& request) {
-        if (request.field("userId") != student.userId()) return imEnvelope(0, "用户不存在", Value());
-        return imEnvelope(1, "成功", student.chat);
+    server_.reply(chatTokenPath, "", [find](const RecordedRequest& request) {
+        auto found = find([&](const SchoolStudent& s) { return request.field("userId") == s.userId(); });
+        if (!found) return imEnvelope(0, "用户不存在", Value());
+        return imEnvelope(1, "成功", found->chat);
     });
     server_.reply(syncPath, imEnvelope(1, "成功", Value()));
-    server_.reply(portraitPath, "", [student](const RecordedRequest& request) {
-        if (request.queryValue("userId") != student.chatId())
-            return ScriptedReply::raw(404, "text/plain", "");
-        return ScriptedReply::raw(200, "text/plain", student.portraitUrl);
+    server_.reply(portraitPath, "", [find](const RecordedRequest& request) {
+        auto found = find([&](const SchoolStudent& s) { return request.queryValue("userId") == s.chatId(); });
+        if (!found) return ScriptedReply::raw(404, "text/plain", "");
+        return ScriptedReply::raw(200, "text/plain", found->portraitUrl);
     });
     ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::connected(student.chatId()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Value.h"
 #include "support/FakeSchoolServer.h"
@@ -25,7 +26,8 @@ struct SchoolStudent {
 // Teaches a FakeSchoolServer the replies around the account: the sign-in check, the user type,
 // the chat token, the student synchronisation and the portrait URL. The server checks what the
 // services check (signatures, enciphered login fields, the user id asked for) and answers as they
-// would. enrol() also scripts the chat client to accept the student's token.
+// would, for every student enrolled. enrol() also scripts the chat client to accept the
+// student's token.
 //
 //   SchoolScript school(server);
 //   SchoolStudent student = SchoolScript::signedInStudent();
@@ -47,6 +49,7 @@ public:
     // The same account before any student code is bound: the user-type data is null.
     static SchoolStudent unboundStudent();
 
+    // A student with the login name or user id of one enrolled before takes that one's place.
     void enrol(const SchoolStudent& student);
 
     // Replaces one service's answer with a fixed envelope.
@@ -58,4 +61,5 @@ public:
 
 private:
     FakeSchoolServer& server_;
+    std::vector<SchoolStudent> roster_;
 };

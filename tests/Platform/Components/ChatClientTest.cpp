@@ -201,6 +201,26 @@ TEST_F(ChatClientTest, ConnectAnswersExactlyOneOutcomeOnTheClientThread) {
     }
 }
 
+TEST_F(ChatClientTest, OtherTokensTakeTheirOwnOutcomeWhileScriptedAndEmptyTokensKeepTheirs) {
+    chat.scriptConnect("bad", ChatConnectOutcome::tokenIncorrect());
+    chat.scriptConnectForOtherTokens(ChatConnectOutcome::connected("any"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"handed-out-by-the-school", "connected:any"},
+        {"bad", "tokenIncorrect"},
+        {"", "tokenIncorrect"},
+    };
+    for (const auto& [token, expected] : cases) {
+        SCOPED_TRACE(token);
+        Mailbox<std::string> outcomes;
+        chat.connectWithToken(
+            token, [&](const std::string& userId) { outcomes.push("connected:" + userId); },
+            [&](int code) { outcomes.push("error:" + std::to_string(code)); },
+            [&] { outcomes.push("tokenIncorrect"); });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomes.size() == 1; }, 2s));
+        EXPECT_EQ(outcomes.items()[0], expected);
+    }
+}
+
 TEST_F(ChatClientTest, LogoutEndsTheConnectionAndForgetsTheCurrentUser) {
     chat.scriptConnect("good", ChatConnectOutcome::connected("rong-42"));
     Mailbox<std::string> connected;

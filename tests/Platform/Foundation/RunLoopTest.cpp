@@ -67,3 +67,20 @@ TEST_F(RunLoopTest, WorkPostedFromAnotherThreadWakesTheLoop) {
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 2s));
     worker.join();
 }
+
+TEST_F(RunLoopTest, TellsHowLongUntilTheNextTimerThatFiresOnce) {
+    auto& loop = RunLoop::main();
+    EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
+
+    ScheduledTimer ticking(100ms, true, [] {});
+    EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
+
+    dispatchAfter(1500ms, [] {});
+    dispatchAfter(350ms, [] {});
+    EXPECT_EQ(loop.untilNextOneShotTimer(), 350ms);
+
+    loop.advance(350ms);
+    EXPECT_EQ(loop.untilNextOneShotTimer(), 1150ms);
+    loop.advance(1150ms);
+    EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
+}

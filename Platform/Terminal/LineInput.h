@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+// Lines read from a file descriptor, typed at a terminal or piped in, without ever keeping the
+// caller waiting longer than it asks: the main loop keeps running between lines. A last line
+// without a newline still counts. The descriptor stays open; its owner closes it.
+class LineInput {
+public:
+    explicit LineInput(int fd);
+    LineInput(const LineInput&) = delete;
+    LineInput& operator=(const LineInput&) = delete;
+
+    // The next whole line (without its line end), waiting up to `wait` for it to arrive; none
+    // when no whole line has arrived yet or the input has ended.
+    std::optional<std::string> nextLine(std::chrono::milliseconds wait);
+    // Whether the input has ended and every line has been taken.
+    bool ended() const { return endOfInput_ && buffer_.empty(); }
+    // Whether a person types the lines (as opposed to a pipe or a file).
+    bool isTerminal() const;
+
+private:
+    std::optional<std::string> takeLine();
+    void readAvailable(std::chrono::milliseconds wait);
+
+    int fd_;
+    std::string buffer_;
+    bool endOfInput_ = false;
+};

@@ -1,0 +1,105 @@
+#include "Platform/Terminal/TerminalCommand.h"
+
+#include <optional>
+#include <utility>
+
+const char* const kTerminalCommandHelp =
+    "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button\n"
+    "type <field> <text>  type <text> into the field whose hint (or text) is <field>\n"
+    "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
+    "row <text>           pick the row that shows <text>, scrolling down to it\n"
+    "swipe <text>         swipe the row that shows <text> to uncover its delete button\n"
+    "refresh              pull the list down to refresh it\n"
+    "end                  push the list up past its end to load more\n"
+    "back                 go back to the previous screen\n"
+    "alert <button>       answer the alert with that button\n"
+    "tab <title>          switch to the tab of that title\n"
+    "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen\n"
+    "show                 show the screen again\n"
+    "help                 list the commands\n"
+    "quit                 leave the app (so does the end of the input)\n"
+    "Texts with spaces or quotes go in double quotes: type 请输入密码 \"my secret\"\n";
+
+namespace {
+
+using Kind = TerminalCommand::Kind;
+
+std::string_view trimmed(std::string_view text) {
+    const char* space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// Reads one text from the front of `rest`: a quoted one, else everything up to the next space
+// (or the whole rest when `toEnd`). Moves `rest` past it; none for an unterminated quote.
+std::optional<std::string> takeText(std::string_view& rest, bool toEnd) {
+    rest = trimmed(rest);
+    if (rest.empty() || rest.front() != '"') {
+        size_t end = toEnd ? rest.size() : std::min(rest.size(), rest.find_first_of(" \t"));
+        std::string text(rest.substr(0, end));
+        rest.remove_prefix(end);
+        return text;
+    }
+    std::string text;
+    for (size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == '"') {
+            rest.remove_prefix(i + 1);
+            return text;
+        }
+        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) ++i;
+        text += rest[i];
+    }
+    return std::nullopt;
+}
+
+TerminalCommand invalid(std::string why) {
+    return {Kind::Invalid, "", std::move(why)};
+}
+
+struct Name {
+    const char* word;
+    Kind kind;
+    bool takesText;
+};
+
+const Name kNames[] = {
+    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"row", Kind::Row, true},
+    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false}, {"end", Kind::End, false},
+    {"back", Kind::Back, false},  {"alert", Kind::Alert, true},      {"tab", Kind::Tab, true},
+    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false},
+};
+
+}  // namespace
+
+TerminalCommand TerminalCommand::parse(std::string_view line) {
+    std::string_view rest = trimmed(line);
+    if (rest.empty() || rest.front() == '#') return {};
+    std::string word(rest.substr(0, rest.find_first_of(" \t")));
+    rest.remove_prefix(word.size());
+
+    const Name* name = nullptr;
+    for (const Name& candidate : kNames) {
+        if (word == candidate.word) name = &candidate;
+    }
+    if (!name) return invalid("unknown command \"" + word + "\"; \"help\" lists the commands");
+    if (!name->takesText) {
+        if (!trimmed(rest).empty()) return invalid(word + " takes nothing more");
+        return {name->kind, "", ""};
+    }
+
+    bool typing = name->kind == Kind::Type;
+    auto target = takeText(rest, !typing);
+    if (!target) return invalid("a quote is not closed");
+    if (target->empty()) return invalid(typing ? "type needs a field and a text" : word + " needs a text");
+    if (!typing) {
+        if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
+        return {name->kind, std::move(*target), ""};
+    }
+    auto text = takeText(rest, true);
+    if (!text) return invalid("a quote is not closed");
+    if (text->empty()) return invalid("type needs a field and a text");
+    if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
+    return {Kind::Type, std::move(*target), std::move(*text)};
+}

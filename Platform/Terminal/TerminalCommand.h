@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One line a person types at the terminal, taken apart. A text may be written bare (the rest of
+// the line) or in double quotes, where \" and \\ stand for themselves; `type` takes the field
+// first (one word or a quoted text) and the text to type after it. Blank lines and lines starting
+// with "#" are nothing, so scripts can carry comments.
+//
+//   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
+//   TerminalCommand::parse("row 2");                           // Row, target "2"
+struct TerminalCommand {
+    enum class Kind {
+        Nothing,
+        Tap,
+        Type,
+        Row,
+        Swipe,
+        Refresh,
+        End,
+        Back,
+        Alert,
+        Tab,
+        Wait,
+        Show,
+        Help,
+        Quit,
+        Invalid
+    };
+
+    Kind kind = Kind::Nothing;
+    // What the command acts on: the text shown, the field's hint, the row, the alert button.
+    std::string target;
+    // The text to type; for Invalid, what is wrong with the line.
+    std::string text;
+
+    static TerminalCommand parse(std::string_view line);
+};
+
+// The commands, one a line, as `help` and the README list them.
+extern const char* const kTerminalCommandHelp;

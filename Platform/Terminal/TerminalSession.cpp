@@ -1,0 +1,179 @@
+#include "Platform/Terminal/TerminalSession.h"
+
+#include <optional>
+#include <regex>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UITabBar.h"
+
+namespace {
+
+using Kind = TerminalCommand::Kind;
+using SteadyClock = std::chrono::steady_clock;
+
+const char* const kScreenRule = "---- screen ----\n";
+const char* const kPrompt = "> ";
+// How long to wait for typed input before letting the app run again.
+const std::chrono::milliseconds kInputSlice{20};
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+bool isOnTabBar(const std::shared_ptr<UIView>& view) {
+    for (auto ancestor = view->superview(); ancestor; ancestor = ancestor->superview()) {
+        if (std::dynamic_pointer_cast<UITabBar>(ancestor)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inputFd, std::ostream& out, Timing timing)
+    : input_(inputFd), out_(out), timing_(timing), interactive_(input_.isTerminal()) {}
+
+int TerminalSession::run() {
+    settle(true);
+    show(true);
+    while (true) {
+        auto line = input_.nextLine(kInputSlice);
+        if (!line) {
+            if (input_.ended()) break;
+            // Nothing typed yet: the app runs meanwhile, and what its replies change shows.
+            if (RunLoop::main().runOnce(kInputSlice) && settle(false)) show(false);
+            continue;
+        }
+        // A piped script is echoed, so that the output reads as a transcript of the visit.
+        if (!interactive_) out_ << kPrompt << *line << "\n";
+        TerminalCommand command = TerminalCommand::parse(*line);
+        if (command.kind == Kind::Quit) break;
+        if (!execute(command)) everyCommandWorked_ = false;
+        if (command.kind == Kind::Nothing || command.kind == Kind::Help) {
+            if (interactive_) out_ << kPrompt << std::flush;
+            continue;
+        }
+        settle(true);
+        // What was waited for is shown, also when it had already shown.
+        show(command.kind == Kind::Show || command.kind == Kind::Wait);
+    }
+    out_ << std::flush;
+    return everyCommandWorked_ ? 0 : 1;
+}
+
+bool TerminalSession::execute(const TerminalCommand& command) {
+    std::string complaint;
+    switch (command.kind) {
+        case Kind::Nothing:
+        case Kind::Show:
+        case Kind::Quit:
+            break;
+        case Kind::Help:
+            out_ << kTerminalCommandHelp;
+            break;
+        case Kind::Invalid:
+            complaint = command.text;
+            break;
+        case Kind::Wait:
+            if (!RunLoop::main().runUntil(
+                    [&] { return ScreenInspector::screenDescription().contains(command.target); },
+                    timing_.waitLimit)) {
+                complaint = quoted(command.target) + " did not show";
+            }
+            break;
+        default:
+            complaint = act(command);
+            break;
+    }
+    if (complaint.empty()) return true;
+    out_ << "! " << complaint << "\n";
+    return false;
+}
+
+std::string TerminalSession::act(const TerminalCommand& command) {
+    const std::string& target = command.target;
+    switch (command.kind) {
+        case Kind::Tap:
+            return ScreenInspector::tapText(target) ? ""
+                                                    : "nothing that shows " + quoted(target) + " takes a tap";
+        case Kind::Type: {
+            if (ScreenInspector::typeInto(target, command.text)) return "";
+            // A field that holds text shows that text instead of its hint.
+            for (const auto& view : ScreenInspector::findViewsWithText(target)) {
+                if (ScreenInspector::typeText(view, command.text)) return "";
+            }
+            return "no field " + quoted(target) + " takes typing";
+        }
+        case Kind::Row:
+            return pickRow(target);
+        case Kind::Swipe:
+            return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + quoted(target);
+        case Kind::Refresh:
+            return ScreenInspector::pullToRefresh() ? "" : "no list to pull down";
+        case Kind::End:
+            return ScreenInspector::scrollToEnd() ? "" : "no list to push past its end";
+        case Kind::Back:
+            return ScreenInspector::goBack() ? "" : "no back button";
+        case Kind::Alert:
+            if (!ScreenInspector::visibleAlert()) return "no alert is shown";
+            return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + quoted(target);
+        case Kind::Tab:
+            return switchTab(target);
+        default:
+            return "";
+    }
+}
+
+std::string TerminalSession::pickRow(const std::string& target) {
+    // A row is named as the screen shows it: "2", or "1.3" in a table of several sections.
+    static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
+    std::smatch match;
+    if (!std::regex_match(target, match, position)) {
+        return ScreenInspector::pickRowShowing(target) ? "" : "no row shows " + quoted(target);
+    }
+    int section = match[1].matched ? std::stoi(match[1].str()) : 0;
+    int row = std::stoi(match[2].str());
+    if (ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, section))) return "";
+    return "the list has no row " + target;
+}
+
+std::string TerminalSession::switchTab(const std::string& title) {
+    for (const auto& view : ScreenInspector::findViewsWithText(title)) {
+        if (isOnTabBar(view) && ScreenInspector::tap(view)) return "";
+    }
+    return "no tab " + quoted(title);
+}
+
+bool TerminalSession::settle(bool awaitTimers) {
+    auto& loop = RunLoop::main();
+    auto deadline = SteadyClock::now() + timing_.settleLimit;
+    std::optional<std::string> beforeTimer;
+    while (SteadyClock::now() < deadline) {
+        if (loop.runOnce(timing_.quiet)) continue;
+        std::string screen = ScreenInspector::describeScreen();
+        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again.
+        if (beforeTimer == screen) return true;
+        auto untilTimer = loop.untilNextOneShotTimer();
+        if (!untilTimer || *untilTimer > timing_.linger) return true;
+        bool transitionUnderWay = *untilTimer <= timing_.transition;
+        if (!awaitTimers) return !transitionUnderWay;
+        if (!transitionUnderWay) show(false);
+        beforeTimer = screen;
+        auto due = SteadyClock::now() + *untilTimer;
+        while (SteadyClock::now() <= due && SteadyClock::now() < deadline) {
+            loop.runOnce(std::chrono::duration_cast<std::chrono::milliseconds>(due - SteadyClock::now()) +
+                         std::chrono::milliseconds(1));
+        }
+    }
+    return true;
+}
+
+void TerminalSession::show(bool evenIfUnchanged) {
+    std::string screen = ScreenInspector::describeScreen();
+    if (screen == shown_ && !evenIfUnchanged) return;
+    shown_ = screen;
+    out_ << kScreenRule << (screen.empty() ? "(nothing on the screen)\n" : screen);
+    if (interactive_) out_ << kPrompt;
+    out_ << std::flush;
+}

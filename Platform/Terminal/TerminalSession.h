@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "Platform/Terminal/LineInput.h"
+#include "Platform/Terminal/TerminalCommand.h"
+
+// The touch screen of the headless app: shows the visible screen as text whenever it has changed
+// and the app has settled, and carries out a person's commands (TerminalCommand.h), read one a
+// line from a file descriptor, typed or piped in. Each command runs once the app has settled from
+// the one before, so a piped script drives a whole visit; between commands the main loop keeps
+// running, and replies that arrive later still show.
+//
+// The app has settled when no work has run for a quiet moment and no timer that fires once is
+// due soon. Screen transitions end within that, so a screen is never shown half-way; a message
+// that stays up a little longer is shown before it goes.
+//
+//   UIApplication::sharedApplication().launch(delegate, Value());
+//   int status = TerminalSession(STDIN_FILENO, std::cout).run();
+class TerminalSession {
+public:
+    struct Timing {
+        using ms = std::chrono::milliseconds;
+        // How long nothing may run before the app counts as quiet.
+        ms quiet{100};
+        // Timers due within this are transitions under way: the screen is not shown before they end.
+        ms transition{600};
+        // Timers due within this are still awaited; the screen is shown meanwhile.
+        ms linger{2500};
+        // The longest one command may keep the app running before the next command.
+        ms settleLimit{8000};
+        // The longest a `wait` waits.
+        ms waitLimit{20000};
+    };
+
+    TerminalSession(int inputFd, std::ostream& out, Timing timing);
+    TerminalSession(int inputFd, std::ostream& out) : TerminalSession(inputFd, out, Timing{}) {}
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Shows the screen, then takes commands until "quit" or the end of the input. Returns 0 when
+    // every command did what it asked, else 1.
+    int run();
+
+private:
+    // Carries out one command; false (with the reason written) when it could not.
+    bool execute(const TerminalCommand& command);
+    // "" when the command acted on the screen, else why it could not.
+    std::string act(const TerminalCommand& command);
+    std::string pickRow(const std::string& target);
+    std::string switchTab(const std::string& title);
+    // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
+    // wait for timers due soon. Returns false when a transition is still under way.
+    bool settle(bool awaitTimers);
+    void show(bool evenIfUnchanged);
+
+    LineInput input_;
+    std::ostream& out_;
+    Timing timing_;
+    bool interactive_;
+    std::string shown_;
+    bool everyCommandWorked_ = true;
+};

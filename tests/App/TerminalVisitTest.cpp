@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kScreenRule = "---- screen ----\n";
+
+// One thing a person does and what the screen then shows.
+struct Step {
+    std::string command;
+    std::vector<std::string> shows;
+};
+
+// The demo school on a free port, with a bundle that points the app at it.
+class TerminalVisitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school = std::make_unique<ChildProcess>(
+            DEMO_SCHOOL_PROGRAM,
+            std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",
+                                     "--write-bundle", bundle().string()});
+        auto ready = school->readLine(20s);
+        ASSERT_TRUE(ready && ready->starts_with("demo school at http://127.0.0.1:"))
+            << ready.value_or("(nothing)");
+    }
+
+    std::filesystem::path bundle() const { return directory.path() / "bundle"; }
+
+    // Pipes the steps into `kavo`; its transcript, once it has ended with status 0.
+    std::string visit(const std::vector<Step>& steps) {
+        std::string script;
+        for (const Step& step : steps) {
+            if (!step.command.empty()) script += step.command + "\n";
+        }
+        ChildProcess app(KAVO_PROGRAM,
+                         {"--bundle", bundle().string(), "--data", (directory.path() / "data").string()},
+                         script);
+        auto status = app.finish(120s);
+        EXPECT_EQ(status, 0) << app.output();
+        return app.output();
+    }
+
+    TemporaryDirectory directory;
+    std::unique_ptr<ChildProcess> school;
+};
+
+// What the transcript shows after the echo of `command` (the launch for ""), up to the next command.
+std::string shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+    size_t start = from;
+    if (!command.empty()) {
+        start = transcript.find("> " + command + "\n", from);
+        if (start == std::string::npos) return "";
+        start += command.size() + 3;
+    }
+    size_t end = transcript.find("\n> ", start);
+    from = end == std::string::npos ? transcript.size() : end + 1;
+    return transcript.substr(start, from - start);
+}
+
+void expectEachScreen(const std::string& transcript, const std::vector<Step>& steps) {
+    size_t from = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
+        std::string shown = shownAfter(transcript, from, step.command);
+        for (const std::string& fragment : step.shows)
+            EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
+    }
+}
+
+}  // namespace
+
+TEST_F(TerminalVisitTest, APipedScriptSignsInToTheDemoSchoolAndShowsEachScreen) {
+    const std::vector<Step> steps = {
+        {"", {kScreenRule, "button image \"inter\""}},
+        {"tap inter",
+         {"field placeholder \"请输入手机号/邮箱\"", "field placeholder \"输入密码\"", "disabled"}},
+        {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\""}},
+        {"type 输入密码 wrong-password", {"field \"●●●●●●●●●●●●●●\" editing"}},
+        // The refusal shows for a moment before the screen settles.
+        {"tap 登录", {"用户名或密码错误"}},
+        {"tap 输入密码", {"field \"●●●●●●●●●●●●●●\" editing\n  button image \"cha\""}},
+        {"tap cha", {"field placeholder \"输入密码\""}},
+        {"type 输入密码 kavo2016", {"button \"登录\"\n"}},
+        {"tap 登录", {}},
+        {"wait \"tab bar\"", {"tab bar"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

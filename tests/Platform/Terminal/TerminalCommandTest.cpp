@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Terminal/TerminalCommand.h"
+#include "Platform/Terminal/TerminalOptions.h"
+
+namespace {
+
+using Kind = TerminalCommand::Kind;
+
+struct CommandCase {
+    const char* line;
+    Kind kind;
+    const char* target;
+    const char* text;
+};
+
+}  // namespace
+
+TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
+    const CommandCase cases[] = {
+        {"", Kind::Nothing, "", ""},
+        {"   \t", Kind::Nothing, "", ""},
+        {"# sign in first", Kind::Nothing, "", ""},
+        {"tap 登录", Kind::Tap, "登录", ""},
+        {"  tap   忘记 密码  ", Kind::Tap, "忘记 密码", ""},
+        {"tap \"say \\\"hi\\\" \\\\ now\"", Kind::Tap, "say \"hi\" \\ now", ""},
+        {"type 请输入密码 Pa55word", Kind::Type, "请输入密码", "Pa55word"},
+        {"type 请输入密码 Pa55 word中", Kind::Type, "请输入密码", "Pa55 word中"},
+        {"type \"new hint\" \"  spaced  \"", Kind::Type, "new hint", "  spaced  "},
+        {"row 2", Kind::Row, "2", ""},
+        {"row 1.3", Kind::Row, "1.3", ""},
+        {"row 资料", Kind::Row, "资料", ""},
+        {"swipe 物理", Kind::Swipe, "物理", ""},
+        {"refresh", Kind::Refresh, "", ""},
+        {"end", Kind::End, "", ""},
+        {"back\r", Kind::Back, "", ""},
+        {"alert 确定", Kind::Alert, "确定", ""},
+        {"tab 课表", Kind::Tab, "课表", ""},
+        {"wait \"tab bar\"", Kind::Wait, "tab bar", ""},
+        {"show", Kind::Show, "", ""},
+        {"help", Kind::Help, "", ""},
+        {"quit", Kind::Quit, "", ""},
+        // What cannot be done says why.
+        {"jump 3", Kind::Invalid, "", "unknown command \"jump\"; \"help\" lists the commands"},
+        {"TAP 登录", Kind::Invalid, "", "unknown command \"TAP\"; \"help\" lists the commands"},
+        {"tap", Kind::Invalid, "", "tap needs a text"},
+        {"tap \"\"", Kind::Invalid, "", "tap needs a text"},
+        {"tap \"登录", Kind::Invalid, "", "a quote is not closed"},
+        {"tap \"登录\" 注册", Kind::Invalid, "", "nothing may follow the quoted text"},
+        {"type 请输入密码", Kind::Invalid, "", "type needs a field and a text"},
+        {"type \"请输入密码", Kind::Invalid, "", "a quote is not closed"},
+        {"type 请输入密码 \"abc", Kind::Invalid, "", "a quote is not closed"},
+        {"back 2", Kind::Invalid, "", "back takes nothing more"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TerminalCommand command = TerminalCommand::parse(c.line);
+        EXPECT_EQ(command.kind, c.kind);
+        EXPECT_EQ(command.target, c.target);
+        EXPECT_EQ(command.text, c.text);
+    }
+}
+
+TEST(TerminalOptionsTest, TakesTheBundleAndDataDirectoriesOrSaysWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* bundle;
+        const char* data;
+        bool help;
+        const char* error;
+    } cases[] = {
+        {{}, "", "", false, ""},
+        {{"--bundle", "/tmp/b", "--data", "/tmp/d"}, "/tmp/b", "/tmp/d", false, ""},
+        {{"--data=/tmp/d", "--bundle=/srv/school one"}, "/srv/school one", "/tmp/d", false, ""},
+        {{"--bundle", "/a", "--bundle", "/b"}, "/b", "", false, ""},
+        {{"-h"}, "", "", true, ""},
+        {{"--data", "/tmp/d", "--help"}, "", "/tmp/d", true, ""},
+        {{"--bundle"}, "", "", false, "--bundle needs a directory"},
+        {{"--data="}, "", "", false, "--data needs a directory"},
+        {{"--port", "8780"}, "", "", false, "unknown option \"--port\""},
+        {{"/tmp/b"}, "", "", false, "unknown option \"/tmp/b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        TerminalOptions options = TerminalOptions::parse(c.arguments);
+        EXPECT_EQ(options.error, c.error);
+        if (*c.error) continue;
+        EXPECT_EQ(options.bundle, c.bundle);
+        EXPECT_EQ(options.data, c.data);
+        EXPECT_EQ(options.help, c.help);
+    }
+}

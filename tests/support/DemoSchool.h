@@ -1,0 +1,25 @@
+#pragma once
+
+#include "support/FakeSchoolServer.h"
+#include "support/SchoolScript.h"
+
+// A small school to try the app against: a student with a bound student code, an account
+// without one, two classes with lessons, teachers and classmates, a few resources, videos and
+// tests, subjects and the newest-item statistics. seed() teaches a FakeSchoolServer every reply;
+// like the real services it checks signatures and the enciphered login fields (with the keys of
+// the loaded bundle) and answers only the student code and user id it knows. Dates are recent,
+// counted back from the moment of seeding, in the school's zone (+0800).
+//
+//   FakeSchoolServer server(8780);
+//   DemoSchool::seed(server);
+//   // sign in with DemoSchool::boundStudent(server).loginName and its password
+namespace DemoSchool {
+
+// "13800138000" / "kavo2016": student 王小卡 with student code "S2016101" at school 1.
+SchoolStudent boundStudent(const FakeSchoolServer& server);
+// "13800138001" / "kavo2016": an account with no student code bound yet.
+SchoolStudent unboundStudent(const FakeSchoolServer& server);
+
+void seed(FakeSchoolServer& server);
+
+}  // namespace DemoSchool
