@@ -54,7 +54,11 @@ std::optional<std::string> Sign::AES256Encrypt(const std::string& text) {
     auto cipher = aes256CbcEncrypt(bytesFromString(text), *encryptionKey, *iv);
     if (!cipher) return std::nullopt;
 
-    Bytes container{version, passwordOption};
+    // Reserved up front: growing a two-byte vector trips a false array-bounds warning in GCC 12 at -O3.
+    Bytes container;
+    container.reserve(headerSize + cipher->size() + hmacSize);
+    container.push_back(version);
+    container.push_back(passwordOption);
     container.insert(container.end(), encryptionSalt->begin(), encryptionSalt->end());
     container.insert(container.end(), hmacSalt->begin(), hmacSalt->end());
     container.insert(container.end(), iv->begin(), iv->end());

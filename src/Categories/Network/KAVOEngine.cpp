@@ -1,0 +1,104 @@
+#include "Categories/Network/KAVOEngine.h"
+
+#include <utility>
+
+#include "Categories/Network/Sign.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace {
+
+constexpr char imPathPrefix[] = "/imserver/";
+constexpr char engineErrorDomain[] = "KAVOEngine";
+
+}  // namespace
+
+KAVOEngine& KAVOEngine::shareManager() {
+    // A function-local static, so the worker thread is joined when the process exits.
+    static KAVOEngine engine;
+    return engine;
+}
+
+KAVOEngine::KAVOEngine() {
+    setTimeoutInterval(std::chrono::seconds(30));
+    setAcceptableContentTypes({"text/plain", "text/html", "application/json"});
+}
+
+bool KAVOEngine::requireArguments(std::initializer_list<Requirement> requirements, const Failure& failure) {
+    for (const auto& requirement : requirements) {
+        if (!requirement.present) {
+            failWithoutSending(std::string("Invalid parameter not satisfying: ") + requirement.condition,
+                               failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+KAVOEngine::Task KAVOEngine::failWithoutSending(const std::string& report, const Failure& failure) {
+    logLine(report);
+    // The caller still hears back, on a later turn like any reply, so no command waits forever.
+    dispatchMain([failure, error = HttpError{engineErrorDomain, HttpErrorCode::Cancelled, report}] {
+        if (failure) failure(0, error);
+    });
+    return nullptr;
+}
+
+KAVOEngine::ReplyHandler KAVOEngine::itemReply(const ReplyEnvelope& envelope, ItemSuccess success) {
+    return [envelope, success = std::move(success)](int status, const Value& reply) {
+        if (!success) return;
+        auto contents = readEnvelope(reply, envelope);
+        success(status, contents.resultCode, contents.message, contents.payload);
+    };
+}
+
+KAVOEngine::ReplyHandler KAVOEngine::listReply(const ReplyEnvelope& envelope, ListSuccess success) {
+    return [envelope, success = std::move(success)](int status, const Value& reply) {
+        if (!success) return;
+        auto contents = readEnvelope(reply, envelope);
+        success(status, contents.resultCode, contents.message, contents.count, contents.payload);
+    };
+}
+
+KAVOEngine::ReplyHandler KAVOEngine::statusReply(const ReplyEnvelope& envelope, StatusSuccess success) {
+    return [envelope, success = std::move(success)](int status, const Value& reply) {
+        if (!success) return;
+        auto contents = readEnvelope(reply, envelope);
+        success(status, contents.resultCode, contents.message);
+    };
+}
+
+std::string KAVOEngine::serviceURL(const std::string& service) {
+    return Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs." + service);
+}
+
+KAVOEngine::Task KAVOEngine::postForm(const std::string& url, const Fields& fields, ReplyHandler onReply,
+                                      Failure failure) {
+    return POST(url, fields, std::move(onReply), std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::postAccount(const std::string& method, Fields fields,
+                                         const std::vector<std::string>& signedValues, ReplyHandler onReply,
+                                         Failure failure) {
+    std::string guid = Sign::createUUIDString();
+    fields["method"] = method;
+    fields["appid"] = accountApplicationId;
+    fields["guid"] = guid;
+    fields["sign"] = Sign::accountSignature(method, guid, signedValues);
+    return postForm(serviceURL("account") + accountPath, fields, std::move(onReply), std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::postCourse(const std::string& path, const std::string& method, Fields fields,
+                                        ReplyHandler onReply, Failure failure) {
+    fields["method"] = method;
+    fields["appid"] = courseApplicationId;
+    return postForm(serviceURL("course") + path, Sign::creatParametersSignDictionary(fields),
+                    std::move(onReply), std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::postIM(const std::string& path, const Fields& fields, ItemSuccess success,
+                                    Failure failure) {
+    return postForm(serviceURL("imserver") + imPathPrefix + path, fields,
+                    itemReply(imEnvelope, std::move(success)), std::move(failure));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+// Where a service's reply carries its result code, message, item count and payload. Key case
+// matters: each service spells its own.
+struct ReplyEnvelope {
+    const char* codeKey;
+    const char* messageKey;
+    // Null when the envelope carries no count.
+    const char* countKey;
+    // Null when the payload is never read.
+    const char* payloadKey;
+    // The account service sends its payload as JSON text inside the JSON reply.
+    bool payloadIsJsonText = false;
+};
+
+inline constexpr ReplyEnvelope accountEnvelope{"Status", "Message", nullptr, "Data", true};
+inline constexpr ReplyEnvelope courseEnvelope{"State", "Error", "DataCount", "Data"};
+inline constexpr ReplyEnvelope imEnvelope{"status", "message", nullptr, "data"};
+inline constexpr ReplyEnvelope examEnvelope{"State", "Error", nullptr, "Data"};
+inline constexpr ReplyEnvelope areaEnvelope{"State", "Error", nullptr, "Data"};
+
+// What an envelope holds; each member keeps its default when the reply lacks its key.
+struct EnvelopeContents {
+    static constexpr const char* defaultMessage = "服务器异常";
+
+    int resultCode = 0;
+    // Unchanged from the reply, so a present null stays null.
+    Value message = defaultMessage;
+    int count = 0;
+    Value payload;
+};
+
+// Unpacks a decoded reply. A reply that is not a JSON object reads as one without any key. Codes
+// and counts are integers or decimal text; anything else reads as 0. Any input is safe.
+EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope);
+
+// A number or decimal text as an int (clamped to its range); anything else 0.
+int integerOf(const Value& value);

@@ -1,0 +1,176 @@
+#include <climits>
+
+#include "Categories/Network/ReplyEnvelope.h"
+#include "EngineFixture.h"
+#include "Platform/Foundation/Json.h"
+#include "support/ClosedPort.h"
+#include "support/UntrustedTlsServer.h"
+
+namespace {
+
+Value json(const char* text) {
+    return parseJson(text).value_or(Value("not JSON"));
+}
+
+}  // namespace
+
+TEST_F(EngineTest, EnvelopesAreReadByKeyPresenceWithDefaults) {
+    const Value defaultMessage = "服务器异常";
+    struct Case {
+        const char* name;
+        const ReplyEnvelope& envelope;
+        std::string body;
+        int resultCode;
+        Value message;
+        int count;
+        Value payload;
+    } cases[] = {
+        {"only State", courseEnvelope, R"({"State":1})", 1, defaultMessage, 0, Value()},
+        {"State as text", courseEnvelope, R"({"State":"1"})", 1, defaultMessage, 0, Value()},
+        {"State null", courseEnvelope, R"({"State":null})", 0, defaultMessage, 0, Value()},
+        {"State not numeric", courseEnvelope, R"({"State":"x"})", 0, defaultMessage, 0, Value()},
+        {"huge State is clamped, never wrapped to 1", courseEnvelope, R"({"State":4294967297})", INT_MAX,
+         defaultMessage, 0, Value()},
+        {"Error null stays null", courseEnvelope, R"({"State":1,"Error":null,"Data":{"a":1}})", 1, Value(), 0,
+         json(R"({"a":1})")},
+        {"no DataCount", courseEnvelope, R"({"State":2,"Error":"e","Data":[1,2]})", 2, "e", 0, json("[1,2]")},
+        {"DataCount as text", courseEnvelope, R"({"State":1,"DataCount":"12","Data":[]})", 1, defaultMessage,
+         12, json("[]")},
+        {"Data null", courseEnvelope, R"({"State":1,"Data":null})", 1, defaultMessage, 0, Value()},
+        {"exam", examEnvelope, R"({"State":1,"Error":"","DataCount":3,"Data":"x"})", 1, "", 0, "x"},
+        {"area", areaEnvelope, R"({"State":0,"Error":"无","Data":7})", 0, "无", 0, 7},
+        {"account Data decoded again", accountEnvelope,
+         R"({"Status":1,"Message":"ok","Data":"{\"UserId\":7,\"AccessToken\":\"t\"}"})", 1, "ok", 0,
+         json(R"({"UserId":7,"AccessToken":"t"})")},
+        {"account Data array text", accountEnvelope, R"({"Status":1,"Data":"[1,\"中\"]"})", 1, defaultMessage,
+         0, json(R"([1,"中"])")},
+        {"account Data not JSON", accountEnvelope, R"({"Status":0,"Message":"bad","Data":"{UserId"})", 0,
+         "bad", 0, Value()},
+        {"account Data not text", accountEnvelope, R"({"Status":1,"Data":{"UserId":7}})", 1, defaultMessage,
+         0, Value()},
+        {"account without Data", accountEnvelope, R"({"Status":1,"Message":"ok"})", 1, "ok", 0, Value()},
+        {"IM keys are lower case", imEnvelope, R"({"status":"1","message":"m","DataCount":3,"data":[4]})", 1,
+         "m", 0, json("[4]")},
+        {"IM ignores the course keys", imEnvelope, R"({"State":1,"Error":"e","Data":[4]})", 0, defaultMessage,
+         0, Value()},
+        {"array body", courseEnvelope, R"([{"State":1}])", 0, defaultMessage, 0, Value()},
+        {"text body", accountEnvelope, R"("Status")", 0, defaultMessage, 0, Value()},
+        {"empty body", courseEnvelope, "", 0, defaultMessage, 0, Value()},
+    };
+    for (const auto& c : cases) {
+        server.reply("/reply", ScriptedReply::raw(200, "text/html; charset=utf-8", c.body));
+        EngineOutcome outcome;
+        engine.postForm(server.url("/reply"), {}, engine.listReply(c.envelope, outcome.list()),
+                        outcome.failure());
+        ASSERT_TRUE(outcome.wait()) << c.name;
+        EXPECT_EQ(outcome.shape, "list") << c.name;
+        EXPECT_EQ(outcome.httpStatus, 200) << c.name;
+        EXPECT_EQ(outcome.resultCode, c.resultCode) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(outcome.count, c.count) << c.name;
+        EXPECT_EQ(outcome.payload, c.payload) << c.name << ": " << toJsonString(outcome.payload);
+        EXPECT_EQ(outcome.calls, 1) << c.name;
+    }
+}
+
+TEST_F(EngineTest, AccountPayloadTakesKeysTheCallerAdds) {
+    server.reply("/reply", ScriptedReply::raw(200, "text/plain", R"({"Status":1,"Data":"{\"UserId\":7}"})"));
+    EngineOutcome outcome;
+    engine.postForm(server.url("/reply"), {}, engine.itemReply(accountEnvelope, outcome.item()),
+                    outcome.failure());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_EQ(outcome.shape, "item");
+    Value account = outcome.payload;
+    account.set("UserType", 2);
+    EXPECT_EQ(account["UserId"], Value(7));
+    EXPECT_EQ(account["UserType"], Value(2));
+}
+
+TEST_F(EngineTest, CourseCallsCarryMethodAndApplicationIdUnderTheCourseSignature) {
+    server.reply(
+        "/Index", "GetCommentList",
+        ScriptedReply::json(Value::Dictionary{{"State", 1}, {"DataCount", 41}, {"Data", Value::Array{1}}}));
+    EngineOutcome outcome;
+    engine.postCourse("/Index", "GetCommentList", {{"SourceID", "R9"}, {"ParentID", ""}},
+                      engine.listReply(courseEnvelope, outcome.list()), outcome.failure());
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_EQ(outcome.shape, "list");
+    EXPECT_EQ(outcome.count, 41);
+    auto request = server.requests().at(0);
+    EXPECT_EQ(request.path, "/Index");
+    EXPECT_EQ(request.form.size(), 4u);
+    EXPECT_EQ(request.field("method"), "GetCommentList");
+    EXPECT_EQ(request.field("appid"), "5004");
+    EXPECT_EQ(request.field("SourceID"), "R9");
+    EXPECT_TRUE(hasCourseSignature(request));
+}
+
+TEST_F(EngineTest, RefusedRepliesReachTheFailureCallbackWithTheirStatus) {
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        int httpStatus;
+        HttpErrorCode code;
+    } cases[] = {
+        {"server error with JSON", ScriptedReply::json(Value::Dictionary{{"State", 1}}, 500), 500,
+         HttpErrorCode::BadStatus},
+        {"not found", ScriptedReply::raw(404, "text/plain", "gone"), 404, HttpErrorCode::BadStatus},
+        {"unaccepted content type", ScriptedReply::raw(200, "image/png", "{}"), 200,
+         HttpErrorCode::UnacceptableContentType},
+        {"JSON media type that is not listed", ScriptedReply::raw(200, "text/json", "{}"), 200,
+         HttpErrorCode::UnacceptableContentType},
+        {"body not JSON", ScriptedReply::raw(200, "application/json", "{State:1"), 200,
+         HttpErrorCode::CannotDecodeReply},
+    };
+    for (const auto& c : cases) {
+        server.reply("/reply", c.reply);
+        EngineOutcome outcome;
+        engine.postForm(server.url("/reply"), {}, engine.statusReply(courseEnvelope, outcome.status()),
+                        outcome.failure());
+        ASSERT_TRUE(outcome.wait()) << c.name;
+        EXPECT_EQ(outcome.shape, "failure") << c.name;
+        EXPECT_EQ(outcome.httpStatus, c.httpStatus) << c.name;
+        ASSERT_TRUE(outcome.error) << c.name;
+        EXPECT_EQ(outcome.error->code, c.code) << c.name;
+    }
+}
+
+TEST_F(EngineTest, NoReplyEndsInFailureWithStatusZero) {
+    ClosedPort closed;
+    UntrustedTlsServer untrusted;
+    server.reply("/slow", ScriptedReply::never());
+
+    struct Case {
+        const char* name;
+        std::string url;
+        std::chrono::milliseconds timeout;
+        HttpErrorCode code;
+    } cases[] = {
+        {"nothing listening", closed.baseURL() + "/imserver/class/getclassinfo.do", std::chrono::seconds(30),
+         HttpErrorCode::CannotConnect},
+        {"reply slower than the time-out", server.url("/slow"), std::chrono::milliseconds(300),
+         HttpErrorCode::TimedOut},
+        {"certificate that fails validation", untrusted.baseURL() + "/imserver/class/getclassinfo.do",
+         std::chrono::seconds(30), HttpErrorCode::SecureConnectionFailed},
+    };
+    for (const auto& c : cases) {
+        engine.setTimeoutInterval(c.timeout);
+        EngineOutcome outcome;
+        engine.postForm(c.url, {{"classCode", "C1"}}, engine.itemReply(imEnvelope, outcome.item()),
+                        outcome.failure());
+        ASSERT_TRUE(outcome.wait(std::chrono::seconds(20))) << c.name;
+        EXPECT_EQ(outcome.shape, "failure") << c.name;
+        EXPECT_EQ(outcome.httpStatus, 0) << c.name;
+        ASSERT_TRUE(outcome.error) << c.name;
+        EXPECT_EQ(outcome.error->code, c.code) << c.name;
+        EXPECT_EQ(outcome.thread, std::this_thread::get_id()) << c.name;
+    }
+}
+
+TEST(KAVOEngineTest, ShareManagerIsOneEngineWithTheServiceSettings) {
+    KAVOEngine& engine = KAVOEngine::shareManager();
+    EXPECT_EQ(&KAVOEngine::shareManager(), &engine);
+    EXPECT_EQ(engine.timeoutInterval(), std::chrono::seconds(30));
+    EXPECT_EQ(engine.acceptableContentTypes(),
+              (std::set<std::string>{"application/json", "text/html", "text/plain"}));
+}
