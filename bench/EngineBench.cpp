@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ReplyEnvelope.h"
 #include "Categories/Network/Sign.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/FormEncoding.h"
 #include "support/FakeSchoolServer.h"
@@ -17,14 +20,14 @@ namespace {
 
 constexpr char classListPath[] = "/imserver/class/getmyclass.do";
 
+Value classListReply() {
+    Value rows = Value::Array{Value::Dictionary{{"code", "C1"}, {"name", "一班"}, {"printAddress", "北京"}},
+                              Value::Dictionary{{"code", "C2"}, {"name", "二班"}, {"printAddress", "上海"}}};
+    return Value::Dictionary{{"status", 1}, {"message", "ok"}, {"DataCount", 2}, {"data", rows}};
+}
+
 struct Setup {
-    Setup() : bundle(server) {
-        Value rows =
-            Value::Array{Value::Dictionary{{"code", "C1"}, {"name", "一班"}, {"printAddress", "北京"}},
-                         Value::Dictionary{{"code", "C2"}, {"name", "二班"}, {"printAddress", "上海"}}};
-        server.reply(classListPath, ScriptedReply::json(Value::Dictionary{
-                                        {"status", 1}, {"message", "ok"}, {"DataCount", 2}, {"data", rows}}));
-    }
+    Setup() : bundle(server) { server.reply(classListPath, ScriptedReply::json(classListReply())); }
 
     FakeSchoolServer server;
     FakeServerBundle bundle;
@@ -35,9 +38,27 @@ Setup& setup() {
     return shared;
 }
 
+// CPU time of the whole process (client, worker and fake server threads), in microseconds.
+double processCpuMicroseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto micros = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
+    };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+// Process CPU per round trip. The server's share is the same in both cases, so the difference is
+// the engine's own work, however busy the machine is.
+void reportProcessCpu(benchmark::State& state, double startMicroseconds) {
+    state.counters["process_cpu_us"] =
+        (processCpuMicroseconds() - startMicroseconds) / static_cast<double>(state.iterations());
+}
+
 void engineRoundTrip(benchmark::State& state) {
     Setup& s = setup();
     KAVOEngine& engine = KAVOEngine::shareManager();
+    double cpuStart = processCpuMicroseconds();
     for (auto _ : state) {
         int resultCode = -1;
         bool done = false;
@@ -51,6 +72,7 @@ void engineRoundTrip(benchmark::State& state) {
         RunLoop::main().runUntil([&] { return done; });
         if (resultCode != 1) state.SkipWithError("the engine call failed");
     }
+    reportProcessCpu(state, cpuStart);
     s.server.clearRequests();
 }
 
@@ -65,6 +87,7 @@ void bareCurlPost(benchmark::State& state) {
         Sign::creatParametersSignDictionary({{"studentCode", "S01"}, {"status", "0"}, {"order", "asc"}}));
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     headers = curl_slist_append(headers, "Expect:");
+    double cpuStart = processCpuMicroseconds();
     for (auto _ : state) {
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -78,18 +101,51 @@ void bareCurlPost(benchmark::State& state) {
         curl_easy_cleanup(curl);
         if (result != CURLE_OK || status != 200) state.SkipWithError("the curl POST failed");
     }
+    reportProcessCpu(state, cpuStart);
     curl_slist_free_all(headers);
     s.server.clearRequests();
 }
 
-}  // namespace
+// The two thread hops alone: a request the worker refuses at once (the scheme is not HTTP), whose
+// failure still travels back to the main loop.
+void threadHopsOnly(benchmark::State& state) {
+    KAVOEngine& engine = KAVOEngine::shareManager();
+    for (auto _ : state) {
+        bool done = false;
+        engine.POST(
+            "file:///hops", {}, [&](int, const Value&) { done = true; },
+            [&](int, const HttpError&) { done = true; });
+        RunLoop::main().runUntil([&] { return done; });
+    }
+}
+
+// The engine's own work on either side of the transfer.
+void signingAndForm(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(formURLEncodedBody(Sign::creatParametersSignDictionary(
+            {{"studentCode", "S01"}, {"status", "0"}, {"order", "asc"}})));
+    }
+}
+
+void replyDecoding(benchmark::State& state) {
+    std::string body = toJsonString(classListReply());
+    for (auto _ : state) {
+        auto reply = parseJson(body);
+        benchmark::DoNotOptimize(readEnvelope(reply.value_or(Value()), imEnvelope));
+    }
+}
 
 // On a busy machine the fastest repetition shows the cost best; the median shows the typical one.
 double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
 
+}  // namespace
+
 BENCHMARK(bareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(engineRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(signingAndForm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(replyDecoding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(threadHopsOnly)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

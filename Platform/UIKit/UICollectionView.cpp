@@ -21,6 +21,8 @@ UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionVie
 
 UICollectionView::~UICollectionView() {
     if (layout_ && layout_->collectionView_ == this) layout_->collectionView_ = nullptr;
+    // Cells someone else still holds no longer belong to a collection view.
+    for (auto& [indexPath, cell] : shownCells_) cell->collectionView_ = nullptr;
 }
 
 void UICollectionView::setCollectionViewLayout(std::shared_ptr<UICollectionViewLayout> layout,

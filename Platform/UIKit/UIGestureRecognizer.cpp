@@ -22,7 +22,8 @@ std::shared_ptr<UIView> UIGestureRecognizer::view() const {
 
 bool UIGestureRecognizer::delegateAllows(const UITouch& touch) {
     auto d = delegate();
-    return !d || (d->gestureRecognizerShouldReceiveTouch(*this, touch) && d->gestureRecognizerShouldBegin(*this));
+    return !d ||
+           (d->gestureRecognizerShouldReceiveTouch(*this, touch) && d->gestureRecognizerShouldBegin(*this));
 }
 
 CGPoint UIGestureRecognizer::locationInView(const UIView* view) const {

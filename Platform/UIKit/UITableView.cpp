@@ -44,6 +44,11 @@ UITableView::UITableView(CGRect frame, UITableViewStyle style)
                                                         : UIColor::colorWithRGB255(239, 239, 244));
 }
 
+UITableView::~UITableView() {
+    // Cells someone else still holds no longer belong to a table.
+    for (auto& [indexPath, cell] : shownCells_) cell->tableView_ = nullptr;
+}
+
 void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
     dataSource_ = std::move(dataSource);
     reloadData();
@@ -154,8 +159,10 @@ void UITableView::loadStructure() {
             resolvedHeaderHeight(s, delegate.tableViewHeightForFooterInSection(*this, s), false);
         section.rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, s));
         for (int r = 0; r < section.rows; ++r) {
+            CGFloat height = delegate.tableViewHeightForRowAtIndexPath(*this, NSIndexPath{s, r});
+            // Rows cannot size themselves here; an automatic height is the table's row height.
             section.rowHeights.push_back(
-                std::max<CGFloat>(0, delegate.tableViewHeightForRowAtIndexPath(*this, NSIndexPath{s, r})));
+                height == UITableViewAutomaticDimension ? rowHeight_ : std::max<CGFloat>(0, height));
         }
         sections_.push_back(std::move(section));
     }

@@ -167,6 +167,7 @@ class UITableView : public UIScrollView {
 
     explicit UITableView(UITableViewStyle style = UITableViewStyle::Plain);
     UITableView(CGRect frame, UITableViewStyle style);
+    ~UITableView() override;
 
     UITableViewStyle style() const { return style_; }
     std::shared_ptr<UITableViewDataSource> dataSource() const { return dataSource_.lock(); }

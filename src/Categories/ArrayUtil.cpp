@@ -7,6 +7,8 @@
 #include <unicode/unistr.h>
 
 #include "Categories/StringUtil.h"
+#include "Platform/Foundation/IcuSupport.h"
+#include "Platform/Foundation/Locale.h"
 
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
     std::vector<icu::UnicodeString> letters;
@@ -17,7 +19,8 @@ std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
     std::vector<size_t> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    std::unique_ptr<icu::Collator> collator(
+        icu::Collator::createInstance(makeIcuLocale(Locale::currentLocale()), status));
     if (U_FAILURE(status)) collator.reset();
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (!collator) return static_cast<bool>(letters[a] < letters[b]);

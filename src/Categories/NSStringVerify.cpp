@@ -13,7 +13,7 @@ constexpr char16_t kValidateMobilePattern[] = u"^((13[0-9])|(15[^4,\\D])|(18[0,0
 
 // Compiled once; a compiled pattern hands out matchers to any thread.
 class Expression {
-  public:
+public:
     explicit Expression(const char16_t* pattern) {
         UErrorCode status = U_ZERO_ERROR;
         UParseError parseError;
@@ -31,7 +31,7 @@ class Expression {
         return U_SUCCESS(status) && matched;
     }
 
-  private:
+private:
     std::unique_ptr<icu::RegexPattern> pattern_;
 };
 

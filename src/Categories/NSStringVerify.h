@@ -6,7 +6,7 @@
 // expressions read digits and letters as Unicode does. One checker per process, safe to use
 // from any thread.
 class NSStringVerify {
-  public:
+public:
     static const NSStringVerify& sharedInstance();
 
     NSStringVerify(const NSStringVerify&) = delete;
@@ -17,6 +17,6 @@ class NSStringVerify {
     bool isMobileNumber(std::string_view text) const;
     bool isValidateMobile(std::string_view text) const;
 
-  private:
+private:
     NSStringVerify() = default;
 };

@@ -12,7 +12,7 @@
 
 // Filter and paging state of the resource, video and (unbound student) test lists.
 class ClassStuffListRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> schoolid;
     std::optional<std::string> studentcode;
     std::optional<std::string> userId;
@@ -29,7 +29,7 @@ class ClassStuffListRequestModel : public Object {
 
 // Filter and paging state of the test list of a student with a bound student code.
 class ExamListRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> schoolID;
     std::optional<std::string> studentCode;
     std::optional<std::string> userID;
@@ -45,7 +45,7 @@ class ExamListRequestModel : public Object {
 
 // Paging and search state of one class's file list.
 class MyClassDetailRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> filename;
     std::optional<std::string> pageindex;
 
@@ -54,7 +54,7 @@ class MyClassDetailRequestModel : public Object {
 
 // Paging state of one subscription account's file list.
 class SubscribeDetailRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> pageindex;
 
     std::string className() const override { return "SubscribeDetailRequestModel"; }
@@ -62,7 +62,7 @@ class SubscribeDetailRequestModel : public Object {
 
 // Paging and search state of the favourites list.
 class MyCollectRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> filename;
     std::optional<std::string> pageindex;
 
@@ -71,7 +71,7 @@ class MyCollectRequestModel : public Object {
 
 // A teacher's classes by status (0 in class, 1 finished, 2 not started).
 class ClassListRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> schoolId;
     std::optional<std::string> teacherCode;
     std::optional<std::string> keyword;
@@ -84,7 +84,7 @@ class ClassListRequestModel : public Object {
 
 // One comment thread; `parentId` "0" lists the top level.
 class DiscussRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> sourceId;
     std::optional<std::string> sourceType;
     std::optional<std::string> sourceAttr;
@@ -97,7 +97,7 @@ class DiscussRequestModel : public Object {
 
 // One comment to post.
 class CommentRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> userId;
     std::optional<std::string> sourceType;
     std::optional<std::string> schoolId;
@@ -114,7 +114,7 @@ class CommentRequestModel : public Object {
 
 // One favourite toggle, the input of the favourite command.
 class CollectRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> code;
     // The item's attribute: "subscription" or "class".
     std::optional<std::string> from;
@@ -129,7 +129,7 @@ class CollectRequestModel : public Object {
 // One praise toggle, the input of the praise command. `schoolId`, `userid`, `usertype` and
 // `client` come from the signed-in account when the command runs; the holder keeps them all the same.
 class PraiseRequestModel : public Object {
-  public:
+public:
     std::optional<std::string> schoolId;
     std::optional<std::string> userid;
     std::optional<std::string> usertype;
@@ -145,7 +145,7 @@ class PraiseRequestModel : public Object {
 
 // One subscription toggle of the subscription search.
 class AttentionRequestModel : public Object {
-  public:
+public:
     // Non-zero while subscribed: the toggle then cancels the subscription.
     std::optional<int> attentionNum;
     std::optional<std::string> subscribeID;

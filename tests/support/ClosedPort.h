@@ -5,7 +5,7 @@
 // A port on 127.0.0.1 that is held but never listened on, so every connection to it is refused
 // and no other server can take it while the object lives.
 class ClosedPort {
-  public:
+public:
     ClosedPort();
     ~ClosedPort();
     ClosedPort(const ClosedPort&) = delete;
@@ -14,7 +14,7 @@ class ClosedPort {
     // "http://127.0.0.1:<port>"
     std::string baseURL() const;
 
-  private:
+private:
     int socket_ = -1;
     int port_ = 0;
 };

@@ -57,7 +57,7 @@ struct EngineOutcome {
         return RunLoop::main().runUntil([this] { return calls > 0; }, timeout);
     }
 
-  private:
+private:
     void record(const char* kind, int status, int code, const Value& text) {
         ++calls;
         shape = kind;

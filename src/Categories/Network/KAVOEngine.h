@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 //       [](int httpStatus, int resultCode, const Value& message, const Value& payload) { ... },
 //       [](int httpStatus, const HttpError& error) { ... });
 class KAVOEngine : public HttpSessionManager {
-  public:
+public:
     using ItemSuccess =
         std::function<void(int httpStatus, int resultCode, const Value& message, const Value& payload)>;
     // `count` is the server's item count for the whole query.
@@ -39,6 +40,205 @@ class KAVOEngine : public HttpSessionManager {
     // Made on first use with 30-second time-outs; lives until the process ends.
     static KAVOEngine& shareManager();
 
+    // ---- Course service: study lists and statistics ("/Index"). Empty texts mean "no filter"
+    // and are not sent.
+    Task gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
+        const OptionalText& studentCode, const OptionalText& schoolID, const OptionalText& userID,
+        const OptionalText& resourceType, const OptionalText& fileName, const OptionalText& subject,
+        const OptionalText& isRead, const OptionalText& orderByDatedes, const OptionalText& pageIndex,
+        const OptionalText& pageSize, ListSuccess success, Failure failure);
+    // `timeStamp` is the time of the list's last cached request, as local date text.
+    Task gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+        const OptionalText& studentCode, const OptionalText& schoolID, const OptionalText& userID,
+        const OptionalText& resourceType, const OptionalText& fileName, const OptionalText& subject,
+        const OptionalText& isRead, const OptionalText& orderByDatedes, const OptionalText& pageIndex,
+        const OptionalText& pageSize, const OptionalText& timeStamp, ListSuccess success, Failure failure);
+    Task gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
+        const OptionalText& studentCode, const OptionalText& schoolID, const OptionalText& userID,
+        const OptionalText& fileName, const OptionalText& subject, const OptionalText& isView,
+        const OptionalText& orderByDatedes, const OptionalText& pageIndex, const OptionalText& pageSize,
+        ListSuccess success, Failure failure);
+    Task gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+        const OptionalText& studentCode, const OptionalText& schoolID, const OptionalText& userID,
+        const OptionalText& fileName, const OptionalText& subject, const OptionalText& isView,
+        const OptionalText& orderByDatedes, const OptionalText& pageIndex, const OptionalText& pageSize,
+        const OptionalText& timeStamp, ListSuccess success, Failure failure);
+    Task gainExamListByStudentFromClassAndSubscriptionWithSchoolID(
+        const OptionalText& schoolID, const OptionalText& studentCode, const OptionalText& userID,
+        const OptionalText& pageIndex, const OptionalText& pageSize, const OptionalText& fileName,
+        const OptionalText& subject, const OptionalText& isRead, const OptionalText& orderByDatedes,
+        ListSuccess success, Failure failure);
+    Task gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+        const OptionalText& schoolID, const OptionalText& studentCode, const OptionalText& userID,
+        const OptionalText& pageIndex, const OptionalText& pageSize, const OptionalText& fileName,
+        const OptionalText& subject, const OptionalText& isRead, const OptionalText& orderByDatedes,
+        const OptionalText& timeStamp, ListSuccess success, Failure failure);
+    Task gainMyClassDataWithStudentCode(const OptionalText& studentCode, const OptionalText& schoolId,
+                                        const OptionalText& classCode, const OptionalText& userId,
+                                        const OptionalText& filetype, const OptionalText& filename,
+                                        const OptionalText& pageIndex, const OptionalText& pageSize,
+                                        const OptionalText& subject, const OptionalText& orderbydatedes,
+                                        const OptionalText& isview, ListSuccess success, Failure faulure);
+    Task gainClassStuffListWithStudentCode(const OptionalText& studentCode, const OptionalText& classCode,
+                                           const OptionalText& userID, const OptionalText& schoolID,
+                                           const OptionalText& fileType, const OptionalText& fileName,
+                                           const OptionalText& subject, const OptionalText& view,
+                                           const OptionalText& orderbydatedes, const OptionalText& pageIndex,
+                                           const OptionalText& pageSize, ListSuccess success,
+                                           Failure failure);
+    // The payload is one dictionary of counters; the count is handed on like a list's.
+    Task GetClassStatisticsEntityByStudentWithStudentCode(const OptionalText& studentCode,
+                                                          const OptionalText& schoolid,
+                                                          const OptionalText& classcode, ListSuccess success,
+                                                          Failure faulure);
+    // The message comes from the reply's "message", unlike every other course call.
+    Task gainSubjectByStudentWithUserid(const OptionalText& userid, const OptionalText& schoolid,
+                                        const OptionalText& studentcode, ItemSuccess success,
+                                        Failure faulure);
+    Task gainVideoDetailInfoWithVideoID(const OptionalText& videoID, ItemSuccess success, Failure failure);
+    // Without a student code no "studentcode" is sent.
+    Task gainLatestResourceVideoExamStatistics(
+        const std::string& schoolId, const OptionalText& studentCode, const OptionalText& userId,
+        const OptionalText& resourceStartDate, const OptionalText& recourceEndDate,
+        const OptionalText& videoStartDate, const OptionalText& videoEndDate,
+        const OptionalText& examStartDate, const OptionalText& examEndDate, ItemSuccess success,
+        Failure failure);
+
+    // ---- Course service: comments, favourites, praise, feedback and reading logs.
+    Task gainCommentListWithSourceID(const OptionalText& sourceID, const OptionalText& sourceType,
+                                     const OptionalText& sourceAttr, const OptionalText& parentID,
+                                     const OptionalText& pageIndex, const OptionalText& pageSize,
+                                     ListSuccess success, Failure failure);
+    Task addCommentWithUserID(const OptionalText& userID, const OptionalText& schoolID,
+                              const OptionalText& parentID, const OptionalText& sourceID,
+                              const OptionalText& userCode, const OptionalText& userName,
+                              const OptionalText& userType, const OptionalText& sourceType,
+                              const OptionalText& sourceAttribute, const OptionalText& comment,
+                              ItemSuccess success, Failure faulure);
+    Task gainFileStoreListWithUserID(const OptionalText& userID, const OptionalText& fileType,
+                                     const OptionalText& name, const OptionalText& pageSize,
+                                     const OptionalText& pageIndex, ListSuccess success, Failure failure);
+    Task addFileStoreWithUserID(const OptionalText& userID, const OptionalText& code,
+                                const OptionalText& from, const OptionalText& schoolid,
+                                const OptionalText& fileid, const OptionalText& filetype, ItemSuccess success,
+                                Failure faulure);
+    // `idString` is the item's own id, the "fileid" its favourite was added with.
+    Task deleteFileStoreWithID(const OptionalText& idString, const OptionalText& filetype,
+                               const OptionalText& userid, const OptionalText& attribute, ItemSuccess success,
+                               Failure faulure);
+    Task addPraiseWithUserID(const OptionalText& userID, const OptionalText& schoolID,
+                             const OptionalText& sourceID, const OptionalText& userType,
+                             const OptionalText& sourceFileType, const OptionalText& attribute,
+                             const OptionalText& client, ItemSuccess success, Failure faulure);
+    Task deletePraiseWithID(const OptionalText& idString, const OptionalText& filetype,
+                            const OptionalText& userid, const OptionalText& attribute, ItemSuccess success,
+                            Failure faulure);
+    Task addFeedBackWithUser_id(const std::string& userId, const std::string& schoolId,
+                                const std::string& content, ItemSuccess success, Failure failure);
+    Task addResourceReadStatusLogWithResid(const OptionalText& resid, const OptionalText& schoolId,
+                                           const OptionalText& studentcode, const OptionalText& classCode,
+                                           const OptionalText& fromSource, ItemSuccess success,
+                                           Failure faulure);
+    Task addSubScriberFileViewHistoryWithuserId(const OptionalText& userId, const OptionalText& userType,
+                                                const OptionalText& subFileId, ItemSuccess success,
+                                                Failure faulure);
+    // The payload is the id of the new view record.
+    Task addViewHistoryWithschoolId(const OptionalText& schoolId, const OptionalText& classVideoId,
+                                    const OptionalText& studentCode, const OptionalText& fromSource,
+                                    const OptionalText& studentname, ItemSuccess success, Failure faulure);
+    Task updateViewHistoryWithschoolId(const OptionalText& schoolId, const OptionalText& classVideoId,
+                                       const OptionalText& viewDuration, const OptionalText& studentCode,
+                                       const OptionalText& fromSource, const OptionalText& viewHistoryId,
+                                       ItemSuccess success, Failure faulure);
+    Task addClassExamHistoryWithuserId(const OptionalText& userId, const OptionalText& schoolId,
+                                       const OptionalText& classCode, const OptionalText& studentCode,
+                                       const OptionalText& examId, ItemSuccess success, Failure faulure);
+
+    // ---- Course service: subscriptions ("/Subscrib").
+    Task gainSubscriberFileListByUserId(const OptionalText& userId, const OptionalText& fileType,
+                                        const OptionalText& isread, const OptionalText& showall,
+                                        const OptionalText& filename, const OptionalText& subject,
+                                        const OptionalText& orderByDateDes, const OptionalText& pageindex,
+                                        const OptionalText& pagesize, ListSuccess success, Failure faulure);
+    Task gainSubscribtionListWithUserID(const OptionalText& userID, ListSuccess success, Failure faulure);
+    Task gainSubscribtionListByFuzzyQueryWithUserID(const OptionalText& userID, const OptionalText& flag,
+                                                    const std::string& fuzzy, ItemSuccess success,
+                                                    Failure faulure);
+    // `flag` is the current state: 0 follows the account, anything else stops following it.
+    Task attentionWithUserID(const OptionalText& userID, const OptionalText& subcribcode, int flag,
+                             ItemSuccess success, Failure faulure);
+    Task gainSubscriberFileListBySubscriberCode(const OptionalText& subScriberCode,
+                                                const OptionalText& userId, const OptionalText& pageindex,
+                                                ListSuccess success, Failure faulure);
+
+    // ---- Course service: users, lesson calendar, classes and areas.
+    // A null payload means the user has no bound student.
+    Task gainUserTypeWithUserId(const OptionalText& userId, ItemSuccess success, Failure failure);
+    Task bindStudentCodeByStudentName(const OptionalText& studentName, const OptionalText& studentCode,
+                                      const OptionalText& userID, const OptionalText& email,
+                                      ItemSuccess success, Failure failure);
+    Task gainStudentLessonEntityListWithSchoolID(const OptionalText& schoolId,
+                                                 const OptionalText& studentCode, ItemSuccess success,
+                                                 Failure failure);
+    // Every class of the teacher in one page.
+    Task gainClassListFilterByTeacherCode(const OptionalText& teacherCode, const std::string& status,
+                                          const std::string& schoolId, ItemSuccess success, Failure faulure);
+    // `direc` is "desc" when not given.
+    Task gainClassListOfTeacher(const OptionalText& schoolId, const OptionalText& teacherCode,
+                                const OptionalText& keyword, const OptionalText& classStatus,
+                                const OptionalText& pageIndex, const OptionalText& pageSize,
+                                const OptionalText& direc, ItemSuccess success, Failure failure);
+    // A null payload means no such class.
+    Task getClassDetailByClassCode(const OptionalText& classCode, const OptionalText& schoolId,
+                                   ItemSuccess success, Failure failure);
+    Task getWTFClassListBySchoolId(const OptionalText& schoolId, const std::string& grade,
+                                   const std::string& areaCode, const std::string& quarter,
+                                   const std::string& period, const std::string& beginHour,
+                                   const std::string& beginMin, const std::string& endHour,
+                                   const std::string& endMin, const std::string& pageIndex,
+                                   const std::string& pageSize, ItemSuccess success, Failure failure);
+    Task getAreaListBySchoolId(const OptionalText& schoolId, ItemSuccess success, Failure failure);
+
+    // ---- Exam service. `userInfo` is the signed-in student ("ClassNo", "UserCode", "UserId",
+    // "UserName"); a null value counts as missing.
+    Task gainExamPaperWithUserInfo(const Value& userInfo, const OptionalText& testID, ItemSuccess success,
+                                   Failure failure);
+    Task gainExamMyPaperWithUserInfo(const Value& userInfo, const OptionalText& testID, ItemSuccess success,
+                                     Failure failure);
+    // The payload is the whole reply when it carries "Data", else null.
+    Task examSaveAnswerWithUserInfo(const Value& userInfo, const OptionalText& examID, const Value& batchData,
+                                    ItemSuccess success, Failure failure);
+    Task gainExamReportWithUserInfo(const Value& userInfo, const OptionalText& myExamID, ItemSuccess success,
+                                    Failure failure);
+    Task gainExamAnalysesWithUserInfo(const Value& userInfo, const OptionalText& myExamID,
+                                      ItemSuccess success, Failure failure);
+
+    // ---- Avatar service.
+    // Blocks up to 10 seconds. The reply decoded as JSON ("status" 1 and the new portrait URL as
+    // "message" when stored); {"message": "网络连接失败", "status": 0} when no reply arrived; null
+    // when the reply is not JSON.
+    Value uploadImage(const std::string& userId, const std::string& pngData);
+    // The same upload as a plain form; the result code comes from "Status", the payload is null.
+    Task uploadHeaderImage(const std::string& userId, const std::string& file, ItemSuccess success,
+                           Failure failure);
+    // Blocks up to 10 seconds; the portrait URL, or none when no reply arrived.
+    std::optional<std::string> getPortraitUrl(const std::string& userId);
+    // The payload is the portrait URL text; result code 1 with "请求成功" only for HTTP 200.
+    Task gainPortraitUrlFromUserID(const OptionalText& userId, ItemSuccess success, Failure failure);
+
+    // ---- Area-search service.
+    Task gainAreaByCodeWithCityID(const OptionalText& cityID, const OptionalText& areaCode,
+                                  ItemSuccess success, Failure failure);
+
+  private:
+    // A course call whose signed form is also written to the log.
+    Task postCourseLogged(const std::string& path, const std::string& method, Fields fields,
+                          HttpSessionManager::JsonSuccess onReply, Failure failure);
+    // The exam service: "Method" and "Sign" travel in the URL, `idField` in the form.
+    Task postExam(const std::string& method, const Value& userInfo, const std::optional<Value>& batchData,
+                  const Fields& idField, HttpSessionManager::JsonSuccess onReply, Failure failure);
+
+  public:
     // Account service.
     Task authenticatedClientWithUser(const OptionalText& user, const OptionalText& password,
                                      ItemSuccess success, Failure failure);
@@ -80,7 +280,7 @@ class KAVOEngine : public HttpSessionManager {
                                      ItemSuccess success, Failure failure);
     Task gainRCIMInfo(const OptionalText& RCIMCode, ItemSuccess success, Failure failure);
 
-  protected:
+protected:
     // The core every operation is built on; protected so that tests can drive it directly.
     using ReplyHandler = HttpSessionManager::JsonSuccess;
 

@@ -7,7 +7,7 @@ constexpr const char* any = OperationCase::any;
 using enum OperationCase::Signature;
 
 class AccountOperationsTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         server.reply(

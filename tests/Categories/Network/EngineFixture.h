@@ -15,18 +15,19 @@
 
 // The engine with its core opened, a fresh instance (and worker) per test.
 class TestEngine : public KAVOEngine {
-  public:
+public:
     TestEngine() = default;
 
     using KAVOEngine::itemReply;
     using KAVOEngine::listReply;
+    using KAVOEngine::postCourse;
     using KAVOEngine::postForm;
     using KAVOEngine::statusReply;
 };
 
 // Every service pointed at one fake school server, log lines captured, the main loop reset.
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunLoop::main().reset();
         setLogSink([this](const std::string& line) {
@@ -48,7 +49,7 @@ class EngineTest : public ::testing::Test {
     FakeServerBundle bundle{server};
     TestEngine engine;
 
-  private:
+private:
     std::mutex logMutex_;
     std::vector<std::string> logLines_;
 };

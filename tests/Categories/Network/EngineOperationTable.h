@@ -17,7 +17,7 @@ struct OperationCase {
     std::function<KAVOEngine::Task(KAVOEngine&, EngineOutcome&)> call;
     std::string path;
     Fields fields;
-    // "item", "status" or "number".
+    // "item", "list", "status" or "number".
     std::string shape = "item";
     Signature signature = Signature::None;
     // The values the account signature covers.
@@ -45,7 +45,7 @@ inline void expectOperations(FakeSchoolServer& server, KAVOEngine& engine,
             EXPECT_EQ(outcome.resultCode, 1);
             EXPECT_EQ(outcome.message, Value("ok"));
         }
-        if (c.shape == "item") {
+        if (c.shape == "item" || c.shape == "list") {
             EXPECT_EQ(outcome.payload, payload);
         }
 

@@ -86,6 +86,25 @@ TEST_F(EngineTest, AccountPayloadTakesKeysTheCallerAdds) {
     EXPECT_EQ(account["UserType"], Value(2));
 }
 
+TEST_F(EngineTest, CourseCallsCarryMethodAndApplicationIdUnderTheCourseSignature) {
+    server.reply(
+        "/Index", "GetCommentList",
+        ScriptedReply::json(Value::Dictionary{{"State", 1}, {"DataCount", 41}, {"Data", Value::Array{1}}}));
+    EngineOutcome outcome;
+    engine.postCourse("/Index", "GetCommentList", {{"SourceID", "R9"}, {"ParentID", ""}},
+                      engine.listReply(courseEnvelope, outcome.list()), outcome.failure());
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_EQ(outcome.shape, "list");
+    EXPECT_EQ(outcome.count, 41);
+    auto request = server.requests().at(0);
+    EXPECT_EQ(request.path, "/Index");
+    EXPECT_EQ(request.form.size(), 4u);
+    EXPECT_EQ(request.field("method"), "GetCommentList");
+    EXPECT_EQ(request.field("appid"), "5004");
+    EXPECT_EQ(request.field("SourceID"), "R9");
+    EXPECT_TRUE(hasCourseSignature(request));
+}
+
 TEST_F(EngineTest, RefusedRepliesReachTheFailureCallbackWithTheirStatus) {
     struct Case {
         const char* name;

@@ -10,7 +10,7 @@ namespace {
 using enum OperationCase::Signature;
 
 class IMServerOperationsTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         server.setDefaultReply(ScriptedReply::json(payloadReply));

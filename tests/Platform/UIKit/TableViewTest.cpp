@@ -457,3 +457,14 @@ TEST_F(TableViewTest, DescribesHeadersAndRowsInViewTopToBottom) {
               "  row 1.0 selected\n"
               "    label \"王五\"\n");
 }
+
+TEST_F(TableViewTest, ACellKeptAfterItsTableIsGoneNoLongerSpeaksOfIt) {
+    list->rows = {{"a"}};
+    auto table = makeTable(100);
+    auto cell = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(cell, nullptr);
+    table.reset();
+    ScreenDescription description;
+    cell->describeTree(description);
+    EXPECT_EQ(description.text(), "cell\n  label \"a\"\n");
+}

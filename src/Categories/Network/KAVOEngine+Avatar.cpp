@@ -1,0 +1,72 @@
+#include <utility>
+
+#include "Categories/Network/AvatarUploadForm.h"
+#include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/Sign.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Http/FormEncoding.h"
+
+// The avatar service: a new portrait picture, and the portrait URL of any user id. The upload
+// and one portrait read block their caller; the service answers the portrait URL as plain text.
+
+namespace {
+
+constexpr char uploadPath[] = "/API_NrvApp/uploadAvatar";
+constexpr char connectionFailedMessage[] = "网络连接失败";
+constexpr char portraitFoundMessage[] = "请求成功";
+
+// The form upload's reply spells its code "Status" but its message "message", and its payload is
+// never read.
+constexpr ReplyEnvelope avatarFormEnvelope{"Status", "message", nullptr, nullptr};
+
+// The user id goes into a query, so it is percent-encoded: an id holding "&" or "#" would
+// otherwise ask for another user's portrait or none.
+std::string portraitURL(const std::string& personalURL, const std::string& userId) {
+    return personalURL + "/API_User/avatar?userId=" + percentEncode(userId) + "&size=middle";
+}
+
+// The portrait read takes its reply as raw text of any type, so it has a client of its own with
+// the default settings rather than the engine's JSON one. It lives as long as the process, so no
+// reply is cut off by its client going away.
+HttpSessionManager& portraitClient() {
+    static HttpSessionManager client;
+    return client;
+}
+
+}  // namespace
+
+Value KAVOEngine::uploadImage(const std::string& userId, const std::string& pngData) {
+    auto form = avatarUploadForm(Sign::createUploadHeaderImageDictionary({{"userId", userId}}), pngData);
+    auto response = synchronousPOST(serviceURL("personal") + uploadPath, form.body(), form.contentType(),
+                                    synchronousTimeout);
+    if (response.error) return Value::Dictionary{{"message", connectionFailedMessage}, {"status", 0}};
+    return parseJson(response.body).value_or(Value());
+}
+
+KAVOEngine::Task KAVOEngine::uploadHeaderImage(const std::string& userId, const std::string& file,
+                                               ItemSuccess success, Failure failure) {
+    Fields fields = Sign::createUploadHeaderImageDictionary({{"userId", userId}, {"file1", file}});
+    return postForm(serviceURL("personal") + uploadPath, fields,
+                    itemReply(avatarFormEnvelope, std::move(success)), std::move(failure));
+}
+
+std::optional<std::string> KAVOEngine::getPortraitUrl(const std::string& userId) {
+    auto response = synchronousGET(portraitURL(serviceURL("personal"), userId), synchronousTimeout);
+    if (response.error) return std::nullopt;
+    return response.body;
+}
+
+KAVOEngine::Task KAVOEngine::gainPortraitUrlFromUserID(const OptionalText& userId, ItemSuccess success,
+                                                       Failure failure) {
+    if (!requireArguments({{"user_id != nil", userId}}, failure)) return nullptr;
+    auto onReply = [success = std::move(success)](int status, const std::string& body) {
+        if (!success) return;
+        if (status == 200) {
+            success(status, 1, portraitFoundMessage, body);
+        } else {
+            success(status, 0, EnvelopeContents::defaultMessage, body);
+        }
+    };
+    return portraitClient().GETData(portraitURL(serviceURL("personal"), *userId), std::move(onReply),
+                                    std::move(failure));
+}
