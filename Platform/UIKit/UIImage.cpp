@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Graphics/CGImage.h"
 
 namespace {
 
@@ -67,9 +68,27 @@ std::shared_ptr<UIImage> UIImage::imageWithColor(const UIColor& color, CGSize si
     return image;
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithCGImage(std::shared_ptr<const CGImage> pixels, CGFloat scale,
+                                                   UIImageOrientation orientation) {
+    CGSize size;
+    if (pixels && scale > 0) {
+        size = {pixels->width() / scale, pixels->height() / scale};
+        bool sideways = orientation == UIImageOrientation::Left || orientation == UIImageOrientation::Right ||
+                        orientation == UIImageOrientation::LeftMirrored ||
+                        orientation == UIImageOrientation::RightMirrored;
+        if (sideways) std::swap(size.width, size.height);
+    }
+    auto image = std::make_shared<UIImage>("", size, scale);
+    image->pixels_ = std::move(pixels);
+    image->orientation_ = orientation;
+    return image;
+}
+
 std::shared_ptr<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets insets) const {
     auto copy = std::make_shared<UIImage>(name_, size_, scale_);
     copy->fillColor_ = fillColor_;
+    copy->pixels_ = pixels_;
+    copy->orientation_ = orientation_;
     copy->capInsets_ = insets;
     copy->renderingMode_ = renderingMode_;
     return copy;

@@ -10,10 +10,24 @@
 
 enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 
+// How stored pixels are turned to be seen upright, as a camera records it.
+enum class UIImageOrientation {
+    Up,
+    Down,
+    Left,
+    Right,
+    UpMirrored,
+    DownMirrored,
+    LeftMirrored,
+    RightMirrored
+};
+
+class CGImage;
+
 // An image as a screen knows it: its name (or the colour it was filled with) and its size in
 // points. No pixels: what a person would see is described by the name.
 class UIImage : public Object {
-  public:
+public:
     UIImage(std::string name, CGSize size, CGFloat scale = 1)
         : name_(std::move(name)), size_(size), scale_(scale) {}
 
@@ -28,6 +42,11 @@ class UIImage : public Object {
     // A picture filled with one colour, as made for backgrounds.
     static std::shared_ptr<UIImage> imageWithColor(const UIColor& color, CGSize size = {1, 1});
 
+    // A picture of drawn or decoded pixels. Its size in points is the pixel size over `scale`,
+    // width and height swapped for the left and right orientations.
+    static std::shared_ptr<UIImage> imageWithCGImage(std::shared_ptr<const CGImage> pixels, CGFloat scale = 1,
+                                                     UIImageOrientation orientation = UIImageOrientation::Up);
+
     std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets) const;
     std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
 
@@ -37,19 +56,24 @@ class UIImage : public Object {
     const std::optional<UIColor>& fillColor() const { return fillColor_; }
     UIEdgeInsets capInsets() const { return capInsets_; }
     UIImageRenderingMode renderingMode() const { return renderingMode_; }
+    // The pixels, when the picture has any (named and colour pictures have none).
+    const std::shared_ptr<const CGImage>& cgImage() const { return pixels_; }
+    UIImageOrientation imageOrientation() const { return orientation_; }
 
     // What a person sees: the name, or "colour #RRGGBB" for a filled picture.
     std::string displayName() const;
 
     std::string className() const override { return "UIImage"; }
 
-  private:
+private:
     std::string name_;
     CGSize size_;
     CGFloat scale_ = 1;
     std::optional<UIColor> fillColor_;
     UIEdgeInsets capInsets_;
     UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
+    std::shared_ptr<const CGImage> pixels_;
+    UIImageOrientation orientation_ = UIImageOrientation::Up;
 };
 
 using UIImagePtr = std::shared_ptr<UIImage>;

@@ -87,6 +87,21 @@ void UIViewController::setTitle(std::string title) {
     title_ = std::move(title);
     navigationItem()->setTitle(title_);
     tabBarItem()->setTitle(title_);
+    // A copy: an observer may remove itself.
+    auto observers = titleObservers_;
+    for (auto& [token, observer] : observers) {
+        if (titleObservers_.count(token)) observer(title_);
+    }
+}
+
+int UIViewController::addTitleObserver(std::function<void(const std::string& title)> observer) {
+    int token = nextTitleObserver_++;
+    titleObservers_[token] = std::move(observer);
+    return token;
+}
+
+void UIViewController::removeTitleObserver(int token) {
+    titleObservers_.erase(token);
 }
 
 const UINavigationItemPtr& UIViewController::navigationItem() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ enum UIInterfaceOrientationMask : unsigned {
 // Screens are made with std::make_shared; a parent owns its children and the screen it
 // presents, and the links back (parent, presenting screen) are cleared when the owner goes.
 class UIViewController : public UIResponder {
-  public:
+public:
     enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 
     UIViewController() = default;
@@ -72,6 +73,9 @@ class UIViewController : public UIResponder {
     // Setting the title also titles the navigation item and the tab bar item.
     const std::string& title() const { return title_; }
     virtual void setTitle(std::string title);
+    // Views that show the title (a pager's tab) follow it; the token ends the observation.
+    int addTitleObserver(std::function<void(const std::string& title)> observer);
+    void removeTitleObserver(int token);
     const UINavigationItemPtr& navigationItem();
     const UITabBarItemPtr& tabBarItem();
     void setTabBarItem(UITabBarItemPtr item) { tabBarItem_ = std::move(item); }
@@ -123,12 +127,12 @@ class UIViewController : public UIResponder {
 
     std::string className() const override { return "UIViewController"; }
 
-  protected:
+protected:
     // The children that share this screen's appearance: by default those whose views lie in
     // this screen's view; containers answer the one child they show.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;
 
-  private:
+private:
     friend class UIWindow;
     // Removes everything this screen presents at once, with disappearance for the visible one;
     // the window does it to the root it replaces.
@@ -143,6 +147,8 @@ class UIViewController : public UIResponder {
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool appearanceAnimated_ = false;
     std::string title_;
+    std::map<int, std::function<void(const std::string&)>> titleObservers_;
+    int nextTitleObserver_ = 1;
     UINavigationItemPtr navigationItem_;
     UITabBarItemPtr tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;

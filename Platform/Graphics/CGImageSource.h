@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/CGImage.h"
+
+// A decoder over the bytes of an encoded picture (GIF, PNG, JPEG) that hands out its frames one
+// at a time and keeps none of them: every request decodes afresh. A GIF has one frame per image
+// in the file; other pictures have one frame when they decode and none otherwise.
+class CGImageSource {
+public:
+    static std::shared_ptr<CGImageSource> createWithData(std::string data);
+    // Null when the file cannot be read.
+    static std::shared_ptr<CGImageSource> createWithURL(const std::filesystem::path& path);
+
+    explicit CGImageSource(std::string data);
+
+    size_t count() const { return count_; }
+    // The frame at `index` as it is seen after the frames before it; null when out of range or
+    // undecodable.
+    std::shared_ptr<const CGImage> createImageAtIndex(size_t index) const;
+
+private:
+    std::string data_;
+    bool isGif_ = false;
+    size_t count_ = 0;
+};

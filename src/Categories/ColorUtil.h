@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "Platform/UIKit/UIColor.h"
+
+// Colours the screens name: two light greys of the calendar and colours from hexadecimal texts.
+
+UIColor lighterGrayCustom();
+UIColor lightGrayCustom();
+
+// "#RRGGBB", "0xRRGGBB" or "RRGGBB", in any case and with white space around it. A text of
+// other length is the clear colour; a pair that does not start with a hexadecimal digit reads
+// as 0, and reading a pair stops at its first character that is not one.
+UIColor colorWithHexString(std::string_view hex, CGFloat alpha);
+UIColor colorWithHexString(std::string_view hex);

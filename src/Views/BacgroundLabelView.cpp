@@ -1,0 +1,16 @@
+#include "Views/BacgroundLabelView.h"
+
+BacgroundLabelView::BacgroundLabelView(CGRect frame) : UIView(frame) {
+    bacgroundLabel = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 20));
+    CGRect b = bounds();
+    bacgroundLabel->setCenter({CGRectGetMidX(b), CGRectGetMidY(b)});
+    bacgroundLabel->setBackgroundColor(UIColor::clearColor());
+    bacgroundLabel->setTextAlignment(NSTextAlignment::Center);
+    bacgroundLabel->setTextColor(UIColor::lightGrayColor());
+    bacgroundLabel->setFont(UIFont::systemFontOfSize(15));
+    addSubview(bacgroundLabel);
+}
+
+void BacgroundLabelView::setTipString(const std::string& tipString) {
+    bacgroundLabel->setText(tipString);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/UIKit/UIView.h"
+
+// The nearest view of kind T above `view` in its tree, or null. Widgets find themselves from a
+// subview's action this way, so an action never reaches a widget that is gone.
+template <class T>
+std::shared_ptr<T> ancestorOfType(const std::shared_ptr<UIView>& view) {
+    for (auto v = view ? view->superview() : nullptr; v; v = v->superview()) {
+        if (auto found = std::dynamic_pointer_cast<T>(v)) return found;
+    }
+    return nullptr;
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "Categories/ImageUtil.h"
+#include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/UIGraphics.h"
+#include "Platform/UIKit/UIScreen.h"
+
+namespace {
+
+using Pixel = CGImage::Pixel;
+
+// 4 × 2 stored pixels: the left half red, the right half blue.
+std::shared_ptr<const CGImage> halves() {
+    UIGraphicsBeginImageContextWithOptions({4, 2}, false, 1);
+    UIGraphicsGetCurrentContext()->fillRect(CGRectMake(0, 0, 2, 2), UIColor::redColor());
+    UIGraphicsGetCurrentContext()->fillRect(CGRectMake(2, 0, 2, 2), UIColor::blueColor());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image->cgImage();
+}
+
+TEST(ImageUtilTest, ColourSwatchIsOnePointOfTheColour) {
+    auto swatch = imageWithColor(UIColor::redColor());
+    EXPECT_EQ(swatch->size(), CGSizeMake(1, 1));
+    EXPECT_EQ(swatch->fillColor(), UIColor::redColor());
+}
+
+TEST(ImageUtilTest, RescalingStretchesAtTheRequestedScale) {
+    auto source = UIImage::imageWithCGImage(halves());
+    struct Case {
+        const char* name;
+        UIImagePtr result;
+        size_t pixelWidth;
+    };
+    UIScreen::mainScreen().setScale(2);
+    const Case cases[] = {
+        {"scale 1", imageByScalingToSize(source, {8, 8}), 8},
+        {"simple", imageWithImageSimple(source, {8, 8}), 8},
+        {"screen scale", scaleImage(source, {8, 8}), 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.result, nullptr);
+        EXPECT_EQ(c.result->size(), CGSizeMake(8, 8));
+        const auto& pixels = *c.result->cgImage();
+        EXPECT_EQ(pixels.width(), c.pixelWidth);
+        EXPECT_EQ(pixels.height(), c.pixelWidth) << "the aspect ratio is not kept";
+        EXPECT_EQ(pixels.pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(pixels.pixelAt(c.pixelWidth - 1, c.pixelWidth - 1), (Pixel{0, 0, 255, 255}));
+    }
+    UIScreen::mainScreen().reset();
+    EXPECT_EQ(imageByScalingToSize(nullptr, {8, 8}), nullptr);
+}
+
+TEST(ImageUtilTest, FixOrientationTurnsPixelsUprightAndLeavesUprightPicturesAlone) {
+    auto upright = UIImage::imageWithCGImage(halves());
+    EXPECT_EQ(fixOrientation(upright), upright);
+    auto named = UIImage::imageNamed("photo");
+    EXPECT_EQ(fixOrientation(named), named);
+
+    // Stored red on the left, blue on the right; turned right, the red half is seen on top.
+    auto sideways = UIImage::imageWithCGImage(halves(), 1, UIImageOrientation::Right);
+    auto fixed = fixOrientation(sideways);
+    ASSERT_NE(fixed, sideways);
+    EXPECT_EQ(fixed->imageOrientation(), UIImageOrientation::Up);
+    EXPECT_EQ(fixed->size(), CGSizeMake(2, 4));
+    const auto& pixels = *fixed->cgImage();
+    ASSERT_EQ(pixels.width(), 2u);
+    ASSERT_EQ(pixels.height(), 4u);
+    EXPECT_EQ(pixels.pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.pixelAt(1, 3), (Pixel{0, 0, 255, 255}));
+}
+
+}  // namespace

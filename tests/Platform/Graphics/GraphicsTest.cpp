@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Graphics/CGContext.h"
+#include "Platform/Graphics/CGImageSource.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/UIGraphics.h"
+
+namespace {
+
+using Pixel = CGImage::Pixel;
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+// A picture of four one-colour quadrants, `side` pixels each: red top left, green top right,
+// blue bottom left, white bottom right (as seen in its stored pixels).
+std::shared_ptr<const CGImage> quadrants(CGFloat width, CGFloat height) {
+    UIGraphicsBeginImageContextWithOptions({width, height}, false, 1);
+    CGContext* context = UIGraphicsGetCurrentContext();
+    context->fillRect(CGRectMake(0, 0, width / 2, height / 2), UIColor::redColor());
+    context->fillRect(CGRectMake(width / 2, 0, width / 2, height / 2), UIColor::greenColor());
+    context->fillRect(CGRectMake(0, height / 2, width / 2, height / 2), UIColor::blueColor());
+    context->fillRect(CGRectMake(width / 2, height / 2, width / 2, height / 2), UIColor::whiteColor());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image->cgImage();
+}
+
+// The colours at the middle of each quadrant of a picture: top left, top right, bottom left,
+// bottom right.
+std::vector<Pixel> quadrantColours(const CGImage& image) {
+    size_t w = image.width(), h = image.height();
+    return {image.pixelAt(w / 4, h / 4), image.pixelAt(3 * w / 4, h / 4), image.pixelAt(w / 4, 3 * h / 4),
+            image.pixelAt(3 * w / 4, 3 * h / 4)};
+}
+
+TEST(GraphicsTest, ImageContextDrawsTopDownAndKeepsItsScale) {
+    UIGraphicsBeginImageContextWithOptions({4, 2}, false, 2);
+    UIGraphicsGetCurrentContext()->fillRect(CGRectMake(0, 0, 4, 1), UIColor::redColor());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), CGSizeMake(4, 2));
+    EXPECT_EQ(image->scale(), 2);
+    ASSERT_EQ(image->cgImage()->width(), 8u);
+    ASSERT_EQ(image->cgImage()->height(), 4u);
+    EXPECT_EQ(image->cgImage()->pixelAt(0, 0), kRed) << "y grows downwards";
+    EXPECT_EQ(image->cgImage()->pixelAt(7, 1), kRed);
+    EXPECT_EQ(image->cgImage()->pixelAt(0, 2), Pixel{}) << "the rest stays clear";
+}
+
+TEST(GraphicsTest, PngRoundTripKeepsPixelsAndColourPicturesEncodeTheirColour) {
+    auto original = UIImage::imageWithCGImage(quadrants(8, 8));
+    std::string png = UIImagePNGRepresentation(*original);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto decoded = imageWithPNGData(png);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->cgImage()->words(), original->cgImage()->words());
+
+    auto swatch = UIImage::imageWithColor(UIColor::colorWithRGB255(51, 181, 229), {1, 1});
+    auto swatchPixels = imageWithPNGData(UIImagePNGRepresentation(*swatch));
+    ASSERT_NE(swatchPixels, nullptr);
+    EXPECT_EQ(swatchPixels->cgImage()->pixelAt(0, 0), (Pixel{51, 181, 229, 255}));
+
+    EXPECT_TRUE(UIImagePNGRepresentation(*UIImage::imageNamed("no-pixels")).empty());
+    EXPECT_EQ(imageWithPNGData("not a png"), nullptr);
+}
+
+TEST(GraphicsTest, DrawingTurnsStoredPixelsUpright) {
+    // Stored pixels: red top left, green top right, blue bottom left, white bottom right.
+    struct Case {
+        UIImageOrientation orientation;
+        std::vector<Pixel> upright;  // top left, top right, bottom left, bottom right
+    };
+    using enum UIImageOrientation;
+    const Case cases[] = {
+        {Up, {kRed, kGreen, kBlue, kWhite}},           {Down, {kWhite, kBlue, kGreen, kRed}},
+        {Left, {kGreen, kWhite, kRed, kBlue}},         {Right, {kBlue, kRed, kWhite, kGreen}},
+        {UpMirrored, {kGreen, kRed, kWhite, kBlue}},   {DownMirrored, {kBlue, kWhite, kRed, kGreen}},
+        {LeftMirrored, {kRed, kBlue, kGreen, kWhite}}, {RightMirrored, {kWhite, kGreen, kBlue, kRed}},
+    };
+    auto pixels = quadrants(8, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        auto image = UIImage::imageWithCGImage(pixels, 1, c.orientation);
+        bool sideways = UIImageOrientationIsSideways(c.orientation);
+        EXPECT_EQ(image->size(), sideways ? CGSizeMake(4, 8) : CGSizeMake(8, 4));
+        UIGraphicsBeginImageContextWithOptions(image->size(), false, 1);
+        UIImageDrawInRect(*image, CGRect{{0, 0}, image->size()});
+        auto drawn = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        EXPECT_EQ(quadrantColours(*drawn->cgImage()), c.upright);
+    }
+}
+
+TEST(GraphicsTest, GifSourceCountsAndDecodesFramesOneAtATime) {
+    auto data = readFile(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources" / "009.gif");
+    ASSERT_TRUE(data);
+    auto gif = CGImageSource::createWithData(*data);
+    ASSERT_EQ(gif->count(), 8u);
+    auto first = gif->createImageAtIndex(0);
+    auto second = gif->createImageAtIndex(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->width(), 64u);
+    EXPECT_NE(first->words(), second->words()) << "each frame shows a different step";
+    EXPECT_EQ(gif->createImageAtIndex(8), nullptr);
+
+    struct Case {
+        const char* name;
+        std::string data;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"not a picture", "hello", 0},
+        {"header only", "GIF89a", 0},
+        {"cut inside the first image", data->substr(0, 60), 0},
+        {"png", UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), {2, 2})), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = CGImageSource::createWithData(c.data);
+        EXPECT_EQ(source->count(), c.frames);
+        if (c.frames > 0) {
+            EXPECT_NE(source->createImageAtIndex(0), nullptr);
+        }
+    }
+    EXPECT_EQ(CGImageSource::createWithURL("/nonexistent/009.gif"), nullptr);
+}
+
+}  // namespace
