@@ -33,7 +33,10 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + ".tmp";
+    // Appended piecewise: GCC 12 reports a false -Wrestrict on the joined temporary at -O3.
+    temporary += ".";
+    temporary += std::to_string(::getpid());
+    temporary += ".tmp";
     return temporary;
 }
 

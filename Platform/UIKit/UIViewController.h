@@ -127,7 +127,7 @@ public:
 
     std::string className() const override { return "UIViewController"; }
 
-  protected:
+protected:
     // Runs once per view load, after the outermost viewDidLoad() has returned, so a screen
     // framework can bind a screen once every subclass has set its view up.
     virtual void viewDidFinishLoading() {}

@@ -3,8 +3,8 @@
 #include "Models/Records/DataListRecord.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
-#include "Platform/CoreData/CoreDataStack.h"
 #include "Models/SessionKeychain.h"
+#include "Platform/CoreData/CoreDataStack.h"
 
 namespace {
 

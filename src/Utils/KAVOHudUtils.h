@@ -23,6 +23,8 @@ public:
     static constexpr int kLoadingTag = 100000;
 
     static KAVOHudUtils& shareInstance();
+    // Made once by shareInstance(); it then follows the keyboard for the life of the process.
+    KAVOHudUtils();
 
     void toggleMessage(const std::string& message);
     void toastMessage2(const std::string& message);
@@ -50,8 +52,6 @@ public:
     std::vector<std::weak_ptr<UIView>> hudArr;
 
     std::string className() const override { return "KAVOHudUtils"; }
-
-    KAVOHudUtils();
 
 private:
     std::shared_ptr<UIView> addOverlay(const std::shared_ptr<UIView>& view, const UIColor& background);

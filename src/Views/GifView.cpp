@@ -21,9 +21,13 @@ GifView::GifView(CGRect frame, const std::filesystem::path& filePath) : UIView(f
 void GifView::start(std::shared_ptr<CGImageSource> source) {
     gif_ = std::move(source);
     count_ = gif_ ? gif_->count() : 0;
+    schedule();
+    play();
+}
+
+void GifView::schedule() {
     // The timer dies with the view, so the raw pointer never outlives it.
     timer_ = std::make_unique<ScheduledTimer>(kFrameInterval, true, [this] { play(); });
-    play();
 }
 
 void GifView::play() {
@@ -36,6 +40,7 @@ void GifView::play() {
 void GifView::stop() {
     if (timer_) timer_->invalidate();
     timer_.reset();
+    paused_ = false;
 }
 
 void GifView::removeFromSuperview() {
@@ -44,7 +49,16 @@ void GifView::removeFromSuperview() {
 }
 
 void GifView::willMoveToWindow(UIWindow* newWindow) {
-    // An ancestor taken out of the window takes this view out of the tree too.
-    if (!newWindow && window()) stop();
     UIView::willMoveToWindow(newWindow);
+    if (newWindow || !window() || !isPlaying()) return;
+    stop();
+    paused_ = true;
+}
+
+void GifView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    if (window() && paused_) {
+        paused_ = false;
+        schedule();
+    }
 }

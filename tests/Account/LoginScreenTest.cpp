@@ -163,8 +163,9 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServicesMessageOnce) {
     show();
     ScreenInspector::typeInto(kNamePlaceholder, student.loginName);
     ScreenInspector::typeInto(kPasswordPlaceholder, "wrong");
-    // The return key signs in as the button does.
-    screen->passwordText->pressReturn();
+    // The return key signs in as the button does, from either field.
+    screen->usernameText->tap();
+    EXPECT_TRUE(screen->usernameText->pressReturn());
     EXPECT_TRUE(running());
 
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !running(); }, kRunTimeout));

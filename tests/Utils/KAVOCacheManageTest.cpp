@@ -3,10 +3,10 @@
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Models/Records/StoreModel.h"
+#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Utils/KAVOCacheManage.h"
-#include "Models/SessionKeychain.h"
 #include "support/StoreFixture.h"
 
 namespace {

@@ -66,7 +66,7 @@ TEST_F(GifAndWindowTest, UndecodableDataGivesASpinnerWithoutFrames) {
     EXPECT_TRUE(gif->isPlaying());
 }
 
-TEST_F(GifAndWindowTest, PlaybackStopsWhenTheGifLeavesTheTreeAloneOrWithAnAncestor) {
+TEST_F(GifAndWindowTest, PlaybackStopsWhenRemovedAndPausesWhileAnAncestorIsOffScreen) {
     auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
     window->addSubview(holder);
     auto alone = std::make_shared<GifView>(CGRectMake(0, 0, 32, 32), bundleGifData("009"));
@@ -83,6 +83,13 @@ TEST_F(GifAndWindowTest, PlaybackStopsWhenTheGifLeavesTheTreeAloneOrWithAnAncest
     advance(1s);
     EXPECT_EQ(nested->index(), index);
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
+
+    window->addSubview(holder);
+    EXPECT_TRUE(nested->isPlaying());
+    advance(120ms);
+    EXPECT_EQ(nested->index(), (index + 1) % 8);
+    window->addSubview(alone);
+    EXPECT_FALSE(alone->isPlaying()) << "removed views stay stopped";
 }
 
 TEST_F(GifAndWindowTest, SlidingWindowShowsAndHidesItsView) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
+#include "Platform/UIKit/ListActions.h"
 #include "Views/BacgroundLabelView.h"
 #include "Views/IncreasedView.h"
 #include "Views/KAVORefreshFooter.h"
@@ -48,7 +49,8 @@ TEST_F(RefreshDecorationsTest, HeaderTextsFollowPullReleaseAndEnd) {
     EXPECT_EQ(header->imgView->center(), CGPointMake(120, 37));
     EXPECT_EQ(header->stateLabel->frame(), CGRectMake(145.5, 22, 150, 30));
 
-    auto texts = textsDuring(*list, header->stateLabel, [&] { list->pullDown(100); });
+    auto texts =
+        textsDuring(*list, header->stateLabel, [&] { EXPECT_TRUE(ScreenInspector::pullToRefresh()); });
     EXPECT_EQ(texts, (std::vector<std::string>{"下拉刷新", "松开即可刷新", "加载中"}));
     EXPECT_EQ(header->state(), RefreshState::Refreshing);
     EXPECT_EQ(list->contentInset().top, 64) << "the header stays in sight while refreshing";
@@ -123,7 +125,7 @@ TEST_F(RefreshDecorationsTest, FooterLoadsOnlyWhenPushedPastTheEndAndShowsItsSpi
     RunLoop::main().runOnce();
     EXPECT_EQ(loads, 0);
 
-    list->scrollToEnd();
+    EXPECT_TRUE(ScreenInspector::scrollToEnd());
     check(loading);
     RunLoop::main().runOnce();
     EXPECT_EQ(loads, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,8 @@
 #include "View-Models/BaseClass/KAVOViewModelServices.h"
 
 // A services object that carries out nothing and remembers each navigation request, so a view
-// model's navigation can be checked without screens.
+// model's navigation can be checked without screens. View models hold their services object, so
+// it keeps them weakly.
 //
 //   auto services = std::make_shared<RecordingServices>();
 //   auto login = create<LoginViewModel>(services);
@@ -17,7 +19,9 @@ class RecordingServices : public KAVOViewModelServices {
 public:
     struct Request {
         std::string kind;
-        KAVOViewModelPtr viewModel;
+        // Empty for requests without a view model.
+        std::string viewModelClass;
+        std::weak_ptr<KAVOViewModel> viewModel;
     };
 
     void pushViewModel(const KAVOViewModelPtr& viewModel, bool) override { record("push", viewModel); }
@@ -37,9 +41,10 @@ public:
     // Each request as "<kind> <view model class>", or the kind alone.
     std::vector<std::string> labels() const {
         std::vector<std::string> labels;
-        for (const Request& request : requests)
-            labels.push_back(request.viewModel ? request.kind + " " + request.viewModel->className()
-                                               : request.kind);
+        for (const Request& request : requests) {
+            labels.push_back(request.viewModelClass.empty() ? request.kind
+                                                            : request.kind + " " + request.viewModelClass);
+        }
         return labels;
     }
 
@@ -47,6 +52,6 @@ public:
 
 private:
     void record(const char* kind, const KAVOViewModelPtr& viewModel) {
-        requests.push_back({kind, viewModel});
+        requests.push_back({kind, viewModel ? viewModel->className() : "", viewModel});
     }
 };

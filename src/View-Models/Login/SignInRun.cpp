@@ -49,7 +49,8 @@ void SignInRun::checkAccount() {
         [self](int, int resultCode, const Value& message, const Value& data) {
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
             // Without a user id nothing can be stored for this account.
-            if (!Account::initWithDictionary(data, self->loginName_))
+            self->account_ = Account::initWithDictionary(data, self->loginName_);
+            if (!self->account_)
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->loginDictionary_ = data;
             self->gainUserType();
@@ -60,7 +61,7 @@ void SignInRun::checkAccount() {
 void SignInRun::gainUserType() {
     auto self = shared_from_this();
     KAVOEngine::shareManager().gainUserTypeWithUserId(
-        Account::initWithDictionary(loginDictionary_, loginName_)->userId(),
+        account_->userId(),
         [self](int, int resultCode, const Value& message, const Value& data) {
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
             // Anything but a record or nothing would overwrite the stored student with guesses.

@@ -51,6 +51,7 @@ private:
     std::string password_;
     // The account service's data, completed by the user type.
     Value loginDictionary_;
+    // Built from the login dictionary, again once the user type has completed it.
     std::optional<Account> account_;
     std::string chatId_;
 };
