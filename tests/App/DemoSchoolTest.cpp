@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "support/DemoSchool.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A fresh engine of the app's own, so that each test has its own worker.
+class DemoEngine : public KAVOEngine {};
+
+const char* const kCode = "S2016101";
+const char* const kSchool = "1";
+const char* const kUser = "30001";
+const char* const kSince = "1970-01-01 08:00:00.000";
+
+// What a call's reply carried: the result code and the payload.
+struct Answer {
+    int resultCode = 0;
+    Value payload;
+};
+using Done = std::function<void(Answer)>;
+
+KAVOEngine::ListSuccess listDone(Done done) {
+    return [done](int, int code, const Value&, int, const Value& payload) { done({code, payload}); };
+}
+KAVOEngine::ItemSuccess itemDone(Done done) {
+    return [done](int, int code, const Value&, const Value& payload) { done({code, payload}); };
+}
+
+// The demo school on a free port with the app's bundle pointing at it, asked as the app asks.
+class DemoSchoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        DemoSchool::seed(server);
+    }
+    void TearDown() override { RunLoop::main().reset(); }
+
+    std::optional<Answer> ask(const std::function<void(KAVOEngine&, Done)>& call) {
+        std::optional<Answer> answer;
+        call(engine, [&](Answer a) { answer = a; });
+        RunLoop::main().runUntil([&] { return answer.has_value(); }, 10s);
+        return answer;
+    }
+
+    FakeSchoolServer server;
+    FakeServerBundle bundle{server};
+    DemoEngine engine;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(KAVOEngine&, Done)> call;
+    size_t rows;
+};
+
+// A failed call leaves its answer empty.
+KAVOEngine::Failure ignored() {
+    return [](int, const HttpError&) {};
+}
+
+}  // namespace
+
+TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsTheAppAsks) {
+    const Case cases[] = {
+        {"newest items",
+         [](KAVOEngine& e, Done d) {
+             e.gainLatestResourceVideoExamStatistics(kSchool, kCode, kUser, kSince, kSince, kSince, kSince,
+                                                     kSince, kSince, itemDone(d), ignored());
+         },
+         3},
+        {"newest items without a student code",
+         [](KAVOEngine& e, Done d) {
+             e.gainLatestResourceVideoExamStatistics("0", std::nullopt, "30002", kSince, kSince, kSince,
+                                                     kSince, kSince, kSince, itemDone(d), ignored());
+         },
+         0},
+        {"resources",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "1", "10", kSince, listDone(d), ignored());
+         },
+         3},
+        {"resources of one subject",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
+                 kCode, kSchool, kUser, "1", "", "物理", "", "1", "1", "10", listDone(d), ignored());
+         },
+         1},
+        {"resources found by name",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
+                 kCode, kSchool, kUser, "1", "讲义", "", "", "1", "1", "10", listDone(d), ignored());
+         },
+         1},
+        {"resources past the first page",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "2", "10", kSince, listDone(d), ignored());
+         },
+         0},
+        {"videos",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "", "", "2", "1", "1", "10", kSince, listDone(d), ignored());
+         },
+         2},
+        {"tests",
+         [](KAVOEngine& e, Done d) {
+             e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+                 kSchool, kCode, kUser, "1", "10", "", "", "2", "1", kSince, listDone(d), ignored());
+         },
+         2},
+        {"subjects",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubjectByStudentWithUserid(kUser, kSchool, kCode, itemDone(d), ignored());
+         },
+         3},
+        {"every class",
+         [](KAVOEngine& e, Done d) {
+             e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
+         },
+         3},
+        {"classes in session",
+         [](KAVOEngine& e, Done d) {
+             e.gainClassListFilterByStudentCode(kCode, "0", std::nullopt, itemDone(d), ignored());
+         },
+         2},
+        {"lessons",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = ask(c.call);
+        ASSERT_TRUE(answer);
+        // A refused signature or an unknown field would answer another code.
+        EXPECT_EQ(answer->resultCode, 1);
+        EXPECT_TRUE(answer->payload.isArray());
+        EXPECT_EQ(answer->payload.count(), c.rows);
+    }
+}
+
+TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
+    auto answer = ask([](KAVOEngine& e, Done d) {
+        e.gainAppVersionWithAppCode("kavo_student", "1", itemDone(d), ignored());
+    });
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->payload[0]["status"].integer(), 1);
+    EXPECT_EQ(answer->payload[0]["buildCode"].integer(),
+              Value(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion")).integer());
+}
