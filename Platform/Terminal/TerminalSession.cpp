@@ -50,13 +50,11 @@ int TerminalSession::run() {
         TerminalCommand command = TerminalCommand::parse(*line);
         if (command.kind == Kind::Quit) break;
         if (!execute(command)) everyCommandWorked_ = false;
-        if (command.kind == Kind::Nothing || command.kind == Kind::Help) {
-            if (interactive_) out_ << kPrompt << std::flush;
-            continue;
-        }
-        settle(true);
+        bool touchesTheApp = command.kind != Kind::Nothing && command.kind != Kind::Help;
+        if (touchesTheApp) settle(true);
         // What was waited for is shown, also when it had already shown.
-        show(command.kind == Kind::Show || command.kind == Kind::Wait);
+        bool shown = touchesTheApp && show(command.kind == Kind::Show || command.kind == Kind::Wait);
+        if (!shown && interactive_) out_ << kPrompt << std::flush;
     }
     out_ << std::flush;
     return everyCommandWorked_ ? 0 : 1;
@@ -169,11 +167,12 @@ bool TerminalSession::settle(bool awaitTimers) {
     return true;
 }
 
-void TerminalSession::show(bool evenIfUnchanged) {
+bool TerminalSession::show(bool evenIfUnchanged) {
     std::string screen = ScreenInspector::describeScreen();
-    if (screen == shown_ && !evenIfUnchanged) return;
+    if (screen == shown_ && !evenIfUnchanged) return false;
     shown_ = screen;
     out_ << kScreenRule << (screen.empty() ? "(nothing on the screen)\n" : screen);
     if (interactive_) out_ << kPrompt;
     out_ << std::flush;
+    return true;
 }

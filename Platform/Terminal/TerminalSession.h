@@ -54,7 +54,8 @@ private:
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.
     bool settle(bool awaitTimers);
-    void show(bool evenIfUnchanged);
+    // Prints the screen when it differs from the one printed last; whether it printed.
+    bool show(bool evenIfUnchanged);
 
     LineInput input_;
     std::ostream& out_;
