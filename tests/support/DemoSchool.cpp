@@ -16,20 +16,27 @@ const char* const kStudentCode = "S2016101";
 const int kSchoolId = 1;
 const char* const kIndexPath = "/Index";
 
-// Date texts of the school's services: local time of +0800, `hoursAgo` before the seeding.
+// Date texts of the school's services, `hoursAgo` before the seeding. Lesson and class times are
+// the school's (+0800); what the study lists publish is read in the device's zone, which is the
+// demo school's own.
 class SchoolClock {
 public:
     SchoolClock()
         : now_(Date::now()),
-          formatter_("yyyy-MM-dd HH:mm:ss", TimeZone::forSecondsFromGMT(8 * 3600), Locale::currentLocale()) {}
+          local_(kDateFormat, TimeZone::defaultTimeZone(), Locale::currentLocale()),
+          school_(kDateFormat, TimeZone::forSecondsFromGMT(8 * 3600), Locale::currentLocale()) {}
 
-    std::string hoursAgo(double hours) const {
-        return formatter_.stringFromDate(now_.dateByAddingTimeInterval(-hours * 3600));
-    }
+    std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
+    std::string schoolHoursAgo(double hours) const { return school_.stringFromDate(before(hours)); }
 
 private:
+    static constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+    Date before(double hours) const { return now_.dateByAddingTimeInterval(-hours * 3600); }
+
     Date now_;
-    DateFormatter formatter_;
+    DateFormatter local_;
+    DateFormatter school_;
 };
 
 ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
@@ -95,8 +102,8 @@ Value classRow(const SchoolClass& c, const SchoolClock& clock) {
                              {"capacity", 30},
                              {"totalLessonCount", 16},
                              {"hasOutLessonCount", finished ? 16 : 6},
-                             {"beginDate", clock.hoursAgo(finished ? 24 * 200 : 24 * 40)},
-                             {"endDate", clock.hoursAgo(finished ? 24 * 90 : -24 * 70)}};
+                             {"beginDate", clock.schoolHoursAgo(finished ? 24 * 200 : 24 * 40)},
+                             {"endDate", clock.schoolHoursAgo(finished ? 24 * 90 : -24 * 70)}};
 }
 
 std::vector<Value> resources(const SchoolClock& clock) {
@@ -284,12 +291,12 @@ Value lessons(const SchoolClock& clock) {
         const SchoolClass& c = classes()[0];
         list.push_back(Value::Dictionary{{"Id", 900 + lessonNo},
                                          {"LessonNo", lessonNo++},
-                                         {"SectBegin", clock.hoursAgo(hoursAgo)},
-                                         {"SectEnd", clock.hoursAgo(hoursAgo - 2)},
+                                         {"SectBegin", clock.schoolHoursAgo(hoursAgo)},
+                                         {"SectEnd", clock.schoolHoursAgo(hoursAgo - 2)},
                                          {"ClassName", c.name},
                                          {"ClassCode", c.code},
-                                         {"BeginDate", clock.hoursAgo(24 * 40)},
-                                         {"EndDate", clock.hoursAgo(-24 * 70)},
+                                         {"BeginDate", clock.schoolHoursAgo(24 * 40)},
+                                         {"EndDate", clock.schoolHoursAgo(-24 * 70)},
                                          {"PrintAddress", c.printAddress},
                                          {"PrintTime", c.printTime},
                                          {"CourseCode", "K" + c.code},

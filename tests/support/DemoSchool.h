@@ -8,7 +8,7 @@
 // tests, subjects and the newest-item statistics. seed() teaches a FakeSchoolServer every reply;
 // like the real services it checks signatures and the enciphered login fields (with the keys of
 // the loaded bundle) and answers only the student code and user id it knows. Dates are recent,
-// counted back from the moment of seeding, in the school's zone (+0800).
+// counted back from the moment of seeding.
 //
 //   FakeSchoolServer server(8780);
 //   DemoSchool::seed(server);
