@@ -6,22 +6,24 @@
 
 namespace {
 
-const char* const kKeychainService = "KAVOStudentSession";
-const char* const kRawLoginKey = "RawLogin";
-const char* const kUserIdKey = "UserId";
-const char* const kRongTokenKey = "RongToken";
-const char* const kPasswordAccount = "Password";
-const char* const kAccessTokenAccount = "AccessToken";
+constexpr char kRawLoginKey[] = "RawLogin";
+constexpr char kUserIdKey[] = "UserId";
+constexpr char kRongTokenKey[] = "RongToken";
 
-bool storeDefault(const std::string& key, const std::string& value) {
-    auto& defaults = UserDefaults::standard();
+constexpr char kKeychainService[] = "KAVOStudentSession";
+constexpr char kPasswordAccount[] = "Password";
+constexpr char kAccessTokenAccount[] = "AccessToken";
+
+// Written through at once, so a session stored just before the app ends survives it.
+bool storeDefault(const char* key, const std::string& value) {
+    UserDefaults& defaults = UserDefaults::standard();
     defaults.setObject(value, key);
     defaults.synchronize();
     return true;
 }
 
-bool removeDefault(const std::string& key) {
-    auto& defaults = UserDefaults::standard();
+bool removeDefault(const char* key) {
+    UserDefaults& defaults = UserDefaults::standard();
     defaults.removeObjectForKey(key);
     defaults.synchronize();
     return true;
@@ -66,8 +68,12 @@ std::optional<std::string> SessionKeychain::password() {
 }
 
 bool SessionKeychain::setPassword(const std::string& password) {
-    auto stored = Sign::AES256Encrypt(password);
-    return stored && Keychain::setPassword(*stored, kKeychainService, kPasswordAccount);
+    std::optional<std::string> container = Sign::AES256Encrypt(password);
+    if (!container) {
+        deletePassword();
+        return false;
+    }
+    return Keychain::setPassword(*container, kKeychainService, kPasswordAccount);
 }
 
 bool SessionKeychain::deletePassword() {

@@ -3,11 +3,17 @@
 #include <optional>
 #include <string>
 
-// The session of the signed-in user: the login name, user id and chat token in user defaults
-// ("RawLogin", "UserId", "RongToken"), the stored password and the access token in the keychain
-// (accounts "Password" and "AccessToken"). Getters give none when nothing is stored. User-defaults
-// changes are written at once and answer true; keychain changes answer whether they took.
-// Main thread.
+// The session of the signed-in user, kept across launches: the login name, the user id and the
+// chat token in the user defaults ("RawLogin", "UserId", "RongToken"), the stored password and
+// the access token in the keychain (accounts "Password" and "AccessToken"). Every subsystem finds
+// the current user through userId(). Getters give none when nothing is stored. User-defaults
+// changes are written at once and answer true; keychain changes answer whether they took. No
+// value ever reaches a log. Main thread.
+//
+// The password item holds only the stored-password container, never the password as typed:
+//
+//   SessionKeychain::setPassword(typed);
+//   auto typedAgain = Sign::AES256Decrypt(SessionKeychain::password().value_or(""));
 class SessionKeychain {
 public:
     static std::optional<std::string> rawLogin();
@@ -21,8 +27,10 @@ public:
     static bool setRongToken(const std::string& rongToken);
     static bool deleteRongToken();
 
-    // The Base64 text of the stored-password container; setPassword() takes the password as typed.
+    // The Base64 text of the stored-password container (Sign::AES256Encrypt).
     static std::optional<std::string> password();
+    // Stores the container of the password as typed. Should the container not be made, the
+    // earlier password is removed as well, so that no stale one is offered later.
     static bool setPassword(const std::string& password);
     static bool deletePassword();
 

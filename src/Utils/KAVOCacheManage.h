@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The process-wide helper of the cached study lists: it empties the current user's cached
+// resource, video and test rows so that those lists load afresh, and keeps the portrait URLs that
+// rows showing other users look up by user id (in memory only).
+class KAVOCacheManage {
+public:
+    // Made on first use, once even when several threads ask at the same time.
+    static KAVOCacheManage& sharedInstance();
+
+    KAVOCacheManage(const KAVOCacheManage&) = delete;
+    KAVOCacheManage& operator=(const KAVOCacheManage&) = delete;
+
+    // Starts the deletion of the current user's cached list rows (resources, then videos, then
+    // tests, each in its own background save) and returns at once. Other users' rows and the
+    // list stamps stay. Main thread.
+    void clearCache();
+
+    // User id to portrait URL; read and written by its callers on the main thread.
+    std::map<std::string, std::string> portraitDict;
+
+private:
+    KAVOCacheManage() = default;
+};

@@ -1,0 +1,240 @@
+#include "View-Models/Login/SignInRun.h"
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Categories/StringUtil.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/KAVOViewModel.h"
+#include "View-Models/HomePage/HomePageViewModel.h"
+
+namespace {
+
+constexpr char kUnreachableText[] = "网络请求失败";
+constexpr char kChatUnreachableText[] = "网络连接失败";
+constexpr char kTokenRejectedText[] = "Token不可用，请重新登录";
+// The account type of an account without a student code.
+constexpr int kNoStudentType = 5;
+
+bool isSuccess(int resultCode) {
+    return resultCode == 1;
+}
+
+}  // namespace
+
+Signal<LoginResult> SignInRun::signal(KAVOViewModelServicesPtr services, std::string loginName,
+                                      std::string password) {
+    return Signal<LoginResult>::create([services, loginName, password](Subscriber<LoginResult> subscriber) {
+        std::shared_ptr<SignInRun> run(new SignInRun(services, subscriber, loginName, password));
+        run->checkAccount();
+        return Disposable();
+    });
+}
+
+SignInRun::SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> subscriber,
+                     std::string loginName, std::string password)
+    : services_(std::move(services)),
+      subscriber_(std::move(subscriber)),
+      loginName_(std::move(loginName)),
+      password_(std::move(password)) {}
+
+void SignInRun::checkAccount() {
+    auto self = shared_from_this();
+    KAVOEngine::shareManager().authenticatedClientWithUser(
+        loginName_, password_,
+        [self](int, int resultCode, const Value& message, const Value& data) {
+            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
+            // Without a user id nothing can be stored for this account.
+            self->account_ = Account::initWithDictionary(data, self->loginName_);
+            if (!self->account_)
+                return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
+            self->loginDictionary_ = data;
+            self->gainUserType();
+        },
+        [self](int, const HttpError&) { self->finish(LoginResult::Kind::Failed, kUnreachableText); });
+}
+
+void SignInRun::gainUserType() {
+    auto self = shared_from_this();
+    KAVOEngine::shareManager().gainUserTypeWithUserId(
+        account_->userId(),
+        [self](int, int resultCode, const Value& message, const Value& data) {
+            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
+            // Anything but a record or nothing would overwrite the stored student with guesses.
+            if (!data.isNull() && !data.isDictionary())
+                return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
+            self->mergeUserType(data);
+            self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
+            self->storeSession();
+            self->saveAccountRow();
+        },
+        [self](int, const HttpError& error) { self->finish(LoginResult::Kind::Failed, error.description); });
+}
+
+void SignInRun::mergeUserType(const Value& userType) {
+    if (userType.isNull()) {
+        loginDictionary_.set("Type", kNoStudentType);
+        return;
+    }
+    // A key the record lacks stays out, so the account's own default applies to it.
+    for (const auto& [from, to] :
+         {std::pair{"BindDate", "BindDate"}, {"Code", "Code"}, {"Type", "Type"}, {"schoolId", "SchoolId"}}) {
+        if (userType.contains(from)) loginDictionary_.set(to, userType[from]);
+    }
+    loginDictionary_.set("StudentName",
+                         userType.contains("StudentName") ? userType["StudentName"] : Value(""));
+}
+
+void SignInRun::storeSession() {
+    SessionKeychain::setRawLogin(loginName_);
+    SessionKeychain::setPassword(password_);
+    SessionKeychain::setAccessToken(account_->accessToken());
+    SessionKeychain::setUserId(account_->userId());
+}
+
+void SignInRun::saveAccountRow() {
+    AccountRecord::Ptr existing = AccountRecord::findFirstByAttribute("userId", account_->userId());
+    Account account = *account_;
+    auto self = shared_from_this();
+    CoreDataStack::saveWithBlock(
+        [account, existing](Context& localContext) {
+            AccountRecord::Ptr row = existing ? existing->inContext(localContext) : nullptr;
+            if (row) {
+                account.updateRecord(*row);
+            } else {
+                account.insertRecord(localContext);
+            }
+        },
+        [self](bool success, const std::string& error) {
+            if (!success) logLine("The account row was not saved: " + error);
+            self->initRCIMClient();
+        });
+}
+
+void SignInRun::initRCIMClient() {
+    // A fresh chat token on every sign-in.
+    SessionKeychain::deleteRongToken();
+    auto self = shared_from_this();
+    KAVOEngine::shareManager().gainRongCloudToken(
+        SessionKeychain::userId(),
+        [self](int, int resultCode, const Value& message, const Value& data) {
+            if (!isSuccess(resultCode)) {
+                logLine("调用IMServer接口失败：" + message.string());
+                return self->endShowing(kChatUnreachableText);
+            }
+            self->takeChatToken(data);
+        },
+        [self](int, const HttpError&) {
+            logLine("调用IMServer接口请求失败");
+            self->endShowing(kChatUnreachableText);
+        });
+}
+
+void SignInRun::takeChatToken(const Value& data) {
+    chatId_ = data["realId"].string();
+    if (chatId_.empty()) chatId_ = data["userId"].string();
+    // Every subsystem finds the user by this id from now on; an empty one would lose the account.
+    if (chatId_.empty()) {
+        logLine("The chat token reply names no user.");
+        return endShowing(kChatUnreachableText);
+    }
+
+    std::string portraitUrl = getPortraitUrl(chatId_).value_or("");
+    AccountRecord::Ptr row =
+        AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    // The row save, the token, the synchronisation and the connection go side by side.
+    // The user as the row reads before this step writes it, and with the portrait just fetched.
+    std::string studentName = row ? row->studentName : "";
+    ChatUserInfo stored{chatId_, studentName, row ? row->portraitUrl : ""};
+    saveChatIdentity(row, portraitUrl);
+    const Value& token = data["token"];
+    if (token.isString() || token.isNumber()) {
+        SessionKeychain::deleteRongToken();
+        SessionKeychain::setRongToken(token.string());
+    }
+    doSyncImServer();
+    connect({chatId_, studentName, portraitUrl}, stored);
+}
+
+void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::string& portraitUrl) {
+    if (!row) return;
+    Account account = *account_;
+    std::string chatId = chatId_;
+    CoreDataStack::saveWithBlock(
+        [row, account, chatId, portraitUrl](Context& localContext) {
+            AccountRecord::Ptr target = row->inContext(localContext);
+            if (!target) return;
+            // An account whose chat id differs from its user id had its row renamed to the chat id
+            // at an earlier sign-in; that row is the account's, so it takes this sign-in's values
+            // and the row just made for the user id goes.
+            AccountRecord::Ptr earlier = AccountRecord::findFirstByAttribute("userId", chatId, localContext);
+            if (earlier && earlier->rowId() != target->rowId()) {
+                account.updateRecord(*earlier);
+                target->deleteEntity(localContext);
+                target = earlier;
+            }
+            target->userId = chatId;
+            target->realId = chatId;
+            target->portraitUrl = portraitUrl;
+        },
+        [chatId](bool success, const std::string& error) {
+            // The session follows the row, so that readers keep finding it.
+            if (!success) return logLine("The chat id was not saved: " + error);
+            SessionKeychain::deleteUserId();
+            SessionKeychain::setUserId(chatId);
+        });
+}
+
+void SignInRun::doSyncImServer() {
+    KAVOEngine::shareManager().syncStudents(
+        chatId_,
+        [](int, int, const Value&, const Value& data) {
+            logLine("doSyncStudents result : " + toJsonString(data));
+        },
+        [](int, const HttpError&) { logLine("doSyncStudents网络连接失败"); });
+}
+
+void SignInRun::connect(const ChatUserInfo& fetched, const ChatUserInfo& stored) {
+    auto self = shared_from_this();
+    // The client answers on its own thread; everything after it happens on the main loop.
+    ChatClient::shared().connectWithToken(
+        SessionKeychain::rongToken().value_or(""),
+        [self, fetched](const std::string&) {
+            dispatchMain([self, fetched] {
+                ChatClient::shared().setCurrentUserInfo(fetched);
+                self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
+            });
+        },
+        [self, stored](int errorCode) {
+            dispatchMain([self, stored, errorCode] { self->connectionFailed(errorCode, stored); });
+        },
+        [self] {
+            dispatchMain([self] {
+                logLine("tokenIncorrect token不可用");
+                self->endShowing(kTokenRejectedText);
+            });
+        });
+}
+
+void SignInRun::connectionFailed(int errorCode, const ChatUserInfo& stored) {
+    if (errorCode == kChatConnectErrorTokenRejected) return endShowing(kTokenRejectedText);
+    // Any other error still counts as signed in: the client reconnects by itself later.
+    ChatClient::shared().setCurrentUserInfo(stored);
+    KAVOViewModelServicesPtr services = services_;
+    dispatchMain([services] { services->resetRootViewModel(create<HomePageViewModel>(services)); });
+    finish(LoginResult::Kind::SignedIn, LoginResult::successText);
+}
+
+void SignInRun::finish(LoginResult::Kind kind, const std::string& text) {
+    subscriber_.sendNext({kind, text});
+    subscriber_.sendCompleted();
+}
+
+void SignInRun::endShowing(const std::string& message) {
+    KAVOHudUtils::shareInstance().toggleMessage(message);
+    subscriber_.sendCompleted();
+}

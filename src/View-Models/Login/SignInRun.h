@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Models/Account.h"
+#include "Platform/Chat/ChatTypes.h"
+#include "Platform/Reactive/Signal.h"
+#include "View-Models/BaseClass/KAVOViewModelServices.h"
+#include "View-Models/Login/LoginResult.h"
+
+class AccountRecord;
+
+// One run of the sign-in, in its order: the account service checks the login name and password,
+// the course service tells the account kind, the session is stored, the account row is saved,
+// then the chat step fetches a chat token, takes the chat id and connects the chat client. The
+// run keeps what it learns until it ends and reports at most one result. Main thread; the chat
+// client's answer is brought back to it.
+class SignInRun : public std::enable_shared_from_this<SignInRun> {
+public:
+    // Each subscription starts a run of its own.
+    static Signal<LoginResult> signal(KAVOViewModelServicesPtr services, std::string loginName,
+                                      std::string password);
+
+private:
+    SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> subscriber, std::string loginName,
+              std::string password);
+
+    void checkAccount();
+    void gainUserType();
+    void mergeUserType(const Value& userType);
+    void storeSession();
+    void saveAccountRow();
+    // The chat step, once the account row is saved.
+    void initRCIMClient();
+    void takeChatToken(const Value& data);
+    void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl);
+    void doSyncImServer();
+    // `fetched` is the user with the portrait just fetched, `stored` as the row had it.
+    void connect(const ChatUserInfo& fetched, const ChatUserInfo& stored);
+    void connectionFailed(int errorCode, const ChatUserInfo& stored);
+
+    void finish(LoginResult::Kind kind, const std::string& text);
+    // Ends the run without a result, after the chat step has shown its own message.
+    void endShowing(const std::string& message);
+
+    KAVOViewModelServicesPtr services_;
+    Subscriber<LoginResult> subscriber_;
+    std::string loginName_;
+    std::string password_;
+    // The account service's data, completed by the user type.
+    Value loginDictionary_;
+    // Built from the login dictionary, again once the user type has completed it.
+    std::optional<Account> account_;
+    std::string chatId_;
+};

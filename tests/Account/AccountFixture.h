@@ -1,0 +1,74 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Models/Records/StoreModel.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Utils/KAVOHudUtils.h"
+#include "support/ComponentReset.h"
+#include "support/FakeSchoolServer.h"
+#include "support/SchoolScript.h"
+#include "support/TemporaryDirectory.h"
+
+// A fresh device for each test: its own data root (user defaults, keychain, store), the app's
+// store open, every service pointed at one fake school server, the components, the overlay and
+// the main loop as a new process has them, a key window for messages, and the log captured.
+class AccountFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        resetComponents();
+        FileLocations::setDataRoot(device.path());
+        UserDefaults::standard().reset();
+        CoreDataStack::setupCoreDataStackWithStoreNamed("KAVO49.sqlite", mergedModel());
+        KAVOHudUtils::shareInstance().reset();
+        window = std::make_shared<UIWindow>();
+        window->makeKeyAndVisible();
+        setLogSink([this](const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            logLines_.push_back(line);
+        });
+    }
+
+    void TearDown() override {
+        CoreDataStack::cleanUp();
+        KAVOHudUtils::shareInstance().reset();
+        window->setHidden(true);
+        RunLoop::main().reset();
+        resetComponents();
+        SystemAlert::removeAllShownAlerts();
+        setLogSink({});
+        UserDefaults::standard().reset();
+    }
+
+    // The message the overlay shows now; empty when none.
+    static std::string shownMessage() {
+        auto hud = KAVOHudUtils::shareInstance().msgHUD;
+        return hud ? hud->detailsLabelText : "";
+    }
+
+    std::vector<std::string> logLines() {
+        std::lock_guard lock(logMutex_);
+        return logLines_;
+    }
+
+    FakeSchoolServer server;
+    FakeServerBundle bundle{server};
+    TemporaryDirectory device;
+    SchoolScript school{server};
+    std::shared_ptr<UIWindow> window;
+
+private:
+    std::mutex logMutex_;
+    std::vector<std::string> logLines_;
+};

@@ -1,0 +1,103 @@
+#include "support/SchoolScript.h"
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/Json.h"
+#include "support/ServiceChecks.h"
+
+namespace {
+
+ScriptedReply accountEnvelope(int status, const Value& message, const Value& data) {
+    // The account service sends its data as JSON text inside the JSON reply.
+    Value text = data.isNull() ? Value() : Value(toJsonString(data));
+    return ScriptedReply::json(Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", text}});
+}
+
+ScriptedReply courseEnvelope(int state, const Value& message, const Value& data) {
+    return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", message}, {"Data", data}});
+}
+
+ScriptedReply imEnvelope(int status, const Value& message, const Value& data) {
+    return ScriptedReply::json(Value::Dictionary{{"status", status}, {"message", message}, {"data", data}});
+}
+
+}  // namespace
+
+std::string SchoolStudent::chatId() const {
+    const Value& realId = chat["realId"];
+    return realId.isNull() ? chat["userId"].string() : realId.string();
+}
+
+SchoolStudent SchoolScript::signedInStudent() {
+    SchoolStudent student;
+    student.loginName = "13812345678";
+    student.password = "Pa55 word中";
+    student.account = Value::Dictionary{{"UserId", "20001"},
+                                        {"AccessToken", "at-20001-secret"},
+                                        {"Sign", "sg-20001"},
+                                        {"AccessTokenExpireTime", "2016-04-01 08:00:00"},
+                                        {"LoginToken", "lt-first"},
+                                        {"Mobile", "13812345678"},
+                                        {"HideMobile", "138****5678"},
+                                        {"Email", "xiaoming@example.com"},
+                                        {"HideEmail", "xia****@example.com"},
+                                        {"NickName", "小明"}};
+    student.userType = Value::Dictionary{{"BindDate", "2016-03-01 09:30:00"},
+                                         {"Code", "S2016001"},
+                                         {"Type", 1},
+                                         {"schoolId", 12},
+                                         {"StudentName", "王小明"}};
+    student.chat =
+        Value::Dictionary{{"realId", "rc20001"}, {"userId", "20001"}, {"token", "rong-token-20001"}};
+    student.portraitUrl = "http://img.kavo.test/avatar/rc20001.png";
+    return student;
+}
+
+SchoolStudent SchoolScript::unboundStudent() {
+    SchoolStudent student = signedInStudent();
+    student.userType = Value();
+    return student;
+}
+
+void SchoolScript::enrol(const SchoolStudent& student) {
+    server_.reply(accountPath, "CheckLoginV3App", [student](const RecordedRequest& request) {
+        auto user = decryptLoginField(request.field("encodeUser").value_or(""));
+        auto password = decryptLoginField(request.field("encodePwd").value_or(""));
+        if (!user || !password || !hasAccountSignature(request, {*user, *password}))
+            return accountEnvelope(0, "签名错误", Value());
+        if (*user != student.loginName || *password != student.password)
+            return accountEnvelope(0, wrongPasswordMessage, Value());
+        return accountEnvelope(1, "登录成功", student.account);
+    });
+    server_.reply(userPath, "GetUserTypeByUserId", [student](const RecordedRequest& request) {
+        if (!hasCourseSignature(request)) return courseEnvelope(0, "签名错误", Value());
+        if (request.field("userid") != student.userId()) return courseEnvelope(0, "用户不存在", Value());
+        return courseEnvelope(1, "", student.userType);
+    });
+    server_.reply(chatTokenPath, "", [student](const RecordedRequest& request) {
+        if (request.field("userId") != student.userId()) return imEnvelope(0, "用户不存在", Value());
+        return imEnvelope(1, "成功", student.chat);
+    });
+    server_.reply(syncPath, imEnvelope(1, "成功", Value()));
+    server_.reply(portraitPath, "", [student](const RecordedRequest& request) {
+        if (request.queryValue("userId") != student.chatId())
+            return ScriptedReply::raw(404, "text/plain", "");
+        return ScriptedReply::raw(200, "text/plain", student.portraitUrl);
+    });
+    ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::connected(student.chatId()));
+}
+
+void SchoolScript::loginReply(int status, const Value& message, const Value& data) {
+    server_.reply(accountPath, "CheckLoginV3App", accountEnvelope(status, message, data));
+}
+
+void SchoolScript::userTypeReply(int state, const Value& message, const Value& data) {
+    server_.reply(userPath, "GetUserTypeByUserId", courseEnvelope(state, message, data));
+}
+
+void SchoolScript::chatTokenReply(int status, const Value& message, const Value& data) {
+    server_.reply(chatTokenPath, imEnvelope(status, message, data));
+}
+
+void SchoolScript::breakService(const std::string& path, const std::string& operation) {
+    server_.reply(path, operation, ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"));
+}
