@@ -16,7 +16,8 @@ protected:
         auto sheet = PopView::initPopViewWithColumn(column);
         if (popAmount) sheet->setPopAmount(popAmount);
         for (int i = 0; i < count; ++i) {
-            sheet->addIcon(UIImage::imageNamed("icon"), "item " + std::to_string(i), [this, i] { taps.push_back(i); });
+            sheet->addIcon(UIImage::imageNamed("icon"), "item " + std::to_string(i),
+                           [this, i] { taps.push_back(i); });
         }
         sheet->setCompleteBlock([this] { ++closes; });
         sheet->showInView(window);

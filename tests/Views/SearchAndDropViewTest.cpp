@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         overlay = std::make_shared<SearchView>(UIScreen::mainScreen().bounds());
-        overlay->setCancelBlock([this] { events.push_back(overlay->isHidden() ? "cancel after hiding" : "cancel"); });
+        overlay->setCancelBlock(
+            [this] { events.push_back(overlay->isHidden() ? "cancel after hiding" : "cancel"); });
         overlay->setSearchBlock([this](const std::string& keyword) {
             events.push_back((overlay->isHidden() ? "search after hiding: " : "search: ") + keyword);
         });
@@ -91,7 +92,8 @@ TEST_F(DropAnimationViewTest, APullStretchesThePictureAndTheReleaseSpringsItBack
     auto recognizer = pan();
     ASSERT_TRUE(recognizer);
     recognizer->addTarget(nullptr, [&](const std::shared_ptr<UIGestureRecognizer>& r) {
-        if (r->state() == UIGestureRecognizerState::Changed) heights.push_back(drop->imgView->frame().size.height);
+        if (r->state() == UIGestureRecognizerState::Changed)
+            heights.push_back(drop->imgView->frame().size.height);
     });
     ASSERT_TRUE(recognizer->performPan(CGPointMake(118, 40), CGPointMake(0, 40)));
     EXPECT_EQ(heights, std::vector<CGFloat>{100});
