@@ -2,9 +2,16 @@
 
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/ClassSignUp/ClassSignUpViewController.h"
+#include "Controllers/Data/DataListViewController.h"
+#include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
+#include "Controllers/Movie/MovieDetailViewController.h"
+#include "Controllers/Movie/MovieListViewController.h"
+#include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
 
 namespace {
@@ -29,6 +36,16 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<HomePageViewModel, HomePageViewController>("HomePageViewModel", "HomePageViewController"),
         route<KAVOWebViewModel, KAVOWebViewController>("KAVOWebViewModel", "KAVOWebViewController"),
         route<GuidePageViewModel, GuidePageViewController>("GuidePageViewModel", "GuidePageViewController"),
+        route<MovieViewModel, MovieListViewController>("MovieViewModel", "MovieListViewController"),
+        route<SearchViewModel, SearchSubscribeViewController>("SearchViewModel",
+                                                              "SearchSubscribeViewController"),
+        route<DataViewModel, DataListViewController>("DataViewModel", "DataListViewController"),
+        route<MovieDetailViewModel, MovieDetailViewController>("MovieDetailViewModel",
+                                                               "MovieDetailViewController"),
+        route<TestingViewModel, TestingViewController>("TestingViewModel", "TestingViewController"),
+        route<DiscussViewModel, DiscussViewController>("DiscussViewModel", "DiscussViewController"),
+        route<ClassSignUpViewModel, ClassSignUpViewController>("ClassSignUpViewModel",
+                                                               "ClassSignUpViewController"),
     };
     return table;
 }

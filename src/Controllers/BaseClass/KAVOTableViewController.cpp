@@ -136,8 +136,10 @@ std::shared_ptr<UITableViewCell> KAVOTableViewController::tableViewCellForRowAtI
     UITableView& tableView, const NSIndexPath& indexPath) {
     auto cell = tableViewDequeueReusableCellWithIdentifier(tableView, kValue1Identifier, indexPath);
     const auto& sections = viewModel()->dataSource.get();
+    // Read from the sections themselves: a list that counts its rows elsewhere has none here.
     Value item;
-    if (indexPath.row < tableViewNumberOfRowsInSection(tableView, indexPath.section)) {
+    if (sections && indexPath.section >= 0 && indexPath.section < static_cast<int>(sections->size()) &&
+        indexPath.row >= 0 && indexPath.row < static_cast<int>((*sections)[indexPath.section].size())) {
         item = (*sections)[indexPath.section][indexPath.row];
     }
     configureCell(*cell, indexPath, item);

@@ -27,6 +27,26 @@ void RongIMDataSource::setDelegate(std::shared_ptr<RongImNewMessageProtocol> del
     delegate_ = std::move(delegate);
 }
 
+std::string RongIMDataSource::systemMessageCount() const {
+    std::lock_guard lock(mutex_);
+    return systemMessageCount_;
+}
+
+void RongIMDataSource::setSystemMessageCount(std::string count) {
+    std::lock_guard lock(mutex_);
+    systemMessageCount_ = std::move(count);
+}
+
+std::string RongIMDataSource::privateMessageCount() const {
+    std::lock_guard lock(mutex_);
+    return privateMessageCount_;
+}
+
+void RongIMDataSource::setPrivateMessageCount(std::string count) {
+    std::lock_guard lock(mutex_);
+    privateMessageCount_ = std::move(count);
+}
+
 void RongIMDataSource::getUserInfo(const std::string&, ChatUserInfoCompletion completion) {
     completion(std::nullopt);
 }

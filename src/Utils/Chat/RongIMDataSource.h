@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "Platform/Chat/ChatDelegates.h"
 
@@ -28,6 +29,12 @@ public:
     // Held strongly; the study hub sets itself.
     void setDelegate(std::shared_ptr<RongImNewMessageProtocol> delegate);
 
+    // The unread counts of system messages and of chat messages, as decimal text.
+    std::string systemMessageCount() const;
+    void setSystemMessageCount(std::string count);
+    std::string privateMessageCount() const;
+    void setPrivateMessageCount(std::string count);
+
     // The chat client's questions, answered "no record yet" until the people and groups are looked up.
     void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override;
     void getGroupInfo(const std::string& groupId, ChatGroupInfoCompletion completion) override;
@@ -38,6 +45,8 @@ public:
 private:
     RongIMDataSource() = default;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::shared_ptr<RongImNewMessageProtocol> delegate_;
+    std::string systemMessageCount_ = "0";
+    std::string privateMessageCount_ = "0";
 };

@@ -4,11 +4,25 @@ KAVOViewModel::KAVOViewModel(Creation, KAVOViewModelServicesPtr services, Value 
     : services_(std::move(services)), params_(std::move(params)) {}
 
 void KAVOViewModel::initialize() {
-    // The item actions are not wired to the services yet: each execution completes at once.
-    auto completesAtOnce = [](const Value&) { return Signal<Value>::empty(); };
-    commentCommand = std::make_shared<Command>(completesAtOnce);
+    std::weak_ptr<KAVOViewModel> weak = std::static_pointer_cast<KAVOViewModel>(shared_from_this());
+    commentCommand = std::make_shared<Command>([weak](const Value& input) {
+        if (auto self = weak.lock()) self->openDiscussion(input);
+        return Signal<Value>::empty();
+    });
     collectRequestModel = std::make_shared<CollectRequestModel>();
     praiseRequestModel = std::make_shared<PraiseRequestModel>();
-    collectCommand = std::make_shared<Command>(completesAtOnce);
-    clickCommand = std::make_shared<Command>(completesAtOnce);
+    collectCommand = std::make_shared<Command>([weak](const Value& input) {
+        auto self = weak.lock();
+        if (!self) return Signal<Value>::empty();
+        auto model = input.objectAs<CollectRequestModel>();
+        if (!model) model = std::make_shared<CollectRequestModel>();
+        return model->method == 1 ? self->collectSignal(model) : self->cancelCollectSignal(model);
+    });
+    clickCommand = std::make_shared<Command>([weak](const Value& input) {
+        auto self = weak.lock();
+        if (!self) return Signal<Value>::empty();
+        auto model = input.objectAs<PraiseRequestModel>();
+        if (!model) model = std::make_shared<PraiseRequestModel>();
+        return model->method == 1 ? self->clickSignal(model) : self->cancelPariseSignal(model);
+    });
 }

@@ -52,9 +52,24 @@ public:
     // Filled by callers before each favourite or praise.
     std::shared_ptr<CollectRequestModel> collectRequestModel;
     std::shared_ptr<PraiseRequestModel> praiseRequestModel;
+    // Executed with {"dataListModel": an item, "interactiveModel": its counters}: pushes the video
+    // page for a video, else the comment screen, on a later turn of the main loop.
     std::shared_ptr<Command> commentCommand;
+    // Executed with a CollectRequestModel: method 1 adds the favourite, anything else cancels it.
     std::shared_ptr<Command> collectCommand;
+    // Executed with a PraiseRequestModel: method 1 praises, anything else withdraws the praise.
     std::shared_ptr<Command> clickCommand;
+
+    // Each subscription makes one call to the course service, then sends one reply
+    // {"method": "collect" | "cancel" | "praise", "isSuccess": the result code as text, "0" when
+    // there was no answer} and completes. On result code 1 the item's cached list row of the
+    // current user gets its favourite or praise flag; another code shows the reply's message
+    // (not for a cancelled favourite). Adding and praising need the current account row; without
+    // one they send nothing and reply "0".
+    Signal<Value> collectSignal(std::shared_ptr<CollectRequestModel> model) const;
+    Signal<Value> cancelCollectSignal(std::shared_ptr<CollectRequestModel> model) const;
+    Signal<Value> clickSignal(std::shared_ptr<PraiseRequestModel> model) const;
+    Signal<Value> cancelPariseSignal(std::shared_ptr<PraiseRequestModel> model) const;
 
     // Ends when the view model goes away; its work ends with it.
     Lifetime lifetime;
@@ -66,6 +81,9 @@ protected:
     virtual void initialize();
 
 private:
+    // Asks the services object to push the page on which the item of `input` is discussed.
+    void openDiscussion(const Value& input);
+
     template <class T>
     friend std::shared_ptr<T> create(KAVOViewModelServicesPtr services, Value params);
 
