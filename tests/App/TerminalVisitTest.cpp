@@ -76,7 +76,7 @@ void expectEachScreen(const std::string& transcript, const std::vector<Step>& st
 
 }  // namespace
 
-TEST_F(TerminalVisitTest, APipedScriptSignsInToTheDemoSchoolAndShowsEachScreen) {
+TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     const std::vector<Step> steps = {
         {"", {kScreenRule, "button image \"inter\""}},
         {"tap inter",
@@ -89,7 +89,13 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInToTheDemoSchoolAndShowsEachScreen) 
         {"tap cha", {"field placeholder \"输入密码\""}},
         {"type 输入密码 kavo2016", {"button \"登录\"\n"}},
         {"tap 登录", {}},
-        {"wait \"tab bar\"", {"tab bar"}},
+        {"wait 学习",
+         {"navigation bar \"学习\"", "label \"系统消息\"", "label \"资料\"", "label \"测试\"",
+          "label \"视频\"", "label \"学习沟通\"", "tab \"学习\" selected"}},
+        {"row 资料", {"navigation bar \"资料\"", "back button \"返回\""}},
+        {"back", {"navigation bar \"学习\"", "label \"学习沟通\""}},
+        {"tab 课表", {"navigation bar \"课表\"", "tab \"课表\" selected"}},
+        {"tab 我", {"navigation bar \"我\"", "tab \"我\" selected"}},
     };
 
     std::string transcript = visit(steps);
