@@ -50,4 +50,8 @@ class Context {
   protected:
     static void setRowId(ManagedObject& object, int64_t rowId);
     static void markDeleted(ManagedObject& object);
+    // True when `object` is one of `inserted`, created here and never written: it is then marked
+    // deleted and dropped from the list, leaving no row to delete.
+    static bool dropPendingInsert(std::vector<std::shared_ptr<ManagedObject>>& inserted,
+                                  const ManagedObject& object);
 };

@@ -97,15 +97,7 @@ size_t MainContext::count(const EntityDescription& entity, const Predicate* pred
 
 bool MainContext::deleteObject(const ManagedObject& object) {
     EntityObjects& objects = objects_[&object.entity()];
-    auto pending = object.rowId() != 0
-                       ? objects.inserted.end()
-                       : std::find_if(objects.inserted.begin(), objects.inserted.end(),
-                                      [&](const auto& inserted) { return inserted.get() == &object; });
-    if (pending != objects.inserted.end()) {
-        markDeleted(**pending);
-        objects.inserted.erase(pending);
-        return true;
-    }
+    if (dropPendingInsert(objects.inserted, object)) return true;
     auto copy = existingObject(object);
     if (!copy) return false;
     markDeleted(*copy);

@@ -1,7 +1,5 @@
 #include "Platform/CoreData/SaveContext.h"
 
-#include <algorithm>
-
 #include "Platform/CoreData/EntityTable.h"
 #include "Platform/CoreData/ManagedObject.h"
 
@@ -139,15 +137,7 @@ size_t SaveContext::count(const EntityDescription& entity, const Predicate* pred
 
 bool SaveContext::deleteObject(const ManagedObject& object) {
     EntityObjects& objects = objectsOf(object.entity());
-    auto pending = object.rowId() != 0
-                       ? objects.inserted.end()
-                       : std::find_if(objects.inserted.begin(), objects.inserted.end(),
-                                      [&](const auto& inserted) { return inserted.get() == &object; });
-    if (pending != objects.inserted.end()) {
-        markDeleted(**pending);
-        objects.inserted.erase(pending);
-        return true;
-    }
+    if (dropPendingInsert(objects.inserted, object)) return true;
     auto copy = existingObject(object);
     if (!copy) return false;
     markDeleted(*copy);

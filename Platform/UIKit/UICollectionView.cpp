@@ -61,13 +61,7 @@ void UICollectionView::registerCellFactory(const std::string& reuseIdentifier, C
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& reuseIdentifier, const NSIndexPath& indexPath) {
-    auto pooled = reusePool_.find(reuseIdentifier);
-    if (pooled != reusePool_.end() && !pooled->second.empty()) {
-        auto cell = pooled->second.back();
-        pooled->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (auto pooled = takeReusableCell(reusePool_, reuseIdentifier)) return pooled;
     std::shared_ptr<UICollectionViewCell> cell;
     if (auto factory = factories_.find(reuseIdentifier); factory != factories_.end()) {
         cell = factory->second();
@@ -134,7 +128,7 @@ void UICollectionView::prepareIfNeeded() {
 void UICollectionView::enqueue(const std::shared_ptr<UICollectionViewCell>& cell) {
     cell->removeFromSuperview();
     cell->collectionView_ = nullptr;
-    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
+    poolReusableCell(reusePool_, cell);
 }
 
 void UICollectionView::discardCells() {
@@ -178,17 +172,10 @@ void UICollectionView::tile() {
     }
     auto strongDelegate = delegate();
     UICollectionViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
-    for (auto it = shownCells_.begin(); it != shownCells_.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        NSIndexPath indexPath = it->first;
-        it = shownCells_.erase(it);
+    removeUnwantedCells(shownCells_, wanted, [&](const auto& cell, const NSIndexPath& indexPath) {
         enqueue(cell);
         delegate.collectionViewDidEndDisplayingCell(*this, *cell, indexPath);
-    }
+    });
     for (const auto& [indexPath, frame] : wanted) {
         if (auto shown = shownCells_.find(indexPath); shown != shownCells_.end()) {
             shown->second->setFrame(frame);
@@ -240,30 +227,22 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint poi
 
 std::optional<NSIndexPath> UICollectionView::indexPathForCell(const UICollectionViewCell& cell) {
     layoutIfNeeded();
-    for (const auto& [indexPath, shown] : shownCells_) {
-        if (shown.get() == &cell) return indexPath;
-    }
-    return std::nullopt;
+    return indexPathOfShownCell(shownCells_, cell);
 }
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::cellForItemAtIndexPath(const NSIndexPath& indexPath) {
     layoutIfNeeded();
-    auto it = shownCells_.find(indexPath);
-    return it == shownCells_.end() ? nullptr : it->second;
+    return shownCellAt(shownCells_, indexPath);
 }
 
 std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() {
     layoutIfNeeded();
-    std::vector<std::shared_ptr<UICollectionViewCell>> cells;
-    for (const auto& [indexPath, cell] : shownCells_) cells.push_back(cell);
-    return cells;
+    return shownCellList(shownCells_);
 }
 
 std::vector<NSIndexPath> UICollectionView::indexPathsForVisibleItems() {
     layoutIfNeeded();
-    std::vector<NSIndexPath> items;
-    for (const auto& [indexPath, cell] : shownCells_) items.push_back(indexPath);
-    return items;
+    return shownIndexPaths(shownCells_);
 }
 
 void UICollectionView::selectItemAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,

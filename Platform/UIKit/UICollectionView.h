@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/ReusableCells.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UICollectionViewLayout.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -165,8 +166,8 @@ class UICollectionView : public UIScrollView {
     bool needsPrepare_ = true;
     bool tiling_ = false;
     std::vector<int> itemCounts_;
-    std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> shownCells_;
-    std::map<std::string, std::vector<std::shared_ptr<UICollectionViewCell>>> reusePool_;
+    ShownCells<UICollectionViewCell> shownCells_;
+    ReusePool<UICollectionViewCell> reusePool_;
     std::map<std::string, CellFactory> factories_;
     std::set<NSIndexPath> selected_;
 

@@ -109,13 +109,7 @@ void UITableView::registerCellFactory(const std::string& reuseIdentifier, CellFa
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
     const std::string& reuseIdentifier) {
-    auto pooled = reusePool_.find(reuseIdentifier);
-    if (pooled != reusePool_.end() && !pooled->second.empty()) {
-        auto cell = pooled->second.back();
-        pooled->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (auto pooled = takeReusableCell(reusePool_, reuseIdentifier)) return pooled;
     auto factory = factories_.find(reuseIdentifier);
     if (factory != factories_.end()) return factory->second(reuseIdentifier);
     return nullptr;
@@ -211,7 +205,7 @@ void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
     cell->tableView_ = nullptr;
     cell->hideDeleteConfirmation();
-    if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
+    poolReusableCell(reusePool_, cell);
 }
 
 void UITableView::discardVisibleContent() {
@@ -292,18 +286,11 @@ void UITableView::tile() {
 
     auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
-    for (auto it = shownCells_.begin(); it != shownCells_.end();) {
-        if (wantedRows.count(it->first)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        NSIndexPath indexPath = it->first;
-        it = shownCells_.erase(it);
+    removeUnwantedCells(shownCells_, wantedRows, [&](const auto& cell, const NSIndexPath& indexPath) {
         if (swipedRow_ == indexPath) swipedRow_.reset();
         enqueue(cell);
         delegate.tableViewDidEndDisplayingCell(*this, *cell, indexPath);
-    }
+    });
     for (auto [shown, wanted] :
          {std::pair{&shownHeaders_, &wantedHeaders}, std::pair{&shownFooters_, &wantedFooters}}) {
         for (auto it = shown->begin(); it != shown->end();) {
@@ -560,30 +547,22 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
 
 std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) {
     layoutIfNeeded();
-    for (const auto& [indexPath, shown] : shownCells_) {
-        if (shown.get() == &cell) return indexPath;
-    }
-    return std::nullopt;
+    return indexPathOfShownCell(shownCells_, cell);
 }
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) {
     layoutIfNeeded();
-    auto it = shownCells_.find(indexPath);
-    return it == shownCells_.end() ? nullptr : it->second;
+    return shownCellAt(shownCells_, indexPath);
 }
 
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() {
     layoutIfNeeded();
-    std::vector<std::shared_ptr<UITableViewCell>> cells;
-    for (const auto& [indexPath, cell] : shownCells_) cells.push_back(cell);
-    return cells;
+    return shownCellList(shownCells_);
 }
 
 std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() {
     layoutIfNeeded();
-    std::vector<NSIndexPath> rows;
-    for (const auto& [indexPath, cell] : shownCells_) rows.push_back(indexPath);
-    return rows;
+    return shownIndexPaths(shownCells_);
 }
 
 std::vector<std::string> UITableView::shownSectionIndexTitles() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/UIKit/NSIndexPath.h"
+#include "Platform/UIKit/ReusableCells.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
@@ -350,10 +351,10 @@ class UITableView : public UIScrollView {
     bool needsReload_ = true;
     std::vector<Section> sections_;
     std::vector<std::string> sectionIndexTitles_;
-    std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> shownCells_;
+    ShownCells<UITableViewCell> shownCells_;
     std::map<int, std::shared_ptr<UIView>> shownHeaders_;
     std::map<int, std::shared_ptr<UIView>> shownFooters_;
-    std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reusePool_;
+    ReusePool<UITableViewCell> reusePool_;
     std::map<std::string, CellFactory> factories_;
     std::set<NSIndexPath> selectedRows_;
     std::optional<NSIndexPath> swipedRow_;

@@ -1,5 +1,17 @@
 #include "Categories/ViewUtil.h"
 
+namespace {
+
+// Applies `change` to a copy of the view's frame and sets the result, keeping every other part.
+template <typename Change>
+void changeFrame(UIView& view, Change change) {
+    CGRect frame = view.frame();
+    change(frame);
+    view.setFrame(frame);
+}
+
+}  // namespace
+
 CGFloat x(const UIView& view) {
     return view.frame().origin.x;
 }
@@ -29,33 +41,23 @@ CGFloat centerY(const UIView& view) {
 }
 
 void setX(UIView& view, CGFloat x) {
-    CGRect frame = view.frame();
-    frame.origin.x = x;
-    view.setFrame(frame);
+    changeFrame(view, [&](CGRect& frame) { frame.origin.x = x; });
 }
 
 void setY(UIView& view, CGFloat y) {
-    CGRect frame = view.frame();
-    frame.origin.y = y;
-    view.setFrame(frame);
+    changeFrame(view, [&](CGRect& frame) { frame.origin.y = y; });
 }
 
 void setWidth(UIView& view, CGFloat width) {
-    CGRect frame = view.frame();
-    frame.size.width = width;
-    view.setFrame(frame);
+    changeFrame(view, [&](CGRect& frame) { frame.size.width = width; });
 }
 
 void setHeight(UIView& view, CGFloat height) {
-    CGRect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
+    changeFrame(view, [&](CGRect& frame) { frame.size.height = height; });
 }
 
 void setSize(UIView& view, CGSize size) {
-    CGRect frame = view.frame();
-    frame.size = size;
-    view.setFrame(frame);
+    changeFrame(view, [&](CGRect& frame) { frame.size = size; });
 }
 
 void setCenterX(UIView& view, CGFloat centerX) {

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <regex>
 
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Bundle.h"
+#include "support/ReferenceCrypto.h"
 
 namespace {
 
@@ -21,19 +21,6 @@ std::string key(const std::string& name) {
 std::string asciiLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-std::string md5UpperHex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", digest[i]);
-        hex += pair;
-    }
-    return hex;
 }
 
 std::optional<std::string> base64Decode(std::string text) {
@@ -60,7 +47,7 @@ std::optional<std::string> base64Decode(std::string text) {
     std::string text = *method + "90116" + *guid;
     for (const auto& value : signedValues) text += value;
     text += key("account");
-    std::string expected = md5UpperHex(asciiLower(text));
+    std::string expected = reference::md5UpperHex(asciiLower(text));
     if (*sign != expected)
         return ::testing::AssertionFailure()
                << "sign " << *sign << ", expected " << expected << " over " << text;

@@ -14,6 +14,17 @@ constexpr char indexPath[] = "/Index";
 // The subjects call is the one course call whose message travels under "message".
 constexpr ReplyEnvelope subjectEnvelope{"State", "message", nullptr, "Data"};
 
+// The filters that the resource, video and test lists send alike, in their plain and time-stamped
+// forms; each list adds its own read or viewed flag.
+Fields studyListFields(const std::string& schoolID, const std::string& studentCode, const std::string& userID,
+                       const std::string& fileName, const std::string& subject,
+                       const std::string& orderByDatedes, const std::string& pageIndex,
+                       const std::string& pageSize) {
+    return {{"schoolid", schoolID},   {"studentcode", studentCode}, {"userId", userID},
+            {"filename", fileName},   {"subject", subject},         {"orderbydatedes", orderByDatedes},
+            {"pageindex", pageIndex}, {"pagesize", pageSize}};
+}
+
 }  // namespace
 
 KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
@@ -34,11 +45,10 @@ KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWith
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},   {"studentcode", *studentCode},
-                  {"userId", *userID},       {"resourcetype", *resourceType},
-                  {"filename", *fileName},   {"subject", *subject},
-                  {"isread", *isRead},       {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex}, {"pagesize", *pageSize}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["resourcetype"] = *resourceType;
+    fields["isread"] = *isRead;
     return postCourse(indexPath, "GetStudentResourceListFromClassAndSubscription", std::move(fields),
                       listReply(courseEnvelope, std::move(success)), std::move(failure));
 }
@@ -62,12 +72,11 @@ KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWith
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},   {"studentcode", *studentCode},
-                  {"userId", *userID},       {"resourcetype", *resourceType},
-                  {"filename", *fileName},   {"subject", *subject},
-                  {"isread", *isRead},       {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex}, {"pagesize", *pageSize},
-                  {"timestamp", *timeStamp}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["resourcetype"] = *resourceType;
+    fields["isread"] = *isRead;
+    fields["timestamp"] = *timeStamp;
     return postCourse(indexPath, "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp",
                       std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
 }
@@ -89,15 +98,9 @@ KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithStu
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},
-                  {"studentcode", *studentCode},
-                  {"userId", *userID},
-                  {"filename", *fileName},
-                  {"subject", *subject},
-                  {"isview", *isView},
-                  {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex},
-                  {"pagesize", *pageSize}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["isview"] = *isView;
     return postCourse(indexPath, "GetStudentVideoListFromClassAndSubscription", std::move(fields),
                       listReply(courseEnvelope, std::move(success)), std::move(failure));
 }
@@ -120,16 +123,10 @@ KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithTim
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},
-                  {"studentcode", *studentCode},
-                  {"userId", *userID},
-                  {"filename", *fileName},
-                  {"subject", *subject},
-                  {"isview", *isView},
-                  {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex},
-                  {"pagesize", *pageSize},
-                  {"timestamp", *timeStamp}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["isview"] = *isView;
+    fields["timestamp"] = *timeStamp;
     return postCourse(indexPath, "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp",
                       std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
 }
@@ -151,15 +148,9 @@ KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithSc
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},
-                  {"studentcode", *studentCode},
-                  {"userId", *userID},
-                  {"filename", *fileName},
-                  {"subject", *subject},
-                  {"isread", *isRead},
-                  {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex},
-                  {"pagesize", *pageSize}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["isread"] = *isRead;
     return postCourse(indexPath, "GetExamListByStudentFromClassAndSubscription", std::move(fields),
                       listReply(courseEnvelope, std::move(success)), std::move(failure));
 }
@@ -182,16 +173,10 @@ KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithTi
                           failure)) {
         return nullptr;
     }
-    Fields fields{{"schoolid", *schoolID},
-                  {"studentcode", *studentCode},
-                  {"userId", *userID},
-                  {"filename", *fileName},
-                  {"subject", *subject},
-                  {"isread", *isRead},
-                  {"orderbydatedes", *orderByDatedes},
-                  {"pageindex", *pageIndex},
-                  {"pagesize", *pageSize},
-                  {"timestamp", *timeStamp}};
+    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
+                                    *pageIndex, *pageSize);
+    fields["isread"] = *isRead;
+    fields["timestamp"] = *timeStamp;
     return postCourse(indexPath, "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp",
                       std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ public:
     using KAVOEngine::statusReply;
 };
 
+// An operation called with a required argument left out, and the condition it must report: the
+// first missing argument in the order the operation tests.
+struct RequiredArgumentCase {
+    const char* condition;
+    std::function<KAVOEngine::Task(KAVOEngine&, EngineOutcome&)> call;
+};
+
 // Every service pointed at one fake school server, log lines captured, the main loop reset.
 class EngineTest : public ::testing::Test {
 protected:
@@ -43,6 +51,22 @@ protected:
     std::vector<std::string> logLines() {
         std::lock_guard lock(logMutex_);
         return logLines_;
+    }
+
+    // The call returns no task, logs the condition and fails once, with status 0, on a later turn.
+    void expectRefusedWithoutSending(const RequiredArgumentCase& c) {
+        SCOPED_TRACE(c.condition);
+        size_t logged = logLines().size();
+        EngineOutcome outcome;
+        EXPECT_EQ(c.call(engine, outcome), nullptr);
+        EXPECT_EQ(outcome.calls, 0) << "the failure must come on a later turn";
+        ASSERT_TRUE(outcome.wait());
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.shape, "failure");
+        EXPECT_EQ(outcome.httpStatus, 0);
+        auto lines = logLines();
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_EQ(lines.back(), std::string("Invalid parameter not satisfying: ") + c.condition);
     }
 
     FakeSchoolServer server;

@@ -1,18 +1,9 @@
 #include "EngineFixture.h"
 
-namespace {
-
 using std::nullopt;
 
-struct Case {
-    const char* condition;
-    std::function<KAVOEngine::Task(KAVOEngine&, EngineOutcome&)> call;
-};
-
-}  // namespace
-
 TEST_F(EngineTest, MissingRequiredArgumentSendsNothingAndFailsWithStatusZero) {
-    const Case cases[] = {
+    const RequiredArgumentCase cases[] = {
         {"user != nil",
          [](KAVOEngine& e, EngineOutcome& o) {
              return e.authenticatedClientWithUser(nullopt, nullopt, o.item(), o.failure());
@@ -83,20 +74,7 @@ TEST_F(EngineTest, MissingRequiredArgumentSendsNothingAndFailsWithStatusZero) {
          [](KAVOEngine& e, EngineOutcome& o) { return e.gainRCIMInfo(nullopt, o.item(), o.failure()); }},
     };
     server.setDefaultReply(ScriptedReply::json(Value::Dictionary{{"status", 1}}));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.condition);
-        size_t logged = logLines().size();
-        EngineOutcome outcome;
-        EXPECT_EQ(c.call(engine, outcome), nullptr);
-        EXPECT_EQ(outcome.calls, 0) << "the failure must come on a later turn";
-        ASSERT_TRUE(outcome.wait());
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_EQ(outcome.shape, "failure");
-        EXPECT_EQ(outcome.httpStatus, 0);
-        auto lines = logLines();
-        ASSERT_EQ(lines.size(), logged + 1);
-        EXPECT_EQ(lines.back(), std::string("Invalid parameter not satisfying: ") + c.condition);
-    }
+    for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(expectRefusedWithoutSending(c));
     // A request sent after all of them is the only one the server ever sees.
     EngineOutcome sentinel;
     engine.gainClassInfo("C1", sentinel.item(), sentinel.failure());

@@ -3,20 +3,13 @@
 namespace {
 
 using std::nullopt;
-using Call = std::function<KAVOEngine::Task(KAVOEngine&, EngineOutcome&)>;
-
-// The condition a call must report: the first missing argument in the order the operation tests.
-struct Case {
-    const char* condition;
-    Call call;
-};
 
 const Value student = Value::Dictionary{{"UserId", "42"}};
 
 }  // namespace
 
 TEST_F(EngineTest, SchoolOperationsReportTheirFirstMissingArgumentAndSendNothing) {
-    const Case cases[] = {
+    const RequiredArgumentCase cases[] = {
         // Study lists and statistics.
         {"student_code != nil",
          [](KAVOEngine& e, EngineOutcome& o) {
@@ -251,19 +244,6 @@ TEST_F(EngineTest, SchoolOperationsReportTheirFirstMissingArgumentAndSendNothing
             EngineOutcome& o) { return e.gainAreaByCodeWithCityID("021", nullopt, o.item(), o.failure()); }},
     };
     server.setDefaultReply(ScriptedReply::json(Value::Dictionary{{"State", 1}}));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.condition);
-        size_t logged = logLines().size();
-        EngineOutcome outcome;
-        EXPECT_EQ(c.call(engine, outcome), nullptr);
-        EXPECT_EQ(outcome.calls, 0) << "the failure must come on a later turn";
-        ASSERT_TRUE(outcome.wait());
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_EQ(outcome.shape, "failure");
-        EXPECT_EQ(outcome.httpStatus, 0);
-        auto lines = logLines();
-        ASSERT_EQ(lines.size(), logged + 1);
-        EXPECT_EQ(lines.back(), std::string("Invalid parameter not satisfying: ") + c.condition);
-    }
+    for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(expectRefusedWithoutSending(c));
     EXPECT_EQ(server.requestCount(), 0u);
 }

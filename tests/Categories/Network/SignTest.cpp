@@ -5,8 +5,8 @@
 
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Json.h"
-#include "ReferenceCrypto.h"
 #include "SigningBundle.h"
+#include "support/ReferenceCrypto.h"
 
 TEST_F(SigningTest, CourseSignatureSignsSortedNonEmptyFieldsWithTheKey) {
     struct Case {

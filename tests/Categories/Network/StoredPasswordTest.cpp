@@ -2,8 +2,8 @@
 
 #include "Categories/Network/DataCipher.h"
 #include "Categories/Network/Sign.h"
-#include "ReferenceCrypto.h"
 #include "SigningBundle.h"
+#include "support/ReferenceCrypto.h"
 
 namespace {
 

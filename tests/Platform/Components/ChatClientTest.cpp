@@ -41,17 +41,8 @@ class ReceiveDelegate : public ChatReceiveMessageDelegate {
     Mailbox<Delivery>& deliveries_;
 };
 
-class ChatClientTest : public ::testing::Test {
+class ChatClientTest : public ComponentTest {
   protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        resetComponents();
-    }
-    void TearDown() override {
-        resetComponents();
-        RunLoop::main().reset();
-    }
-
     ChatClient& chat = ChatClient::shared();
 };
 

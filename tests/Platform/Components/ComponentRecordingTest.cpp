@@ -15,17 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ComponentRecordingTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        resetComponents();
-    }
-    void TearDown() override {
-        resetComponents();
-        RunLoop::main().reset();
-    }
-};
+class ComponentRecordingTest : public ComponentTest {};
 
 class SignOutOnKick : public ChatConnectionStatusDelegate {
   public:

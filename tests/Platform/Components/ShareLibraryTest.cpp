@@ -12,17 +12,8 @@ namespace {
 // A stand-in for an image: the library only carries it.
 class Picture : public Object {};
 
-class ShareLibraryTest : public ::testing::Test {
+class ShareLibraryTest : public ComponentTest {
   protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        resetComponents();
-    }
-    void TearDown() override {
-        resetComponents();
-        RunLoop::main().reset();
-    }
-
     // The registration the app makes at launch.
     void registerWeChatAndQQ(bool connect = true) {
         library.registerApp(

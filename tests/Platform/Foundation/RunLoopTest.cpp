@@ -4,20 +4,11 @@
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "support/ManualClockFixture.h"
 
 using namespace std::chrono_literals;
 
-class RunLoopTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        Clock::useManual(Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
-    }
-    void TearDown() override {
-        RunLoop::main().reset();
-        Clock::useSystem();
-    }
-};
+class RunLoopTest : public ManualClockTest {};
 
 TEST_F(RunLoopTest, PostedTasksRunOnALaterTurnInOrder) {
     std::vector<int> order;

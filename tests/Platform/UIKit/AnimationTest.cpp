@@ -5,20 +5,11 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIView.h"
+#include "support/ManualClockFixture.h"
 
 using namespace std::chrono_literals;
 
-class AnimationTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        Clock::useManual(Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
-    }
-    void TearDown() override {
-        RunLoop::main().reset();
-        Clock::useSystem();
-    }
-};
+class AnimationTest : public ManualClockTest {};
 
 TEST_F(AnimationTest, ChangesApplyAtOnceAndCompletionsRunAfterTheirTime) {
     auto view = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));

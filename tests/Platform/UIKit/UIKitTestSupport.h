@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "support/ManualClockFixture.h"
 
 // A screen that writes its lifecycle calls into a shared log ("A will appear").
 class RecordingScreen : public UIViewController {
@@ -60,11 +61,10 @@ class TypingField : public UIView, public UIKeyInput {
 
 // Fresh process-wide UIKit state around each test: manual clock, empty main loop, default
 // screen, no alerts, a fresh application.
-class UIKitTest : public ::testing::Test {
+class UIKitTest : public ManualClockTest {
   protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        Clock::useManual(Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
+        ManualClockTest::SetUp();
         UIScreen::mainScreen().reset();
         SystemAlert::removeAllShownAlerts();
         UIApplication::sharedApplication().reset();
@@ -72,7 +72,6 @@ class UIKitTest : public ::testing::Test {
     void TearDown() override {
         SystemAlert::removeAllShownAlerts();
         UIApplication::sharedApplication().reset();
-        RunLoop::main().reset();
-        Clock::useSystem();
+        ManualClockTest::TearDown();
     }
 };

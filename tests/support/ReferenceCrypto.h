@@ -4,7 +4,8 @@
 
 #include "Platform/Crypto/Bytes.h"
 
-// OpenSSL called directly, independent of the app's crypto layer, to check the app's bytes.
+// OpenSSL called directly, independent of the app's crypto layer, to check the app's bytes and
+// signatures.
 namespace reference {
 
 std::string md5UpperHex(const std::string& text);

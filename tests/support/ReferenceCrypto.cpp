@@ -1,4 +1,4 @@
-#include "ReferenceCrypto.h"
+#include "support/ReferenceCrypto.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
