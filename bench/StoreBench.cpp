@@ -131,7 +131,7 @@ void BM_StoreReadGeneration(benchmark::State& state) {
 
 // The same table, written and read with hand-made statements on a connection of its own.
 class BareStore {
-  public:
+public:
     BareStore() {
         std::filesystem::path file = scratchFolder() / "bare.sqlite";
         sqlite3_open(file.c_str(), &db_);
@@ -215,7 +215,7 @@ class BareStore {
         return rows;
     }
 
-  private:
+private:
     void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
     std::string_view columnText(int column) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));

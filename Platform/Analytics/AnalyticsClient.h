@@ -8,7 +8,7 @@
 // configuration and records every call, page views included, in CallRecorder (component
 // "Analytics").
 class AnalyticsClient {
-  public:
+public:
     static AnalyticsClient& shared();
 
     void startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channelId);
@@ -24,7 +24,7 @@ class AnalyticsClient {
 
     void reset();
 
-  private:
+private:
     AnalyticsClient() = default;
 
     mutable std::mutex mutex_;

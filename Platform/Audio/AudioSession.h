@@ -11,7 +11,7 @@ enum class AudioSessionCategory {
 // receives remote-control events (the lock screen's and headset's play and pause). Calls are
 // recorded in CallRecorder (component "Audio").
 class AudioSession {
-  public:
+public:
     static AudioSession& shared();
 
     // Both answer whether the change took; the headless session always takes it.
@@ -25,7 +25,7 @@ class AudioSession {
 
     void reset();
 
-  private:
+private:
     AudioSession() = default;
 
     mutable std::mutex mutex_;

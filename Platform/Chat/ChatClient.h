@@ -29,7 +29,7 @@
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
 //   chat.connectWithToken("t1", [](const std::string& userId) { /* client thread */ }, {}, {});
 class ChatClient {
-  public:
+public:
     using ConnectSuccess = std::function<void(const std::string& userId)>;
     using ConnectError = std::function<void(int errorCode)>;
     using ConnectTokenIncorrect = std::function<void()>;
@@ -134,7 +134,7 @@ class ChatClient {
     // information sources that arrive afterwards are ignored. Not to be called on the client's thread.
     void reset();
 
-  private:
+private:
     ChatClient() = default;
 
     void deliverReceived(const ChatMessage& message, int left);

@@ -11,13 +11,13 @@
 // main store context.
 
 class ChatConnectionStatusDelegate {
-  public:
+public:
     virtual ~ChatConnectionStatusDelegate() = default;
     virtual void onConnectionStatusChanged(ChatConnectionStatus status) = 0;
 };
 
 class ChatReceiveMessageDelegate {
-  public:
+public:
     virtual ~ChatReceiveMessageDelegate() = default;
     // `left` is how many messages of the same batch are still to come.
     virtual void onReceived(const ChatMessage& message, int left) = 0;
@@ -29,19 +29,19 @@ using ChatUserInfoCompletion = std::function<void(std::optional<ChatUserInfo>)>;
 using ChatGroupInfoCompletion = std::function<void(std::optional<ChatGroupInfo>)>;
 
 class ChatUserInfoDataSource {
-  public:
+public:
     virtual ~ChatUserInfoDataSource() = default;
     virtual void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) = 0;
 };
 
 class ChatGroupInfoDataSource {
-  public:
+public:
     virtual ~ChatGroupInfoDataSource() = default;
     virtual void getGroupInfo(const std::string& groupId, ChatGroupInfoCompletion completion) = 0;
 };
 
 class ChatGroupMemberInfoDataSource {
-  public:
+public:
     virtual ~ChatGroupMemberInfoDataSource() = default;
     virtual void getUserInfo(const std::string& userId, const std::string& groupId,
                              ChatUserInfoCompletion completion) = 0;

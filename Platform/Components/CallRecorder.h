@@ -23,7 +23,7 @@ struct ComponentCall {
 //   CallRecorder::shared().record("HotPatch", "startWithAppKey", Value::Dictionary{{"appKey", key}});
 //   CallRecorder::shared().labels();  // {"HotPatch.startWithAppKey"}
 class CallRecorder {
-  public:
+public:
     static CallRecorder& shared();
 
     void record(std::string component, std::string name, Value arguments = {});
@@ -36,7 +36,7 @@ class CallRecorder {
 
     void clear();
 
-  private:
+private:
     CallRecorder() = default;
 
     mutable std::mutex mutex_;

@@ -11,7 +11,7 @@
 // drops the tasks that have not started, waits for the running one and joins, after which the
 // next post starts a fresh thread. stop() and the destructor must not run on the thread itself.
 class ComponentThread {
-  public:
+public:
     using Task = std::function<void()>;
 
     ComponentThread() = default;
@@ -30,7 +30,7 @@ class ComponentThread {
     // still uses it.
     void awaitRunningTask();
 
-  private:
+private:
     void loop();
 
     mutable std::mutex mutex_;

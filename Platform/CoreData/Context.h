@@ -26,7 +26,7 @@ struct FetchRequest {
 // its own on the store's worker thread, whose changes are written in one transaction.
 // A context finds the rows it created or deleted itself as if they were saved.
 class Context {
-  public:
+public:
     // The main thread's context; without an open store its finders find only what it created.
     static Context& main();
 
@@ -47,7 +47,7 @@ class Context {
     // This context's copy of `object`, found by its identity; nothing when its row is gone.
     virtual std::shared_ptr<ManagedObject> existingObject(const ManagedObject& object) = 0;
 
-  protected:
+protected:
     static void setRowId(ManagedObject& object, int64_t rowId);
     static void markDeleted(ManagedObject& object);
     // True when `object` is one of `inserted`, created here and never written: it is then marked

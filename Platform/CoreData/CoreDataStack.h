@@ -24,7 +24,7 @@ class Context;
 //       },
 //       [](bool success, const std::string& error) { ... on the main loop ... });
 class CoreDataStack {
-  public:
+public:
     using Model = std::vector<const EntityDescription*>;
     using SaveBlock = std::function<void(Context& localContext)>;
     // Runs on the main loop after the save; `error` says why a failed save failed.

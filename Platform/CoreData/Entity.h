@@ -21,7 +21,7 @@
 // request names an attribute the entity lacks (that last case is logged).
 template <class R>
 class Entity : public ManagedObject {
-  public:
+public:
     using Ptr = std::shared_ptr<R>;
     using List = std::vector<Ptr>;
 
@@ -102,7 +102,7 @@ class Entity : public ManagedObject {
     // Deletes this row in `context`; false when the row is already gone.
     bool deleteEntity(Context& context = Context::main()) const { return context.deleteObject(*this); }
 
-  private:
+private:
     static Predicate equalTo(const std::string& attribute, const Value& value) {
         // The attribute name is checked against the entity before any SQL is made from it.
         return Predicate(attribute + " = %@", {value});

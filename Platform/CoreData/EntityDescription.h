@@ -38,7 +38,7 @@ struct AttributeDescription {
 //       return entity;
 //   }
 class EntityDescription {
-  public:
+public:
     template <class R>
     static EntityDescription describe(std::string name,
                                       std::initializer_list<AttributeDescription> attributes) {
@@ -61,7 +61,7 @@ class EntityDescription {
     void setValue(ManagedObject& object, size_t attribute, const AttributeValue& value) const;
     void copyValues(const ManagedObject& from, ManagedObject& to) const;
 
-  private:
+private:
     template <class R>
     static std::shared_ptr<ManagedObject> makeObject() {
         return std::make_shared<R>();

@@ -15,7 +15,7 @@ class SqliteStatement;
 // while anyone holds it, so that completed saves reach the objects the screens hold.
 // What is created, changed or deleted in it stays in memory.
 class MainContext final : public Context {
-  public:
+public:
     void attach(SqliteConnection* connection, uint64_t storeGeneration);
     void detach();
     // Brings a completed save's changes into the objects held; changes of an earlier store are ignored.
@@ -29,7 +29,7 @@ class MainContext final : public Context {
     bool deleteAll(const EntityDescription& entity) override;
     std::shared_ptr<ManagedObject> existingObject(const ManagedObject& object) override;
 
-  private:
+private:
     struct EntityObjects {
         std::unordered_map<int64_t, std::weak_ptr<ManagedObject>> live;
         std::vector<std::shared_ptr<ManagedObject>> inserted;

@@ -13,7 +13,7 @@ class Context;
 // declare one data member per attribute. An object belongs to the context that fetched or created
 // it; its row id is 0 until a save has written it. A row deleted meanwhile stays readable.
 class ManagedObject : public Object {
-  public:
+public:
     virtual const EntityDescription& entity() const = 0;
     std::string className() const override { return entity().name(); }
 
@@ -28,7 +28,7 @@ class ManagedObject : public Object {
     Value valueForKey(const std::string& key) const;
     bool setValueForKey(const Value& value, const std::string& key);
 
-  private:
+private:
     friend class Context;
 
     int64_t rowId_ = 0;

@@ -25,7 +25,7 @@ bool sameWord(const std::string& word, const char* keyword) {
 }
 
 class Tokenizer {
-  public:
+public:
     explicit Tokenizer(const std::string& text) : text_(text) {}
 
     Token next() {
@@ -50,7 +50,7 @@ class Tokenizer {
         return {TokenKind::Bad, {}};
     }
 
-  private:
+private:
     Token advance(size_t length, TokenKind kind) {
         pos_ += length;
         return {kind, {}};
@@ -63,14 +63,14 @@ class Tokenizer {
 // Recursive descent over: conjunction := primary (AND primary)*; primary := '(' conjunction ')' |
 // identifier ('=' | CONTAINS) '%@'.
 class Parser {
-  public:
+public:
     Parser(const std::string& format, std::vector<Predicate::Comparison>& out) : tokens_(format), out_(out) {
         current_ = tokens_.next();
     }
 
     bool parse() { return conjunction() && current_.kind == TokenKind::End; }
 
-  private:
+private:
     bool conjunction() {
         if (!primary()) return false;
         while (current_.kind == TokenKind::And) {

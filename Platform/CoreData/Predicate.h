@@ -21,7 +21,7 @@ class ManagedObject;
 // empty or null argument matches nothing. A null argument matches the empty text and no number.
 // A format outside these forms, or with a wrong count of arguments, is invalid and matches nothing.
 class Predicate {
-  public:
+public:
     enum class Operator { Equal, Contains };
     struct Comparison {
         std::string attribute;
@@ -47,7 +47,7 @@ class Predicate {
     // The same test on an object held in memory (rows that are not in the file yet).
     bool evaluate(const ManagedObject& object) const;
 
-  private:
+private:
     std::string format_;
     std::vector<Comparison> comparisons_;
     bool valid_ = false;

@@ -21,7 +21,7 @@
 //   mapper.excludingKeys({"realId", "portraitUrl"});
 //   auto row = mapper.managedObjectFromModel(account.dictionary(), localContext);
 class ModelRecordMapping {
-  public:
+public:
     struct Transformer {
         std::function<Value(const Value&)> forward;
         std::function<Value(const Value&)> reverse;
@@ -39,7 +39,7 @@ class ModelRecordMapping {
     // The row's mapped attributes as a model dictionary.
     Value modelFromManagedObject(const ManagedObject& record) const;
 
-  private:
+private:
     const EntityDescription& entity_;
     std::set<std::string> excluded_;
     std::map<std::string, Transformer> transformers_;
@@ -47,7 +47,7 @@ class ModelRecordMapping {
 
 template <class R>
 class RecordMapper : public ModelRecordMapping {
-  public:
+public:
     RecordMapper() : ModelRecordMapping(R::entityDescription()) {}
 
     std::shared_ptr<R> managedObjectFromModel(const Value& model, Context& context) const {

@@ -17,7 +17,7 @@ class SqliteStatement;
 // transaction. Changes are written before each fetch (so the fetch sees them) and at the end;
 // after the first failed write the context does nothing more and the save fails.
 class SaveContext final : public Context {
-  public:
+public:
     SaveContext(SqliteConnection& connection, uint64_t storeGeneration);
 
     // Writes what is still unwritten; false when a write failed (see failure()).
@@ -35,7 +35,7 @@ class SaveContext final : public Context {
     bool deleteAll(const EntityDescription& entity) override;
     std::shared_ptr<ManagedObject> existingObject(const ManagedObject& object) override;
 
-  private:
+private:
     struct Registered {
         std::shared_ptr<ManagedObject> object;
         std::vector<AttributeValue> written;  // the values the row holds in the transaction

@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 // One prepared statement. Text is bound without a copy: the bound text must stay alive until the
 // statement has been stepped, and every parameter is bound again before each use.
 class SqliteStatement {
-  public:
+public:
     enum class Step { Row, Done, Error };
 
     explicit SqliteStatement(sqlite3_stmt* statement) : statement_(statement) {}
@@ -38,13 +38,13 @@ class SqliteStatement {
     double columnDouble(int column) const;
     std::string_view columnText(int column) const;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 
 // A connection to the store file with a cache of prepared statements. Used by one thread at a time.
 class SqliteConnection {
-  public:
+public:
     // Opens (creating) the file; nothing, with `error` set, when it cannot be opened.
     static std::unique_ptr<SqliteConnection> open(const std::filesystem::path& file, std::string& error);
     ~SqliteConnection();
@@ -59,7 +59,7 @@ class SqliteConnection {
     std::string errorMessage() const;
     int64_t lastInsertRowId() const;
 
-  private:
+private:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
 
     sqlite3* db_;

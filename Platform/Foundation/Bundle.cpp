@@ -22,7 +22,9 @@ Bundle& Bundle::main() {
     return bundle;
 }
 
-Bundle::Bundle() { load(executableDirectory() / "Resources"); }
+Bundle::Bundle() {
+    load(executableDirectory() / "Resources");
+}
 
 void Bundle::load(const std::filesystem::path& directory) {
     path_ = directory;

@@ -25,7 +25,8 @@ public:
     std::string stringForInfoDictionaryKey(const std::string& key) const {
         return objectForInfoDictionaryKey(key).string();
     }
-    std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& extension) const;
+    std::optional<std::filesystem::path> pathForResource(const std::string& name,
+                                                         const std::string& extension) const;
 
 private:
     Bundle();

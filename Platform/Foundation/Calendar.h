@@ -30,7 +30,7 @@ struct DateComponents {
 //   Date firstOfMarch = calendar.dateFromComponents({.year = 2016, .month = 3, .day = 1});
 //   calendar.dateFromComponents({.year = 2016, .month = 3, .day = 0});   // 29 February 2016, 00:00
 class Calendar {
-  public:
+public:
     // The device's calendar: its time zone and locale as they are at this call.
     static Calendar currentCalendar();
     Calendar(const TimeZone& zone, const Locale& locale) : timeZone_(zone), locale_(locale) {}
@@ -65,7 +65,7 @@ class Calendar {
     // Week rows, from the first weekday on, that the date's month spans (4 to 6).
     int numberOfWeeksInMonth(Date date) const;
 
-  private:
+private:
     TimeZone timeZone_;
     Locale locale_;
 };

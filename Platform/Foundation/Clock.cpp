@@ -17,8 +17,14 @@ void Clock::useManual(TimePoint start) {
     manual = true;
 }
 
-void Clock::useSystem() { manual = false; }
+void Clock::useSystem() {
+    manual = false;
+}
 
-bool Clock::isManual() { return manual.load(); }
+bool Clock::isManual() {
+    return manual.load();
+}
 
-void Clock::setManualNow(TimePoint t) { manualNow = t.time_since_epoch().count(); }
+void Clock::setManualNow(TimePoint t) {
+    manualNow = t.time_since_epoch().count();
+}

@@ -16,7 +16,7 @@
 //   Date d = Date::fromMillisecondsSince1970(1456795800000);
 //   d.millisecondsSince1970Text();   // "1456795800000"
 class Date {
-  public:
+public:
     using Microseconds = std::chrono::duration<int64_t, std::micro>;
 
     Date() = default;
@@ -45,7 +45,7 @@ class Date {
 
     auto operator<=>(const Date&) const = default;
 
-  private:
+private:
     explicit Date(Microseconds sinceEpoch) : sinceEpoch_(sinceEpoch) {}
 
     Microseconds sinceEpoch_{};

@@ -23,7 +23,7 @@
 //   std::optional<Date> d = formatter.dateFromString("2016-03-01 09:30:00");
 //   formatter.stringFromDate(*d);   // "2016-03-01 09:30:00"
 class DateFormatter {
-  public:
+public:
     explicit DateFormatter(std::string_view dateFormat);
     DateFormatter(std::string_view dateFormat, const TimeZone& zone, const Locale& locale);
     ~DateFormatter();
@@ -43,7 +43,7 @@ class DateFormatter {
     std::string stringFromDate(Date date) const;
     std::optional<Date> dateFromString(std::string_view text) const;
 
-  private:
+private:
     struct Engine;
 
     void rebuild();

@@ -13,7 +13,8 @@ std::filesystem::path& root() {
 }
 
 std::filesystem::path defaultRoot() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kavo";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "kavo";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "kavo";
     }
@@ -39,12 +40,18 @@ void FileLocations::setDataRoot(const std::filesystem::path& r) {
     root() = r;
 }
 
-std::filesystem::path FileLocations::documentsDirectory() { return ensured(dataRoot() / "Documents"); }
+std::filesystem::path FileLocations::documentsDirectory() {
+    return ensured(dataRoot() / "Documents");
+}
 
-std::filesystem::path FileLocations::cachesDirectory() { return ensured(dataRoot() / "Library" / "Caches"); }
+std::filesystem::path FileLocations::cachesDirectory() {
+    return ensured(dataRoot() / "Library" / "Caches");
+}
 
 std::filesystem::path FileLocations::applicationSupportDirectory() {
     return ensured(dataRoot() / "Library" / "Application Support");
 }
 
-std::filesystem::path FileLocations::libraryDirectory() { return ensured(dataRoot() / "Library"); }
+std::filesystem::path FileLocations::libraryDirectory() {
+    return ensured(dataRoot() / "Library");
+}

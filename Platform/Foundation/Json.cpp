@@ -6,15 +6,19 @@ namespace {
 
 Value fromJson(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer: return Value(j.get<long long>());
+        case nlohmann::json::value_t::boolean:
+            return Value(j.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return Value(j.get<long long>());
         case nlohmann::json::value_t::number_unsigned: {
             auto u = j.get<unsigned long long>();
             if (u > static_cast<unsigned long long>(INT64_MAX)) return Value(static_cast<double>(u));
             return Value(static_cast<long long>(u));
         }
-        case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::json::value_t::string: return Value(j.get_ref<const std::string&>());
+        case nlohmann::json::value_t::number_float:
+            return Value(j.get<double>());
+        case nlohmann::json::value_t::string:
+            return Value(j.get_ref<const std::string&>());
         case nlohmann::json::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
@@ -26,16 +30,21 @@ Value fromJson(const nlohmann::json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) d.emplace(it.key(), fromJson(it.value()));
             return Value(std::move(d));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 nlohmann::json toJson(const Value& v) {
     switch (v.type()) {
-        case Value::Type::Bool: return v.boolean();
-        case Value::Type::Integer: return v.integer();
-        case Value::Type::Double: return v.number();
-        case Value::Type::String: return v.string();
+        case Value::Type::Bool:
+            return v.boolean();
+        case Value::Type::Integer:
+            return v.integer();
+        case Value::Type::Double:
+            return v.number();
+        case Value::Type::String:
+            return v.string();
         case Value::Type::Array: {
             nlohmann::json a = nlohmann::json::array();
             for (const auto& e : v.array()) a.push_back(toJson(e));
@@ -46,7 +55,8 @@ nlohmann::json toJson(const Value& v) {
             for (const auto& [k, e] : v.dictionary()) o[k] = toJson(e);
             return o;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

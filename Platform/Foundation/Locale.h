@@ -6,7 +6,7 @@
 // names and first day of the week. The device's locale (currentLocale) is the machine's unless a
 // test or the command line sets another.
 class Locale {
-  public:
+public:
     explicit Locale(std::string identifier) : identifier_(std::move(identifier)) {}
 
     // The machine's locale, from the environment (LANG and friends).
@@ -20,6 +20,6 @@ class Locale {
 
     bool operator==(const Locale&) const = default;
 
-  private:
+private:
     std::string identifier_;
 };

@@ -20,7 +20,7 @@ class NotificationCenter;
 // observer held as a member ends with its owner. Once remove() returns, the block is not running
 // on another thread and will not be called again; a block may remove its own observation.
 class NotificationObserver {
-  public:
+public:
     NotificationObserver() = default;
     ~NotificationObserver() { remove(); }
     NotificationObserver(NotificationObserver&& other) noexcept = default;
@@ -31,7 +31,7 @@ class NotificationObserver {
     void remove();
     bool isObserving() const { return entry_ != nullptr; }
 
-  private:
+private:
     friend class NotificationCenter;
     struct Entry;
     struct Registry;
@@ -51,7 +51,7 @@ class NotificationObserver {
 //       [weak = weak_from_this()](const Notification& n) { if (auto self = weak.lock()) self->refresh(); });
 //   NotificationCenter::defaultCenter().postNotificationName("Calendar.DateManager.DateChanged");
 class NotificationCenter {
-  public:
+public:
     using Block = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
@@ -68,6 +68,6 @@ class NotificationCenter {
 
     size_t observerCount(const std::string& name) const;
 
-  private:
+private:
     std::shared_ptr<NotificationObserver::Registry> registry_;
 };

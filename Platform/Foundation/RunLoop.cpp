@@ -48,7 +48,8 @@ bool RunLoop::fireDueTimer(Clock::TimePoint now) {
         std::lock_guard lock(mutex_);
         auto earliest = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-            if (it->second.due <= now && (earliest == timers_.end() || it->second.due < earliest->second.due)) {
+            if (it->second.due <= now &&
+                (earliest == timers_.end() || it->second.due < earliest->second.due)) {
                 earliest = it;
             }
         }
@@ -76,7 +77,8 @@ bool RunLoop::runOnce(Duration maxWait) {
     auto deadline = std::chrono::steady_clock::now() + maxWait;
     if (!Clock::isManual()) {
         for (const auto& [id, timer] : timers_) {
-            auto untilDue = std::chrono::duration_cast<std::chrono::steady_clock::duration>(timer.due - Clock::now());
+            auto untilDue =
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(timer.due - Clock::now());
             deadline = std::min(deadline, std::chrono::steady_clock::now() + untilDue);
         }
     }
@@ -156,16 +158,21 @@ std::optional<RunLoop::Duration> RunLoop::untilNextOneShotTimer() {
     return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::now()));
 }
 
-void dispatchMain(RunLoop::Task task) { RunLoop::main().post(std::move(task)); }
+void dispatchMain(RunLoop::Task task) {
+    RunLoop::main().post(std::move(task));
+}
 
 void dispatchAfter(RunLoop::Duration delay, RunLoop::Task task) {
     RunLoop::main().schedule(delay, std::move(task));
 }
 
 ScheduledTimer::ScheduledTimer(RunLoop::Duration interval, bool repeats, RunLoop::Task task)
-    : id_(RunLoop::main().schedule(interval, std::move(task), repeats ? interval : RunLoop::Duration::zero())) {}
+    : id_(RunLoop::main().schedule(interval, std::move(task),
+                                   repeats ? interval : RunLoop::Duration::zero())) {}
 
-ScheduledTimer::~ScheduledTimer() { invalidate(); }
+ScheduledTimer::~ScheduledTimer() {
+    invalidate();
+}
 
 void ScheduledTimer::invalidate() {
     if (valid_) RunLoop::main().cancel(id_);

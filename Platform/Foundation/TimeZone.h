@@ -10,7 +10,7 @@
 // The device's zone (defaultTimeZone) is the machine's unless a test or the command line sets
 // another; formatters and calendars made without an explicit zone read it when they are made.
 class TimeZone {
-  public:
+public:
     // Nothing for an identifier the time-zone database does not know.
     static std::optional<TimeZone> named(std::string_view identifier);
     static TimeZone forSecondsFromGMT(int seconds);
@@ -29,7 +29,7 @@ class TimeZone {
 
     bool operator==(const TimeZone&) const = default;
 
-  private:
+private:
     explicit TimeZone(std::string identifier) : identifier_(std::move(identifier)) {}
 
     std::string identifier_;

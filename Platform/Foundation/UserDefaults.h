@@ -16,7 +16,7 @@
 //   UserDefaults::standard().setObject("13800000000", "RawLogin");
 //   UserDefaults::standard().stringForKey("RawLogin");   // "13800000000"
 class UserDefaults {
-  public:
+public:
     static UserDefaults& standard();
 
     // The stored value; the null value when the key is absent.
@@ -47,7 +47,7 @@ class UserDefaults {
 
     static std::filesystem::path storagePath();
 
-  private:
+private:
     UserDefaults() = default;
 
     void loadIfNeeded();

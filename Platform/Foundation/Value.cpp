@@ -46,18 +46,25 @@ Value::Value(ObjectPtr o) {
 
 std::string Value::string() const {
     switch (type()) {
-        case Type::String: return std::get<std::string>(storage_);
-        case Type::Integer: return std::to_string(std::get<int64_t>(storage_));
-        case Type::Double: return formatDouble(std::get<double>(storage_));
-        case Type::Bool: return std::get<bool>(storage_) ? "1" : "0";
-        default: return {};
+        case Type::String:
+            return std::get<std::string>(storage_);
+        case Type::Integer:
+            return std::to_string(std::get<int64_t>(storage_));
+        case Type::Double:
+            return formatDouble(std::get<double>(storage_));
+        case Type::Bool:
+            return std::get<bool>(storage_) ? "1" : "0";
+        default:
+            return {};
     }
 }
 
 int64_t Value::integer() const {
     switch (type()) {
-        case Type::Integer: return std::get<int64_t>(storage_);
-        case Type::Bool: return std::get<bool>(storage_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int64_t>(storage_);
+        case Type::Bool:
+            return std::get<bool>(storage_) ? 1 : 0;
         case Type::Double: {
             double d = std::get<double>(storage_);
             if (!std::isfinite(d)) return 0;
@@ -65,23 +72,29 @@ int64_t Value::integer() const {
             if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
             return static_cast<int64_t>(d);
         }
-        case Type::String: return leadingInteger(std::get<std::string>(storage_));
-        default: return 0;
+        case Type::String:
+            return leadingInteger(std::get<std::string>(storage_));
+        default:
+            return 0;
     }
 }
 
 double Value::number() const {
     switch (type()) {
-        case Type::Double: return std::get<double>(storage_);
-        case Type::Integer: return static_cast<double>(std::get<int64_t>(storage_));
-        case Type::Bool: return std::get<bool>(storage_) ? 1.0 : 0.0;
+        case Type::Double:
+            return std::get<double>(storage_);
+        case Type::Integer:
+            return static_cast<double>(std::get<int64_t>(storage_));
+        case Type::Bool:
+            return std::get<bool>(storage_) ? 1.0 : 0.0;
         case Type::String: {
             const std::string& s = std::get<std::string>(storage_);
             char* end = nullptr;
             double d = std::strtod(s.c_str(), &end);
             return end == s.c_str() ? 0.0 : d;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -117,7 +130,9 @@ const Value& Value::operator[](int index) const {
     return index < 0 ? nullValue() : (*this)[static_cast<size_t>(index)];
 }
 
-bool Value::contains(const std::string& key) const { return dictionary().count(key) > 0; }
+bool Value::contains(const std::string& key) const {
+    return dictionary().count(key) > 0;
+}
 
 size_t Value::count() const {
     if (isArray()) return array().size();
@@ -147,13 +162,17 @@ Value::Dictionary& Value::mutableDictionary() {
     return **p;
 }
 
-void Value::set(const std::string& key, Value v) { mutableDictionary()[key] = std::move(v); }
+void Value::set(const std::string& key, Value v) {
+    mutableDictionary()[key] = std::move(v);
+}
 
 void Value::remove(const std::string& key) {
     if (isDictionary()) mutableDictionary().erase(key);
 }
 
-void Value::append(Value v) { mutableArray().push_back(std::move(v)); }
+void Value::append(Value v) {
+    mutableArray().push_back(std::move(v));
+}
 
 bool Value::operator==(const Value& other) const {
     if (type() != other.type()) {
@@ -161,9 +180,13 @@ bool Value::operator==(const Value& other) const {
         return false;
     }
     switch (type()) {
-        case Type::Null: return true;
-        case Type::Array: return array() == other.array();
-        case Type::Dictionary: return dictionary() == other.dictionary();
-        default: return storage_ == other.storage_;
+        case Type::Null:
+            return true;
+        case Type::Array:
+            return array() == other.array();
+        case Type::Dictionary:
+            return dictionary() == other.dictionary();
+        default:
+            return storage_ == other.storage_;
     }
 }

@@ -43,8 +43,8 @@ public:
     Value(Dictionary d) : storage_(std::make_shared<Dictionary>(std::move(d))) {}
     Value(ObjectPtr o);
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o))) {}
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> o)
+        : Value(std::static_pointer_cast<Object>(std::move(o))) {}
 
     Type type() const { return static_cast<Type>(storage_.index()); }
     bool isNull() const { return type() == Type::Null; }

@@ -6,7 +6,7 @@
 // The hot-patch client: started once at launch with the app's key. Headless, it only keeps
 // the key and records the start in CallRecorder (component "HotPatch").
 class HotPatchClient {
-  public:
+public:
     static HotPatchClient& shared();
 
     void startWithAppKey(const std::string& appKey);
@@ -15,7 +15,7 @@ class HotPatchClient {
 
     void reset();
 
-  private:
+private:
     HotPatchClient() = default;
 
     mutable std::mutex mutex_;

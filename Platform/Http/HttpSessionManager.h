@@ -28,7 +28,7 @@
 //       [](int status, const Value& reply) { ... },
 //       [](int status, const HttpError& error) { ... });
 class HttpSessionManager {
-  public:
+public:
     using JsonSuccess = std::function<void(int status, const Value& reply)>;
     using DataSuccess = std::function<void(int status, const std::string& body)>;
     using Failure = std::function<void(int status, const HttpError& error)>;
@@ -64,7 +64,7 @@ class HttpSessionManager {
     HttpResponse synchronousPOST(const std::string& url, std::string body, const std::string& contentType,
                                  std::chrono::milliseconds timeout = synchronousTimeout) const;
 
-  private:
+private:
     std::shared_ptr<HttpTask> start(HttpRequest request, std::function<void(HttpResponse)> completion);
 
     std::chrono::milliseconds timeout_ = defaultTimeout;

@@ -9,13 +9,13 @@ class CurlMultiWorker;
 // cancel() ends it with the failure callback (status 0, HttpErrorCode::Cancelled) unless it has
 // already finished.
 class HttpTask {
-  public:
+public:
     HttpTask(std::weak_ptr<CurlMultiWorker> worker, uint64_t identifier);
 
     uint64_t taskIdentifier() const { return identifier_; }
     void cancel();
 
-  private:
+private:
     std::weak_ptr<CurlMultiWorker> worker_;
     uint64_t identifier_;
 };

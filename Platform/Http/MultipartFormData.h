@@ -11,7 +11,7 @@
 //   form.addFile("file1", "file1.png", "image/png", pngBytes);
 //   manager.synchronousPOST(url, form.body(), form.contentType());
 class MultipartFormData {
-  public:
+public:
     explicit MultipartFormData(std::string boundary);
 
     void addText(const std::string& name, const std::string& value);
@@ -22,7 +22,7 @@ class MultipartFormData {
     std::string contentType() const;
     std::string body() const;
 
-  private:
+private:
     std::string boundary_;
     std::string parts_;
 };

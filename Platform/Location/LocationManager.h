@@ -18,7 +18,7 @@ class LocationManager;
 
 // What a location manager tells its delegate; both are optional to implement.
 class LocationManagerDelegate {
-  public:
+public:
     virtual ~LocationManagerDelegate() = default;
     virtual void didUpdateLocations(LocationManager&, const std::vector<Location>&) {}
     virtual void didFailWithError(LocationManager&, int) {}
@@ -29,7 +29,7 @@ class LocationManagerDelegate {
 // "Location") and hands locations that tests inject to its delegate while it is updating.
 // Used on the main thread.
 class LocationManager {
-  public:
+public:
     // Desired accuracy meaning "the best the device can do".
     static constexpr double kAccuracyBest = -1.0;
 
@@ -60,7 +60,7 @@ class LocationManager {
     void simulateLocation(const Location& location);
     void simulateError(int code);
 
-  private:
+private:
     std::weak_ptr<LocationManagerDelegate> delegate_;
     double desiredAccuracy_ = kAccuracyBest;
     double distanceFilter_ = 0;

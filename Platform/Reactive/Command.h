@@ -25,7 +25,7 @@
 // running go on. The factory is the command's only reference to its owner: capture it weakly.
 // Main thread only.
 class Command {
-  public:
+public:
     using Factory = std::function<Signal<Value>(const Value& input)>;
 
     explicit Command(Factory factory);
@@ -51,7 +51,7 @@ class Command {
 
     static Error notEnabledError();
 
-  private:
+private:
     struct State;
     std::shared_ptr<State> state_;
 };

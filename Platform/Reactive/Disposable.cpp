@@ -5,7 +5,7 @@
 #include <vector>
 
 class Disposable::State {
-  public:
+public:
     virtual ~State() = default;
 
     void dispose() {
@@ -13,25 +13,25 @@ class Disposable::State {
     }
     bool isDisposed() const { return disposed_; }
 
-  protected:
+protected:
     virtual void run() = 0;
 
-  private:
+private:
     std::atomic<bool> disposed_{false};
 };
 
 class Disposable::Action : public Disposable::State {
-  public:
+public:
     explicit Action(std::function<void()> action) : action_(std::move(action)) {}
 
-  protected:
+protected:
     // The action goes with its first run, so whatever it captured is released at once.
     void run() override {
         auto action = std::move(action_);
         if (action) action();
     }
 
-  private:
+private:
     std::function<void()> action_;
 };
 
@@ -42,7 +42,7 @@ void Disposable::dispose() const {
 }
 
 class CompositeDisposable::Composite : public Disposable::State {
-  public:
+public:
     void add(Disposable disposable) {
         {
             std::lock_guard lock(mutex_);
@@ -54,7 +54,7 @@ class CompositeDisposable::Composite : public Disposable::State {
         disposable.dispose();
     }
 
-  protected:
+protected:
     void run() override {
         std::vector<Disposable> members;
         {
@@ -64,7 +64,7 @@ class CompositeDisposable::Composite : public Disposable::State {
         for (const auto& member : members) member.dispose();
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<Disposable> members_;
 };
@@ -76,7 +76,7 @@ void CompositeDisposable::add(Disposable disposable) const {
 }
 
 class SerialDisposable::Serial : public Disposable::State {
-  public:
+public:
     void set(Disposable disposable) {
         {
             std::lock_guard lock(mutex_);
@@ -85,7 +85,7 @@ class SerialDisposable::Serial : public Disposable::State {
         disposable.dispose();
     }
 
-  protected:
+protected:
     void run() override {
         Disposable current;
         {
@@ -95,7 +95,7 @@ class SerialDisposable::Serial : public Disposable::State {
         current.dispose();
     }
 
-  private:
+private:
     std::mutex mutex_;
     Disposable current_;
 };

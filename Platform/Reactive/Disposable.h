@@ -8,39 +8,39 @@
 // clean-up once, however often and from whichever thread it is called; copies share the clean-up.
 // A default-constructed Disposable has nothing to dispose.
 class Disposable {
-  public:
+public:
     Disposable() = default;
     explicit Disposable(std::function<void()> action);
 
     void dispose() const;
 
-  protected:
+protected:
     class State;
     explicit Disposable(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::shared_ptr<State> state_;
 
-  private:
+private:
     class Action;
 };
 
 // Disposes everything added to it at once; what is added after that is disposed on the spot.
 class CompositeDisposable : public Disposable {
-  public:
+public:
     CompositeDisposable();
     void add(Disposable disposable) const;
 
-  private:
+private:
     class Composite;
 };
 
 // Holds one disposable at a time: setting another disposes the one before. Once disposed,
 // whatever is set is disposed on the spot.
 class SerialDisposable : public Disposable {
-  public:
+public:
     SerialDisposable();
     void set(Disposable disposable) const;
 
-  private:
+private:
     class Serial;
 };
 
@@ -49,7 +49,7 @@ class SerialDisposable : public Disposable {
 //   class Screen { ScopedDisposable titleBinding_; };
 //   titleBinding_ = viewModel->title.signal().subscribeNext(...);
 class ScopedDisposable {
-  public:
+public:
     ScopedDisposable() = default;
     ScopedDisposable(Disposable disposable) : disposable_(std::move(disposable)) {}
     ~ScopedDisposable() { disposable_.dispose(); }
@@ -60,14 +60,14 @@ class ScopedDisposable {
 
     void dispose() { std::exchange(disposable_, {}).dispose(); }
 
-  private:
+private:
     Disposable disposable_;
 };
 
 // The subscriptions of one owner (a screen's bindings, a view model's observers), all disposed
 // when the owner goes away.
 class DisposeBag {
-  public:
+public:
     DisposeBag() = default;
     ~DisposeBag() { all_.dispose(); }
     DisposeBag(const DisposeBag&) = delete;
@@ -75,6 +75,6 @@ class DisposeBag {
 
     void add(Disposable disposable) const { all_.add(std::move(disposable)); }
 
-  private:
+private:
     CompositeDisposable all_;
 };

@@ -10,13 +10,13 @@
 //       return self ? self->requestMessage().takeUntil(self->lifetime.ended()) : Signal<Value>::empty();
 //   });
 class Lifetime {
-  public:
+public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
 
     Signal<Unit> ended() const { return end_.signal(); }
 
-  private:
+private:
     Subject<Unit> end_;
 };

@@ -19,7 +19,7 @@ namespace detail {
 // subscriber sees the events in the order they were sent. Main thread only.
 template <class T>
 class Multicast : public std::enable_shared_from_this<Multicast<T>> {
-  public:
+public:
     explicit Multicast(bool replaysValues = false) : replaysValues_(replaysValues) {}
     Multicast(const Multicast&) = delete;
     Multicast& operator=(const Multicast&) = delete;
@@ -57,7 +57,7 @@ class Multicast : public std::enable_shared_from_this<Multicast<T>> {
         });
     }
 
-  private:
+private:
     struct Next {
         T value;
     };

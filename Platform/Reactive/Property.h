@@ -14,7 +14,7 @@
 //   shouldDisplayEmptyDataSet.bind(combineLatest(...).map(...));
 template <class T>
 class Property {
-  public:
+public:
     explicit Property(T initial = T()) : state_(std::make_shared<State>(std::move(initial))) {}
     ~Property() {
         state_->binding.dispose();
@@ -49,7 +49,7 @@ class Property {
         });
     }
 
-  private:
+private:
     struct State {
         explicit State(T initial) : value(std::move(initial)) {}
         T value;

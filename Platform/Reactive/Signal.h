@@ -66,7 +66,7 @@ Observer<T> forwardingTo(const Subscriber<U>& out, std::function<void(const T&)>
 // (takeUntil(lifetime.ended())). A producer's returned Disposable must not hold its Subscriber.
 template <class T>
 class Signal {
-  public:
+public:
     using ValueType = T;
     using Producer = std::function<Disposable(Subscriber<T>)>;
 
@@ -230,6 +230,6 @@ class Signal {
         return map(std::move(transform)).flatten();
     }
 
-  private:
+private:
     std::shared_ptr<const Producer> producer_;
 };

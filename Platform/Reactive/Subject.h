@@ -15,7 +15,7 @@
 //   replies.sendNext("success");
 template <class T>
 class Subject {
-  public:
+public:
     Subject() : core_(std::make_shared<detail::Multicast<T>>()) {}
     ~Subject() { core_->sendCompleted(); }
     Subject(const Subject&) = delete;
@@ -27,6 +27,6 @@ class Subject {
 
     Signal<T> signal() const { return detail::Multicast<T>::signal(core_); }
 
-  private:
+private:
     std::shared_ptr<detail::Multicast<T>> core_;
 };

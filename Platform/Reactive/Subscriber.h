@@ -24,7 +24,7 @@ namespace detail {
 // the signal set up for it. Events and disposal may come from different threads.
 template <class T>
 class SubscriberState {
-  public:
+public:
     explicit SubscriberState(Observer<T> observer)
         : observer_(std::make_shared<const Observer<T>>(std::move(observer))) {}
     SubscriberState(const SubscriberState&) = delete;
@@ -71,7 +71,7 @@ class SubscriberState {
         return ended_;
     }
 
-  private:
+private:
     struct Ending {
         std::shared_ptr<const Observer<T>> observer;
         Disposable upstream;
@@ -96,7 +96,7 @@ class SubscriberState {
 // after the first error or completion, nor after the subscription was disposed.
 template <class T>
 class Subscriber {
-  public:
+public:
     explicit Subscriber(std::shared_ptr<detail::SubscriberState<T>> state) : state_(std::move(state)) {}
 
     void sendNext(const T& value) const { state_->next(value); }
@@ -105,6 +105,6 @@ class Subscriber {
     // True once the subscription has ended; a producer can stop its work then.
     bool isDisposed() const { return state_->hasEnded(); }
 
-  private:
+private:
     std::shared_ptr<detail::SubscriberState<T>> state_;
 };

@@ -9,7 +9,7 @@
 // change replaces the whole file at once, so a reader never sees half of one. Values never reach
 // a log. Safe to call from any thread.
 class Keychain {
-  public:
+public:
     // The stored text, or nothing when there is no such item (or the file cannot be read).
     static std::optional<std::string> passwordForService(const std::string& service,
                                                          const std::string& account);

@@ -6,7 +6,7 @@
 // The QQ client interface: whether QQ is installed (tests say) and the app it was registered
 // with. Registration is recorded in CallRecorder (component "QQ").
 class QQApi {
-  public:
+public:
     static QQApi& shared();
 
     void registerApp(const std::string& appId);
@@ -16,7 +16,7 @@ class QQApi {
     void setInstalled(bool installed);
     void reset();
 
-  private:
+private:
     QQApi() = default;
 
     mutable std::mutex mutex_;

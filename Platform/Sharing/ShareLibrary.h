@@ -14,11 +14,11 @@ class ShareLibrary;
 
 // Handed to the app when the library asks for a platform's client interfaces.
 class ShareConnectors {
-  public:
+public:
     void connectWeChat(WeChatApi& api);
     void connectQQ(QQApi& api);
 
-  private:
+private:
     friend class ShareLibrary;
     explicit ShareConnectors(ShareLibrary& library) : library_(library) {}
     ShareLibrary& library_;
@@ -26,11 +26,11 @@ class ShareConnectors {
 
 // Handed to the app when the library asks for a platform's application id and keys.
 class SharePlatformConfiguration {
-  public:
+public:
     void setupWeChat(const std::string& appId, const std::string& appSecret);
     void setupQQ(const std::string& appId, const std::string& appKey, ShareAuthType authType);
 
-  private:
+private:
     friend class ShareLibrary;
     explicit SharePlatformConfiguration(ShareLibrary& library) : library_(library) {}
     ShareLibrary& library_;
@@ -46,7 +46,7 @@ class SharePlatformConfiguration {
 //       [](SharePlatformType p, ShareConnectors& c) { ... },
 //       [](SharePlatformType p, SharePlatformConfiguration& c) { ... });
 class ShareLibrary {
-  public:
+public:
     using ImportHandler = std::function<void(SharePlatformType, ShareConnectors&)>;
     using ConfigurationHandler = std::function<void(SharePlatformType, SharePlatformConfiguration&)>;
 
@@ -69,7 +69,7 @@ class ShareLibrary {
     size_t pendingShareCount() const;
     void reset();
 
-  private:
+private:
     friend class ShareConnectors;
     friend class SharePlatformConfiguration;
 

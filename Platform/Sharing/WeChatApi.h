@@ -38,7 +38,7 @@ struct WeChatSendRequest {
 // registered with, and the requests handed to it. Registration and sends are recorded in
 // CallRecorder (component "WeChat").
 class WeChatApi {
-  public:
+public:
     static WeChatApi& shared();
 
     void registerApp(const std::string& appId);
@@ -52,7 +52,7 @@ class WeChatApi {
     void setInstalled(bool installed);
     void reset();
 
-  private:
+private:
     WeChatApi() = default;
 
     mutable std::mutex mutex_;

@@ -9,7 +9,7 @@
 // The button a bar shows for an item without a custom view (and for the back button): it shows
 // the item's title or image and a tap fires the item's action, or `onTap` for the back button.
 class BarButtonView : public UIControl {
-  public:
+public:
     enum class Kind { Item, Back };
 
     BarButtonView(Kind kind, const UIBarButtonItemPtr& item, std::string title);
@@ -27,7 +27,7 @@ class BarButtonView : public UIControl {
 
     std::string className() const override { return "UINavigationButton"; }
 
-  private:
+private:
     Kind kind_;
     UIBarButtonItemPtr item_;
     std::string title_;

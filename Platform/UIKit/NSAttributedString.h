@@ -9,7 +9,7 @@
 // placeholder, a line-spaced paragraph, a plain title): font and colour, and the paragraph's
 // line spacing. An unset attribute leaves the view's own value in force.
 class NSAttributedString {
-  public:
+public:
     NSAttributedString() = default;
     explicit NSAttributedString(std::string string, TextAttributes attributes = {},
                                 std::optional<CGFloat> lineSpacing = std::nullopt)
@@ -20,7 +20,7 @@ class NSAttributedString {
     const std::optional<CGFloat>& lineSpacing() const { return lineSpacing_; }
     bool operator==(const NSAttributedString&) const = default;
 
-  private:
+private:
     std::string string_;
     TextAttributes attributes_;
     std::optional<CGFloat> lineSpacing_;

@@ -9,7 +9,7 @@
 // at once when the next transition of the same owner starts, so transitions never overlap.
 // Letting go of it cancels the end without running it.
 class PendingTransition {
-  public:
+public:
     PendingTransition() = default;
     PendingTransition(const PendingTransition&) = delete;
     PendingTransition& operator=(const PendingTransition&) = delete;
@@ -21,7 +21,7 @@ class PendingTransition {
     void finishNow();
     bool isPending() const;
 
-  private:
+private:
     struct State {
         std::function<void()> finish;
         RunLoop::TimerId timer = 0;

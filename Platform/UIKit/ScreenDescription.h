@@ -12,7 +12,7 @@
 //   window->describeTree(d);
 //   d.text();   // "navigation bar \"我的\"\n  bar button \"完成\"\n"
 class ScreenDescription {
-  public:
+public:
     struct Line {
         int depth;
         std::string text;
@@ -31,7 +31,7 @@ class ScreenDescription {
     // Whether any line contains `fragment`.
     bool contains(const std::string& fragment) const;
 
-  private:
+private:
     std::vector<Line> lines_;
     int depth_ = 0;
 };

@@ -11,7 +11,7 @@
 // takes a person's taps. A tap on a button tells the delegate clicked, will-dismiss and
 // did-dismiss, in that order, and the alert is gone.
 class SystemAlert : public UIView {
-  public:
+public:
     const std::string& title() const { return title_; }
     void setTitle(std::string title) { title_ = std::move(title); }
     const std::string& message() const { return message_; }
@@ -43,7 +43,7 @@ class SystemAlert : public UIView {
 
     void describe(ScreenDescription& description) const override;
 
-  protected:
+protected:
     SystemAlert(std::string title, std::string message)
         : title_(std::move(title)), message_(std::move(message)) {}
 
@@ -53,7 +53,7 @@ class SystemAlert : public UIView {
     virtual void notifyWillDismiss(long index) = 0;
     virtual void notifyDidDismiss(long index) = 0;
 
-  private:
+private:
     void takeDown(long index, bool clicked);
 
     std::string title_;

@@ -10,7 +10,7 @@ class UIActionSheet;
 
 // Told about the buttons of an action sheet; every call has an empty default.
 class UIActionSheetDelegate {
-  public:
+public:
     virtual ~UIActionSheetDelegate() = default;
     virtual void actionSheetClickedButtonAtIndex(UIActionSheet& actionSheet, long buttonIndex) {
         (void)actionSheet;
@@ -30,7 +30,7 @@ class UIActionSheetDelegate {
 // button 0, the other buttons follow, and the cancel button, when given, comes last. The
 // delegate is held weakly.
 class UIActionSheet : public SystemAlert {
-  public:
+public:
     UIActionSheet(std::string title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
                   const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
                   const std::vector<std::string>& otherButtonTitles);
@@ -44,13 +44,13 @@ class UIActionSheet : public SystemAlert {
 
     std::string className() const override { return "UIActionSheet"; }
 
-  protected:
+protected:
     std::string kindName() const override { return "action sheet"; }
     void notifyClicked(long index) override;
     void notifyWillDismiss(long index) override;
     void notifyDidDismiss(long index) override;
 
-  private:
+private:
     std::weak_ptr<UIActionSheetDelegate> delegate_;
     long destructiveIndex_ = -1;
 };

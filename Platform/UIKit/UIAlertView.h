@@ -10,7 +10,7 @@ class UIAlertView;
 
 // Told about the buttons of an alert view; every call has an empty default.
 class UIAlertViewDelegate {
-  public:
+public:
     virtual ~UIAlertViewDelegate() = default;
     virtual void alertViewClickedButtonAtIndex(UIAlertView& alertView, long buttonIndex) {
         (void)alertView;
@@ -32,7 +32,7 @@ class UIAlertViewDelegate {
 //   auto alert = std::make_shared<UIAlertView>("版本更新", text, self, "取消",
 //   std::vector<std::string>{"更新"}); alert->setTag(19880219); alert->show();
 class UIAlertView : public SystemAlert {
-  public:
+public:
     UIAlertView(std::string title, std::string message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
                 const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles);
 
@@ -43,12 +43,12 @@ class UIAlertView : public SystemAlert {
 
     std::string className() const override { return "UIAlertView"; }
 
-  protected:
+protected:
     std::string kindName() const override { return "alert"; }
     void notifyClicked(long index) override;
     void notifyWillDismiss(long index) override;
     void notifyDidDismiss(long index) override;
 
-  private:
+private:
     std::weak_ptr<UIAlertViewDelegate> delegate_;
 };

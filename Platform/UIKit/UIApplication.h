@@ -30,7 +30,7 @@ struct UIUserNotificationSettings {
 
 // A notification the app schedules on the device, or that arrives while it runs.
 class UILocalNotification : public Object {
-  public:
+public:
     std::string alertBody;
     std::string soundName;
     int applicationIconBadgeNumber = 0;
@@ -41,7 +41,7 @@ class UILocalNotification : public Object {
 
 // What the application tells its delegate. Every call has an empty default.
 class UIApplicationDelegate {
-  public:
+public:
     virtual ~UIApplicationDelegate() = default;
 
     virtual bool applicationDidFinishLaunchingWithOptions(UIApplication& application,
@@ -90,7 +90,7 @@ class UIApplicationDelegate {
 //   app.setExitHandler([&](int code) { exitCode = code; });
 //   app.launch(delegate, Value());
 class UIApplication : public UIResponder {
-  public:
+public:
     static UIApplication& sharedApplication();
 
     void setDelegate(const std::shared_ptr<UIApplicationDelegate>& delegate) { delegate_ = delegate; }
@@ -167,7 +167,7 @@ class UIApplication : public UIResponder {
 
     std::string className() const override { return "UIApplication"; }
 
-  private:
+private:
     UIApplication() = default;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;

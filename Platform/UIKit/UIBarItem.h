@@ -16,7 +16,7 @@ class UIView;
 // attributes per control state. Bars read items when they lay out, so changes show on the next
 // layout pass of the bar.
 class UIBarItem : public Object {
-  public:
+public:
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     const UIImagePtr& image() const { return image_; }
@@ -33,12 +33,12 @@ class UIBarItem : public Object {
     // Called after any change that a bar shows; bars set it to lay themselves out again.
     void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
-  protected:
+protected:
     void notifyChange() const {
         if (changed_) changed_();
     }
 
-  private:
+private:
     std::string title_;
     UIImagePtr image_;
     int tag_ = 0;
@@ -64,7 +64,7 @@ enum class UIBarButtonSystemItem {
 // An item of a navigation bar or tool bar: a title, an image or a custom view, and the
 // target-action a tap on it fires. The custom view is shown as it is and takes its own taps.
 class UIBarButtonItem : public UIBarItem {
-  public:
+public:
     using Action = std::function<void(const std::shared_ptr<UIBarButtonItem>& sender)>;
 
     UIBarButtonItem() = default;
@@ -98,7 +98,7 @@ class UIBarButtonItem : public UIBarItem {
 
     std::string className() const override { return "UIBarButtonItem"; }
 
-  private:
+private:
     UIBarButtonItemStyle style_ = UIBarButtonItemStyle::Plain;
     bool hasTarget_ = false;
     std::weak_ptr<Object> target_;
@@ -110,7 +110,7 @@ class UIBarButtonItem : public UIBarItem {
 
 // An item of a tab bar: title, image, the image shown while selected, and a badge text.
 class UITabBarItem : public UIBarItem {
-  public:
+public:
     UITabBarItem() = default;
     UITabBarItem(std::string title, UIImagePtr image, UIImagePtr selectedImage);
 
@@ -121,7 +121,7 @@ class UITabBarItem : public UIBarItem {
 
     std::string className() const override { return "UITabBarItem"; }
 
-  private:
+private:
     UIImagePtr selectedImage_;
     std::string badgeValue_;
 };

@@ -23,7 +23,7 @@ enum class UIControlContentVerticalAlignment { Center, Top, Bottom, Fill };
 //   button->setTitleColor(UIColor::grayColor(), UIControlStateDisabled);
 //   button->addTarget(screen, &RegistScreen::requestCode, UIControlEventTouchUpInside);
 class UIButton : public UIControl {
-  public:
+public:
     explicit UIButton(UIButtonType type = UIButtonType::Custom);
     explicit UIButton(CGRect frame, UIButtonType type = UIButtonType::Custom);
     static std::shared_ptr<UIButton> buttonWithType(UIButtonType type);
@@ -92,7 +92,7 @@ class UIButton : public UIControl {
 
     std::string className() const override { return "UIButton"; }
 
-  private:
+private:
     struct StateValues {
         std::optional<std::string> title;
         std::optional<UIColor> titleColor;

@@ -28,7 +28,7 @@ enum UICollectionViewScrollPosition : unsigned {
 // Where a collection view's items come from; the first two operations are required.
 // `collectionView:numberOfItemsInSection:` is collectionViewNumberOfItemsInSection(...).
 class UICollectionViewDataSource {
-  public:
+public:
     virtual ~UICollectionViewDataSource() = default;
 
     virtual int collectionViewNumberOfItemsInSection(UICollectionView& collectionView, int section) = 0;
@@ -42,7 +42,7 @@ class UICollectionViewDataSource {
 
 // What a collection view tells and asks its delegate, besides the scroll view's questions.
 class UICollectionViewDelegate : public virtual UIScrollViewDelegate {
-  public:
+public:
     virtual bool collectionViewShouldSelectItemAtIndexPath(UICollectionView& collectionView,
                                                            const NSIndexPath& indexPath) {
         (void)collectionView, (void)indexPath;
@@ -78,7 +78,7 @@ class UICollectionViewDelegate : public virtual UIScrollViewDelegate {
 // view go back to the reuse pool. A person's tap selects an item (tapItemAtIndexPath); drags
 // are the scroll view's.
 class UICollectionView : public UIScrollView {
-  public:
+public:
     using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
 
     UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout);
@@ -144,7 +144,7 @@ class UICollectionView : public UIScrollView {
 
     std::string className() const override { return "UICollectionView"; }
 
-  private:
+private:
     friend class UICollectionViewCell;
 
     void reloadIfNeeded();

@@ -13,7 +13,7 @@ class UICollectionView;
 // for reuse after prepareForReuse. It describes itself as `item 4` (or `item 1.4` in a
 // collection of several sections); its content follows indented below.
 class UICollectionViewCell : public UIView {
-  public:
+public:
     explicit UICollectionViewCell(CGRect frame = CGRectZero);
 
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
@@ -37,7 +37,7 @@ class UICollectionViewCell : public UIView {
 
     std::string className() const override { return "UICollectionViewCell"; }
 
-  private:
+private:
     friend class UICollectionView;
 
     std::string reuseIdentifier_;

@@ -14,7 +14,7 @@ class UICollectionViewFlowLayout;
 // item; the defaults are the layout's own values. `collectionView:layout:sizeForItemAtIndexPath:`
 // is collectionViewLayoutSizeForItemAtIndexPath(collectionView, layout, indexPath).
 class UICollectionViewDelegateFlowLayout : public virtual UICollectionViewDelegate {
-  public:
+public:
     virtual CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& collectionView,
                                                               UICollectionViewLayout& layout,
                                                               const NSIndexPath& indexPath);
@@ -34,7 +34,7 @@ class UICollectionViewDelegateFlowLayout : public virtual UICollectionViewDelega
 // A line of several items, except the last line of its section, spreads them to fill the line;
 // other lines keep the minimum spacing from the leading edge. Items are centred across their line.
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
-  public:
+public:
     CGSize itemSize() const { return itemSize_; }
     void setItemSize(CGSize size);
     CGFloat minimumLineSpacing() const { return minimumLineSpacing_; }
@@ -56,7 +56,7 @@ class UICollectionViewFlowLayout : public UICollectionViewLayout {
 
     std::string className() const override { return "UICollectionViewFlowLayout"; }
 
-  private:
+private:
     CGSize itemSize_{50, 50};
     CGFloat minimumLineSpacing_ = 10;
     CGFloat minimumInteritemSpacing_ = 10;

@@ -22,7 +22,7 @@ struct UICollectionViewLayoutAttributes {
 // for positions after a reload or an invalidation; subclasses override the positions and the
 // content size. By default the items in a rectangle are found by asking each item's attributes.
 class UICollectionViewLayout : public Object {
-  public:
+public:
     // The collection view this layout serves, while it serves one.
     UICollectionView* collectionView() const { return collectionView_; }
 
@@ -39,7 +39,7 @@ class UICollectionViewLayout : public Object {
 
     std::string className() const override { return "UICollectionViewLayout"; }
 
-  private:
+private:
     friend class UICollectionView;
     UICollectionView* collectionView_ = nullptr;
 };

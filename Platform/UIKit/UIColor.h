@@ -8,7 +8,7 @@
 // are equal when their components are equal after rounding to 1/255, which is how colours made
 // from 0–255 numbers compare with the named constants.
 class UIColor {
-  public:
+public:
     constexpr UIColor() = default;
     constexpr UIColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
         : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
@@ -51,7 +51,7 @@ class UIColor {
     // "#RRGGBB", with "AA" appended when not opaque; what screen descriptions print.
     std::string hexString() const;
 
-  private:
+private:
     static int to255(CGFloat component);
 
     CGFloat red_ = 0;

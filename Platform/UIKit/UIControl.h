@@ -46,7 +46,7 @@ inline UIControlEvents operator|(UIControlEvents a, UIControlEvents b) {
 //   button->addTarget(screen, &LoginScreen::loginPressed, UIControlEventTouchUpInside);
 //   button->tap();
 class UIControl : public UIView {
-  public:
+public:
     using Action = std::function<void(const std::shared_ptr<UIControl>& sender)>;
 
     using UIView::UIView;
@@ -105,11 +105,11 @@ class UIControl : public UIView {
 
     std::string className() const override { return "UIControl"; }
 
-  protected:
+protected:
     // The state words a description shows after the control's text: " disabled", " selected".
     std::string stateSuffix() const;
 
-  private:
+private:
     struct TargetAction {
         bool hasTarget;
         std::weak_ptr<Object> target;

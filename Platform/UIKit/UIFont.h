@@ -7,7 +7,7 @@
 // A font: a name, a point size and whether it is bold. Only the size and weight matter to text
 // measurement (see TextMetrics.h); the name is kept for what screens describe.
 class UIFont {
-  public:
+public:
     UIFont() = default;
     UIFont(std::string name, CGFloat pointSize, bool bold)
         : name_(std::move(name)), pointSize_(pointSize), bold_(bold) {}
@@ -27,7 +27,7 @@ class UIFont {
 
     bool operator==(const UIFont&) const = default;
 
-  private:
+private:
     std::string name_ = "System";
     CGFloat pointSize_ = 17;
     bool bold_ = false;

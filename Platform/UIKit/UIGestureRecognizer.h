@@ -15,7 +15,7 @@ enum class UIGestureRecognizerState { Possible, Began, Changed, Ended, Cancelled
 
 // What a recogniser asks its delegate before it takes a touch; the defaults allow.
 class UIGestureRecognizerDelegate {
-  public:
+public:
     virtual ~UIGestureRecognizerDelegate() = default;
     virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {
         (void)recognizer;
@@ -31,7 +31,7 @@ class UIGestureRecognizerDelegate {
 // state, and the target-actions it fires when its gesture is recognised. The kinds of gesture
 // (tap, long press, swipe, pan) derive from it and decide when to fire.
 class UIGestureRecognizer : public Object {
-  public:
+public:
     using Action = std::function<void(const std::shared_ptr<UIGestureRecognizer>& recognizer)>;
 
     UIGestureRecognizer() = default;
@@ -73,7 +73,7 @@ class UIGestureRecognizer : public Object {
 
     std::string className() const override { return "UIGestureRecognizer"; }
 
-  private:
+private:
     friend class UIView;
     void setView(UIView* view) { view_ = view; }
 

@@ -12,7 +12,7 @@
 
 // One or more taps with one or more fingers; a plain one-finger single tap takes a window's taps.
 class UITapGestureRecognizer : public UIGestureRecognizer {
-  public:
+public:
     using UIGestureRecognizer::UIGestureRecognizer;
 
     int numberOfTapsRequired() const { return numberOfTapsRequired_; }
@@ -31,14 +31,14 @@ class UITapGestureRecognizer : public UIGestureRecognizer {
 
     std::string className() const override { return "UITapGestureRecognizer"; }
 
-  private:
+private:
     int numberOfTapsRequired_ = 1;
     int numberOfTouchesRequired_ = 1;
 };
 
 // A finger held still: the actions hear Began once the press has lasted, then Ended on release.
 class UILongPressGestureRecognizer : public UIGestureRecognizer {
-  public:
+public:
     using UIGestureRecognizer::UIGestureRecognizer;
 
     double minimumPressDuration() const { return minimumPressDuration_; }
@@ -53,7 +53,7 @@ class UILongPressGestureRecognizer : public UIGestureRecognizer {
 
     std::string className() const override { return "UILongPressGestureRecognizer"; }
 
-  private:
+private:
     double minimumPressDuration_ = 0.5;
     int numberOfTouchesRequired_ = 1;
     CGFloat allowableMovement_ = 10;
@@ -62,7 +62,7 @@ class UILongPressGestureRecognizer : public UIGestureRecognizer {
 // A finger moving across a view: Began, Changed as it moves, Ended when it lifts, with the
 // distance moved since the start (translation) and the speed at the end (velocity).
 class UIPanGestureRecognizer : public UIGestureRecognizer {
-  public:
+public:
     using UIGestureRecognizer::UIGestureRecognizer;
 
     int minimumNumberOfTouches() const { return minimumNumberOfTouches_; }
@@ -87,7 +87,7 @@ class UIPanGestureRecognizer : public UIGestureRecognizer {
 
     std::string className() const override { return "UIPanGestureRecognizer"; }
 
-  private:
+private:
     int minimumNumberOfTouches_ = 1;
     int maximumNumberOfTouches_ = std::numeric_limits<int>::max();
     CGPoint translation_;

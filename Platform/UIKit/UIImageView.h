@@ -20,7 +20,7 @@
 //   });
 //   cell->portrait->setImageWithURL(user.portraitUrl, UIImage::imageNamed("icon_portrait"));
 class UIImageView : public UIView {
-  public:
+public:
     // Delivers the loaded picture, or null when the load failed; may be called on any thread.
     using LoadCompletion = std::function<void(std::shared_ptr<UIImage> image)>;
     using ImageLoader = std::function<void(const std::string& url, LoadCompletion completion)>;
@@ -72,7 +72,7 @@ class UIImageView : public UIView {
 
     std::string className() const override { return "UIImageView"; }
 
-  private:
+private:
     std::shared_ptr<UIImage> image_;
     std::shared_ptr<UIImage> highlightedImage_;
     bool highlighted_ = false;

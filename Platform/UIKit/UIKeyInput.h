@@ -5,7 +5,7 @@
 // What a view that takes typed text offers the keyboard: text fields and text views derive
 // from it, and tests and the terminal type through it after making the view first responder.
 class UIKeyInput {
-  public:
+public:
     virtual ~UIKeyInput() = default;
 
     virtual bool hasText() const = 0;

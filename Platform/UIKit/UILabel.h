@@ -24,7 +24,7 @@ enum class NSLineBreakMode {
 // sees, cut to the bounds with "…" where the line-break mode truncates. A label that has not
 // been given a size yet shows its whole text. Labels take no touches unless told to.
 class UILabel : public UIView {
-  public:
+public:
     UILabel();
     explicit UILabel(CGRect frame);
 
@@ -74,7 +74,7 @@ class UILabel : public UIView {
 
     std::string className() const override { return "UILabel"; }
 
-  private:
+private:
     CGFloat lineSpacing() const { return lineSpacing_.value_or(0); }
     std::string truncatedLine(const std::string& fullRest, const std::string& line, CGFloat width) const;
 

@@ -20,7 +20,7 @@ enum class UIBarStyle { Default, Black };
 // Layout: item buttons 8 points from the edges and from each other, vertically centred; a
 // title view keeps its size and is centred in the bar.
 class UINavigationBar : public UIView {
-  public:
+public:
     // Settings every navigation bar starts with (the appearance proxy); unset ones keep the
     // bar's own defaults.
     struct Appearance {
@@ -68,7 +68,7 @@ class UINavigationBar : public UIView {
 
     std::string className() const override { return "UINavigationBar"; }
 
-  private:
+private:
     void placeItemViews();
     std::shared_ptr<UIView> viewForItem(const UIBarButtonItemPtr& item);
 

@@ -12,7 +12,7 @@ constexpr CGFloat kStatusBarHeight = 20;
 
 // The navigation controller's view: a person reads its bar before the content under it.
 class NavigationContainerView : public UIView {
-  public:
+public:
     using UIView::UIView;
     std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override {
         auto views = subviews();

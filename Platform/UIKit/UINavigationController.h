@@ -14,7 +14,7 @@
 // Layout: the bar at (0, 20, width, 44); the top screen's view fills the controller's view when
 // the bar is translucent (the default) or hidden, and starts below the bar (y 64) otherwise.
 class UINavigationController : public UIViewController {
-  public:
+public:
     UINavigationController();
     explicit UINavigationController(const std::shared_ptr<UIViewController>& rootViewController);
 
@@ -43,10 +43,10 @@ class UINavigationController : public UIViewController {
 
     std::string className() const override { return "UINavigationController"; }
 
-  protected:
+protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
-  private:
+private:
     // Moves from `from` to the current top; `removed` leave the stack, `added` joined it.
     void showTop(const std::shared_ptr<UIViewController>& from, bool animated,
                  std::vector<std::shared_ptr<UIViewController>> removed,

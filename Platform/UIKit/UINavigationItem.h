@@ -12,7 +12,7 @@ class UIView;
 // What a navigation bar shows while its controller is on top: the title or a title view, the
 // left and right bar button items, and the back item the next screen's back button borrows.
 class UINavigationItem : public Object {
-  public:
+public:
     using BackItemProvider = std::function<UIBarButtonItemPtr(const UINavigationItem& item)>;
 
     UINavigationItem() = default;
@@ -42,7 +42,7 @@ class UINavigationItem : public Object {
 
     std::string className() const override { return "UINavigationItem"; }
 
-  private:
+private:
     void changed() const {
         if (changed_) changed_();
     }

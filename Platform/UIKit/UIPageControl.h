@@ -9,7 +9,7 @@
 // to the next page, left of it to the previous one, firing Value Changed.
 // Its description line: `pages ○●○○`.
 class UIPageControl : public UIControl {
-  public:
+public:
     using UIControl::UIControl;
 
     int numberOfPages() const { return numberOfPages_; }
@@ -43,7 +43,7 @@ class UIPageControl : public UIControl {
 
     std::string className() const override { return "UIPageControl"; }
 
-  private:
+private:
     bool step(int delta);
 
     int numberOfPages_ = 0;

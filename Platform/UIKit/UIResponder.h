@@ -10,7 +10,7 @@
 // (the one object, process-wide, that takes typed text). Touch handlers pass the touches up the
 // chain unless a subclass handles them.
 class UIResponder : public Object {
-  public:
+public:
     virtual UIResponder* nextResponder() const { return nullptr; }
 
     virtual bool canBecomeFirstResponder() const { return false; }

@@ -4,7 +4,7 @@
 
 // The device's screen: 320 × 568 points at scale 2 unless a test sets another size.
 class UIScreen {
-  public:
+public:
     static UIScreen& mainScreen();
 
     CGRect bounds() const { return {{0, 0}, size_}; }
@@ -17,7 +17,7 @@ class UIScreen {
     // Back to 320 × 568 at scale 2.
     void reset();
 
-  private:
+private:
     UIScreen() = default;
 
     CGSize size_{320, 568};

@@ -13,7 +13,7 @@ class UIScrollView;
 // Operations whose selectors begin with the sender are named by the joined keywords
 // (`scrollViewDidEndDragging:willDecelerate:` is scrollViewDidEndDragging(scrollView, decelerate)).
 class UIScrollViewDelegate {
-  public:
+public:
     virtual ~UIScrollViewDelegate() = default;
 
     virtual void scrollViewDidScroll(UIScrollView& scrollView) { (void)scrollView; }
@@ -49,7 +49,7 @@ enum class UIScrollViewChange { ContentOffset, ContentSize, ContentInset, PanSta
 //   scrollView->setPagingEnabled(true);
 //   scrollView->dragTo({400, 0});      // settles on page 1 at x 320
 class UIScrollView : public UIView {
-  public:
+public:
     using ChangeObserver = std::function<void(UIScrollView& scrollView, UIScrollViewChange change)>;
 
     UIScrollView();
@@ -131,12 +131,12 @@ class UIScrollView : public UIView {
 
     std::string className() const override { return "UIScrollView"; }
 
-  protected:
+protected:
     // Subclasses lay out their content again when the visible part moves.
     virtual void contentOffsetDidChange() {}
     void notifyChange(UIScrollViewChange change);
 
-  private:
+private:
     CGPoint settledOffset(CGPoint offset, CGPoint velocity) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;

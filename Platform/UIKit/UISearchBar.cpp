@@ -10,7 +10,7 @@ constexpr CGFloat kCancelWidth = 60;
 
 // Turns the field's questions into the search bar's, for the bar's delegate.
 class UISearchBar::FieldDelegate : public UITextFieldDelegate {
-  public:
+public:
     explicit FieldDelegate(UISearchBar& bar) : bar_(bar) {}
 
     bool textFieldShouldBeginEditing(UITextField&) override {
@@ -37,7 +37,7 @@ class UISearchBar::FieldDelegate : public UITextFieldDelegate {
         return true;
     }
 
-  private:
+private:
     UISearchBar& bar_;
 };
 

@@ -15,7 +15,7 @@ enum class UISearchBarStyle { Default, Prominent, Minimal };
 // What a search bar asks and tells its delegate; all optional.
 // `searchBar:textDidChange:` is searchBarTextDidChange(searchBar, searchText).
 class UISearchBarDelegate {
-  public:
+public:
     virtual ~UISearchBarDelegate() = default;
 
     virtual bool searchBarShouldBeginEditing(UISearchBar& searchBar) {
@@ -46,7 +46,7 @@ class UISearchBarDelegate {
 // search key and cannot be pressed while the bar is empty. Text set from code tells no one.
 // Its description line: `search bar "text"` or `search bar placeholder "搜索"`.
 class UISearchBar : public UIView {
-  public:
+public:
     UISearchBar();
     explicit UISearchBar(CGRect frame);
     ~UISearchBar() override;
@@ -95,7 +95,7 @@ class UISearchBar : public UIView {
 
     std::string className() const override { return "UISearchBar"; }
 
-  private:
+private:
     class FieldDelegate;
 
     std::shared_ptr<UITextField> field_;

@@ -6,7 +6,7 @@
 
 // One segment's area: named by the segment's text, and tapping it taps the segment.
 class UISegmentedControl::SegmentView : public UIView {
-  public:
+public:
     explicit SegmentView(UISegmentedControl& control) : control_(control) {}
 
     std::string accessibilityLabel() const override { return control_.shownText(index()); }
@@ -15,7 +15,7 @@ class UISegmentedControl::SegmentView : public UIView {
             control_.tapSegment(index());
     }
 
-  private:
+private:
     int index() const {
         for (int i = 0; i < control_.numberOfSegments(); ++i) {
             if (control_.segments_[static_cast<size_t>(i)].view.get() == this) return i;

@@ -18,7 +18,7 @@ inline constexpr int UISegmentedControlNoSegment = -1;
 // subview named by its title, so a segment is found and tapped by its text.
 // Its description line: `segments ["上课中"] "未开课" "已结课"`, the selected one in brackets.
 class UISegmentedControl : public UIControl {
-  public:
+public:
     // A segment shows a title or a picture.
     using Item = std::variant<std::string, std::shared_ptr<UIImage>>;
 
@@ -57,7 +57,7 @@ class UISegmentedControl : public UIControl {
 
     std::string className() const override { return "UISegmentedControl"; }
 
-  private:
+private:
     class SegmentView;
     struct Segment {
         Item item;

@@ -12,7 +12,7 @@
 // Down, Value Changed and Touch Up Inside.
 // Its description line: `slider 30 of 0–120`.
 class UISlider : public UIControl {
-  public:
+public:
     using UIControl::UIControl;
 
     float value() const { return value_; }
@@ -43,7 +43,7 @@ class UISlider : public UIControl {
 
     std::string className() const override { return "UISlider"; }
 
-  private:
+private:
     float value_ = 0;
     float minimumValue_ = 0;
     float maximumValue_ = 1;

@@ -4,7 +4,7 @@ namespace {
 
 // One item's button: its title, image and badge, and whether it is the selected one.
 class TabBarButton : public UIControl {
-  public:
+public:
     TabBarButton(UITabBarItemPtr item, bool selected) : item_(std::move(item)) {
         setSelected(selected);
         setEnabled(item_->isEnabled());
@@ -20,7 +20,7 @@ class TabBarButton : public UIControl {
     std::string accessibilityLabel() const override { return item_->title(); }
     std::string className() const override { return "UITabBarButton"; }
 
-  private:
+private:
     UITabBarItemPtr item_;
 };
 

@@ -11,7 +11,7 @@
 // The bar at the bottom of a tab bar controller: one button per item, equally wide, the
 // selected one marked. A tap on an item asks `onSelect` (the controller decides).
 class UITabBar : public UIView {
-  public:
+public:
     static constexpr CGFloat kHeight = 49;
 
     UITabBar();
@@ -36,7 +36,7 @@ class UITabBar : public UIView {
 
     std::string className() const override { return "UITabBar"; }
 
-  private:
+private:
     void rebuildButtons();
 
     std::vector<UITabBarItemPtr> items_;

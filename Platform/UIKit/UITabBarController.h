@@ -10,7 +10,7 @@ class UITabBarController;
 
 // Asked before and told after a person selects a tab (not when code selects one).
 class UITabBarControllerDelegate {
-  public:
+public:
     virtual ~UITabBarControllerDelegate() = default;
     virtual bool tabBarControllerShouldSelectViewController(
         UITabBarController& tabBarController, const std::shared_ptr<UIViewController>& controller) {
@@ -32,7 +32,7 @@ class UITabBarControllerDelegate {
 // Layout: the tab bar at the bottom (height 49); the selected screen's view fills the
 // controller's view when the bar is translucent (the default), else ends above the bar.
 class UITabBarController : public UIViewController {
-  public:
+public:
     UITabBarController();
 
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
@@ -56,10 +56,10 @@ class UITabBarController : public UIViewController {
 
     std::string className() const override { return "UITabBarController"; }
 
-  protected:
+protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
-  private:
+private:
     void show(size_t index);
     CGRect contentFrame() const;
     void updateBar();

@@ -30,7 +30,7 @@ inline const std::string UITableViewIndexSearch = "{search}";
 // whose selectors begin with the sender are named by the joined keywords:
 // `tableView:numberOfRowsInSection:` is tableViewNumberOfRowsInSection(tableView, section).
 class UITableViewDataSource {
-  public:
+public:
     virtual ~UITableViewDataSource() = default;
 
     virtual int tableViewNumberOfRowsInSection(UITableView& tableView, int section) = 0;
@@ -75,7 +75,7 @@ class UITableViewDataSource {
 
 // What a table tells and asks its delegate, besides the scroll view's questions. All optional.
 class UITableViewDelegate : public virtual UIScrollViewDelegate {
-  public:
+public:
     // By default the table's rowHeight.
     virtual CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath);
     virtual CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) {
@@ -163,7 +163,7 @@ class UITableViewDelegate : public virtual UIScrollViewDelegate {
 // source commits edits, the row can be edited and its style is delete, and tapping that button
 // commits; tapSectionIndex picks a side-index entry; the scroll view's drags scroll.
 class UITableView : public UIScrollView {
-  public:
+public:
     using CellFactory = std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)>;
 
     explicit UITableView(UITableViewStyle style = UITableViewStyle::Plain);
@@ -292,7 +292,7 @@ class UITableView : public UIScrollView {
 
     std::string className() const override { return "UITableView"; }
 
-  private:
+private:
     friend class UITableViewCell;
 
     struct Section {

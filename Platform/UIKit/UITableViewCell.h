@@ -30,7 +30,7 @@ enum class UITableViewCellEditingStyle { None, Delete, Insert };
 // `row 3` (or `row 1.3` in a table of several sections) with its accessory and state; its
 // content follows indented below.
 class UITableViewCell : public UIView {
-  public:
+public:
     explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
                              std::string reuseIdentifier = "");
 
@@ -81,7 +81,7 @@ class UITableViewCell : public UIView {
 
     std::string className() const override { return "UITableViewCell"; }
 
-  private:
+private:
     friend class UITableView;
     void showDeleteConfirmation(const std::string& title, std::function<void()> commit);
     void hideDeleteConfirmation();

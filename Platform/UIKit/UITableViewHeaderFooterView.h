@@ -7,7 +7,7 @@
 
 // The header or footer a table shows for a section title: `header "A"` in descriptions.
 class UITableViewHeaderFooterView : public UIView {
-  public:
+public:
     enum class Kind { Header, Footer };
 
     explicit UITableViewHeaderFooterView(Kind kind = Kind::Header);
@@ -21,7 +21,7 @@ class UITableViewHeaderFooterView : public UIView {
 
     std::string className() const override { return "UITableViewHeaderFooterView"; }
 
-  private:
+private:
     Kind kind_;
     std::shared_ptr<UILabel> textLabel_;
 };

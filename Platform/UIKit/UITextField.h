@@ -22,7 +22,7 @@ enum class UITextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 // textFieldShouldChangeCharactersInRange(textField, range, string); the range counts UTF-16
 // units of the current text (see NSRange.h).
 class UITextFieldDelegate {
-  public:
+public:
     virtual ~UITextFieldDelegate() = default;
 
     virtual bool textFieldShouldBeginEditing(UITextField& textField) {
@@ -60,7 +60,7 @@ class UITextFieldDelegate {
 // Its description line: `field "text"`, `field placeholder "搜索"` while empty, dots for
 // secure entry, and " editing" while it has the keyboard.
 class UITextField : public UIControl, public UITextInputTraits, public UIKeyInput {
-  public:
+public:
     UITextField();
     explicit UITextField(CGRect frame);
 
@@ -135,7 +135,7 @@ class UITextField : public UIControl, public UITextInputTraits, public UIKeyInpu
 
     std::string className() const override { return "UITextField"; }
 
-  private:
+private:
     // Offers `replacement` for `range` to the delegate and enters it when allowed.
     bool replace(NSRange range, const std::string& replacement);
     void updateSideViews();

@@ -34,7 +34,7 @@ enum class UIKeyboardAppearance { Default, Dark, Light };
 // do here: secure entry hides the text as dots, and a return key that is enabled automatically
 // cannot be pressed while the text is empty.
 class UITextInputTraits {
-  public:
+public:
     UIKeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(UIKeyboardType type) { keyboardType_ = type; }
     UIReturnKeyType returnKeyType() const { return returnKeyType_; }
@@ -50,7 +50,7 @@ class UITextInputTraits {
     bool isSecureTextEntry() const { return secureTextEntry_; }
     void setSecureTextEntry(bool secure) { secureTextEntry_ = secure; }
 
-  private:
+private:
     UIKeyboardType keyboardType_ = UIKeyboardType::Default;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::Default;
     UITextAutocapitalizationType autocapitalizationType_ = UITextAutocapitalizationType::Sentences;

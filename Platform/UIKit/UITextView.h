@@ -15,7 +15,7 @@ class UITextView;
 // optional. `textView:shouldChangeTextInRange:replacementText:` is
 // textViewShouldChangeTextInRange(textView, range, text).
 class UITextViewDelegate : public virtual UIScrollViewDelegate {
-  public:
+public:
     virtual bool textViewShouldBeginEditing(UITextView& textView) {
         (void)textView;
         return true;
@@ -40,7 +40,7 @@ class UITextViewDelegate : public virtual UIScrollViewDelegate {
 // return that ends editing. The content size follows the text's height.
 // Its description line: `text view "…"`, with " editing" while it has the keyboard.
 class UITextView : public UIScrollView, public UITextInputTraits, public UIKeyInput {
-  public:
+public:
     UITextView();
     explicit UITextView(CGRect frame);
 
@@ -85,7 +85,7 @@ class UITextView : public UIScrollView, public UITextInputTraits, public UIKeyIn
 
     std::string className() const override { return "UITextView"; }
 
-  private:
+private:
     bool replace(NSRange range, const std::string& replacement);
     void updateContentSize();
 

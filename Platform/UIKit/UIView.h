@@ -57,7 +57,7 @@ inline UIViewAnimationOptions operator|(UIViewAnimationOptions a, UIViewAnimatio
 // size, describe() for what they show, hitTest()/pointInside() and the touch handlers for
 // touches, and the move hooks to start or stop work when they enter or leave a window.
 class UIView : public UIResponder {
-  public:
+public:
     UIView() = default;
     explicit UIView(CGRect frame);
     ~UIView() override;
@@ -198,7 +198,7 @@ class UIView : public UIResponder {
 
     std::string className() const override { return "UIView"; }
 
-  private:
+private:
     // Clip state of a walk down the tree, in window coordinates.
     struct Clip {
         CGRect rect;

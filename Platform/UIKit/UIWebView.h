@@ -21,7 +21,7 @@ enum class UIWebViewNavigationType {
 
 // Told about a web view's loads; every call has an empty default (and loads are allowed).
 class UIWebViewDelegate {
-  public:
+public:
     virtual ~UIWebViewDelegate() = default;
     virtual bool webViewShouldStartLoadWithRequest(UIWebView& webView, const URLRequest& request,
                                                    UIWebViewNavigationType navigationType) {
@@ -44,7 +44,7 @@ class UIWebViewDelegate {
 // places a call through the application instead of loading. Scripts answer through the script
 // handler (the empty text by default).
 class UIWebView : public UIView {
-  public:
+public:
     // The page's side of a load: the empty text for success, else the error text.
     using LoadHandler = std::function<std::string(const URLRequest& request)>;
     using ScriptHandler = std::function<std::string(const std::string& script)>;
@@ -80,7 +80,7 @@ class UIWebView : public UIView {
 
     std::string className() const override { return "UIWebView"; }
 
-  private:
+private:
     void startLoad(const URLRequest& request);
 
     std::weak_ptr<UIWebViewDelegate> delegate_;

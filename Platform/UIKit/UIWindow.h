@@ -23,7 +23,7 @@ inline constexpr UIWindowLevel UIWindowLevelAlert = 2000;
 // window is shown, calls the appearance methods in the order of a push; showing and hiding the
 // window make the root appear and disappear.
 class UIWindow : public UIView {
-  public:
+public:
     UIWindow();
     explicit UIWindow(CGRect frame);
     ~UIWindow() override;
@@ -54,7 +54,7 @@ class UIWindow : public UIView {
 
     std::string className() const override { return "UIWindow"; }
 
-  private:
+private:
     void registerShown();
 
     std::shared_ptr<UIViewController> root_;

@@ -8,7 +8,7 @@
 // A request for a URL as a web view loads it: the address, method, header fields and body.
 // An Object, so it travels in parameter dictionaries, and a value that copies.
 class URLRequest : public Object {
-  public:
+public:
     URLRequest() = default;
     explicit URLRequest(std::string url) : url(std::move(url)) {}
     URLRequest(const URLRequest& other)

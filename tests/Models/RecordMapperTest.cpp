@@ -48,7 +48,7 @@ Value textFromSeconds(const Value& seconds) {
 
 // Sets the device's zone for one test and puts the previous one back.
 class ZoneScope {
-  public:
+public:
     explicit ZoneScope(const char* zone) {
         if (const char* previous = std::getenv("TZ")) previous_ = previous;
         setenv("TZ", zone, 1);
@@ -63,14 +63,14 @@ class ZoneScope {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> previous_;
 };
 
 }  // namespace
 
 class RecordMapperTest : public StoreFixture {
-  protected:
+protected:
     void SetUp() override {
         StoreFixture::SetUp();
         openStore(mergedModel());

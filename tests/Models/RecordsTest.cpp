@@ -93,7 +93,7 @@ void PrintTo(const BindDateCase& c, std::ostream* os) {
 }
 
 class BindDateTest : public ::testing::TestWithParam<BindDateCase> {
-  protected:
+protected:
     void SetUp() override {
         const char* zone = std::getenv("TZ");
         if (zone) savedZone_ = zone;
@@ -109,7 +109,7 @@ class BindDateTest : public ::testing::TestWithParam<BindDateCase> {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> savedZone_;
 };
 

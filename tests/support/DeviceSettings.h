@@ -8,7 +8,7 @@
 
 // Sets the device's time zone and locale for the life of a test and restores the machine's after.
 class ScopedDeviceSettings {
-  public:
+public:
     explicit ScopedDeviceSettings(const std::string& zone, const std::string& locale = "en_US") {
         auto named = TimeZone::named(zone);
         if (!named) throw std::invalid_argument("unknown time zone " + zone);

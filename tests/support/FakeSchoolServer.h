@@ -66,7 +66,7 @@ struct ScriptedReply {
 //   manager.POST(server.url("/Index"), {{"method", "GetVersion"}}, ...);
 //   server.requests()[0].field("method");  // "GetVersion"
 class FakeSchoolServer {
-  public:
+public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
     // Throws std::runtime_error when the port cannot be bound.
@@ -90,7 +90,7 @@ class FakeSchoolServer {
     size_t requestCount() const;
     void clearRequests();
 
-  private:
+private:
     struct State;
     std::unique_ptr<State> state_;
 };
@@ -103,11 +103,11 @@ void copyBundlePointingAt(const std::filesystem::path& from, const std::filesyst
 // A bundle in a temporary directory, loaded into Bundle::main() on construction: the
 // repository's Info.json with every "KAVOServiceURLs" entry pointing at `server`.
 class FakeServerBundle {
-  public:
+public:
     explicit FakeServerBundle(const FakeSchoolServer& server);
 
     const std::filesystem::path& path() const { return directory_.path(); }
 
-  private:
+private:
     TemporaryDirectory directory_;
 };

@@ -42,7 +42,7 @@ struct HttpOutcome {
         return RunLoop::main().runUntil([this] { return calls > 0; }, timeout);
     }
 
-  private:
+private:
     void record(int s, bool success) {
         ++calls;
         succeeded = success;

@@ -14,7 +14,7 @@
 //   RunLoop::main().runUntil([&] { return statuses.size() == 1; });
 template <class T>
 class Mailbox {
-  public:
+public:
     void push(T item) {
         {
             std::lock_guard lock(mutex_);
@@ -31,7 +31,7 @@ class Mailbox {
         return items_;
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<T> items_;
 };

@@ -13,7 +13,7 @@
 // "error:<message>" and "completed". Disposes its subscription when it goes away.
 template <class T>
 class SignalRecorder {
-  public:
+public:
     explicit SignalRecorder(const Signal<T>& signal) {
         auto events = events_;
         subscription_ = signal.subscribe({
@@ -42,7 +42,7 @@ class SignalRecorder {
         }
     }
 
-  private:
+private:
     std::shared_ptr<std::vector<std::string>> events_ = std::make_shared<std::vector<std::string>>();
     ScopedDisposable subscription_;
 };

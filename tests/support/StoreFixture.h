@@ -12,7 +12,7 @@
 // A fresh data root with a bundle named "KAVO", the main loop reset, and helpers to open the store
 // and to wait for background saves. The store is closed and the loop reset at the end.
 class StoreFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr const char* kStoreName = "Test.sqlite";
 
     void SetUp() override;

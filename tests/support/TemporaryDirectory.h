@@ -4,7 +4,7 @@
 
 // A fresh directory under the system's temporary folder, removed with everything in it on destruction.
 class TemporaryDirectory {
-  public:
+public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -12,6 +12,6 @@ class TemporaryDirectory {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };

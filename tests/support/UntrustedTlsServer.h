@@ -7,7 +7,7 @@
 // client that verifies certificates should accept it. Every GET is answered with 200 and the
 // JSON {"State":1}.
 class UntrustedTlsServer {
-  public:
+public:
     UntrustedTlsServer();
     ~UntrustedTlsServer();
     UntrustedTlsServer(const UntrustedTlsServer&) = delete;
@@ -19,7 +19,7 @@ class UntrustedTlsServer {
     // The body a client that skips certificate checks gets for GET /, showing the server works.
     std::string fetchWithoutVerification() const;
 
-  private:
+private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -12,7 +12,7 @@ void initializeCurlOnce();
 // One request on its own curl easy handle, with the buffers curl reads and writes while the
 // transfer runs. Used by one thread at a time. Internal to Platform/Http.
 class CurlExchange {
-  public:
+public:
     explicit CurlExchange(HttpRequest request);
     ~CurlExchange();
     CurlExchange(const CurlExchange&) = delete;
@@ -26,7 +26,7 @@ class CurlExchange {
     // The response once curl has ended the transfer with `result`.
     HttpResponse finish(CURLcode result);
 
-  private:
+private:
     static size_t appendBody(char* data, size_t size, size_t count, void* exchange);
     void configure();
 

@@ -17,7 +17,7 @@
 // so a slow request never holds up the others. Completions run on that thread. stop() joins it;
 // transfers still pending then end without completion. Internal to Platform/Http.
 class CurlMultiWorker {
-  public:
+public:
     using Completion = std::function<void(HttpResponse)>;
 
     CurlMultiWorker();
@@ -31,7 +31,7 @@ class CurlMultiWorker {
     void cancel(uint64_t identifier);
     void stop();
 
-  private:
+private:
     struct Transfer {
         uint64_t identifier = 0;
         HttpRequest request;

@@ -230,7 +230,7 @@ public:
     Task gainAreaByCodeWithCityID(const OptionalText& cityID, const OptionalText& areaCode,
                                   ItemSuccess success, Failure failure);
 
-  private:
+private:
     // A course call whose signed form is also written to the log.
     Task postCourseLogged(const std::string& path, const std::string& method, Fields fields,
                           HttpSessionManager::JsonSuccess onReply, Failure failure);
@@ -238,7 +238,7 @@ public:
     Task postExam(const std::string& method, const Value& userInfo, const std::optional<Value>& batchData,
                   const Fields& idField, HttpSessionManager::JsonSuccess onReply, Failure failure);
 
-  public:
+public:
     // Account service.
     Task authenticatedClientWithUser(const OptionalText& user, const OptionalText& password,
                                      ItemSuccess success, Failure failure);

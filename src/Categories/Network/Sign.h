@@ -15,7 +15,7 @@
 //   Fields form = Sign::creatParametersSignDictionary({{"method", "GetCommentList"}, {"appid", "5004"}});
 //   // form holds "method", "appid" and "sign"
 class Sign {
-  public:
+public:
     // The exam service takes "Method" and "Sign" in the query and the rest as a form.
     struct ExamRequest {
         std::string URL;

@@ -8,7 +8,7 @@
 
 // The signed-in account; one row per `userId`.
 class AccountRecord : public Entity<AccountRecord> {
-  public:
+public:
     // Writes days as "yyyy-MM-dd" in the device's time zone.
     struct DateFormatter {
         std::string dateFormat = "yyyy-MM-dd";

@@ -8,7 +8,7 @@
 // The previous and current cache generation stamps of the three cached lists of one user (`myId`);
 // stamps are milliseconds since 1970 as decimal text.
 class CacheInfoRecord : public Entity<CacheInfoRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

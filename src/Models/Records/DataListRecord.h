@@ -7,7 +7,7 @@
 
 // A cached row of the resource list, in the generation `requestTimeStamp` of its owner `myId`.
 class DataListRecord : public Entity<DataListRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

@@ -8,7 +8,7 @@
 // A cached row of the test list, in the generation `requestTimeStamp` of its owner `myId`.
 // `isRead`, `schoolId`, `sourceId` and `examId` are text here.
 class ExamListRecord : public Entity<ExamListRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string attribute;

@@ -8,7 +8,7 @@
 
 // The study hub's five digests of one user (`myId`): message, time of the newest item, count as text.
 class HomePageRecord : public Entity<HomePageRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

@@ -7,7 +7,7 @@
 
 // A cached row of the video list, in the generation `requestTimeStamp` of its owner `myId`.
 class MovieListRecord : public Entity<MovieListRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

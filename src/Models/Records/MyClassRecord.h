@@ -7,7 +7,7 @@
 
 // One class offer in the enrolment cart of `myId`; `classcode` and `myId` key an entry.
 class MyClassRecord : public Entity<MyClassRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

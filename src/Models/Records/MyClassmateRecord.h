@@ -7,7 +7,7 @@
 
 // A classmate of the user `myId`.
 class MyClassmateRecord : public Entity<MyClassmateRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

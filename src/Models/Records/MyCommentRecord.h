@@ -7,7 +7,7 @@
 
 // One activity item of the user `myId`: a comment or praise notice; `isRead` 0 unread, 1 read.
 class MyCommentRecord : public Entity<MyCommentRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string commentContent;

@@ -7,7 +7,7 @@
 
 // A teacher of the user `myId`.
 class MyTeacherRecord : public Entity<MyTeacherRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string myId;

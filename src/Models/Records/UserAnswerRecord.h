@@ -7,7 +7,7 @@
 
 // One saved answer of a test question; at most one row per `user_id`, `test_id` and `question_id`.
 class UserAnswerRecord : public Entity<UserAnswerRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription();
 
     std::string question_id;

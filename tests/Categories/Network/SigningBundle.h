@@ -11,7 +11,7 @@
 // A fixture that loads a bundle with known service URLs and shared keys, and restores the
 // previous bundle afterwards.
 class SigningTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr char personalURL[] = "http://127.0.0.1:8781";
     static constexpr char accountKey[] = "Acc0unt#Key!2024x";
     static constexpr char courseKey[] = "Course_Key#5004ab";
@@ -35,7 +35,7 @@ class SigningTest : public ::testing::Test {
 
     void TearDown() override { Bundle::main().load(previous_); }
 
-  private:
+private:
     TemporaryDirectory directory_;
     std::filesystem::path previous_;
 };

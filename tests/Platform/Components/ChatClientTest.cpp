@@ -20,7 +20,7 @@ struct Delivery {
 };
 
 class StatusDelegate : public ChatConnectionStatusDelegate {
-  public:
+public:
     void onConnectionStatusChanged(ChatConnectionStatus status) override {
         threads.push(std::this_thread::get_id());
         // The app touches screens only after this hop.
@@ -31,18 +31,18 @@ class StatusDelegate : public ChatConnectionStatusDelegate {
 };
 
 class ReceiveDelegate : public ChatReceiveMessageDelegate {
-  public:
+public:
     explicit ReceiveDelegate(Mailbox<Delivery>& deliveries) : deliveries_(deliveries) {}
     void onReceived(const ChatMessage& message, int left) override {
         deliveries_.push({std::this_thread::get_id(), message, left, "delegate"});
     }
 
-  private:
+private:
     Mailbox<Delivery>& deliveries_;
 };
 
 class ChatClientTest : public ComponentTest {
-  protected:
+protected:
     ChatClient& chat = ChatClient::shared();
 };
 
@@ -256,7 +256,7 @@ namespace {
 // Answers at once with nothing and keeps the completion for a later answer, as a source that
 // asks a server does.
 class LateUserSource : public ChatUserInfoDataSource {
-  public:
+public:
     void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override {
         asked.push({userId, std::this_thread::get_id()});
         {

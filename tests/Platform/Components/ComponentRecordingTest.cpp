@@ -18,7 +18,7 @@ namespace {
 class ComponentRecordingTest : public ComponentTest {};
 
 class SignOutOnKick : public ChatConnectionStatusDelegate {
-  public:
+public:
     void onConnectionStatusChanged(ChatConnectionStatus status) override {
         if (status == ChatConnectionStatus::KickedOfflineByOtherClient) ChatClient::shared().logout();
         handled.push(status);
@@ -27,7 +27,7 @@ class SignOutOnKick : public ChatConnectionStatusDelegate {
 };
 
 class Recorder : public LocationManagerDelegate {
-  public:
+public:
     void didUpdateLocations(LocationManager&, const std::vector<Location>& locations) override {
         for (const auto& l : locations) seen.push_back(l);
     }

@@ -13,7 +13,7 @@ namespace {
 class Picture : public Object {};
 
 class ShareLibraryTest : public ComponentTest {
-  protected:
+protected:
     // The registration the app makes at launch.
     void registerWeChatAndQQ(bool connect = true) {
         library.registerApp(

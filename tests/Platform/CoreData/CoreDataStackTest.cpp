@@ -35,7 +35,7 @@ std::string readFile(const std::filesystem::path& file) {
 }  // namespace
 
 class CoreDataStackTest : public StoreFixture {
-  protected:
+protected:
     bool saveNote(const std::string& myId, const std::string& title) {
         return save([=](Context& context) {
                    auto note = NoteRecord::createEntity(context);

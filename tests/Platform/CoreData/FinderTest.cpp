@@ -38,7 +38,7 @@ std::vector<std::string> titles(const NoteRecord::List& notes) {
 }  // namespace
 
 class FinderTest : public StoreFixture {
-  protected:
+protected:
     void SetUp() override {
         StoreFixture::SetUp();
         openStore(noteModel());

@@ -9,7 +9,7 @@
 
 // A small entity with one attribute of each kind, for the store's own tests.
 class NoteRecord : public Entity<NoteRecord> {
-  public:
+public:
     static const EntityDescription& entityDescription() {
         static const EntityDescription entity = EntityDescription::describe<NoteRecord>(
             "NoteRecord", {STORE_ATTRIBUTE(NoteRecord, myId), STORE_ATTRIBUTE(NoteRecord, title),

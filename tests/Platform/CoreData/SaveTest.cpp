@@ -10,7 +10,7 @@
 #include "support/StoreFixture.h"
 
 class SaveTest : public StoreFixture {
-  protected:
+protected:
     void SetUp() override {
         StoreFixture::SetUp();
         openStore(noteModel());

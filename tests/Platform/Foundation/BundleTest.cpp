@@ -8,7 +8,8 @@
 
 TEST(BundleTest, ReadsNestedInfoKeysAndResources) {
     TemporaryDirectory dir;
-    std::ofstream(dir.path() / "Info.json") << R"({"CFBundleVersion":"49","KAVOServiceURLs":{"course":"http://x"}})";
+    std::ofstream(dir.path() / "Info.json")
+        << R"({"CFBundleVersion":"49","KAVOServiceURLs":{"course":"http://x"}})";
     std::ofstream(dir.path() / "about.html") << "<html/>";
     Bundle::main().load(dir.path());
     EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"), "49");

@@ -21,7 +21,7 @@ std::string text(Date date) {
 }  // namespace
 
 class CalendarTest : public ::testing::Test {
-  protected:
+protected:
     ScopedDeviceSettings device{"Asia/Shanghai", "zh_CN"};
     Calendar calendar = Calendar::currentCalendar();
 };

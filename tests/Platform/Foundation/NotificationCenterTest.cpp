@@ -24,7 +24,7 @@ struct Recorder {
 }  // namespace
 
 class NotificationCenterTest : public ::testing::Test {
-  protected:
+protected:
     NotificationCenter center;
     Recorder recorder;
     std::shared_ptr<Sender> player = std::make_shared<Sender>();

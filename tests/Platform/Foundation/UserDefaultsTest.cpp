@@ -17,7 +17,7 @@ class Marker : public Object {};
 }  // namespace
 
 class UserDefaultsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         FileLocations::setDataRoot(root.path());
         defaults.reset();

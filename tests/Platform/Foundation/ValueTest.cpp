@@ -20,9 +20,15 @@ TEST(ValueTest, NumbersAndTextConvertAsTheOriginalReadsThem) {
         int64_t integer;
         std::string text;
     } cases[] = {
-        {Value(42), 42, "42"},      {Value("17"), 17, "17"},       {Value(" -3abc"), -3, " -3abc"},
-        {Value("x"), 0, "x"},       {Value(2.75), 2, "2.75"},       {Value(true), 1, "1"},
-        {Value(3.0), 3, "3"},       {Value(), 0, ""},               {Value("99999999999999999999"), INT64_MAX, "99999999999999999999"},
+        {Value(42), 42, "42"},
+        {Value("17"), 17, "17"},
+        {Value(" -3abc"), -3, " -3abc"},
+        {Value("x"), 0, "x"},
+        {Value(2.75), 2, "2.75"},
+        {Value(true), 1, "1"},
+        {Value(3.0), 3, "3"},
+        {Value(), 0, ""},
+        {Value("99999999999999999999"), INT64_MAX, "99999999999999999999"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.integer(), c.integer) << c.text;

@@ -11,7 +11,7 @@
 #include "support/HttpOutcome.h"
 
 class FakeSchoolServerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RunLoop::main().reset(); }
     void TearDown() override { RunLoop::main().reset(); }
 

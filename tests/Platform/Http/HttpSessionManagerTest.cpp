@@ -21,7 +21,7 @@ int closedPort() {
 }  // namespace
 
 class HttpSessionManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RunLoop::main().reset(); }
     void TearDown() override { RunLoop::main().reset(); }
 

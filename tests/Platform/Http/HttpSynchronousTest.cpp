@@ -10,7 +10,7 @@
 using namespace std::chrono_literals;
 
 class HttpSynchronousTest : public ::testing::Test {
-  protected:
+protected:
     FakeSchoolServer server;
     HttpSessionManager manager;
 };

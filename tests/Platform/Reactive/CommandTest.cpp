@@ -12,7 +12,7 @@ namespace {
 
 // A command whose executions wait until the test finishes them, as a request would.
 class CommandTest : public ::testing::Test {
-  protected:
+protected:
     Command::Factory factory() {
         return [this](const Value& input) {
             inputs.push_back(input.string());

@@ -9,7 +9,7 @@
 using namespace std::chrono_literals;
 
 class DeliverOnMainTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RunLoop::main().reset(); }
     void TearDown() override { RunLoop::main().reset(); }
 };

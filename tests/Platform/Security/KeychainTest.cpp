@@ -27,7 +27,7 @@ ino_t inodeOf(const std::filesystem::path& file) {
 }  // namespace
 
 class KeychainTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         FileLocations::setDataRoot(directory.path());
         setLogSink([this](const std::string& line) { logLines.push_back(line); });

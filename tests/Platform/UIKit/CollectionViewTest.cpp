@@ -10,7 +10,7 @@
 namespace {
 
 class TitleCell : public UICollectionViewCell {
-  public:
+public:
     explicit TitleCell(CGRect frame) : UICollectionViewCell(frame), label(std::make_shared<UILabel>()) {
         contentView()->addSubview(label);
     }
@@ -23,7 +23,7 @@ class TitleCell : public UICollectionViewCell {
 
 // Items titled by number; sizes may differ per item through the flow-layout delegate.
 class Grid : public Object, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
-  public:
+public:
     std::vector<int> counts{1};
     std::vector<CGSize> sizes;
     std::vector<std::string> log;

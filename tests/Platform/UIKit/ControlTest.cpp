@@ -8,7 +8,7 @@
 namespace {
 
 class Screen : public Object {
-  public:
+public:
     void pressed() { ++presses; }
     void pressedBy(const std::shared_ptr<UIControl>& sender) { senders.push_back(sender); }
     int presses = 0;

@@ -194,7 +194,7 @@ TEST(LabelTest, ShowsWhatFitsItsBoundsCutByTheLineBreakMode) {
 }
 
 class ImageViewTest : public ::testing::Test {
-  protected:
+protected:
     struct Request {
         std::string url;
         UIImageView::LoadCompletion done;

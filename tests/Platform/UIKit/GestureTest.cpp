@@ -11,13 +11,13 @@ namespace {
 
 // A sheet's tap closes it, except on its items, as a pop-up menu decides.
 class OutsideItemsOnly : public UIGestureRecognizerDelegate {
-  public:
+public:
     explicit OutsideItemsOnly(std::shared_ptr<UIView> item) : item_(std::move(item)) {}
     bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override {
         return !CGRectContainsPoint(item_->frame(), recognizer.locationInView(recognizer.view().get()));
     }
 
-  private:
+private:
     std::shared_ptr<UIView> item_;
 };
 

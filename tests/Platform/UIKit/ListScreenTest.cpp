@@ -19,7 +19,7 @@ class ChannelList : public Object,
                     public UITableViewDataSource,
                     public UITableViewDelegate,
                     public UISearchBarDelegate {
-  public:
+public:
     std::vector<std::string> letters{"W", "Z"};
     std::vector<std::vector<std::string>> channels{{"王五物理", "吴六化学"}, {"张三数学"}};
     std::vector<std::string> log;
@@ -63,7 +63,7 @@ class ChannelList : public Object,
 };
 
 class ListScreenTest : public UIKitTest {
-  protected:
+protected:
     void SetUp() override {
         UIKitTest::SetUp();
         window = std::make_shared<UIWindow>();

@@ -15,7 +15,7 @@ namespace {
 // A window with a navigation controller whose first screen shows a greeting, a field and a
 // "完成" bar button that counts its taps.
 class ScreenInspectorTest : public UIKitTest {
-  protected:
+protected:
     void SetUp() override {
         UIKitTest::SetUp();
         home->setTitle("我的");

@@ -8,7 +8,7 @@
 namespace {
 
 class ScrollLog : public UIScrollViewDelegate {
-  public:
+public:
     std::vector<std::string> log;
     void scrollViewWillBeginDragging(UIScrollView&) override { log.push_back("begin dragging"); }
     void scrollViewDidScroll(UIScrollView& view) override {

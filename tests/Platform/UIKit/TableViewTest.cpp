@@ -12,7 +12,7 @@ namespace {
 
 // A list of sections of row titles that writes down every question the table asks it.
 class RecordingList : public Object, public UITableViewDataSource, public UITableViewDelegate {
-  public:
+public:
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> headers;
     std::vector<std::string> indexTitles;
@@ -143,7 +143,7 @@ std::vector<std::string> numbered(const std::string& stem, int count) {
 }
 
 class TableViewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RunLoop::main().reset(); }
     void TearDown() override { RunLoop::main().reset(); }
 

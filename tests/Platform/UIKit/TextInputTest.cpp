@@ -12,7 +12,7 @@ namespace {
 
 // A verification-code field's delegate: digits only, at most six, and the log of what it heard.
 class CodeFieldDelegate : public UITextFieldDelegate {
-  public:
+public:
     std::vector<std::string> log;
     bool allowBegin = true;
     bool allowEnd = true;
@@ -45,7 +45,7 @@ class CodeFieldDelegate : public UITextFieldDelegate {
 };
 
 class TextInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { window->makeKeyAndVisible(); }
     void TearDown() override {
         if (auto responder = UIResponder::currentFirstResponder()) responder->resignFirstResponder();
@@ -166,7 +166,7 @@ namespace {
 
 // Feedback form behaviour: a typed line break is removed and ends editing.
 class OneLineTextViewDelegate : public UITextViewDelegate {
-  public:
+public:
     std::vector<std::string> changes;
     void textViewDidChange(UITextView& textView) override {
         std::string text = textView.text();
@@ -181,7 +181,7 @@ class OneLineTextViewDelegate : public UITextViewDelegate {
 };
 
 class SearchLog : public UISearchBarDelegate {
-  public:
+public:
     std::vector<std::string> log;
     bool allowBegin = true;
     bool searchBarShouldBeginEditing(UISearchBar&) override {

@@ -13,7 +13,7 @@
 
 // A screen that writes its lifecycle calls into a shared log ("A will appear").
 class RecordingScreen : public UIViewController {
-  public:
+public:
     RecordingScreen(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
 
     void viewDidLoad() override { record("load"); }
@@ -24,7 +24,7 @@ class RecordingScreen : public UIViewController {
 
     std::string className() const override { return name_; }
 
-  private:
+private:
     void record(const std::string& what) { log_->push_back(name_ + " " + what); }
     std::string name_;
     std::vector<std::string>* log_;
@@ -32,18 +32,18 @@ class RecordingScreen : public UIViewController {
 
 // A view that shows one text, as a label would.
 class TextView : public UIView {
-  public:
+public:
     TextView(std::string text, CGRect frame) : UIView(frame), text_(std::move(text)) {}
     void describe(ScreenDescription& d) const override { d.addLine("text " + quotedForDescription(text_)); }
     std::string accessibilityLabel() const override { return text_; }
 
-  private:
+private:
     std::string text_;
 };
 
 // A field that takes typed text.
 class TypingField : public UIView, public UIKeyInput {
-  public:
+public:
     TypingField(std::string placeholder, CGRect frame)
         : UIView(frame), placeholder_(std::move(placeholder)) {}
     bool canBecomeFirstResponder() const override { return true; }
@@ -55,14 +55,14 @@ class TypingField : public UIView, public UIKeyInput {
     std::string inputPlaceholder() const override { return placeholder_; }
     std::string text;
 
-  private:
+private:
     std::string placeholder_;
 };
 
 // Fresh process-wide UIKit state around each test: manual clock, empty main loop, default
 // screen, no alerts, a fresh application.
 class UIKitTest : public ManualClockTest {
-  protected:
+protected:
     void SetUp() override {
         ManualClockTest::SetUp();
         UIScreen::mainScreen().reset();

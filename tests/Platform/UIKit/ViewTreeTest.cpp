@@ -11,7 +11,7 @@ namespace {
 
 // Records the hooks a view receives and shows its name when described.
 class NamedView : public UIView {
-  public:
+public:
     NamedView(std::string name, CGRect frame, std::vector<std::string>* log = nullptr)
         : UIView(frame), name_(std::move(name)), log_(log) {}
 
@@ -20,7 +20,7 @@ class NamedView : public UIView {
     void didMoveToSuperview() override { record(superview() ? "in superview" : "out of superview"); }
     void layoutSubviews() override { record("layout"); }
 
-  private:
+private:
     void record(const std::string& what) {
         if (log_) log_->push_back(name_ + " " + what);
     }
@@ -29,7 +29,7 @@ class NamedView : public UIView {
 };
 
 class TapRecognizer : public UIGestureRecognizer {
-  public:
+public:
     using UIGestureRecognizer::UIGestureRecognizer;
     bool recognizesTap() const override { return true; }
 };
