@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <map>
+#include <memory>
 
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/DataListRecord.h"
@@ -14,6 +13,7 @@
 #include "Models/Records/MyTeacherRecord.h"
 #include "Models/Records/StoreModel.h"
 #include "Models/Records/UserAnswerRecord.h"
+#include "support/DeviceSettings.h"
 #include "support/StoreFixture.h"
 
 using namespace std::chrono_literals;
@@ -94,23 +94,11 @@ void PrintTo(const BindDateCase& c, std::ostream* os) {
 
 class BindDateTest : public ::testing::TestWithParam<BindDateCase> {
 protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        if (zone) savedZone_ = zone;
-        setenv("TZ", GetParam().zone, 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    void SetUp() override { device_ = std::make_unique<ScopedDeviceSettings>(GetParam().zone); }
+    void TearDown() override { device_.reset(); }
 
 private:
-    std::optional<std::string> savedZone_;
+    std::unique_ptr<ScopedDeviceSettings> device_;
 };
 
 // 2016-03-01 09:30:00 in a UTC+8 zone is 01:30 UTC; 2016-02-29 17:00 UTC is already March there.
@@ -121,13 +109,14 @@ TEST_P(BindDateTest, IsTheDayInTheDevicesZone) {
     AccountRecord account;
     account.bindDate = GetParam().bindDate;
     EXPECT_EQ(account.getBindDateStr(), GetParam().expected);
-    EXPECT_EQ(account.dateFormatter().dateFormat, "yyyy-MM-dd");
+    EXPECT_EQ(account.dateFormatter().dateFormat(), "yyyy-MM-dd");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, BindDateTest,
-    ::testing::Values(BindDateCase{"ChinaMorning", "CST-8", kMarchFirstMorningChina, "2016-03-01"},
-                      BindDateCase{"ChinaLeapDayEveningUtc", "CST-8", kLeapDayEveningUtc, "2016-03-01"},
-                      BindDateCase{"UtcLeapDayEvening", "UTC0", kLeapDayEveningUtc, "2016-02-29"},
-                      BindDateCase{"NoBindDate", "CST-8", std::nullopt, ""}),
+    ::testing::Values(BindDateCase{"ChinaMorning", "Asia/Shanghai", kMarchFirstMorningChina, "2016-03-01"},
+                      BindDateCase{"ChinaLeapDayEveningUtc", "Asia/Shanghai", kLeapDayEveningUtc,
+                                   "2016-03-01"},
+                      BindDateCase{"UtcLeapDayEvening", "UTC", kLeapDayEveningUtc, "2016-02-29"},
+                      BindDateCase{"NoBindDate", "Asia/Shanghai", std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,5 @@
 #include "Models/Records/AccountRecord.h"
 
-#include <ctime>
-
 const EntityDescription& AccountRecord::entityDescription() {
     static const EntityDescription entity = EntityDescription::describe<AccountRecord>(
         "AccountRecord",
@@ -17,15 +15,6 @@ const EntityDescription& AccountRecord::entityDescription() {
     return entity;
 }
 
-std::string AccountRecord::DateFormatter::stringFromDate(Clock::TimePoint date) const {
-    std::time_t seconds = Clock::TimePoint::clock::to_time_t(date);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return "";
-    char text[16];
-    size_t length = std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return std::string(text, length);
-}
-
 std::string AccountRecord::getBindDateStr() const {
-    return bindDate ? dateFormatter().stringFromDate(*bindDate) : "";
+    return bindDate ? dateFormatter().stringFromDate(Date(*bindDate)) : "";
 }

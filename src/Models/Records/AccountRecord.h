@@ -5,20 +5,15 @@
 #include <string>
 
 #include "Platform/CoreData/Entity.h"
+#include "Platform/Foundation/DateFormatter.h"
 
 // The signed-in account; one row per `userId`.
 class AccountRecord : public Entity<AccountRecord> {
 public:
-    // Writes days as "yyyy-MM-dd" in the device's time zone.
-    struct DateFormatter {
-        std::string dateFormat = "yyyy-MM-dd";
-        std::string stringFromDate(Clock::TimePoint date) const;
-    };
-
     static const EntityDescription& entityDescription();
 
-    // A new formatter on every call.
-    DateFormatter dateFormatter() const { return {}; }
+    // A new "yyyy-MM-dd" formatter in the device's time zone on every call.
+    DateFormatter dateFormatter() const { return DateFormatter("yyyy-MM-dd"); }
     // The bind date as "yyyy-MM-dd"; the empty text when there is none.
     std::string getBindDateStr() const;
 
