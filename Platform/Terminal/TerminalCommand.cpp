@@ -14,7 +14,8 @@ const char* const kTerminalCommandHelp =
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
-    "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen\n"
+    "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
+    "                     a text that showed and went since the previous command counts\n"
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
@@ -97,9 +98,11 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};
     }
+    rest = trimmed(rest);
+    size_t textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
     auto text = takeText(rest, true);
     if (!text) return invalid("a quote is not closed");
     if (text->empty()) return invalid("type needs a field and a text");
     if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
-    return {Kind::Type, std::move(*target), std::move(*text)};
+    return {Kind::Type, std::move(*target), std::move(*text), textStart};
 }

@@ -34,6 +34,8 @@ struct TerminalCommand {
     std::string target;
     // The text to type; for Invalid, what is wrong with the line.
     std::string text;
+    // For Type, where the text to type (or its opening quote) begins in the line.
+    size_t textStart = 0;
 
     static TerminalCommand parse(std::string_view line);
 };

@@ -12,10 +12,12 @@ namespace {
 
 const char* const kScreenRule = "---- screen ----\n";
 
-// One thing a person does and what the screen then shows.
+// One thing a person does, what the screen then shows, and how the transcript echoes the
+// command when not as it was typed.
 struct Step {
     std::string command;
     std::vector<std::string> shows;
+    std::string echoed = "";
 };
 
 // The demo school on a free port, with a bundle that points the app at it.
@@ -68,7 +70,8 @@ void expectEachScreen(const std::string& transcript, const std::vector<Step>& st
     size_t from = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
-        std::string shown = shownAfter(transcript, from, step.command);
+        std::string shown = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        EXPECT_NE(shown, "") << "no echo of the command";
         for (const std::string& fragment : step.shows)
             EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
     }
@@ -82,12 +85,15 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
         {"tap inter",
          {"field placeholder \"请输入手机号/邮箱\"", "field placeholder \"输入密码\"", "disabled"}},
         {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\""}},
-        {"type 输入密码 wrong-password", {"field \"●●●●●●●●●●●●●●\" editing"}},
-        // The refusal shows for a moment before the screen settles.
+        {"type 输入密码 wrong-password",
+         {"field \"●●●●●●●●●●●●●●\" editing"},
+         "type 输入密码 ●●●●●●●●●●●●●●"},
+        // The refusal shows for a moment before the screen settles, and counts for a wait after.
         {"tap 登录", {"用户名或密码错误"}},
+        {"wait 用户名或密码错误", {kScreenRule}},
         {"tap 输入密码", {"field \"●●●●●●●●●●●●●●\" editing\n  button image \"cha\""}},
         {"tap cha", {"field placeholder \"输入密码\""}},
-        {"type 输入密码 kavo2016", {"button \"登录\"\n"}},
+        {"type 输入密码 kavo2016", {"button \"登录\"\n"}, "type 输入密码 ●●●●●●●●"},
         {"tap 登录", {}},
         {"wait 学习",
          {"navigation bar \"学习\"", "label \"系统消息\"", "label \"资料\"", "label \"测试\"",
@@ -101,4 +107,6 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+    for (const char* password : {"wrong-password", "kavo2016"})
+        EXPECT_EQ(transcript.find(password), std::string::npos) << password << " in clear";
 }
