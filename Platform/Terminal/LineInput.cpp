@@ -10,13 +10,10 @@ namespace {
 
 // As much as one read takes; a long line arrives in as many reads as it needs, one after another.
 constexpr size_t kChunk = 64 * 1024;
-// A line longer than this (no command needs one) is taken in pieces of this length, so that an
-// input without line ends cannot fill the memory.
-constexpr size_t kLongestLine = 64 * 1024 * 1024;
 
 }  // namespace
 
-LineInput::LineInput(int fd) : fd_(fd) {}
+LineInput::LineInput(int fd, size_t longestLine) : fd_(fd), longestLine_(longestLine) {}
 
 bool LineInput::isTerminal() const {
     return isatty(fd_) == 1;
@@ -32,10 +29,10 @@ std::optional<std::string> LineInput::nextLine(std::chrono::milliseconds wait) {
 std::optional<std::string> LineInput::takeLine() {
     size_t end = buffer_.find('\n', scanned_);
     size_t next = end + 1;
-    if (end == std::string::npos) {
+    if (end == std::string::npos || end - start_ > longestLine_) {
         size_t pending = buffer_.size() - start_;
-        if (pending >= kLongestLine) {
-            end = next = start_ + kLongestLine;
+        if (pending >= longestLine_) {
+            end = next = start_ + longestLine_;
         } else if (endOfInput_ && pending > 0) {
             end = next = buffer_.size();
         } else {
@@ -58,7 +55,7 @@ void LineInput::readAvailable(std::chrono::milliseconds wait) {
         start_ = 0;
     }
     int timeout = static_cast<int>(wait.count());
-    while (buffer_.size() - start_ < kLongestLine) {
+    while (buffer_.size() - start_ < longestLine_) {
         pollfd ready{fd_, POLLIN, 0};
         int polled = poll(&ready, 1, timeout);
         if (polled == 0 || (polled < 0 && errno == EINTR)) return;
@@ -66,16 +63,17 @@ void LineInput::readAvailable(std::chrono::milliseconds wait) {
             endOfInput_ = true;
             return;
         }
-        size_t before = buffer_.size();
-        buffer_.resize(before + kChunk);
-        ssize_t count = read(fd_, buffer_.data() + before, kChunk);
-        buffer_.resize(before + static_cast<size_t>(std::max<ssize_t>(count, 0)));
+        char chunk[kChunk];
+        ssize_t count = read(fd_, chunk, sizeof chunk);
         if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
             endOfInput_ = true;
             return;
         }
-        // Once a whole line is there, it is taken before more is read.
-        if (count > 0 && std::memchr(buffer_.data() + before, '\n', static_cast<size_t>(count))) return;
+        if (count > 0) {
+            buffer_.append(chunk, static_cast<size_t>(count));
+            // Once a whole line is there, it is taken before more is read.
+            if (std::memchr(chunk, '\n', static_cast<size_t>(count))) return;
+        }
         timeout = 0;
     }
 }

@@ -10,7 +10,11 @@
 // The descriptor stays open; its owner closes it.
 class LineInput {
 public:
-    explicit LineInput(int fd);
+    // A line longer than this (no command needs one) is taken in pieces of this length, so that
+    // an input without line ends cannot fill the memory.
+    static constexpr size_t kLongestLine = 64 * 1024 * 1024;
+
+    explicit LineInput(int fd, size_t longestLine = kLongestLine);
     LineInput(const LineInput&) = delete;
     LineInput& operator=(const LineInput&) = delete;
 
@@ -27,6 +31,7 @@ private:
     void readAvailable(std::chrono::milliseconds wait);
 
     int fd_;
+    size_t longestLine_;
     std::string buffer_;
     // Where the lines not yet taken begin in buffer_.
     size_t start_ = 0;
