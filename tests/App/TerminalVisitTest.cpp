@@ -81,6 +81,10 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
         {"", {kScreenRule, "button image \"inter\""}},
         {"tap inter",
          {"field placeholder \"请输入手机号/邮箱\"", "field placeholder \"输入密码\"", "disabled"}},
+        {"tap 注册", {"back button \"返回\""}},
+        {"back", {"field placeholder \"请输入手机号/邮箱\""}},
+        {"tap 忘记密码", {"back button \"返回\""}},
+        {"back", {"field placeholder \"请输入手机号/邮箱\""}},
         {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\""}},
         {"type 输入密码 wrong-password", {"field \"●●●●●●●●●●●●●●\" editing"}},
         // The refusal shows for a moment before the screen settles.
