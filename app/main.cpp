@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     if (!options.bundle.empty()) Bundle::main().load(options.bundle);
     if (!options.data.empty()) FileLocations::setDataRoot(options.data);
     if (std::string place = unwritableDataPlace(); !place.empty()) {
-        std::cerr << "kavo: cannot write the data directory " << FileLocations::dataRoot().string() << ": "
-                  << place << "\n";
+        std::cerr << "kavo: cannot write to the data directory: " << place << "\n";
         return 2;
     }
     // Writes cut short by an earlier end of the program leave their temporary files behind.
