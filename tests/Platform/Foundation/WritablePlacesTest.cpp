@@ -53,24 +53,26 @@ TEST_P(WritablePlacesTest, NamesTheFirstPlaceThatCannotBeWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, WritablePlacesTest,
-    ::testing::Values(PlacesCase{"Fresh", [](const std::filesystem::path&) {}, "", ""},
-                      PlacesCase{
-                          "DataIsAFile",
-                          [](const std::filesystem::path& root) { std::ofstream(root / "data") << "x"; },
-                          "data", "Not a directory"},
-                      PlacesCase{"LibraryIsAFile",
-                                 [](const std::filesystem::path& root) {
-                                     std::filesystem::create_directory(root / "data");
-                                     std::ofstream(root / "data" / "Library") << "x";
-                                 },
-                                 "data/Library", "Not a directory"},
-                      // The store set-up moves a folder in the store's place aside; it does not stop a start.
-                      PlacesCase{"StoreIsAFolder",
-                                 [](const std::filesystem::path& root) {
-                                     std::filesystem::create_directories(root / "data" / "Library" /
-                                                                         "Store.sqlite");
-                                 },
-                                 "", ""}),
+    ::testing::Values(
+        PlacesCase{"Fresh", [](const std::filesystem::path&) {}, "", ""},
+        PlacesCase{"DataIsAFile",
+                   [](const std::filesystem::path& root) { std::ofstream(root / "data") << "x"; }, "data",
+                   "Not a directory"},
+        PlacesCase{"LibraryIsAFile",
+                   [](const std::filesystem::path& root) {
+                       std::filesystem::create_directory(root / "data");
+                       std::ofstream(root / "data" / "Library") << "x";
+                   },
+                   "data/Library", "Not a directory"},
+        // The store set-up moves a folder in the store's place aside; it does not stop a start.
+        PlacesCase{"StoreIsAFolder",
+                   [](const std::filesystem::path& root) {
+                       for (const char* folder : {"data", "data/Library", "data/Library/Store.sqlite"}) {
+                           std::filesystem::create_directory(root / folder);
+                           std::filesystem::permissions(root / folder, std::filesystem::perms::owner_all);
+                       }
+                   },
+                   "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WritablePlacesPermissionTest, AReadOnlyFolderOrFileCannotBeWritten) {
