@@ -34,7 +34,6 @@ const long kForcedUpdateAlertTag = 19881231;
 const long kOptionalUpdateAlertTag = 19880219;
 const char* const kVersionAppCode = "kavo_student";
 const char* const kVersionOSType = "1";
-const char* const kStoreName = "KAVO49.sqlite";
 const double kUpdateFadeOutSeconds = 1.0;
 const unsigned kVibrateSound = 4095;
 const unsigned kNotificationSound = 1007;
