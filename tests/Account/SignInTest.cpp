@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "AccountFixture.h"
@@ -64,6 +65,14 @@ protected:
         EXPECT_TRUE(RunLoop::main().runUntil(
             [&] { return watch.completed() && SessionKeychain::userId() == finalUserId; }, kRunTimeout));
         return watch;
+    }
+
+    // Deletes the rows in the store itself, where the sign-in's background saves look.
+    void deleteAccountRows() {
+        bool saved = false;
+        CoreDataStack::saveWithBlock([](Context& context) { AccountRecord::truncateAll(context); },
+                                     [&](bool success, const std::string&) { saved = success; });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, kRunTimeout));
     }
 
     ScopedDeviceSettings shanghai{"Asia/Shanghai", "zh_CN"};
@@ -223,7 +232,7 @@ TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
     } cases[] = {{"a chat id of its own", "rc20001"}, {"the account's own id", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AccountRecord::truncateAll();
+        deleteAccountRows();
         student.chat.set("realId", c.realId);
         school.enrol(student);
         signIn(student.loginName, student.password, student.chatId());
@@ -247,4 +256,65 @@ TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
         EXPECT_EQ(rows[0]->studentName, "王明");
         EXPECT_GE(rows[0]->lastLoginTime, first[0]->lastLoginTime);
     }
+}
+
+TEST_F(SignInTest, ASecondSignInWhoseChatStepFailsKeepsTheSessionOnTheAccountsOneRow) {
+    struct Case {
+        const char* name;
+        std::function<void(SchoolScript&)> breakChatStep;
+    } cases[] = {
+        {"token refused", [](SchoolScript& s) { s.chatTokenReply(0, "学员不存在", nullptr); }},
+        {"token service unreachable", [](SchoolScript& s) { s.breakService(SchoolScript::chatTokenPath); }},
+        {"no chat id in the reply",
+         [](SchoolScript& s) {
+             s.chatTokenReply(1, "成功", Value::Dictionary{{"token", "rong-x"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteAccountRows();
+        server.clearRequests();
+        school.enrol(student);
+        signIn(student.loginName, student.password, student.chatId());
+        auto first = AccountRecord::findAll();
+        ASSERT_EQ(first.size(), 1u);
+
+        SchoolStudent again = student;
+        again.account.set("NickName", "明明");
+        school.enrol(again);
+        c.breakChatStep(school);
+        const SignInWatch& failed = signIn(again.loginName, again.password, student.chatId());
+        EXPECT_TRUE(failed.record().results.empty());
+
+        auto rows = AccountRecord::findAll();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]->rowId(), first[0]->rowId());
+        EXPECT_EQ(rows[0]->userId, student.chatId());
+        EXPECT_EQ(rows[0]->nickName, "明明");
+        EXPECT_EQ(SessionKeychain::userId(), student.chatId());
+
+        // The chat step asks about the account's own user id, and a later sign-in still finds the row.
+        auto requests = server.requests();
+        EXPECT_EQ(findRequest(requests, SchoolScript::chatTokenPath)->field("userId"), student.userId());
+        school.enrol(again);
+        signIn(again.loginName, again.password, student.chatId());
+        EXPECT_EQ(AccountRecord::countOfEntities(), 1u);
+    }
+}
+
+TEST_F(SignInTest, AChatIdIsOneValueInThePortraitQuery) {
+    student.chat.set("realId", "rc&x=1");
+    school.enrol(student);
+
+    const SignInWatch& watch = signIn(student.loginName, student.password, "rc&x=1");
+    ASSERT_EQ(watch.record().results, (std::vector<LoginResult>{{LoginResult::Kind::SignedIn, "success"}}));
+
+    auto requests = server.requests();
+    const RecordedRequest* portrait = findRequest(requests, SchoolScript::portraitPath);
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->query, (RecordedRequest::Pairs{{"userId", "rc&x=1"}, {"size", "middle"}}));
+    auto row = AccountRecord::findFirstByAttribute("userId", "rc&x=1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->portraitUrl, student.portraitUrl);
+    EXPECT_EQ(ChatClient::shared().currentUserInfo()->portraitUri, student.portraitUrl);
 }
