@@ -225,14 +225,30 @@ TEST_F(SignInTest, RegistrationAndPasswordResetArePushed) {
               (std::vector<std::string>{"push RegistViewModel", "push ResetPwdViewModel"}));
 }
 
+// A repeat sign-in keeps the account on one row, and the session on it, even when its chat step
+// fails after the row was renamed to the chat id by an earlier one.
 TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
+    using BreakChatStep = std::function<void(SchoolScript&)>;
     struct Case {
         const char* name;
         Value realId;
-    } cases[] = {{"a chat id of its own", "rc20001"}, {"the account's own id", nullptr}};
+        BreakChatStep breakChatStep;  // null: the chat step succeeds
+    } cases[] = {
+        {"a chat id of its own", "rc20001", nullptr},
+        {"the account's own id", nullptr, nullptr},
+        {"chat token refused", "rc20001",
+         [](SchoolScript& s) { s.chatTokenReply(0, "学员不存在", nullptr); }},
+        {"chat token service unreachable", "rc20001",
+         [](SchoolScript& s) { s.breakService(SchoolScript::chatTokenPath); }},
+        {"no chat id in the reply", "rc20001",
+         [](SchoolScript& s) {
+             s.chatTokenReply(1, "成功", Value::Dictionary{{"token", "rong-x"}});
+         }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         deleteAccountRows();
+        server.clearRequests();
         student.chat.set("realId", c.realId);
         school.enrol(student);
         signIn(student.loginName, student.password, student.chatId());
@@ -244,60 +260,29 @@ TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
         again.account.set("NickName", "明明");
         again.userType.set("StudentName", "王明");
         school.enrol(again);
+        if (c.breakChatStep) c.breakChatStep(school);
         const SignInWatch& watch = signIn(again.loginName, again.password, again.chatId());
-        ASSERT_EQ(watch.record().results.size(), 1u);
+        EXPECT_EQ(watch.record().results.size(), c.breakChatStep ? 0u : 1u);
 
         auto rows = AccountRecord::findAll();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]->rowId(), first[0]->rowId());
         EXPECT_EQ(rows[0]->userId, student.chatId());
+        EXPECT_EQ(SessionKeychain::userId(), student.chatId());
         EXPECT_EQ(rows[0]->loginToken, "lt-first");
         EXPECT_EQ(rows[0]->nickName, "明明");
         EXPECT_EQ(rows[0]->studentName, "王明");
         EXPECT_GE(rows[0]->lastLoginTime, first[0]->lastLoginTime);
-    }
-}
+        // The chat server is always asked about the account service's user id.
+        for (const auto& request : server.requests()) {
+            if (request.path == SchoolScript::chatTokenPath) {
+                EXPECT_EQ(request.field("userId"), student.userId());
+            }
+        }
 
-TEST_F(SignInTest, ASecondSignInWhoseChatStepFailsKeepsTheSessionOnTheAccountsOneRow) {
-    struct Case {
-        const char* name;
-        std::function<void(SchoolScript&)> breakChatStep;
-    } cases[] = {
-        {"token refused", [](SchoolScript& s) { s.chatTokenReply(0, "学员不存在", nullptr); }},
-        {"token service unreachable", [](SchoolScript& s) { s.breakService(SchoolScript::chatTokenPath); }},
-        {"no chat id in the reply",
-         [](SchoolScript& s) {
-             s.chatTokenReply(1, "成功", Value::Dictionary{{"token", "rong-x"}});
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        deleteAccountRows();
-        server.clearRequests();
-        school.enrol(student);
-        signIn(student.loginName, student.password, student.chatId());
-        auto first = AccountRecord::findAll();
-        ASSERT_EQ(first.size(), 1u);
-
-        SchoolStudent again = student;
-        again.account.set("NickName", "明明");
+        // Once the chat step works again, the next sign-in still finds the row.
         school.enrol(again);
-        c.breakChatStep(school);
-        const SignInWatch& failed = signIn(again.loginName, again.password, student.chatId());
-        EXPECT_TRUE(failed.record().results.empty());
-
-        auto rows = AccountRecord::findAll();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0]->rowId(), first[0]->rowId());
-        EXPECT_EQ(rows[0]->userId, student.chatId());
-        EXPECT_EQ(rows[0]->nickName, "明明");
-        EXPECT_EQ(SessionKeychain::userId(), student.chatId());
-
-        // The chat step asks about the account's own user id, and a later sign-in still finds the row.
-        auto requests = server.requests();
-        EXPECT_EQ(findRequest(requests, SchoolScript::chatTokenPath)->field("userId"), student.userId());
-        school.enrol(again);
-        signIn(again.loginName, again.password, student.chatId());
+        signIn(again.loginName, again.password, again.chatId());
         EXPECT_EQ(AccountRecord::countOfEntities(), 1u);
     }
 }
