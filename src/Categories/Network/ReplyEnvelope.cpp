@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "Platform/Foundation/Json.h"
 
@@ -15,8 +16,7 @@ bool isDecimalText(const std::string& text) {
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
-}  // namespace
-
+// A number or decimal text as an int (clamped to its range); none for anything else.
 std::optional<int> readInteger(const Value& value) {
     if (!value.isNumber() && !(value.isString() && isDecimalText(value.string()))) return std::nullopt;
     // Clamped rather than wrapped, so a huge code never wraps round to the success code 1.
@@ -24,6 +24,8 @@ std::optional<int> readInteger(const Value& value) {
     return static_cast<int>(
         std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+}  // namespace
 
 int integerOf(const Value& value) {
     return readInteger(value).value_or(0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "Platform/Foundation/Value.h"
 
 // Where a service's reply carries its result code, message, item count and payload. Key case
@@ -58,7 +56,5 @@ struct EnvelopeContents {
 // is the object or array its "Data" text holds; any other text gives none. Any input is safe.
 EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope);
 
-// A number or decimal text as an int (clamped to its range); none for anything else.
-std::optional<int> readInteger(const Value& value);
-// readInteger(value), or 0.
+// A number or decimal text as an int (clamped to its range); anything else 0.
 int integerOf(const Value& value);
