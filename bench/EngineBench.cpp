@@ -185,8 +185,12 @@ BENCHMARK(bareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeSt
 BENCHMARK(engineRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(signingAndForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(replyDecoding)->Unit(benchmark::kMicrosecond);
-BENCHMARK(rowListDecoding)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(rowListJsonLibraryAlone)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(rowListDecoding)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(rowListJsonLibraryAlone)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(threadHopsOnly)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

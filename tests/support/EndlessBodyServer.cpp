@@ -3,9 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
+
+#include "support/BackgroundListening.h"
 
 namespace {
 
@@ -52,10 +52,7 @@ EndlessBodyServer::EndlessBodyServer() : state_(std::make_unique<State>()) {
         ".*", [&state](const httplib::Request&, httplib::Response& response) { state.answer(response); });
     state.port = state.server.bind_to_any_port("127.0.0.1");
     if (state.port <= 0) throw std::runtime_error("the endless body server could not bind a port");
-    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!state.server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    state.thread = listenInBackground(state.server);
 }
 
 EndlessBodyServer::~EndlessBodyServer() {
