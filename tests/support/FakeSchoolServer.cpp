@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
+#include "support/BackgroundListening.h"
 
 namespace {
 
@@ -200,11 +200,7 @@ FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>())
         state.port = state.server.bind_to_any_port("127.0.0.1");
     }
     if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
-    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
-    // stop() only takes effect once the listening loop runs.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!state.server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    state.thread = listenInBackground(state.server);
 }
 
 FakeSchoolServer::~FakeSchoolServer() {
