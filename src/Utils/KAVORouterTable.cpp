@@ -2,6 +2,7 @@
 
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
@@ -46,6 +47,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<DiscussViewModel, DiscussViewController>("DiscussViewModel", "DiscussViewController"),
         route<ClassSignUpViewModel, ClassSignUpViewController>("ClassSignUpViewModel",
                                                                "ClassSignUpViewController"),
+        route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
+                                                                     "CalendarDetailViewController"),
     };
     return table;
 }
