@@ -47,6 +47,8 @@ public:
     void show(Date firstOfMonth, const Calendar& calendar, bool currentMonth);
 
     void layoutSubviews() override;
+    // Only its title shows.
+    void describe(ScreenDescription& description) const override { (void)description; }
     std::string className() const override { return "DatePickerMonthHeader"; }
 };
 

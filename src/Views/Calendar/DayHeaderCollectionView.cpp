@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kDaysPerWeek = 7;
-// How far past the item before an item may start before it is pulled back to it.
-constexpr CGFloat kLargestGap = 2;
 
 DateComponents currentParts() {
     return componentsOfDate(CalendarManage::sharedManager().currentDate());
@@ -106,12 +104,11 @@ CGSize CustomDayCollectionViewFlowLayout::collectionViewContentSize() const {
 std::optional<UICollectionViewLayoutAttributes> CustomDayCollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
     const NSIndexPath& indexPath) const {
     auto attributes = UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(indexPath);
-    if (!attributes || indexPath.item() == 0) return attributes;
-    auto before = layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(indexPath.item() - 1,
-                                                                                    indexPath.section));
-    if (!before) return attributes;
-    CGFloat edge = CGRectGetMaxX(before->frame);
-    if (attributes->frame.origin.x > edge + kLargestGap) attributes->frame.origin.x = edge + kLargestGap;
+    auto* view = collectionView();
+    if (!attributes || !view) return attributes;
+    // Edge to edge, each placed by multiplying rather than by adding up sevenths, so that every
+    // week starts exactly at its page.
+    attributes->frame.origin.x = indexPath.item() * view->bounds().size.width / kDaysPerWeek;
     return attributes;
 }
 

@@ -43,7 +43,7 @@ private:
     std::shared_ptr<Days> days_;
 };
 
-// The week strip's layout: one page per week, items kept edge to edge.
+// The week strip's layout: one page per week, the days edge to edge.
 class CustomDayCollectionViewFlowLayout : public UICollectionViewFlowLayout {
 public:
     CustomDayCollectionViewFlowLayout();
