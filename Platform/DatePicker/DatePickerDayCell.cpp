@@ -60,7 +60,8 @@ void DatePickerDayCell::layoutSubviews() {
     selectedDayMarker->setFrame(CGRectMake((size.width - side) / 2, (size.height - side) / 2, side, side));
     selectedDayMarker->layer().cornerRadius = side / 2;
     dateLabel->setFrame(bounds());
-    markView->setFrame(CGRectMake((size.width - kMarkSize) / 2, size.height - kMarkSize - 4, kMarkSize, kMarkSize));
+    markView->setFrame(
+        CGRectMake((size.width - kMarkSize) / 2, size.height - kMarkSize - 4, kMarkSize, kMarkSize));
 }
 
 std::string DatePickerDayCell::accessibilityLabel() const {

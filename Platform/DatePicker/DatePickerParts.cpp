@@ -20,7 +20,8 @@ DatePickerDaysOfWeekView::DatePickerDaysOfWeekView(CGRect frame, const Calendar&
         int weekday = (calendar.firstWeekday() - 1 + column) % kDaysPerWeek + 1;
         auto label = std::make_shared<UILabel>();
         label->setTextAlignment(NSTextAlignment::Center);
-        if (static_cast<size_t>(weekday) <= symbols.size()) label->setText(symbols[static_cast<size_t>(weekday - 1)]);
+        if (static_cast<size_t>(weekday) <= symbols.size())
+            label->setText(symbols[static_cast<size_t>(weekday - 1)]);
         addSubview(label);
         labels_.push_back(label);
         weekdays_.push_back(weekday);
@@ -34,7 +35,8 @@ void DatePickerDaysOfWeekView::layoutSubviews() {
         const auto& label = labels_[column];
         label->setFrame(CGRectMake(static_cast<CGFloat>(column) * width, 0, width, size.height));
         label->setFont(dayOfWeekLabelFont());
-        label->setTextColor(isWeekend(weekdays_[column]) ? dayOffOfWeekLabelTextColor() : dayOfWeekLabelTextColor());
+        label->setTextColor(isWeekend(weekdays_[column]) ? dayOffOfWeekLabelTextColor()
+                                                         : dayOfWeekLabelTextColor());
     }
 }
 
@@ -86,8 +88,8 @@ void DatePickerCollectionViewLayout::prepareLayout() {
         int days = std::max(0, view->numberOfItemsInSection(section) - 1);
         for (int day = 0; day < days; ++day) {
             int column = day % kDaysPerWeek, row = day / kDaysPerWeek;
-            frames.push_back(CGRectMake(column * (item.width + kItemSpacing), y + row * (item.height + kItemSpacing),
-                                        item.width, item.height));
+            frames.push_back(CGRectMake(column * (item.width + kItemSpacing),
+                                        y + row * (item.height + kItemSpacing), item.width, item.height));
         }
         int rows = (days + kDaysPerWeek - 1) / kDaysPerWeek;
         y += rows * (item.height + kItemSpacing);
@@ -96,8 +98,8 @@ void DatePickerCollectionViewLayout::prepareLayout() {
     contentSize_ = {preparedForSize_.width, y};
 }
 
-std::optional<UICollectionViewLayoutAttributes> DatePickerCollectionViewLayout::layoutAttributesForItemAtIndexPath(
-    const NSIndexPath& indexPath) const {
+std::optional<UICollectionViewLayoutAttributes>
+DatePickerCollectionViewLayout::layoutAttributesForItemAtIndexPath(const NSIndexPath& indexPath) const {
     if (indexPath.section < 0 || indexPath.section >= static_cast<int>(frames_.size())) return std::nullopt;
     const auto& frames = frames_[static_cast<size_t>(indexPath.section)];
     if (indexPath.item() < 0 || indexPath.item() >= static_cast<int>(frames.size())) return std::nullopt;

@@ -46,7 +46,8 @@ public:
         if (dataSource && !day.isNotThisMonth && dataSource->datePickerViewShouldMarkDate(owner_, date))
             day.markColor = dataSource->datePickerViewMarkImageColorForDate(owner_, date);
         cell->show(day);
-        bool selected = !day.isNotThisMonth && owner_.selectedDate_ && calendar.isSameDay(*owner_.selectedDate_, date);
+        bool selected =
+            !day.isNotThisMonth && owner_.selectedDate_ && calendar.isSameDay(*owner_.selectedDate_, date);
         if (selected) {
             collectionView.selectItemAtIndexPath(indexPath, false, UICollectionViewScrollPositionNone);
         }
@@ -56,7 +57,8 @@ public:
     bool collectionViewShouldSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& indexPath) override {
         if (indexPath.item() == 0) return false;
         Date date = owner_.dateAt(indexPath);
-        if (owner_.calendar_.components(date).month != owner_.calendar_.components(owner_.firstOfMonth(indexPath.section)).month)
+        if (owner_.calendar_.components(date).month !=
+            owner_.calendar_.components(owner_.firstOfMonth(indexPath.section)).month)
             return false;
         auto delegate = owner_.delegate_.lock();
         return !delegate || (delegate->datePickerViewShouldHighlightDate(owner_, date) &&
@@ -74,10 +76,13 @@ private:
 };
 
 DatePickerView::DatePickerView(CGRect frame, Calendar calendar, DatePickerParts parts)
-    : UIView(frame), calendar_(std::move(calendar)), parts_(std::move(parts)), months_(std::make_shared<Months>(*this)) {
-    if (!parts_.daysOfWeekView) parts_ = DatePickerParts::of<DatePickerDaysOfWeekView, DatePickerCollectionViewLayout,
-                                                            DatePickerCollectionView, DatePickerMonthHeader,
-                                                            DatePickerDayCell>();
+    : UIView(frame),
+      calendar_(std::move(calendar)),
+      parts_(std::move(parts)),
+      months_(std::make_shared<Months>(*this)) {
+    if (!parts_.daysOfWeekView)
+        parts_ = DatePickerParts::of<DatePickerDaysOfWeekView, DatePickerCollectionViewLayout,
+                                     DatePickerCollectionView, DatePickerMonthHeader, DatePickerDayCell>();
     CGSize size = frame.size;
     daysOfWeekView_ = parts_.daysOfWeekView(CGRectMake(0, 0, size.width, kDaysOfWeekHeight), calendar_);
     addSubview(daysOfWeekView_);
@@ -93,7 +98,8 @@ DatePickerView::DatePickerView(CGRect frame, Calendar calendar, DatePickerParts 
     addSubview(collectionView_);
 
     DateComponents present = calendar_.components(Date::now());
-    firstMonth_ = calendar_.dateFromComponents({.year = present.year, .month = *present.month - kMonthsAround, .day = 1});
+    firstMonth_ = calendar_.dateFromComponents(
+        {.year = present.year, .month = *present.month - kMonthsAround, .day = 1});
     monthCount_ = 2 * kMonthsAround + 1;
     collectionView_->setDataSource(months_);
     collectionView_->setDelegate(months_);

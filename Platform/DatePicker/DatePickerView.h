@@ -43,14 +43,17 @@ public:
 struct DatePickerParts {
     std::function<std::shared_ptr<DatePickerDaysOfWeekView>(CGRect, const Calendar&)> daysOfWeekView;
     std::function<std::shared_ptr<DatePickerCollectionViewLayout>()> layout;
-    std::function<std::shared_ptr<DatePickerCollectionView>(CGRect, std::shared_ptr<DatePickerCollectionViewLayout>)>
+    std::function<std::shared_ptr<DatePickerCollectionView>(CGRect,
+                                                            std::shared_ptr<DatePickerCollectionViewLayout>)>
         collectionView;
     std::function<std::shared_ptr<DatePickerMonthHeader>(CGRect)> monthHeader;
     std::function<std::shared_ptr<DatePickerDayCell>(CGRect)> dayCell;
 
     template <class DaysOfWeek, class Layout, class Collection, class Header, class Cell>
     static DatePickerParts of() {
-        return {[](CGRect frame, const Calendar& calendar) { return std::make_shared<DaysOfWeek>(frame, calendar); },
+        return {[](CGRect frame, const Calendar& calendar) {
+                    return std::make_shared<DaysOfWeek>(frame, calendar);
+                },
                 [] { return std::make_shared<Layout>(); },
                 [](CGRect frame, std::shared_ptr<DatePickerCollectionViewLayout> layout) {
                     return std::make_shared<Collection>(frame, std::move(layout));

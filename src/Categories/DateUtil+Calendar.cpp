@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"一月", "二月", "三月", "四月", "五月", "六月",
-                                                      "七月", "八月", "九月", "十月", "十一月", "十二月"};
+constexpr std::array<const char*, 12> kMonthNames = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                                                     "七月", "八月", "九月", "十月", "十一月", "十二月"};
 constexpr std::array<const char*, 7> kWeekdayNames = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
 
 // The name at 1-based `number`; the empty text outside the table.

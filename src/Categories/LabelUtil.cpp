@@ -18,7 +18,8 @@ CGSize boundingRectWithSize(UILabel& label, CGSize size) {
 }
 
 CGFloat widthThatWouldFit(UILabel& label) {
-    return boundingRectWithSize(label, {std::numeric_limits<CGFloat>::max(), label.frame().size.height}).width;
+    return boundingRectWithSize(label, {std::numeric_limits<CGFloat>::max(), label.frame().size.height})
+        .width;
 }
 
 UILabelPtr labelWithFrame(CGRect frame, const std::string& text, const UIColor& textColor,

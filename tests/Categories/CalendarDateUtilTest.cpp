@@ -22,13 +22,12 @@ TEST_F(CalendarDateUtilTest, DaysFromNumbersRollIntoTheNeighbouringMonths) {
         int year, month, day;
         const char* expected;
     } cases[] = {
-        {2016, 3, 0, "2016-02-29 00:00:00"},
-        {2016, 1, 32, "2016-02-01 00:00:00"},
-        {2016, 3, -5, "2016-02-24 00:00:00"},
-        {2016, 12, 32, "2017-01-01 00:00:00"},
+        {2016, 3, 0, "2016-02-29 00:00:00"},  {2016, 1, 32, "2016-02-01 00:00:00"},
+        {2016, 3, -5, "2016-02-24 00:00:00"}, {2016, 12, 32, "2017-01-01 00:00:00"},
         {2016, 3, 5, "2016-03-05 00:00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(text(dateWithYear(c.year, c.month, c.day)), c.expected) << c.expected;
+    for (const auto& c : cases)
+        EXPECT_EQ(text(dateWithYear(c.year, c.month, c.day)), c.expected) << c.expected;
     EXPECT_EQ(beginningOfDay(at("2016-03-05 23:59:59")), dateWithYear(2016, 3, 5));
     DateComponents clock = componentsOfDate(dateWithHour(14, 45));
     EXPECT_EQ(clock.hour, 14);
@@ -55,8 +54,10 @@ TEST_F(CalendarDateUtilTest, TextsOfADay) {
     EXPECT_EQ(stringDayOfDate(at("2016-12-25 09:00:00")), "2016年十二月25日 周日");
     EXPECT_EQ(stringTimeOfDate(saturday), "下午 14:05");
     EXPECT_EQ(stringTimeOfDate(at("2016-03-05 09:30:00")), "上午 09:30");
-    EXPECT_TRUE(isTheSameDateTheCompA(componentsOfDate(at("2016-03-05 00:00:00")), componentsOfDate(saturday)));
-    EXPECT_FALSE(isTheSameDateTheCompA(componentsOfDate(at("2016-04-05 14:05:00")), componentsOfDate(saturday)));
+    EXPECT_TRUE(
+        isTheSameDateTheCompA(componentsOfDate(at("2016-03-05 00:00:00")), componentsOfDate(saturday)));
+    EXPECT_FALSE(
+        isTheSameDateTheCompA(componentsOfDate(at("2016-04-05 14:05:00")), componentsOfDate(saturday)));
 }
 
 TEST_F(CalendarDateUtilTest, AWidthThatWouldFitFreesTheLines) {

@@ -25,7 +25,9 @@ struct Lesson {
 };
 
 Value lessonElement(const Lesson& lesson) {
-    Value::Dictionary element{{"Id", "1"}, {"LessonNo", lesson.number}, {"ClassCode", lesson.classCode},
+    Value::Dictionary element{{"Id", "1"},
+                              {"LessonNo", lesson.number},
+                              {"ClassCode", lesson.classCode},
                               {"ClassName", "班级" + lesson.classCode}};
     if (!lesson.begin.empty()) element["SectBegin"] = lesson.begin;
     if (!lesson.end.empty()) element["SectEnd"] = lesson.end;

@@ -30,7 +30,9 @@ CalendarEventPtr lesson(const char* code, const char* begin, const char* end) {
 
 class RecordingDayCellProtocol : public DayCellProtocol {
 public:
-    void showViewDetailsWithEvent(const CalendarEventPtr& event, DayCell&) override { opened.push_back(event); }
+    void showViewDetailsWithEvent(const CalendarEventPtr& event, DayCell&) override {
+        opened.push_back(event);
+    }
     std::vector<CalendarEventPtr> opened;
 };
 
@@ -114,7 +116,8 @@ TEST_F(DayCalendarViewTest, LessonsOfOneTimeShareTheTapWidthAndEachOpensItself) 
     EXPECT_EQ(cell->arrayButtonsEvents[1]->frame().origin.x, 70 + shared);
     EXPECT_EQ(cell->arrayButtonsEvents[1]->frame().size.width, shared);
     EXPECT_EQ(cell->arrayButtonsEvents[2]->frame().origin.x, 50);
-    for (const auto& button : cell->arrayButtonsEvents) button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    for (const auto& button : cell->arrayButtonsEvents)
+        button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(delegate->opened, events);
     // The fault case: a lesson without an end draws nothing.
     events[2]->dateTimeEnd.reset();
@@ -135,7 +138,8 @@ TEST_F(DayCalendarViewTest, TheWeekStripNumbersItsItemsFromTheSundayBeforeTheMon
     };
     for (const auto& c : cases) {
         CalendarManage::sharedManager().setCurrentDate(at(c.current));
-        EXPECT_EQ(DayHeaderCollectionView::dateOfItem(c.item), at(c.shows)) << c.current << " item " << c.item;
+        EXPECT_EQ(DayHeaderCollectionView::dateOfItem(c.item), at(c.shows))
+            << c.current << " item " << c.item;
     }
 }
 

@@ -8,7 +8,8 @@
 class CustomDatePickerDaysOfWeekView : public DatePickerDaysOfWeekView {
 public:
     // In the device's Gregorian calendar and locale unless told otherwise.
-    explicit CustomDatePickerDaysOfWeekView(CGRect frame, const Calendar& calendar = Calendar::currentCalendar());
+    explicit CustomDatePickerDaysOfWeekView(CGRect frame,
+                                            const Calendar& calendar = Calendar::currentCalendar());
 
     UIColor dayOffOfWeekLabelTextColor() const override { return UIColor::blackColor(); }
 

@@ -56,8 +56,8 @@ void DayCell::addLines() {
                 label->setTextColor(UIColor::lightGrayColor());
                 CGFloat textWidth = widthThatWouldFit(*label);
                 CGFloat labelX = label->frame().origin.x;
-                auto line = std::make_shared<UIView>(CGRectMake(textWidth + labelX + 10, 6.25,
-                                                                width - labelX - textWidth - 20, 1));
+                auto line = std::make_shared<UIView>(
+                    CGRectMake(textWidth + labelX + 10, 6.25, width - labelX - textWidth - 20, 1));
                 line->setBackgroundColor(lightGrayCustom());
                 label->addSubview(line);
             }
@@ -135,8 +135,8 @@ void DayCell::shareTapAreas() {
         CGFloat width = shared / static_cast<CGFloat>(group.size());
         for (size_t j = 0; j < group.size(); ++j) {
             CGRect frame = group[j]->frame();
-            group[j]->setFrame(CGRectMake(kSharedTapX + static_cast<CGFloat>(j) * width, frame.origin.y, width,
-                                          frame.size.height));
+            group[j]->setFrame(CGRectMake(kSharedTapX + static_cast<CGFloat>(j) * width, frame.origin.y,
+                                          width, frame.size.height));
         }
     }
 }

@@ -4,7 +4,8 @@
 #include "View-Models/Calendar/CalendarManage.h"
 
 // The pages' data source and delegate; owned by the collection view, so it never outlives it.
-class DayCollectionView::Pages : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+class DayCollectionView::Pages : public UICollectionViewDataSource,
+                                 public UICollectionViewDelegateFlowLayout {
 public:
     explicit Pages(DayCollectionView& owner) : owner_(owner) {}
 
@@ -28,8 +29,8 @@ public:
         return cell;
     }
 
-    CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout&,
-                                                      const NSIndexPath&) override {
+    CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                      UICollectionViewLayout&, const NSIndexPath&) override {
         CGSize size = collectionView.bounds().size;
         return {size.width - 1, size.height};
     }
@@ -71,8 +72,9 @@ DayCollectionView::DayCollectionView(CGRect frame)
     setScrollEnabled(true);
     setBackgroundColor(UIColor::whiteColor());
     CGSize page = frame.size;
-    registerCellFactory(DayCell::kReuseIdentifier,
-                        [page] { return std::make_shared<DayCell>(CGRectMake(0, 0, page.width - 1, page.height)); });
+    registerCellFactory(DayCell::kReuseIdentifier, [page] {
+        return std::make_shared<DayCell>(CGRectMake(0, 0, page.width - 1, page.height));
+    });
     setDataSource(pages_);
     setDelegate(pages_);
 }

@@ -39,8 +39,9 @@ public:
         UICollectionView& collectionView, const NSIndexPath& indexPath) override {
         int item = indexPath.item();
         Date day = dateOfItem(item);
-        auto cell = std::static_pointer_cast<DayHeaderCell>(
-            collectionView.dequeueReusableCellWithReuseIdentifier(DayHeaderCell::kReuseIdentifier, indexPath));
+        auto cell =
+            std::static_pointer_cast<DayHeaderCell>(collectionView.dequeueReusableCellWithReuseIdentifier(
+                DayHeaderCell::kReuseIdentifier, indexPath));
         std::weak_ptr<DayHeaderCollectionView> weak =
             std::static_pointer_cast<DayHeaderCollectionView>(owner_.shared_from_this());
         cell->button->removeTarget(nullptr, UIControlEventTouchUpInside);
@@ -53,24 +54,26 @@ public:
         cell->setDate(day);
         // Before the lessons arrive a reused cell keeps the mark it had.
         const auto& marked = CalendarManage::sharedManager().datesToMarkArray();
-        if (!marked.empty()) cell->setIsDateToMark(std::find(marked.begin(), marked.end(), day) != marked.end());
+        if (!marked.empty())
+            cell->setIsDateToMark(std::find(marked.begin(), marked.end(), day) != marked.end());
         cell->button->setTitle(std::to_string(componentsOfDate(day).day.value_or(0)), UIControlStateNormal);
         cell->button->setSelected(isTheSameDateTheCompA(componentsOfDate(day), currentParts()));
         cell->button->setTag(item);
         return cell;
     }
 
-    CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout&,
-                                                      const NSIndexPath&) override {
+    CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                      UICollectionViewLayout&, const NSIndexPath&) override {
         CGSize size = collectionView.bounds().size;
         return {size.width / kDaysPerWeek, size.height};
     }
-    CGFloat collectionViewLayoutMinimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                    int) override {
+    CGFloat collectionViewLayoutMinimumLineSpacingForSectionAtIndex(UICollectionView&,
+                                                                    UICollectionViewLayout&, int) override {
         return 0;
     }
     CGFloat collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(UICollectionView&,
-                                                                         UICollectionViewLayout&, int) override {
+                                                                         UICollectionViewLayout&,
+                                                                         int) override {
         return 0;
     }
 
@@ -101,8 +104,8 @@ CGSize CustomDayCollectionViewFlowLayout::collectionViewContentSize() const {
     return {(weekRows() + 2) * size.width, size.height};
 }
 
-std::optional<UICollectionViewLayoutAttributes> CustomDayCollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
-    const NSIndexPath& indexPath) const {
+std::optional<UICollectionViewLayoutAttributes>
+CustomDayCollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(const NSIndexPath& indexPath) const {
     auto attributes = UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(indexPath);
     auto* view = collectionView();
     if (!attributes || !view) return attributes;
@@ -117,8 +120,9 @@ DayHeaderCollectionView::DayHeaderCollectionView(CGRect frame)
       days_(std::make_shared<Days>(*this)) {
     setBackgroundColor(lighterGrayCustom());
     CGSize item{frame.size.width / kDaysPerWeek, frame.size.height};
-    registerCellFactory(DayHeaderCell::kReuseIdentifier,
-                        [item] { return std::make_shared<DayHeaderCell>(CGRectMake(0, 0, item.width, item.height)); });
+    registerCellFactory(DayHeaderCell::kReuseIdentifier, [item] {
+        return std::make_shared<DayHeaderCell>(CGRectMake(0, 0, item.width, item.height));
+    });
     setScrollEnabled(true);
     setPagingEnabled(true);
     setDataSource(days_);

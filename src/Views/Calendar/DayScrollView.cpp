@@ -25,10 +25,12 @@ void DayScrollView::setDictEvents(std::shared_ptr<CalendarDatesToMark> events) {
 void DayScrollView::buildPages() {
     CGFloat width = bounds().size.width;
     CGFloat gridHeight = ViewWithHourLines::totalHeight();
-    collectionViewDay = std::make_shared<DayCollectionView>(CGRectMake(0, 0, width, gridHeight + kPagesOverhang));
+    collectionViewDay =
+        std::make_shared<DayCollectionView>(CGRectMake(0, 0, width, gridHeight + kPagesOverhang));
     int day = componentsOfDate(CalendarManage::sharedManager().currentDate()).day.value_or(1);
-    collectionViewDay->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(DayCollectionView::pageOfDay(day), 0),
-                                               UICollectionViewScrollPositionLeft, false);
+    collectionViewDay->scrollToItemAtIndexPath(
+        NSIndexPath::indexPathForItem(DayCollectionView::pageOfDay(day), 0),
+        UICollectionViewScrollPositionLeft, false);
     addSubview(collectionViewDay);
 
     labelWithActualHour = ViewWithHourLines::labelWithAssignHourWithWidth(width, beginningOfDay(Date::now()));

@@ -26,13 +26,14 @@ EventView::EventView(CGRect frame, CalendarEventPtr lesson) : UIView(frame), eve
     addSubview(lineView);
     // Each line below the name starts 15 points under the one before and is half its height.
     classNameLabel = blockLabel(CGRectMake(10, 15, w - 10, 15), event->ClassName, 18, std::nullopt);
-    classCodeLabel = blockLabel(CGRectMake(10, 45, w - 10, 7.5), classCodeText(*event), 14,
-                                UIColor::lightGrayColor());
+    classCodeLabel =
+        blockLabel(CGRectMake(10, 45, w - 10, 7.5), classCodeText(*event), 14, UIColor::lightGrayColor());
     addressLabel = blockLabel(CGRectMake(10, 67.5, w - 10, 7.5), "地址:" + event->PrintAddress, 14,
                               UIColor::lightGrayColor());
-    classCountLabel = blockLabel(CGRectMake(10, 90, w - 10, 7.5), "课次:" + event->LessonNo, 14,
-                                 UIColor::lightGrayColor());
-    for (const auto& label : {classNameLabel, classCodeLabel, addressLabel, classCountLabel}) addSubview(label);
+    classCountLabel =
+        blockLabel(CGRectMake(10, 90, w - 10, 7.5), "课次:" + event->LessonNo, 14, UIColor::lightGrayColor());
+    for (const auto& label : {classNameLabel, classCodeLabel, addressLabel, classCountLabel})
+        addSubview(label);
 }
 
 CleanColourButton::CleanColourButton(CGRect frame) : UIButton(frame) {
