@@ -4,6 +4,7 @@
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/Data/DataListViewController.h"
@@ -59,6 +60,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                "ClassSignUpViewController"),
         route<RegistViewModel, RegistViewController>("RegistViewModel", "RegistViewController"),
         route<ResetPwdViewModel, ResetPwdViewController>("ResetPwdViewModel", "ResetPwdViewController"),
+        route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
+                                                                     "CalendarDetailViewController"),
     };
     return table;
 }

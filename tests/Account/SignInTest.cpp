@@ -146,8 +146,11 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     EXPECT_EQ(chat.connectedUserId(), "rc20001");
     EXPECT_EQ(chat.currentUserInfo(), (ChatUserInfo{"rc20001", "王小明", student.portraitUrl}));
 
-    // The services in their order, each asked about the right user.
-    EXPECT_EQ(requestLabels(server),
+    // The services in their order, each asked about the right user. The home screen's schedule
+    // tab asks for its lessons on its own, whenever its reply comes.
+    auto labels = requestLabels(server);
+    std::erase(labels, "/Calendar GetStudentLessonEntityList");
+    EXPECT_EQ(labels,
               (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App", "/User GetUserTypeByUserId",
                                         "/imserver/student/gettoken.do", "/API_User/avatar",
                                         "/imserver/student/sync.do"}));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Categories/DateUtil.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -105,4 +106,31 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayAndTheMonth) {
+    DateComponents today = componentsOfCurrentDate();
+    Date tomorrow = dateWithYear(*today.year, *today.month, *today.day + 1);
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"tab 课表",
+         {"button image \"jin\"", "button image \"liebiao\"",
+          "label \"" + stringDayOfCustomDate(Date::now()) + "\"", "label \"班号:C1601\"",
+          "label \"课次:7,8\""}},
+        {"tap 班号:C1601",
+         {"navigation bar \"高一数学提高班\"", "label \"课次 : 7,8\"", "开始时间 : ", " 10:00\"",
+          "结束时间 : ", " 13:10\"", "button image \"map\""}},
+        {"back", {"label \"课次:7,8\""}},
+        {"next 班号:C1601", {"label \"" + stringDayOfCustomDate(tomorrow) + "\""}},
+        {"tap liebiao", {"button image \"yue\"", " marked", " selected"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
 }
