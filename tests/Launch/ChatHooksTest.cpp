@@ -44,8 +44,8 @@ TEST_F(ChatHooksTest, TheChatClientPostsThroughTheAppsHookFromLaunchOn) {
     auto app = launch();
     ChatClient::shared().postLocalNotification("王老师:@张三 上课了", chatInfo("GRP"));
     auto& application = UIApplication::sharedApplication();
-    runUntil([&] { return !application.scheduledLocalNotifications().empty(); });
-    EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "王老师: [有人@了你]");
+    runUntil([&] { return !application.presentedLocalNotifications().empty(); });
+    EXPECT_EQ(application.presentedLocalNotifications()[0]->alertBody, "王老师: [有人@了你]");
 }
 
 class Hub : public RongImNewMessageProtocol {
@@ -64,17 +64,11 @@ TEST_F(ChatHooksTest, ASystemMessageFromVersionRunsTheVersionCheckAndOthersReach
     auto hub = std::make_shared<Hub>();
     source->setDelegate(hub);
 
-    ChatMessage version;
-    version.conversationType = ChatConversationType::System;
-    version.targetId = "version";
-    ChatClient::shared().simulateReceivedMessage(version);
+    ChatClient::shared().simulateReceivedMessage({ChatConversationType::System, "version", "version", "RC:TxtMsg", "", 0});
     runUntil([&] { return server.requestCount() == 2; });
     EXPECT_EQ(server.requests()[1].path, "/imserver/appversion/getversion.do");
 
-    ChatMessage chat;
-    chat.conversationType = ChatConversationType::Private;
-    chat.targetId = "t1";
-    ChatClient::shared().simulateReceivedMessage(chat);
+    ChatClient::shared().simulateReceivedMessage({ChatConversationType::Private, "t1", "t1", "RC:TxtMsg", "", 0});
     runUntil([&] { return hub->count == 1; });
     source->setDelegate(nullptr);
 }

@@ -54,6 +54,7 @@ TEST_F(LaunchTest, StartsEveryServiceInOrderThenShowsTheFirstScreen) {
         "Chat.registerMessageType",
         "Chat.registerMessageType",
         "Chat.registerMessageType",
+        "Chat.setRelayURL",
         "Chat.setConnectionStatusDelegate",
         "Chat.setGlobalConversationPortraitSize",
         "Chat.setUserInfoDataSource",
