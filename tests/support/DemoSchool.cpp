@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DemoSchoolChat.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -486,6 +487,7 @@ void seed(FakeSchoolServer& server) {
     SchoolClock clock;
     seedStudyLists(server, clock);
     seedClasses(server, clock);
+    seedChat(server);
 }
 
 }  // namespace DemoSchool
