@@ -27,8 +27,8 @@ void ChatTextMessage::decode(std::string_view bytes) {
 }
 
 std::string ChatImageMessage::encode() const {
-    return encodeChatContent(
-        {{"content", thumbnail}, {"imageUri", imageUri}, {"extra", optionalText(extra)}}, senderUserInfo);
+    return encodeChatContent({{"content", thumbnail}, {"imageUri", imageUri}, {"extra", optionalText(extra)}},
+                             senderUserInfo);
 }
 
 void ChatImageMessage::decode(std::string_view bytes) {

@@ -330,7 +330,8 @@ Value ChatClient::launchPushExtras(const Value& launchOptions) const {
 }
 
 int ChatClient::totalUnreadCount() const {
-    return unreadCount({ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System});
+    return unreadCount(
+        {ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System});
 }
 
 int ChatClient::unreadCount(const std::vector<ChatConversationType>& types) const {

@@ -131,21 +131,23 @@ public:
 
     // Conversations of the connected user.
     std::vector<ChatConversation> getConversationList(const std::vector<ChatConversationType>& types) const;
-    std::optional<ChatConversation> getConversation(ChatConversationType type, const std::string& targetId) const;
+    std::optional<ChatConversation> getConversation(ChatConversationType type,
+                                                    const std::string& targetId) const;
     // At most `count` messages, newest first.
     std::vector<ChatMessage> getLatestMessages(ChatConversationType type, const std::string& targetId,
                                                size_t count) const;
     // Each returns false when there is no such conversation.
     bool clearMessages(ChatConversationType type, const std::string& targetId);
     bool setConversationToTop(ChatConversationType type, const std::string& targetId, bool top);
-    bool setConversationNotificationStatus(ChatConversationType type, const std::string& targetId, bool notify);
+    bool setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
+                                           bool notify);
     // Whether new messages of the conversation are announced; true for an unknown one.
     bool getConversationNotificationStatus(ChatConversationType type, const std::string& targetId) const;
 
     // Sending: the message is stored at once (with the user's record when attaching is on) and
     // returned; the relay, when there is one, takes it on the client's thread.
-    ChatMessage sendMessage(ChatConversationType type, const std::string& targetId, ChatMessageContentPtr content,
-                            SendCompletion completion = {});
+    ChatMessage sendMessage(ChatConversationType type, const std::string& targetId,
+                            ChatMessageContentPtr content, SendCompletion completion = {});
     ChatMessage sendImageMessage(ChatConversationType type, const std::string& targetId,
                                  std::shared_ptr<ChatImageMessage> content, SendCompletion completion = {});
 

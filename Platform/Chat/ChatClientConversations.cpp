@@ -23,7 +23,8 @@ const std::vector<ChatMessageType>& builtInTypes() {
 }
 
 // The app's kinds first, so that it may take the place of one of the client's own.
-const ChatMessageType* typeNamed(const std::vector<ChatMessageType>& appTypes, const std::string& objectName) {
+const ChatMessageType* typeNamed(const std::vector<ChatMessageType>& appTypes,
+                                 const std::string& objectName) {
     const ChatMessageType* type = findType(appTypes, objectName);
     return type ? type : findType(builtInTypes(), objectName);
 }
@@ -31,8 +32,7 @@ const ChatMessageType* typeNamed(const std::vector<ChatMessageType>& appTypes, c
 ChatMessageContentPtr decodeWith(const std::vector<ChatMessageType>& appTypes, const std::string& objectName,
                                  const std::string& bytes) {
     const ChatMessageType* type = typeNamed(appTypes, objectName);
-    ChatMessageContentPtr content =
-        type ? type->make() : std::make_shared<ChatUnknownMessage>(objectName);
+    ChatMessageContentPtr content = type ? type->make() : std::make_shared<ChatUnknownMessage>(objectName);
     content->decode(bytes);
     return content;
 }
@@ -78,12 +78,14 @@ void ChatClient::openConversations(const std::string& userId) {
     if (userId.empty()) return;
     std::lock_guard lock(mutex_);
     auto types = state_.messageTypes;
-    state_.conversations.open(conversationsFile(userId), [types](const std::string& name, const std::string& bytes) {
-        return decodeWith(types, name, bytes);
-    });
+    state_.conversations.open(conversationsFile(userId),
+                              [types](const std::string& name, const std::string& bytes) {
+                                  return decodeWith(types, name, bytes);
+                              });
 }
 
-std::vector<ChatConversation> ChatClient::getConversationList(const std::vector<ChatConversationType>& types) const {
+std::vector<ChatConversation> ChatClient::getConversationList(
+    const std::vector<ChatConversationType>& types) const {
     std::lock_guard lock(mutex_);
     return state_.conversations.conversations(types);
 }
@@ -117,7 +119,8 @@ bool ChatClient::setConversationNotificationStatus(ChatConversationType type, co
     return state_.conversations.setNotify(type, targetId, notify);
 }
 
-bool ChatClient::getConversationNotificationStatus(ChatConversationType type, const std::string& targetId) const {
+bool ChatClient::getConversationNotificationStatus(ChatConversationType type,
+                                                   const std::string& targetId) const {
     std::lock_guard lock(mutex_);
     auto conversation = state_.conversations.conversation(type, targetId);
     return !conversation || conversation->notify;
@@ -143,7 +146,8 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
         std::lock_guard lock(mutex_);
         if (state_.attachUserInfo && state_.currentUserInfo) content->senderUserInfo = state_.currentUserInfo;
         message.senderUserId = state_.connectedUserId;
-        message = state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
+        message =
+            state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
         relay = state_.relay;
         token = state_.token;
     }
@@ -156,7 +160,8 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
 }
 
 ChatMessage ChatClient::sendImageMessage(ChatConversationType type, const std::string& targetId,
-                                         std::shared_ptr<ChatImageMessage> content, SendCompletion completion) {
+                                         std::shared_ptr<ChatImageMessage> content,
+                                         SendCompletion completion) {
     if (!content) content = std::make_shared<ChatImageMessage>();
     return sendMessage(type, targetId, std::move(content), std::move(completion));
 }

@@ -39,7 +39,8 @@ void ChatClient::receive(const ChatIncomingMessage& incoming, int left) {
         if (message.conversationType == ChatConversationType::Group) {
             auto group = state_.groupInfoCache.find(message.targetId);
             if (group != state_.groupInfoCache.end()) title = group->second.groupName;
-        } else if (auto user = state_.userInfoCache.find(message.targetId); user != state_.userInfoCache.end()) {
+        } else if (auto user = state_.userInfoCache.find(message.targetId);
+                   user != state_.userInfoCache.end()) {
             title = user->second.name;
         } else if (message.content->senderUserInfo && message.targetId == message.senderUserId) {
             title = message.content->senderUserInfo->name;
@@ -58,12 +59,14 @@ void ChatClient::announce(const ChatMessage& message) {
     uint64_t generation;
     {
         std::lock_guard lock(mutex_);
-        if (auto c = state_.conversations.conversation(message.conversationType, message.targetId); c && !c->notify)
+        if (auto c = state_.conversations.conversation(message.conversationType, message.targetId);
+            c && !c->notify)
             return;
         generation = generation_;
         if (message.content->senderUserInfo) {
             senderName = message.content->senderUserInfo->name;
-        } else if (auto user = state_.userInfoCache.find(message.senderUserId); user != state_.userInfoCache.end()) {
+        } else if (auto user = state_.userInfoCache.find(message.senderUserId);
+                   user != state_.userInfoCache.end()) {
             senderName = user->second.name;
         }
     }

@@ -59,9 +59,10 @@ void ChatConversationStore::read(const std::string& text, const Decoder& decode)
             message.messageId = saved["id"].integer();
             message.conversationType = entry.conversation.conversationType;
             message.targetId = entry.conversation.targetId;
-            message.messageDirection = saved["direction"].integer() == static_cast<int>(ChatMessageDirection::Send)
-                                           ? ChatMessageDirection::Send
-                                           : ChatMessageDirection::Receive;
+            message.messageDirection =
+                saved["direction"].integer() == static_cast<int>(ChatMessageDirection::Send)
+                    ? ChatMessageDirection::Send
+                    : ChatMessageDirection::Receive;
             message.senderUserId = saved["sender"].string();
             message.objectName = saved["objectName"].string();
             message.content = decode(message.objectName, saved["bytes"].string());
@@ -88,15 +89,18 @@ void ChatConversationStore::write() const {
                                                   {"notify", c.notify},
                                                   {"messages", std::move(messages)}});
     }
-    Value stored = Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
+    Value stored =
+        Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
-    if (!writeFileAtomically(file_, toJsonString(stored))) logLine("The chat conversations could not be written.");
+    if (!writeFileAtomically(file_, toJsonString(stored)))
+        logLine("The chat conversations could not be written.");
 }
 
-ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type, const std::string& targetId) {
+ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type,
+                                                          const std::string& targetId) {
     auto it = entries_.find({type, targetId});
     return it == entries_.end() ? nullptr : &it->second;
 }
@@ -119,7 +123,8 @@ ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversation
     return it->second;
 }
 
-ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence, const std::string& title) {
+ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
+                                       const std::string& title) {
     message.messageId = nextMessageId_++;
     if (persistence == ChatPersistence::None) return message;
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
@@ -135,7 +140,8 @@ std::vector<ChatConversation> ChatConversationStore::conversations(
     const std::vector<ChatConversationType>& types) const {
     std::vector<ChatConversation> list;
     for (const auto& [key, entry] : entries_) {
-        if (std::find(types.begin(), types.end(), key.first) != types.end()) list.push_back(entry.conversation);
+        if (std::find(types.begin(), types.end(), key.first) != types.end())
+            list.push_back(entry.conversation);
     }
     auto latest = [](const ChatConversation& c) { return c.latestMessage ? c.latestMessage->sentTime : 0; };
     std::stable_sort(list.begin(), list.end(), [&](const ChatConversation& a, const ChatConversation& b) {
@@ -152,7 +158,8 @@ std::optional<ChatConversation> ChatConversationStore::conversation(ChatConversa
 }
 
 std::vector<ChatMessage> ChatConversationStore::latestMessages(ChatConversationType type,
-                                                               const std::string& targetId, size_t count) const {
+                                                               const std::string& targetId,
+                                                               size_t count) const {
     std::vector<ChatMessage> latest;
     const Entry* entry = find(type, targetId);
     if (!entry) return latest;
@@ -201,7 +208,8 @@ int ChatConversationStore::unreadCount(ChatConversationType type, const std::str
     return entry ? entry->conversation.unreadMessageCount : 0;
 }
 
-void ChatConversationStore::setUnreadCount(ChatConversationType type, const std::string& targetId, int count) {
+void ChatConversationStore::setUnreadCount(ChatConversationType type, const std::string& targetId,
+                                           int count) {
     findOrMake(type, targetId, "").conversation.unreadMessageCount = std::max(count, 0);
     write();
 }

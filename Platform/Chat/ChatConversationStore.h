@@ -18,7 +18,8 @@
 class ChatConversationStore {
 public:
     // Makes a content of the named kind from its bytes.
-    using Decoder = std::function<ChatMessageContentPtr(const std::string& objectName, const std::string& bytes)>;
+    using Decoder =
+        std::function<ChatMessageContentPtr(const std::string& objectName, const std::string& bytes)>;
 
     // Forgets what it holds and reads `file` when it exists; later changes are written there. An
     // unreadable or garbled file leaves the store empty and is replaced on the next write.
@@ -32,7 +33,8 @@ public:
 
     // Pinned conversations first, then by the time of the latest message, newest first.
     std::vector<ChatConversation> conversations(const std::vector<ChatConversationType>& types) const;
-    std::optional<ChatConversation> conversation(ChatConversationType type, const std::string& targetId) const;
+    std::optional<ChatConversation> conversation(ChatConversationType type,
+                                                 const std::string& targetId) const;
     // At most `count` messages, newest first.
     std::vector<ChatMessage> latestMessages(ChatConversationType type, const std::string& targetId,
                                             size_t count) const;

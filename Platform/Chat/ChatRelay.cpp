@@ -11,7 +11,8 @@ const char* const kFormType = "application/x-www-form-urlencoded";
 // The JSON object a 2xx reply holds; nothing for anything else.
 std::optional<Value> post(const std::string& url, const HttpFields& fields) {
     static const HttpSessionManager manager;
-    HttpResponse response = manager.synchronousPOST(url, formURLEncodedBody(fields), kFormType, ChatRelay::timeout);
+    HttpResponse response =
+        manager.synchronousPOST(url, formURLEncodedBody(fields), kFormType, ChatRelay::timeout);
     if (response.error || response.status < 200 || response.status > 299) return std::nullopt;
     auto reply = parseJson(response.body);
     if (!reply || !reply->isDictionary()) return std::nullopt;
@@ -51,9 +52,10 @@ std::optional<std::vector<ChatRelay::Relayed>> ChatRelay::messagesAfter(const st
         // Ids only grow; anything else is not the relay's and is skipped.
         if (!type || id <= cursor || !item["objectName"].isString() || !item["targetId"].isString()) continue;
         if (!messages.empty() && id <= messages.back().id) continue;
-        messages.push_back({id,
-                            {*type, item["targetId"].string(), item["senderUserId"].string(),
-                             item["objectName"].string(), item["content"].string(), item["sentTime"].integer()}});
+        messages.push_back(
+            {id,
+             {*type, item["targetId"].string(), item["senderUserId"].string(), item["objectName"].string(),
+              item["content"].string(), item["sentTime"].integer()}});
     }
     return messages;
 }

@@ -104,7 +104,8 @@ TEST_F(StudyScreenTest, ANewChatMessageRefreshesTheRowsOnTheMainLoop) {
     EXPECT_TRUE(row(4)->messageImageView->isHidden());
     ChatClient::shared().setReceiveMessageDelegate(RongIMDataSource::shareInstance());
     ChatClient::shared().setUnreadCount(ChatConversationType::Group, "g1", 2);
-    ChatClient::shared().simulateReceivedMessage({ChatConversationType::Group, "g1", "30011", "RC:TxtMsg", "", 0});
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::Group, "g1", "30011", "RC:TxtMsg", "", 0});
     waitForRefreshes(2);
     EXPECT_EQ(statisticsRequests().size(), 2u);
     // The two unread before and the new message itself.

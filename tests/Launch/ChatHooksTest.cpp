@@ -64,11 +64,13 @@ TEST_F(ChatHooksTest, ASystemMessageFromVersionRunsTheVersionCheckAndOthersReach
     auto hub = std::make_shared<Hub>();
     source->setDelegate(hub);
 
-    ChatClient::shared().simulateReceivedMessage({ChatConversationType::System, "version", "version", "RC:TxtMsg", "", 0});
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::System, "version", "version", "RC:TxtMsg", "", 0});
     runUntil([&] { return server.requestCount() == 2; });
     EXPECT_EQ(server.requests()[1].path, "/imserver/appversion/getversion.do");
 
-    ChatClient::shared().simulateReceivedMessage({ChatConversationType::Private, "t1", "t1", "RC:TxtMsg", "", 0});
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::Private, "t1", "t1", "RC:TxtMsg", "", 0});
     runUntil([&] { return hub->count == 1; });
     source->setDelegate(nullptr);
 }

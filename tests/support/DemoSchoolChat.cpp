@@ -51,31 +51,41 @@ std::string commentNotice(const Person& by, int64_t time, const char* text) {
 }
 
 Value recommendedClass(const char* code, const char* name, const char* printTime) {
-    return Value::Dictionary{{"beginDate", "2016-07-10"}, {"endDate", "2016-08-20"},  {"schoolId", 1},
-                             {"classCode", code},         {"className", name},        {"printAddress", "青石坊校区 301 教室"},
-                             {"printTime", printTime},    {"fee", 2400},              {"classStatus", 2},
-                             {"studentNames", ""},        {"teacherNames", "李老师"}, {"hot", "hot"},
-                             {"memberCount", 18},         {"normalCount", 30}};
+    return Value::Dictionary{{"beginDate", "2016-07-10"},
+                             {"endDate", "2016-08-20"},
+                             {"schoolId", 1},
+                             {"classCode", code},
+                             {"className", name},
+                             {"printAddress", "青石坊校区 301 教室"},
+                             {"printTime", printTime},
+                             {"fee", 2400},
+                             {"classStatus", 2},
+                             {"studentNames", ""},
+                             {"teacherNames", "李老师"},
+                             {"hot", "hot"},
+                             {"memberCount", 18},
+                             {"normalCount", 30}};
 }
 
 // What waits for 王小卡, oldest first.
 std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     int64_t now = static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000);
     auto minutesAgo = [now](int minutes) { return now - minutes * 60000; };
-    auto message = [](int type, const std::string& target, const std::string& from, const std::string& objectName,
-                      const std::string& bytes, int64_t sentTime) {
-        return Value::Dictionary{{"conversationType", type}, {"targetId", target},   {"senderUserId", from},
-                                 {"objectName", objectName}, {"content", bytes},      {"sentTime", sentTime}};
+    auto message = [](int type, const std::string& target, const std::string& from,
+                      const std::string& objectName, const std::string& bytes, int64_t sentTime) {
+        return Value::Dictionary{{"conversationType", type}, {"targetId", target}, {"senderUserId", from},
+                                 {"objectName", objectName}, {"content", bytes},   {"sentTime", sentTime}};
     };
 
     ChatTextMessage openDay("本周六青石坊校区开放日");
     SystemUpdateMessage update;
     update.content = "";
-    update.extra = toJsonString(
-        Value::Dictionary{{"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
+    update.extra = toJsonString(Value::Dictionary{
+        {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
     ContinuedClassReminderMessage recommendation;
-    recommendation.content = toJsonString(Value::Array{recommendedClass("C1701", "高二数学提高班", "每周六 09:00-11:00"),
-                                                       recommendedClass("C1702", "高二物理提高班", "每周日 14:00-16:00")});
+    recommendation.content =
+        toJsonString(Value::Array{recommendedClass("C1701", "高二数学提高班", "每周六 09:00-11:00"),
+                                  recommendedClass("C1702", "高二物理提高班", "每周日 14:00-16:00")});
     ChatImageMessage picture;
     picture.imageUri = server.url("/images/homework.png");
     picture.senderUserInfo = sender(server, kTeacher);
@@ -91,12 +101,14 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
                 commentNotice(kClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
         message(6, "comment", "comment", CommentMessage::getObjectName(),
                 commentNotice(kTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
-        message(6, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(), minutesAgo(30)),
+        message(6, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
+                minutesAgo(30)),
         message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
                 minutesAgo(20)),
         message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), minutesAgo(15)),
         message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), minutesAgo(10)),
-        message(3, "C1601", kClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(), minutesAgo(5)),
+        message(3, "C1601", kClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
+                minutesAgo(5)),
     };
 }
 
@@ -104,8 +116,8 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
 struct Relay {
     std::mutex mutex;
     std::map<std::string, std::string> users;  // chat token -> chat id
-    std::vector<Value> waiting;                 // for the student, ids 1 and up
-    std::map<std::string, int> asks;            // chat id -> how often it asked
+    std::vector<Value> waiting;                // for the student, ids 1 and up
+    std::map<std::string, int> asks;           // chat id -> how often it asked
     std::vector<Value> sent;
 };
 
@@ -150,8 +162,9 @@ void seedChat(FakeSchoolServer& server) {
     });
 
     std::map<std::string, Value> people;
-    people[kTeacher.chatId] = Value::Dictionary{
-        {"rongyunId", kTeacher.chatId}, {"name", kTeacher.name}, {"portrait", sender(server, kTeacher).portraitUri}};
+    people[kTeacher.chatId] = Value::Dictionary{{"rongyunId", kTeacher.chatId},
+                                                {"name", kTeacher.name},
+                                                {"portrait", sender(server, kTeacher).portraitUri}};
     for (const Person& classmate : kClassmates) {
         people[classmate.chatId] = Value::Dictionary{{"rongyunId", classmate.chatId},
                                                      {"name", classmate.name},

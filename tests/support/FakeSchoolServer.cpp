@@ -264,7 +264,8 @@ const char* const kChatRelayService = "chat";
 
 // The Info.json of the bundle at `from` with every service pointing at `baseURL`; without the
 // chat relay unless `withChatRelay`.
-std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL, bool withChatRelay) {
+std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL,
+                           bool withChatRelay) {
     std::ifstream in(from / "Info.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -289,7 +290,7 @@ void copyBundlePointingAt(const std::filesystem::path& from, const std::filesyst
 }
 
 FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server, bool withChatRelay) {
-    std::ofstream(directory_.path() / "Info.json", std::ios::binary)
-        << infoPointingAt(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL(), withChatRelay);
+    std::ofstream(directory_.path() / "Info.json", std::ios::binary) << infoPointingAt(
+        std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL(), withChatRelay);
     Bundle::main().load(directory_.path());
 }

@@ -19,7 +19,8 @@ Value valueOf(const std::optional<std::string>& text) {
 
 std::string AppMessageContent::encode() const {
     // "content" is always written, as the empty text when there is none.
-    return encodeChatContent({{kContentKey, content.value_or("")}, {kExtraKey, valueOf(extra)}}, senderUserInfo);
+    return encodeChatContent({{kContentKey, content.value_or("")}, {kExtraKey, valueOf(extra)}},
+                             senderUserInfo);
 }
 
 void AppMessageContent::decode(std::string_view bytes) {

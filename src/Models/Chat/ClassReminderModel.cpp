@@ -8,11 +8,16 @@ std::optional<ClassReminderModel> ClassReminderModel::fromJson(const Value& obje
     if (!object.isDictionary()) return std::nullopt;
     ClassReminderModel model;
     const std::pair<const char*, std::string ClassReminderModel::*> texts[] = {
-        {"beginDate", &ClassReminderModel::beginDate},       {"endDate", &ClassReminderModel::endDate},
-        {"schoolId", &ClassReminderModel::schoolId},         {"classCode", &ClassReminderModel::classCode},
-        {"className", &ClassReminderModel::className},       {"printAddress", &ClassReminderModel::printAddress},
-        {"printTime", &ClassReminderModel::printTime},       {"studentNames", &ClassReminderModel::studentNames},
-        {"teacherNames", &ClassReminderModel::teacherNames}, {"hot", &ClassReminderModel::hot},
+        {"beginDate", &ClassReminderModel::beginDate},
+        {"endDate", &ClassReminderModel::endDate},
+        {"schoolId", &ClassReminderModel::schoolId},
+        {"classCode", &ClassReminderModel::classCode},
+        {"className", &ClassReminderModel::className},
+        {"printAddress", &ClassReminderModel::printAddress},
+        {"printTime", &ClassReminderModel::printTime},
+        {"studentNames", &ClassReminderModel::studentNames},
+        {"teacherNames", &ClassReminderModel::teacherNames},
+        {"hot", &ClassReminderModel::hot},
     };
     for (const auto& [key, field] : texts) {
         auto text = modelText(object[key]);

@@ -168,7 +168,8 @@ void RongIMDataSource::copyClassmates() {
 void RongIMDataSource::getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) {
     if (userId.empty()) return completion(std::nullopt);
     for (const char* system : kSystemSenders) {
-        if (userId == system) return completion(ChatUserInfo{userId, userId, imServerURL(systemPortraitPath)});
+        if (userId == system)
+            return completion(ChatUserInfo{userId, userId, imServerURL(systemPortraitPath)});
     }
     completion(std::nullopt);
     dispatchMain([userId, completion] {
@@ -213,7 +214,8 @@ void RongIMDataSource::lookUpMember(const std::string& userId, const std::string
     KAVOEngine::shareManager().gainCurrentClassMember(
         groupId, std::to_string(account->schoolId),
         [userId, completion](int, int resultCode, const Value&, const Value& payload) {
-            if (resultCode != 1 || !payload.contains("teacherList") || !payload.contains("studentList")) return;
+            if (resultCode != 1 || !payload.contains("teacherList") || !payload.contains("studentList"))
+                return;
             for (const Value& teacher : payload["teacherList"].array()) {
                 if (teacher["rongYunId"].isString() && teacher["rongYunId"].string() == userId)
                     return completion(userFrom(teacher, "rongYunId"));
@@ -255,8 +257,8 @@ void RongIMDataSource::received(const ChatMessage& message) {
     } else if (type == ChatConversationType::System) {
         receivedSystem(message, userId);
     }
-    logLine("Received chat message " + message.objectName + " in " +
-            std::to_string(static_cast<int>(type)) + "/" + message.targetId);
+    logLine("Received chat message " + message.objectName + " in " + std::to_string(static_cast<int>(type)) +
+            "/" + message.targetId);
 }
 
 void RongIMDataSource::tellDelegate() {
@@ -287,7 +289,8 @@ void RongIMDataSource::receivedChat(const ChatMessage& message, const std::strin
 }
 
 // The item is stored even while the user has no summary row; only the digest needs the row.
-void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& notice, const std::string& userId) {
+void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& notice,
+                                       const std::string& userId) {
     tellDelegate();
     // The 1 is this notice, not stored yet.
     setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId) + 1));
@@ -307,7 +310,8 @@ void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& 
         },
         [userId](bool, const std::string&) {
             Value::Array rows;
-            for (auto& row : MyCommentRecord::findAllSortedBy("time", false, Predicate::predicateWithFormat("myId = %@", userId)))
+            for (auto& row : MyCommentRecord::findAllSortedBy(
+                     "time", false, Predicate::predicateWithFormat("myId = %@", userId)))
                 rows.push_back(Value(row));
             NotificationCenter::defaultCenter().postNotificationName(dynamicNotificationUpdate, nullptr,
                                                                      Value::Dictionary{{"data", rows}});

@@ -70,7 +70,8 @@ private:
     void receivedSystem(const ChatMessage& message, const std::string& userId);
     void tellDelegate();
     void copyClassmates();
-    void lookUpMember(const std::string& userId, const std::string& groupId, ChatUserInfoCompletion completion);
+    void lookUpMember(const std::string& userId, const std::string& groupId,
+                      ChatUserInfoCompletion completion);
 
     AccountRecord::Ptr account_;
     mutable std::mutex mutex_;

@@ -49,7 +49,8 @@ protected:
 ChatIncomingMessage textMessage(ChatConversationType type, std::string targetId, std::string text) {
     ChatTextMessage content(std::move(text));
     content.senderUserInfo = ChatUserInfo{"u9", "Li", "http://portrait/u9"};
-    return {type, std::move(targetId), "u9", ChatTextMessage::getObjectName(), content.encode(), 1700000000999};
+    return {type,         std::move(targetId), "u9", ChatTextMessage::getObjectName(), content.encode(),
+            1700000000999};
 }
 
 std::string textOf(const ChatMessage& message) {
