@@ -48,6 +48,27 @@ TEST_F(ChatHooksTest, TheChatClientPostsThroughTheAppsHookFromLaunchOn) {
     EXPECT_EQ(application.presentedLocalNotifications()[0]->alertBody, "王老师: [有人@了你]");
 }
 
+TEST_F(ChatHooksTest, EveryPostFillsAndPresentsTheOneNotificationObjectAnew) {
+    auto& application = UIApplication::sharedApplication();
+    HookRCLocalNotification::postLocalNotification("Version:3.2", chatInfo("PR"));
+    HookRCLocalNotification::postLocalNotification("王老师:好", Value());
+    runUntil([&] { return application.presentedLocalNotifications().size() == 2; });
+
+    auto presented = application.presentedLocalNotifications();
+    EXPECT_EQ(presented[0], presented[1]);
+    EXPECT_EQ(presented[0], HookRCLocalNotification::localNotification());
+    const UILocalNotification& shown = *presented[1];
+    EXPECT_EQ(shown.alertBody, "王老师:好");
+    EXPECT_EQ(shown.userInfo, Value());
+    EXPECT_EQ(shown.alertAction, ChatClient::shared().localizedString("LocalNotificationShow"));
+    EXPECT_FALSE(shown.alertAction.empty());
+    EXPECT_EQ(shown.soundName, "UILocalNotificationDefaultSoundName");
+    EXPECT_EQ(shown.repeatInterval, 16);
+    ASSERT_TRUE(shown.timeZone && shown.fireDate);
+    EXPECT_EQ(shown.timeZone->identifier(), TimeZone::defaultTimeZone().identifier());
+    EXPECT_TRUE(application.scheduledLocalNotifications().empty());
+}
+
 class Hub : public RongImNewMessageProtocol {
 public:
     void hasNewMessage() override { ++count; }

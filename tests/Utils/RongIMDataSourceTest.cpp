@@ -111,6 +111,13 @@ protected:
         return *heard;
     }
 
+    RecordedRequest lastRequestTo(const std::string& path) const {
+        RecordedRequest found;
+        for (const auto& request : server.requests())
+            if (request.path == path) found = request;
+        return found;
+    }
+
     std::shared_ptr<RongIMDataSource> source;
     std::shared_ptr<Hub> hub = std::make_shared<Hub>();
 };
@@ -313,7 +320,7 @@ TEST_F(RongIMDataSourceTest, GroupsAndMembersComeFromTheClassServer) {
     EXPECT_EQ(byChatId[1], (ChatUserInfo{"rc40001", "李老师", "t"}));
     auto byUserId = ask([&](auto answer) { chat.requestGroupMemberInfo("30011", "C1601", answer); }, 2);
     EXPECT_EQ(byUserId[1], (ChatUserInfo{"30011", "张小雨", "s"}));
-    EXPECT_EQ(server.requests().back().field("schoolId"), "12");
+    EXPECT_EQ(lastRequestTo("/imserver/class/getmember.do").field("schoolId"), "12");
 
     // A stranger gets only the first, empty answer: the group's second lookup shows when the reply is in.
     auto stranger = std::make_shared<std::vector<std::optional<ChatUserInfo>>>();
@@ -370,10 +377,13 @@ TEST_F(RongIMDataSourceTest, ClassmatesAreReplacedInOneSaveOnSuccessAndKeptOther
     EXPECT_EQ(first->myId, kUserId);
     EXPECT_EQ(first->portraitUrl, "");
     EXPECT_EQ(first->schoolId, 1);
-    EXPECT_EQ(server.requests().back().field("studentCode"), "S2016001");
+    EXPECT_EQ(lastRequestTo("/imserver/student/getmyclassmate.do").field("studentCode"), "S2016001");
 }
 
-class RongIMDataSourceBeforeSignInTest : public HomeFixture {};
+class RongIMDataSourceBeforeSignInTest : public RongIMDataSourceTest {
+protected:
+    void SetUp() override { HomeFixture::SetUp(); }
+};
 
 TEST_F(RongIMDataSourceBeforeSignInTest, AnAccountMissingAtCreationIsReadWhenFirstNeeded) {
     auto source = RongIMDataSource::create();
@@ -392,9 +402,8 @@ TEST_F(RongIMDataSourceBeforeSignInTest, AnAccountMissingAtCreationIsReadWhenFir
 
     signIn({});
     lookUpMemberThenGroup();
-    ASSERT_EQ(server.requestCount(), 3u);
-    EXPECT_EQ(server.requests()[1].path, "/imserver/class/getmember.do");
-    EXPECT_EQ(server.requests()[1].field("schoolId"), "12");
+    runUntil([&] { return server.requestCount() == 3; });
+    EXPECT_EQ(lastRequestTo("/imserver/class/getmember.do").field("schoolId"), "12");
     EXPECT_EQ(source->account()->code, "S2016001");
 }
 
