@@ -32,7 +32,8 @@ const ChatMessageType* typeNamed(const std::vector<ChatMessageType>& appTypes,
 ChatMessageContentPtr decodeWith(const std::vector<ChatMessageType>& appTypes, const std::string& objectName,
                                  const std::string& bytes) {
     const ChatMessageType* type = typeNamed(appTypes, objectName);
-    ChatMessageContentPtr content = type ? type->make() : std::make_shared<ChatUnknownMessage>(objectName);
+    ChatMessageContentPtr content = type && type->make ? type->make() : nullptr;
+    if (!content) content = std::make_shared<ChatUnknownMessage>(objectName);
     content->decode(bytes);
     return content;
 }
