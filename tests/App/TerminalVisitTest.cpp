@@ -134,3 +134,19 @@ TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayA
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
 }
+
+TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn) {
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}},
+        {"tap 登录", {}},
+        {"wait (群) 张小雨: @王小卡",
+         {"label \"学习沟通\"", "label \"(群) 张小雨: @王小卡 周六的作业发…\"\n    image \"red_dot\"",
+          "label \"系统消息\"", "label \"本周六青石坊校区开放日\"\n  row 1"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

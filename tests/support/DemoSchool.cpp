@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DemoSchoolChat.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -513,6 +514,7 @@ void seed(FakeSchoolServer& server) {
     SchoolClock clock;
     seedStudyLists(server, clock);
     seedClasses(server, clock);
+    seedChat(server);
 }
 
 }  // namespace DemoSchool
