@@ -105,6 +105,10 @@ Signal<Value> Command::execute(const Value& input) {
     return execution;
 }
 
+bool Command::isEnabled() const {
+    return state_->isEnabled();
+}
+
 Signal<bool> Command::enabled() const {
     return stateSignal<State>(state_, state_->changes, &State::isEnabled);
 }

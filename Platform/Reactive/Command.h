@@ -40,6 +40,9 @@ public:
     // signal gives an execution that completes at once.
     Signal<Value> execute(const Value& input = Value());
 
+    // Whether execute() would start an execution now.
+    bool isEnabled() const;
+
     // Each of these sends the current state first, then each change.
     Signal<bool> enabled() const;
     Signal<bool> executing() const;

@@ -54,6 +54,11 @@ public:
         disposable.dispose();
     }
 
+    size_t count() {
+        std::lock_guard lock(mutex_);
+        return members_.size();
+    }
+
 protected:
     void run() override {
         std::vector<Disposable> members;
@@ -99,6 +104,10 @@ private:
     std::mutex mutex_;
     Disposable current_;
 };
+
+size_t CompositeDisposable::count() const {
+    return static_cast<Composite&>(*state_).count();
+}
 
 SerialDisposable::SerialDisposable() : Disposable(std::make_shared<Serial>()) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -28,6 +29,8 @@ class CompositeDisposable : public Disposable {
 public:
     CompositeDisposable();
     void add(Disposable disposable) const;
+    // How many it holds until disposed: a figure that grows with use shows a leak.
+    size_t count() const;
 
 private:
     class Composite;
@@ -74,6 +77,7 @@ public:
     DisposeBag& operator=(const DisposeBag&) = delete;
 
     void add(Disposable disposable) const { all_.add(std::move(disposable)); }
+    size_t count() const { return all_.count(); }
 
 private:
     CompositeDisposable all_;

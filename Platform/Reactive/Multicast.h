@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "Platform/Reactive/Signal.h"
@@ -31,7 +29,7 @@ public:
             subscriber.sendNext(value);
         }
         if (ended_) {
-            deliver(*ended_, subscriber);
+            deliverEnd(subscriber);
             return Disposable();
         }
         uint64_t id = nextId_++;
@@ -41,9 +39,13 @@ public:
         });
     }
 
-    void sendNext(const T& value) { send(Next{value}); }
-    void sendError(const Error& error) { send(Failed{error}); }
-    void sendCompleted() { send(Completed{}); }
+    void sendNext(const T& value) {
+        if (closed_) return;
+        pendingValues_.push_back(value);
+        deliverPending();
+    }
+    void sendError(const Error& error) { close(End::Failed, error); }
+    void sendCompleted() { close(End::Completed, Error()); }
 
     // A signal whose subscribers join this multicast. Once the multicast is gone, they complete at once.
     static Signal<T> signal(std::weak_ptr<Multicast> weak) {
@@ -58,46 +60,41 @@ public:
     }
 
 private:
-    struct Next {
-        T value;
-    };
-    struct Failed {
-        Error error;
-    };
-    struct Completed {};
-    using Event = std::variant<Next, Failed, Completed>;
+    enum class End { None, Failed, Completed };
 
-    void send(Event event) {
+    void close(End end, const Error& error) {
         if (closed_) return;
-        closed_ = !std::holds_alternative<Next>(event);
-        pending_.push_back(std::move(event));
+        closed_ = true;
+        end_ = end;
+        endError_ = error;
+        deliverPending();
+    }
+
+    // Values queue behind the one going round; the end, when sent, follows the last of them (no
+    // value is taken after it).
+    void deliverPending() {
         if (delivering_) return;
         // Kept alive to the end of the round, should a subscriber let go of the owner.
         auto self = this->shared_from_this();
         delivering_ = true;
-        while (!pending_.empty()) {
-            Event next = std::move(pending_.front());
-            pending_.pop_front();
-            round(next);
+        while (!pendingValues_.empty()) {
+            T value = std::move(pendingValues_.front());
+            pendingValues_.pop_front();
+            if (replaysValues_) history_.push_back(value);
+            // A copy, since subscribers may join or leave while the value goes round.
+            auto subscribers = subscribers_;
+            for (const auto& [id, subscriber] : subscribers) subscriber.sendNext(value);
+        }
+        if (closed_ && !ended_) {
+            ended_ = true;
+            for (const auto& [id, subscriber] : std::exchange(subscribers_, {})) deliverEnd(subscriber);
         }
         delivering_ = false;
     }
 
-    void round(const Event& event) {
-        if (const Next* next = std::get_if<Next>(&event)) {
-            if (replaysValues_) history_.push_back(next->value);
-            // A copy, since subscribers may join or leave while the value goes round.
-            auto subscribers = subscribers_;
-            for (const auto& [id, subscriber] : subscribers) subscriber.sendNext(next->value);
-            return;
-        }
-        ended_ = event;
-        for (const auto& [id, subscriber] : std::exchange(subscribers_, {})) deliver(event, subscriber);
-    }
-
-    static void deliver(const Event& end, const Subscriber<T>& subscriber) {
-        if (const Failed* failed = std::get_if<Failed>(&end)) {
-            subscriber.sendError(failed->error);
+    void deliverEnd(const Subscriber<T>& subscriber) const {
+        if (end_ == End::Failed) {
+            subscriber.sendError(endError_);
         } else {
             subscriber.sendCompleted();
         }
@@ -111,10 +108,13 @@ private:
     std::vector<T> history_;
     std::vector<std::pair<uint64_t, Subscriber<T>>> subscribers_;
     uint64_t nextId_ = 1;
-    std::deque<Event> pending_;
+    std::deque<T> pendingValues_;
     bool delivering_ = false;
+    // Closed once the end is sent; ended once it has gone round.
     bool closed_ = false;
-    std::optional<Event> ended_;
+    bool ended_ = false;
+    End end_ = End::None;
+    Error endError_;
 };
 
 }  // namespace detail

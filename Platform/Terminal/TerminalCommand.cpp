@@ -14,6 +14,8 @@ const char* const kTerminalCommandHelp =
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
+    "next <text>          swipe the paged view that shows <text> one page on\n"
+    "prev <text>          swipe the paged view that shows <text> one page back\n"
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
     "show                 show the screen again\n"
@@ -68,8 +70,8 @@ const Name kNames[] = {
     {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"row", Kind::Row, true},
     {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false}, {"end", Kind::End, false},
     {"back", Kind::Back, false},  {"alert", Kind::Alert, true},      {"tab", Kind::Tab, true},
-    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false},
+    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},        {"wait", Kind::Wait, true},
+    {"show", Kind::Show, false},  {"help", Kind::Help, false},       {"quit", Kind::Quit, false},
 };
 
 }  // namespace

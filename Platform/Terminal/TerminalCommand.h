@@ -22,6 +22,8 @@ struct TerminalCommand {
         Back,
         Alert,
         Tab,
+        Next,
+        Prev,
         Wait,
         Show,
         Help,

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
@@ -138,6 +139,11 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + quoted(target);
         case Kind::Tab:
             return switchTab(target);
+        case Kind::Next:
+        case Kind::Prev:
+            return ScreenInspector::turnPage(target, command.kind == Kind::Next)
+                       ? ""
+                       : "nothing paged shows " + quoted(target);
         default:
             return "";
     }

@@ -31,3 +31,13 @@ std::shared_ptr<UIViewController> KAVORouter::viewControllerForViewModel(
     }
     return screen;
 }
+
+std::shared_ptr<UIViewController> KAVORouter::viewControllerNamed(const std::string& screenClass) const {
+    const auto& table = plainScreens();
+    auto row = std::find_if(table.begin(), table.end(),
+                            [&](const PlainScreen& plain) { return plain.screenClass == screenClass; });
+    if (row != table.end()) return row->makeScreen();
+    logLine("Invalid parameter not satisfying: a screen class made with plain initialisation is named " +
+            screenClass);
+    return nullptr;
+}

@@ -11,6 +11,7 @@
 
 // Pairs each view-model class with the screen class that shows it and makes a new screen for a
 // view model. The pairs live in one table (KAVORouterTable.cpp); a feature adds its row there.
+// A second table there names the screens that can be made by class name alone.
 class KAVORouter {
 public:
     // One row of the table: a screen class made from a view model of exactly the row's class.
@@ -19,6 +20,12 @@ public:
         std::string screenClass;
         // Null when the view model is not of exactly the row's class.
         std::function<std::shared_ptr<UIViewController>(const KAVOViewModelPtr& viewModel)> makeScreen;
+    };
+
+    // One screen class made with plain initialisation, for screens pushed by class name.
+    struct PlainScreen {
+        std::string screenClass;
+        std::function<std::shared_ptr<UIViewController>()> makeScreen;
     };
 
     static KAVORouter& sharedInstance();
@@ -30,8 +37,13 @@ public:
     // row of its own is a programming error: it is logged and gives no screen.
     std::shared_ptr<UIViewController> viewControllerForViewModel(const KAVOViewModelPtr& viewModel) const;
 
+    // A new screen of the named class made with plain initialisation. A name without a row in the
+    // plain-screen table is logged and gives no screen.
+    std::shared_ptr<UIViewController> viewControllerNamed(const std::string& screenClass) const;
+
 private:
     KAVORouter() = default;
 
     static const std::vector<Route>& routes();
+    static const std::vector<PlainScreen>& plainScreens();
 };

@@ -1,7 +1,11 @@
+#include <concepts>
 #include <typeinfo>
 
+#include "Controllers/BaseClass/KAVOSuperViewController.h"
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/Calendar/CalendarDetailViewController.h"
+#include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
@@ -10,6 +14,8 @@
 #include "Controllers/Login/LoginViewController.h"
 #include "Controllers/Movie/MovieDetailViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
+#include "Controllers/Regist/RegistViewController.h"
+#include "Controllers/ResetPwd/ResetPwdViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
@@ -25,6 +31,12 @@ requires KAVOViewProtocol<Screen, ViewModel> KAVORouter::Route route(std::string
                 if (!viewModel || typeid(*viewModel) != typeid(ViewModel)) return nullptr;
                 return std::make_shared<Screen>(std::static_pointer_cast<ViewModel>(viewModel));
             }};
+}
+
+template <class Screen>
+requires std::derived_from<Screen, UIViewController> && std::default_initializable<Screen>
+    KAVORouter::PlainScreen plainScreen(std::string screenClass) {
+    return {std::move(screenClass), [] { return std::make_shared<Screen>(); }};
 }
 
 }  // namespace
@@ -46,6 +58,19 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<DiscussViewModel, DiscussViewController>("DiscussViewModel", "DiscussViewController"),
         route<ClassSignUpViewModel, ClassSignUpViewController>("ClassSignUpViewModel",
                                                                "ClassSignUpViewController"),
+        route<RegistViewModel, RegistViewController>("RegistViewModel", "RegistViewController"),
+        route<ResetPwdViewModel, ResetPwdViewController>("ResetPwdViewModel", "ResetPwdViewController"),
+        route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
+                                                                     "CalendarDetailViewController"),
+    };
+    return table;
+}
+
+// The screens that need nothing but their class to be made.
+const std::vector<KAVORouter::PlainScreen>& KAVORouter::plainScreens() {
+    static const std::vector<PlainScreen> table = {
+        plainScreen<KAVOSuperViewController>("KAVOSuperViewController"),
+        plainScreen<SystemConversationViewController>("SystemConversationViewController"),
     };
     return table;
 }

@@ -138,7 +138,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
          },
-         3},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

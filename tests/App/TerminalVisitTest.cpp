@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Categories/DateUtil.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -11,6 +12,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kScreenRule = "---- screen ----\n";
+// The demo student's password as a piped script's transcript echoes it.
+const char* const kPasswordEcho = "type 输入密码 ●●●●●●●●";
 
 // One thing a person does, what the screen then shows, and how the transcript echoes the
 // command when not as it was typed.
@@ -84,6 +87,10 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
         {"", {kScreenRule, "button image \"inter\""}},
         {"tap inter",
          {"field placeholder \"请输入手机号/邮箱\"", "field placeholder \"输入密码\"", "disabled"}},
+        {"tap 注册", {"back button \"返回\""}},
+        {"back", {"field placeholder \"请输入手机号/邮箱\""}},
+        {"tap 忘记密码", {"back button \"返回\""}},
+        {"back", {"field placeholder \"请输入手机号/邮箱\""}},
         {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\""}},
         {"type 输入密码 wrong-password",
          {"field \"●●●●●●●●●●●●●●\" editing"},
@@ -93,7 +100,7 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
         {"wait 用户名或密码错误", {kScreenRule}},
         {"tap 输入密码", {"field \"●●●●●●●●●●●●●●\" editing\n  button image \"cha\""}},
         {"tap cha", {"field placeholder \"输入密码\""}},
-        {"type 输入密码 kavo2016", {"button \"登录\"\n"}, "type 输入密码 ●●●●●●●●"},
+        {"type 输入密码 kavo2016", {"button \"登录\"\n"}, kPasswordEcho},
         {"tap 登录", {}},
         {"wait 学习",
          {"navigation bar \"学习\"", "label \"系统消息\"", "label \"资料\"", "label \"测试\"",
@@ -109,4 +116,47 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     expectEachScreen(transcript, steps);
     for (const char* password : {"wrong-password", "kavo2016"})
         EXPECT_EQ(transcript.find(password), std::string::npos) << password << " in clear";
+}
+
+TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayAndTheMonth) {
+    DateComponents today = componentsOfCurrentDate();
+    Date tomorrow = dateWithYear(*today.year, *today.month, *today.day + 1);
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"tab 课表",
+         {"button image \"jin\"", "button image \"liebiao\"",
+          "label \"" + stringDayOfCustomDate(Date::now()) + "\"", "label \"班号:C1601\"",
+          "label \"课次:7,8\""}},
+        {"tap 班号:C1601",
+         {"navigation bar \"高一数学提高班\"", "label \"课次 : 7,8\"", "开始时间 : ", " 10:00\"",
+          "结束时间 : ", " 13:10\"", "button image \"map\""}},
+        {"back", {"label \"课次:7,8\""}},
+        {"next 班号:C1601", {"label \"" + stringDayOfCustomDate(tomorrow) + "\""}},
+        {"tap liebiao", {"button image \"yue\"", " marked", " selected"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn) {
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait (群) 张小雨: @王小卡",
+         {"label \"学习沟通\"", "label \"(群) 张小雨: @王小卡 周六的作业发…\"\n    image \"red_dot\"",
+          "label \"系统消息\"", "label \"本周六青石坊校区开放日\"\n  row 1"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
 }

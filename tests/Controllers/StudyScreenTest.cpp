@@ -16,20 +16,19 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
+// The study hub, telling how many subscriptions it holds.
+class HoldingStudyScreen : public StudyViewController {
+public:
+    using StudyViewController::StudyViewController;
+    size_t held() const { return disposeBag.count(); }
+};
+
 // The home screen made after a sign-in, showing the study hub over a stored summary row.
 class StudyScreenTest : public HomeFixture {
 protected:
     void open(const AccountKind& kind) {
         signIn(kind);
-        save([](Context& context) {
-            auto summary = HomePageRecord::createEntity(context);
-            summary->myId = kUserId;
-            summary->systemCount = "3";
-            summary->dataCount = "5";
-            summary->examCount = "100";
-            summary->videoCount = "0";
-            summary->privateCount = "9";
-        });
+        storeSummary();
         // Nothing new from the school: the rows show the stored summary.
         replyStatistics(0, Value());
         // The delegate's services object must exist before the home view model that uses it.
@@ -39,6 +38,18 @@ protected:
         study = home->studyViewController;
         ASSERT_TRUE(study);
         waitForRefreshes(1);
+    }
+
+    void storeSummary() {
+        save([](Context& context) {
+            auto summary = HomePageRecord::createEntity(context);
+            summary->myId = kUserId;
+            summary->systemCount = "3";
+            summary->dataCount = "5";
+            summary->examCount = "100";
+            summary->videoCount = "0";
+            summary->privateCount = "9";
+        });
     }
 
     void waitForRefreshes(size_t count) {
@@ -104,14 +115,43 @@ TEST_F(StudyScreenTest, ANewChatMessageRefreshesTheRowsOnTheMainLoop) {
     EXPECT_TRUE(row(4)->messageImageView->isHidden());
     ChatClient::shared().setReceiveMessageDelegate(RongIMDataSource::shareInstance());
     ChatClient::shared().setUnreadCount(ChatConversationType::Group, "g1", 2);
-    ChatMessage message;
-    message.conversationType = ChatConversationType::Group;
-    message.targetId = "g1";
-    ChatClient::shared().simulateReceivedMessage(message);
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::Group, "g1", "30011", "RC:TxtMsg", "", 0});
     waitForRefreshes(2);
     EXPECT_EQ(statisticsRequests().size(), 2u);
-    EXPECT_EQ(study->viewModel()->privateModel->messageCount, "2");
+    // The two unread before and the new message itself.
+    EXPECT_EQ(study->viewModel()->privateModel->messageCount, "3");
     EXPECT_FALSE(row(4)->messageImageView->isHidden());
+}
+
+TEST_F(StudyScreenTest, RefreshesHoldOneSubscriptionAndARefusedOneLeavesTheRunningOneItsRows) {
+    signIn({});
+    storeSummary();
+    replyStatistics(0, Value());
+    app = installDelegate(nullptr);
+    auto screen = std::make_shared<HoldingStudyScreen>(create<StudyViewModel>(app->services));
+    study = screen;
+    app->navigationControllerStack->topNavigationController()->setViewControllers({screen}, false);
+    waitForRefreshes(1);
+    size_t held = screen->held();
+
+    for (size_t refreshes = 2; refreshes <= 12; ++refreshes) {
+        screen->hasNewMessage();
+        waitForRefreshes(refreshes);
+    }
+    EXPECT_EQ(screen->held(), held);
+
+    replyStatistics(1, Value::Array{Value::Dictionary{{"FileType", 1},
+                                                      {"FileName", "物理讲义"},
+                                                      {"TotalCount", 4},
+                                                      {"Created", "2016-03-05 07:00:00"}}});
+    screen->hasNewMessage();
+    screen->hasNewMessage();
+    waitForRefreshes(13);
+    EXPECT_EQ(statisticsRequests().size(), 13u);
+    EXPECT_EQ(row(1)->badgeView->badgeText(), "4");
+    EXPECT_EQ(row(1)->detailLabel->text(), "物理讲义");
+    EXPECT_EQ(screen->held(), held);
 }
 
 TEST_F(StudyScreenTest, TheSystemRowClearsItsCountAndOpensTheSystemConversation) {

@@ -29,6 +29,13 @@ public:
     int sectionQuestions = 0;
 };
 
+// A list that tells how many subscriptions it holds.
+class HoldingScreen : public KAVOTableViewController {
+public:
+    using KAVOTableViewController::KAVOTableViewController;
+    size_t held() const { return disposeBag.count(); }
+};
+
 // A list whose page request answers with one value at once.
 class PagingList : public KAVOTableViewModel {
 public:
@@ -237,6 +244,28 @@ TEST_F(TableScreenTest, ScrollingToTheEndAsksForTheNextPage) {
             EXPECT_EQ(paging->requestedPages, std::vector<unsigned>{2});
         }
     }
+}
+
+TEST_F(TableScreenTest, EachPageRequestTakesThePlaceOfTheOneBefore) {
+    auto viewModel = create<PagingList>(services);
+    viewModel->shouldInfiniteScrolling = true;
+    viewModel->dataSource.set(KAVOSections{rows(30)});
+    auto screen = loadedScreen<HoldingScreen>(viewModel);
+    auto table = screen->tableView();
+    table->layoutIfNeeded();
+    auto loadMore = InfiniteScrollingView::infiniteScrollingView(*table);
+    size_t held = screen->held();
+
+    std::vector<unsigned> pages;
+    for (unsigned page = 2; page <= 11; ++page) {
+        ASSERT_TRUE(table->scrollToEnd());
+        RunLoop::main().runOnce();
+        ASSERT_EQ(loadMore->state(), InfiniteScrollingView::State::Stopped);
+        pages.push_back(page);
+    }
+    EXPECT_EQ(viewModel->requestedPages, pages);
+    EXPECT_EQ(viewModel->page, 11u);
+    EXPECT_EQ(screen->held(), held);
 }
 
 TEST_F(TableScreenTest, AsksForTheFirstPageAfterBindingWhenTheViewModelWantsIt) {

@@ -113,4 +113,31 @@ TEST_F(SpareWidgetsTest, SuperScreenKeepsItsBarAndBackItemSwitchesAcrossAppearan
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), item) << "made once";
 }
 
+TEST_F(SpareWidgetsTest, SuperScreenPushesAScreenMadeFromItsClassNameAlone) {
+    auto screen = std::make_shared<KAVOSuperViewController>();
+    auto navigation = std::make_shared<UINavigationController>(screen);
+    window->setRootViewController(navigation);
+    std::vector<std::shared_ptr<UIViewController>> handed;
+    auto keep = [&](const std::shared_ptr<UIViewController>& made) {
+        EXPECT_EQ(navigation->topViewController(), screen) << "handed over before the push";
+        handed.push_back(made);
+    };
+
+    screen->pushViewControllerWithName("SystemConversationViewController", keep);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0]->className(), "SystemConversationViewController");
+    EXPECT_EQ(navigation->topViewController(), handed[0]);
+    EXPECT_NE(handed[0]->appearanceState(), UIViewController::AppearanceState::Appeared) << "animated";
+    advance(1s);
+    EXPECT_EQ(handed[0]->appearanceState(), UIViewController::AppearanceState::Appeared);
+
+    screen->pushViewControllerWithName("NoSuchViewController", keep);
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    screen->pushViewControllerWithName("KAVOSuperViewController", nullptr);
+    EXPECT_EQ(navigation->topViewController()->className(), "KAVOSuperViewController");
+    EXPECT_EQ(navigation->viewControllers().size(), 3u);
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DemoSchoolChat.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -28,6 +30,13 @@ public:
 
     std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
     std::string schoolHoursAgo(double hours) const { return school_.stringFromDate(before(hours)); }
+    DateComponents localToday() const { return Calendar::currentCalendar().components(now_); }
+    // The school's text of a wall-clock time on a day of the device's present month.
+    std::string schoolTimeOfLocalDay(int day, int hour, int minute) const {
+        DateComponents today = localToday();
+        return school_.stringFromDate(Calendar::currentCalendar().dateFromComponents(
+            {.year = today.year, .month = today.month, .day = day, .hour = hour, .minute = minute}));
+    }
 
 private:
     static constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
@@ -284,24 +293,43 @@ Value classmates(const FakeSchoolServer& server) {
     return list;
 }
 
+// The lessons: two back-to-back lessons of the first class from 10:00 on the device's today, which
+// the schedule joins into one block, and lessons on two other days of the same month.
 Value lessons(const SchoolClock& clock) {
+    struct Lesson {
+        int number;
+        const SchoolClass& schoolClass;
+        int day;
+        int beginHour, beginMinute, endHour, endMinute;
+    };
+    int today = clock.localToday().day.value_or(1);
+    int daysInMonth = Calendar::currentCalendar().numberOfDaysInMonth(Date::now());
+    auto sameMonth = [today, daysInMonth](int apart) {
+        return today + apart <= daysInMonth ? today + apart : today - apart;
+    };
+    const Lesson rows[] = {
+        {6, classes()[0], sameMonth(7), 10, 0, 11, 30},
+        {7, classes()[0], today, 10, 0, 11, 30},
+        {8, classes()[0], today, 11, 40, 13, 10},
+        {3, classes()[1], sameMonth(3), 14, 0, 16, 0},
+    };
     Value::Array list;
-    int lessonNo = 7;
-    for (const double hoursAgo : {24.0 * 6, -2.0, -24.0 * 7}) {
-        const SchoolClass& c = classes()[0];
-        list.push_back(Value::Dictionary{{"Id", 900 + lessonNo},
-                                         {"LessonNo", lessonNo++},
-                                         {"SectBegin", clock.schoolHoursAgo(hoursAgo)},
-                                         {"SectEnd", clock.schoolHoursAgo(hoursAgo - 2)},
-                                         {"ClassName", c.name},
-                                         {"ClassCode", c.code},
-                                         {"BeginDate", clock.schoolHoursAgo(24 * 40)},
-                                         {"EndDate", clock.schoolHoursAgo(-24 * 70)},
-                                         {"PrintAddress", c.printAddress},
-                                         {"PrintTime", c.printTime},
-                                         {"CourseCode", "K" + c.code},
-                                         {"CourseName", c.name},
-                                         {"Teachers", "李老师"}});
+    for (const Lesson& lesson : rows) {
+        const SchoolClass& c = lesson.schoolClass;
+        list.push_back(Value::Dictionary{
+            {"Id", 900 + lesson.number},
+            {"LessonNo", lesson.number},
+            {"SectBegin", clock.schoolTimeOfLocalDay(lesson.day, lesson.beginHour, lesson.beginMinute)},
+            {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
+            {"ClassName", c.name},
+            {"ClassCode", c.code},
+            {"BeginDate", clock.schoolHoursAgo(24 * 40)},
+            {"EndDate", clock.schoolHoursAgo(-24 * 70)},
+            {"PrintAddress", c.printAddress},
+            {"PrintTime", c.printTime},
+            {"CourseCode", "K" + c.code},
+            {"CourseName", c.name},
+            {"Teachers", "李老师"}});
     }
     return list;
 }
@@ -486,6 +514,7 @@ void seed(FakeSchoolServer& server) {
     SchoolClock clock;
     seedStudyLists(server, clock);
     seedClasses(server, clock);
+    seedChat(server);
 }
 
 }  // namespace DemoSchool

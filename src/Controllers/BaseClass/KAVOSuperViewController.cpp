@@ -1,6 +1,7 @@
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
 
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/KAVORouter.h"
 
 KAVOSuperViewController::KAVOSuperViewController() {
     setHidesBottomBarWhenPushed(true);
@@ -37,4 +38,12 @@ void KAVOSuperViewController::setNavBackItemHidden(bool hidden) {
         });
     }
     navigationItem()->setLeftBarButtonItem(navBackButton);
+}
+
+void KAVOSuperViewController::pushViewControllerWithName(
+    const std::string& name, const std::function<void(const std::shared_ptr<UIViewController>&)>& block) {
+    auto screen = KAVORouter::sharedInstance().viewControllerNamed(name);
+    if (!screen) return;
+    if (block) block(screen);
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }

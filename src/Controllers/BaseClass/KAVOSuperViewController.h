@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
     void setNavBackItemHidden(bool hidden);
     // What the back item does; nothing here, for subclasses.
     virtual void navBackAction() {}
+
+    // Pushes, animated, a new screen of the named class made with plain initialisation, once
+    // `block` (when given) has seen it. A name that no such screen has pushes nothing.
+    void pushViewControllerWithName(
+        const std::string& name, const std::function<void(const std::shared_ptr<UIViewController>&)>& block);
 
     std::shared_ptr<NavbarBackItem> navBackButton;
     std::string nextVCName;

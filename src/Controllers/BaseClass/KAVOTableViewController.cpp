@@ -23,7 +23,9 @@ UITableView::CellFactory cellOfClass() {
 
 KAVOTableViewController::KAVOTableViewController(std::shared_ptr<KAVOTableViewModel> viewModel)
     : KAVOViewController(viewModel),
-      requestsFirstPageOnLoad_(viewModel->shouldRequestRemoteDataOnViewDidLoad) {}
+      requestsFirstPageOnLoad_(viewModel->shouldRequestRemoteDataOnViewDidLoad) {
+    disposeBag.add(loadMoreSubscription_);
+}
 
 void KAVOTableViewController::loadView() {
     setView(std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Plain));
@@ -99,15 +101,20 @@ void KAVOTableViewController::loadMore() {
         }
     };
     auto model = viewModel();
-    disposeBag.add(model->requestRemoteDataCommand->execute(model->page + 1)
-                       .deliverOnMain()
-                       .subscribe({.next =
-                                       [weak, stop](const Value&) {
-                                           stop();
-                                           if (auto self = weak.lock()) self->viewModel()->page += 1;
-                                       },
-                                   .error = [stop](const Error&) { stop(); },
-                                   .completed = stop}));
+    const auto& command = model->requestRemoteDataCommand;
+    bool accepted = command->isEnabled();
+    Disposable subscription = command->execute(model->page + 1)
+                                  .deliverOnMain()
+                                  .subscribe({.next =
+                                                  [weak, stop](const Value&) {
+                                                      stop();
+                                                      if (auto self = weak.lock())
+                                                          self->viewModel()->page += 1;
+                                                  },
+                                              .error = [stop](const Error&) { stop(); },
+                                              .completed = stop});
+    // A refused request ends by itself after stopping the spinner; the running one stays held.
+    if (accepted) loadMoreSubscription_.set(subscription);
 }
 
 UIInterfaceOrientationMask KAVOTableViewController::supportedInterfaceOrientations() const {

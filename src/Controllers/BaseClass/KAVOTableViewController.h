@@ -66,4 +66,6 @@ private:
 
     std::weak_ptr<UITableView> tableView_;
     bool requestsFirstPageOnLoad_;
+    // The latest page request; one at a time, so each takes the place of the one before.
+    SerialDisposable loadMoreSubscription_;
 };

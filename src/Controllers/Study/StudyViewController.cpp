@@ -51,7 +51,9 @@ private:
 
 StudyViewController::StudyViewController(std::shared_ptr<StudyViewModel> viewModel)
     : KAVOTableViewController(std::move(viewModel)),
-      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {}
+      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {
+    disposeBag.add(refreshSubscription_);
+}
 
 void StudyViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
@@ -83,11 +85,14 @@ void StudyViewController::hasNewMessage() {
     refresh();
 }
 
-// A trigger while a refresh runs is refused by the command and brings no refresh of its own.
+// A trigger while a refresh runs would be refused by the command and bring no refresh of its own;
+// the running refresh keeps its subscription, so it still shows its rows.
 void StudyViewController::refresh() {
+    const auto& command = viewModel()->requestMessageCommand;
+    if (!command->isEnabled()) return;
     std::weak_ptr<StudyViewController> weak =
         std::static_pointer_cast<StudyViewController>(shared_from_this());
-    disposeBag.add(viewModel()->requestMessageCommand->execute().subscribe({.completed = [weak] {
+    refreshSubscription_.set(command->execute().subscribe({.completed = [weak] {
         auto self = weak.lock();
         if (!self) return;
         self->viewModel()->refreshData();

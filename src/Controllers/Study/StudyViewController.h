@@ -72,4 +72,6 @@ private:
     void clearStoredCount(bool system);
 
     std::shared_ptr<PopView> popView_;
+    // The latest refresh; one at a time, so each takes the place of the one before.
+    SerialDisposable refreshSubscription_;
 };

@@ -30,6 +30,9 @@ private:
     void checkAccount();
     void gainUserType();
     void mergeUserType(const Value& userType);
+    // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
+    // renamed the row to.
+    std::string accountRowId() const;
     void storeSession();
     void saveAccountRow();
     // The chat step, once the account row is saved.
@@ -37,9 +40,9 @@ private:
     void takeChatToken(const Value& data);
     void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl);
     void doSyncImServer();
-    // `fetched` is the user with the portrait just fetched, `stored` as the row had it.
-    void connect(const ChatUserInfo& fetched, const ChatUserInfo& stored);
-    void connectionFailed(int errorCode, const ChatUserInfo& stored);
+    // `user` carries the portrait just fetched.
+    void connect(const ChatUserInfo& user);
+    void connectionFailed(int errorCode, const ChatUserInfo& user);
 
     void finish(LoginResult::Kind kind, const std::string& text);
     // Ends the run without a result, after the chat step has shown its own message.
@@ -53,5 +56,7 @@ private:
     Value loginDictionary_;
     // Built from the login dictionary, again once the user type has completed it.
     std::optional<Account> account_;
+    // The session's user id and the account row's, until the chat step renames both.
+    std::string rowUserId_;
     std::string chatId_;
 };

@@ -59,7 +59,9 @@ TEST_F(CommandTest, AnExecutionRunsItsSignalOnceAndEverySubscriberSeesTheSameEve
 TEST_F(CommandTest, ExecutingAgainWhileAnExecutionRunsIsRefusedAndRunsNothing) {
     Command command(factory());
     SignalRecorder<Error> errors(command.errors());
+    EXPECT_TRUE(command.isEnabled());
     command.execute("first");
+    EXPECT_FALSE(command.isEnabled());
 
     SignalRecorder<Value> refused(command.execute("second"));
     EXPECT_EQ(refused.events(), (Events{"error:command not enabled"}));
@@ -68,6 +70,7 @@ TEST_F(CommandTest, ExecutingAgainWhileAnExecutionRunsIsRefusedAndRunsNothing) {
     EXPECT_TRUE(errors.events().empty());
 
     finish();
+    EXPECT_TRUE(command.isEnabled());
     command.execute("third");
     EXPECT_EQ(inputs, (Events{"first", "third"}));
 }
@@ -94,11 +97,13 @@ TEST_F(CommandTest, TheEnabledSignalGatesExecutions) {
     Command command(valid.signal(), factory());
     SignalRecorder<bool> enabled(command.enabled());
 
+    EXPECT_FALSE(command.isEnabled());
     SignalRecorder<Value> refused(command.execute(Value()));
     EXPECT_EQ(refused.events(), (Events{"error:command not enabled"}));
     EXPECT_TRUE(inputs.empty());
 
     valid.set(true);
+    EXPECT_TRUE(command.isEnabled());
     command.execute(Value());
     valid.set(false);
     valid.set(true);

@@ -36,11 +36,13 @@ TEST(DisposableTest, CompositeDisposesItsMembersAndWhatIsAddedAfterwards) {
     all.add(first.disposable);
     all.add(second.disposable);
     EXPECT_EQ(*first.runs, 0);
+    EXPECT_EQ(all.count(), 2u);
 
     Disposable asPlain = all;
     asPlain.dispose();
     EXPECT_EQ(*first.runs, 1);
     EXPECT_EQ(*second.runs, 1);
+    EXPECT_EQ(all.count(), 0u);
 
     all.add(late.disposable);
     EXPECT_EQ(*late.runs, 1);

@@ -49,6 +49,21 @@ TEST(SubjectTest, AValueSentFromAnObserverWaitsUntilTheCurrentOneHasReachedEvery
     EXPECT_EQ(seen, (Events{"first:1", "second:1", "first:2", "second:2"}));
 }
 
+TEST(SubjectTest, AnEndSentFromAnObserverFollowsTheValuesSentBeforeIt) {
+    Subject<int> subject;
+    auto sender = subject.signal().subscribeNext([&](int value) {
+        if (value != 1) return;
+        subject.sendNext(2);
+        subject.sendError(Error{.message = "boom"});
+        subject.sendNext(3);
+    });
+    SignalRecorder<int> recorder(subject.signal());
+    subject.sendNext(1);
+    EXPECT_EQ(recorder.events(), (Events{"1", "2", "error:boom"}));
+    SignalRecorder<int> late(subject.signal());
+    EXPECT_EQ(late.events(), (Events{"error:boom"}));
+}
+
 TEST(SubjectTest, GoingAwayCompletesSubscribersAndReleasesThem) {
     auto token = std::make_shared<int>(1);
     std::weak_ptr<int> watch = token;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Controllers/BaseClass/KAVOViewController.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "View-Models/ResetPwd/ResetPwdViewModel.h"
+
+// Password reset.
+class ResetPwdViewController : public KAVOViewController {
+public:
+    explicit ResetPwdViewController(std::shared_ptr<ResetPwdViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
+
+    // Sign-in hides the navigation bar; its back button is the way back there.
+    void viewWillAppear(bool animated) override {
+        KAVOViewController::viewWillAppear(animated);
+        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    }
+
+    std::string className() const override { return "ResetPwdViewController"; }
+};

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controllers/HomePage/HomePageViewController.h"
+#include "Controllers/Login/LoginViewController.h"
+#include "Models/Items/DataListModel.h"
+#include "Models/Items/MovieListModel.h"
+#include "Models/Items/ViewInteractiveModel.h"
+#include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "support/HomeFixture.h"
+
+namespace {
+
+// Where a push starts: the sign-in screen, or the home screen of a bound student of school 1,
+// who sees every study row and both menu items.
+enum class Start { SignIn, Home };
+
+// What a person (or the app on their behalf) does on the screen shown, whose view model is given.
+using Act = std::function<bool(const KAVOViewModelPtr& shown)>;
+
+// One push the app can make and the screen it must show on top of the one it started from.
+struct Push {
+    const char* name;
+    Start start;
+    Act act;
+    std::string screen;
+};
+
+void PrintTo(const Push& push, std::ostream* os) {
+    *os << push.name;
+}
+
+Act tap(std::string text) {
+    return [text](const KAVOViewModelPtr&) { return ScreenInspector::tapText(text); };
+}
+
+Act row(std::string title) {
+    return [title](const KAVOViewModelPtr&) { return ScreenInspector::pickRowShowing(title); };
+}
+
+Act menu(std::string item) {
+    return [item](const KAVOViewModelPtr&) {
+        return ScreenInspector::tapText("+") && ScreenInspector::tapText(item);
+    };
+}
+
+// The comment action on an item, as a list row offers it.
+Act comment(std::function<ObjectPtr()> item) {
+    return [item](const KAVOViewModelPtr& shown) {
+        Value input = Value::Dictionary{{"dataListModel", item()},
+                                        {"interactiveModel", std::make_shared<ViewInteractiveModel>()}};
+        shown->commentCommand->execute(input);
+        return true;
+    };
+}
+
+// Every push the app can make: a screen that opens another gets its row here.
+const std::vector<Push> kPushes = {
+    {"SignInRegist", Start::SignIn, tap("注册"), "RegistViewController"},
+    {"SignInResetPwd", Start::SignIn, tap("忘记密码"), "ResetPwdViewController"},
+    {"StudySystemMessages", Start::Home, row("系统消息"), "SystemConversationViewController"},
+    {"StudyData", Start::Home, row("资料"), "DataListViewController"},
+    {"StudyTesting", Start::Home, row("测试"), "TestingViewController"},
+    {"StudyMovies", Start::Home, row("视频"), "MovieListViewController"},
+    {"StudyChat", Start::Home, row("学习沟通"), "ChatListViewController"},
+    {"StudyMenuSubscribe", Start::Home, menu("订阅"), "SearchSubscribeViewController"},
+    {"StudyMenuSignUp", Start::Home, menu("报班"), "ClassSignUpViewController"},
+    {"CommentOnVideo", Start::Home, comment([] { return std::make_shared<MovieListModel>(); }),
+     "MovieDetailViewController"},
+    {"CommentOnResource", Start::Home, comment([] { return std::make_shared<DataListModel>(); }),
+     "DiscussViewController"},
+};
+
+// Drives each push through the real services object, navigation stack and router.
+class PushRoutesTest : public HomeFixture, public ::testing::WithParamInterface<Push> {
+protected:
+    void start(Start where) {
+        app = installDelegate(nullptr);
+        std::shared_ptr<UIViewController> first;
+        if (where == Start::SignIn) {
+            auto login = create<LoginViewModel>(app->services);
+            first = std::make_shared<LoginViewController>(login);
+            shown = login;
+        } else {
+            signIn({.type = 1, .schoolId = 1, .code = "S1"});
+            replyStatistics(0, Value());
+            auto home = create<HomePageViewModel>(app->services);
+            first = std::make_shared<HomePageViewController>(home);
+            shown = home;
+        }
+        navigation()->setViewControllers({first}, false);
+        runUntil([first] { return first->appearanceState() == UIViewController::AppearanceState::Appeared; });
+    }
+
+    UINavigationControllerPtr navigation() const {
+        return app->navigationControllerStack->topNavigationController();
+    }
+
+    std::shared_ptr<AppDelegate> app;
+    KAVOViewModelPtr shown;
+};
+
+TEST_P(PushRoutesTest, ShowsItsScreen) {
+    const Push& push = GetParam();
+    start(push.start);
+    ASSERT_TRUE(push.act(shown));
+
+    runUntil([&] { return navigation()->viewControllers().size() == 2; });
+    auto top = navigation()->topViewController();
+    EXPECT_EQ(top->className(), push.screen);
+    for (const std::string& line : logLines) EXPECT_FALSE(line.starts_with("Invalid parameter")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPush, PushRoutesTest, ::testing::ValuesIn(kPushes),
+                         [](const ::testing::TestParamInfo<Push>& info) { return info.param.name; });
+
+}  // namespace
