@@ -304,7 +304,7 @@ TEST_F(ItemActionsTest, ACommentOpensTheVideoPageForVideosAndTheCommentScreenFor
     auto subscriptionFile = [](int64_t fileType) {
         auto file = std::make_shared<DataWithNoBindModel>();
         file->fileType = fileType;
-        file->fileId = "f1";
+        file->fileId = 41;
         file->fileName = "牛顿定律";
         file->fileUrl = "http://v.kavo.test/f1";
         file->keyColor = 3;
@@ -359,7 +359,7 @@ TEST_F(ItemActionsTest, ACommentOpensTheVideoPageForVideosAndTheCommentScreenFor
 TEST_F(ItemActionsTest, ASubscriptionVideoOpensWithoutAClass) {
     auto file = std::make_shared<DataWithNoBindModel>();
     file->fileType = 2;
-    file->fileId = "f1";
+    file->fileId = 41;
     file->fileName = "牛顿定律";
     file->fileUrl = "http://v.kavo.test/f1";
     file->keyColor = 3;
@@ -375,7 +375,7 @@ TEST_F(ItemActionsTest, ASubscriptionVideoOpensWithoutAClass) {
     auto video = std::dynamic_pointer_cast<MovieDetailViewModel>(services->pushed.at(0));
     ASSERT_TRUE(video && video->movieDetailModel);
     const MovieDetailModel& model = *video->movieDetailModel;
-    EXPECT_EQ(model.videoId, "f1");
+    EXPECT_EQ(model.videoId, "41");
     EXPECT_EQ(model.videoName, "牛顿定律");
     EXPECT_EQ(model.videoUrl, "http://v.kavo.test/f1");
     EXPECT_EQ(model.attribute, "subscription");
