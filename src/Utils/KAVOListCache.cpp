@@ -33,6 +33,7 @@ void KAVOListCache::reloadGenerationsIfRefreshing(const std::optional<std::strin
     cacheInfoRecord_ = CacheInfoRecord::findFirstByAttribute("myId", userId_);
     lastHisData_ = {};
     currentHisData_ = {};
+    previousGenerationDeleted_ = false;
     if (!cacheInfoRecord_) return;
     lastHisStamp_ = (*cacheInfoRecord_).*roles_.lastStamp;
     currentHisStamp_ = (*cacheInfoRecord_).*roles_.currentStamp;
@@ -87,31 +88,43 @@ void KAVOListCache::continueOrRotate(const Rows& models) {
     }
     rotate();
     for (const Row& row : lastHisData_.rows()) remove(row);
+    previousGenerationDeleted_ = true;
 }
 
 void KAVOListCache::match(const ObjectPtr& model) {
     Value idValue = roles_.idOfModel(*model);
     std::optional<std::string> id = idValue.isNull() ? std::nullopt : std::optional(idValue.string());
-    StoredGeneration* stored = !currentHisData_.empty() ? &currentHisData_
-                               : !lastHisData_.empty()  ? &lastHisData_
-                                                        : nullptr;
+    bool inCurrent = !currentHisData_.empty();
+    StoredGeneration* stored = inCurrent ? &currentHisData_ : !lastHisData_.empty() ? &lastHisData_ : nullptr;
     if (stored && id && stored->headId() == id) {
         httpRequest = false;
-        restamp(stored->takeFront(1).front());
+        confirm(stored->takeFront(1).front(), !inCurrent, model);
         return;
     }
     httpRequest = true;
     // A row deeper in either generation is the same item: it moves to this generation instead of
     // being stored twice.
     if (id) {
-        Row row = currentHisData_.takeById(*id);
-        if (!row) row = lastHisData_.takeById(*id);
-        if (row) {
-            restamp(row);
+        if (Row row = currentHisData_.takeById(*id)) {
+            confirm(row, false, model);
+            return;
+        }
+        if (Row row = lastHisData_.takeById(*id)) {
+            confirm(row, true, model);
             return;
         }
     }
     insert(model);
+}
+
+void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model) {
+    // A rotation in this visit deletes the previous generation; an item the server still lists
+    // is stored again rather than re-stamped in a row that is gone.
+    if (fromPreviousGeneration && previousGenerationDeleted_) {
+        insert(model);
+    } else {
+        restamp(row);
+    }
 }
 
 KAVOListCache::Rows KAVOListCache::storedPage(Rows shown, std::optional<std::string>& pageIndex) {

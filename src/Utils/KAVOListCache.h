@@ -90,6 +90,7 @@ private:
     std::vector<Row> generationRows(const std::string& stamp) const;
     void continueOrRotate(const Rows& models);
     void match(const ObjectPtr& model);
+    void confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model);
     // Serves rows: re-stamped when `restamp`, mapped to models and appended.
     void serve(const std::vector<Row>& rows, Rows& list, bool restamp) const;
     void endOfStoredRows(std::optional<std::string>& pageIndex);
@@ -112,4 +113,5 @@ private:
     StoredGeneration currentHisData_;
     Row lastRecord_;
     bool reanchored_ = false;
+    bool previousGenerationDeleted_ = false;
 };
