@@ -14,6 +14,17 @@ using Ids = std::vector<int64_t>;
 
 class ResourceListCacheTest : public ResourceListFixture {
 protected:
+    // A store holding only `current` rows (150 down) in generation "C" and `last` rows (100 down) in "L".
+    void storeOnly(int64_t current, int64_t last) {
+        save([](Context& context) {
+            DataListRecord::truncateAll(context);
+            CacheInfoRecord::truncateAll(context);
+        });
+        storeGenerations("L", "C");
+        storeRows(range(150, current), "C");
+        storeRows(range(100, last), "L");
+    }
+
     // The cache of a fresh visit, generations read.
     KAVOListCache visit() {
         KAVOListCache cache(resourceListCacheRoles(), kUserId);
@@ -116,13 +127,7 @@ TEST_F(ResourceListCacheTest, StoredPagesTakeTenRowsAndReturnToTheNetworkWhenFew
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        save([](Context& context) {
-            DataListRecord::truncateAll(context);
-            CacheInfoRecord::truncateAll(context);
-        });
-        storeGenerations("L", "C");
-        storeRows(range(150, c.current), "C");
-        storeRows(range(100, c.last), "L");
+        storeOnly(c.current, c.last);
         KAVOListCache cache = visit();
         cache.httpRequest = false;
         std::optional<std::string> page = "2";
@@ -154,13 +159,7 @@ TEST_F(ResourceListCacheTest, AFailedFirstPageShowsTheStoredRowsWithoutAWord) {
     breakResources();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        save([](Context& context) {
-            DataListRecord::truncateAll(context);
-            CacheInfoRecord::truncateAll(context);
-        });
-        storeGenerations("L", "C");
-        storeRows(range(150, c.current), "C");
-        storeRows(range(100, c.last), "L");
+        storeOnly(c.current, c.last);
         auto list = makeList();
         load(*list, "1");
 
