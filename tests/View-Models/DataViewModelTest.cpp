@@ -64,13 +64,13 @@ TEST_F(DataViewModelTest, SubjectsGoAroundTheCacheAndSubscribedFilesPageOnTheirO
     auto list = makeList();
 
     run(*list->selectSubjectCommand, "物理");
-    runUntil([&] { return list->tempDataList.size() == 2; });
+    EXPECT_EQ(list->tempDataList.size(), 2u);
     EXPECT_EQ(requestsOf(kPlain).at(0).field("subject"), "物理");
     EXPECT_EQ(shownIds(list->tempDataList), (Ids{97, 95}));
     EXPECT_EQ(DataListRecord::countOfEntities(), 0u) << "a filtered list is not stored";
 
     run(*list->selectSubjectCommand, "订阅");
-    runUntil([&] { return list->tempDataList.size() == 1; });
+    EXPECT_EQ(list->tempDataList.size(), 1u);
     EXPECT_EQ(requestsOf(kSubscribed).at(0).field("subject").value_or(""), "");
     load(*list, "2");
     ASSERT_EQ(requestsOf(kSubscribed).size(), 2u) << "load-more stays with the subscribed files";
@@ -78,7 +78,7 @@ TEST_F(DataViewModelTest, SubjectsGoAroundTheCacheAndSubscribedFilesPageOnTheirO
     EXPECT_EQ(list->tempDataList.size(), 2u);
 
     run(*list->selectSubjectCommand, "全部");
-    runUntil([&] { return list->tempDataList.size() == 10; });
+    EXPECT_EQ(list->tempDataList.size(), 10u);
     save([](Context&) {});
     EXPECT_EQ(list->requestModel->subject, "");
     ASSERT_EQ(requestsOf(kStamped).size(), 1u);

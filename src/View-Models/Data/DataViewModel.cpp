@@ -77,8 +77,7 @@ void DataViewModel::initialize() {
         self->requestModel->pageindex = "1";
         auto& next =
             subject == kSubscribedSubject ? self->requestSubjectDataCommand : self->requestDataCommand;
-        next->execute(self->requestModel);
-        return Signal<Value>::empty();
+        return next->execute(self->requestModel);
     });
     bindDataSource();
 }

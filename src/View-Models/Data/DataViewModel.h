@@ -46,7 +46,8 @@ public:
     std::shared_ptr<Command> requestSubjectDataCommand;
     // Appends the student's subjects to `subjects`.
     std::shared_ptr<Command> requestSubjectCommand;
-    // Input: a menu title; "全部" goes back to the unfiltered list and starts a refresh cycle.
+    // Input: a menu title; "全部" goes back to the unfiltered list and starts a refresh cycle. The
+    // execution is the page it starts: it ends when that page has been handled.
     std::shared_ptr<Command> selectSubjectCommand;
 
     // The user's 10 newest stored rows, whatever their generation, as the rows to show.
