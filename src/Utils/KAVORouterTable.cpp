@@ -11,6 +11,7 @@
 #include "Controllers/Movie/MovieDetailViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Controllers/Subscribe/SubscribeDetailViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
 
@@ -46,6 +47,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<DiscussViewModel, DiscussViewController>("DiscussViewModel", "DiscussViewController"),
         route<ClassSignUpViewModel, ClassSignUpViewController>("ClassSignUpViewModel",
                                                                "ClassSignUpViewController"),
+        route<SubscribeDetailViewModel, SubscribeDetailViewController>("SubscribeDetailViewModel",
+                                                                       "SubscribeDetailViewController"),
     };
     return table;
 }

@@ -13,8 +13,6 @@
 #include "Models/Records/DataListRecord.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
-#include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "View-Models/Discuss/DiscussViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "support/HomeFixture.h"
@@ -49,14 +47,11 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         signIn({.type = 0, .schoolId = 12});
-        // Messages show in the key window.
-        window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
-        window->makeKeyAndVisible();
+        showMessages();
     }
 
     void TearDown() override {
         services->pushed.clear();
-        window->setHidden(true);
         HomeFixture::TearDown();
     }
 
@@ -122,7 +117,6 @@ protected:
     }
 
     std::shared_ptr<KeepingServices> services = std::make_shared<KeepingServices>();
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<KAVOViewModel> viewModel = create<KAVOViewModel>(services);
 };
 

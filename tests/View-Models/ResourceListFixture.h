@@ -30,6 +30,7 @@ protected:
         HomeFixture::SetUp();
         Clock::useManual(Clock::TimePoint(std::chrono::milliseconds(1457136000000)));
         signIn(kind);
+        showMessages();
     }
 
     // A reply row of resource `id` (1 to 199); a higher id is newer, one hour apart.

@@ -127,6 +127,7 @@ Signal<Value> SubscribeDetailViewModel::loadDataWithPage(std::shared_ptr<Subscri
                 for (const Value& file : payload.array()) files.append(file);
                 self->responses = files;
                 auto load = std::make_shared<PageLoad>(subscriber);
+                self->pageLoad_ = load;
                 for (const Value& file : files.array()) ++load->outstanding[file["FileId"].string()];
                 for (const Value& file : files.array())
                     self->loadVideoDetailInfo(file["FileId"].string(), load);
@@ -163,6 +164,13 @@ void SubscribeDetailViewModel::loadVideoDetailInfo(const std::string& videoId,
         [weak, videoId, load](int, const HttpError&) {
             auto self = weak.lock();
             if (!self) return;
+            // With an id asked for every listed file the list is shown at once, without this
+            // cover; the lookups still out only fill their own entries. An older page's failure
+            // never shows the list of the page that followed it.
+            if (self->pageLoad_ == load && self->videoDetailDic.size() == self->responses.count()) {
+                self->publish(*load, "请求失败");
+                return;
+            }
             load->failed = true;
             self->videoDetailDic[videoId] = kLookupFailed;
             self->settle(videoId, *load);
@@ -173,9 +181,13 @@ void SubscribeDetailViewModel::settle(const std::string& videoId, PageLoad& load
     if (load.finished) return;
     auto entry = load.outstanding.find(videoId);
     if (entry != load.outstanding.end() && --entry->second == 0) load.outstanding.erase(entry);
-    if (!load.outstanding.empty()) return;
-    load.finished = true;
+    if (load.outstanding.empty()) publish(load, load.failed ? "请求失败" : "请求成功");
+}
+
+void SubscribeDetailViewModel::publish(PageLoad& load, const char* outcome) {
     dataLists.set(responses);
-    load.subscriber.sendNext(load.failed ? "请求失败" : "请求成功");
+    if (load.finished) return;
+    load.finished = true;
+    load.subscriber.sendNext(outcome);
     load.subscriber.sendCompleted();
 }

@@ -57,4 +57,9 @@ private:
     void initRequestModel();
     void loadVideoDetailInfo(const std::string& videoId, const std::shared_ptr<PageLoad>& load);
     void settle(const std::string& videoId, PageLoad& load);
+    // Shows `responses` and, the first time for `load`, ends its page with `outcome`.
+    void publish(PageLoad& load, const char* outcome);
+
+    // The newest page's lookups.
+    std::shared_ptr<PageLoad> pageLoad_;
 };
