@@ -123,7 +123,7 @@ void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const O
     if (fromPreviousGeneration && previousGenerationDeleted_) {
         insert(model);
     } else {
-        restamp(row);
+        restamp({row});
     }
 }
 
@@ -185,10 +185,8 @@ std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optio
 }
 
 void KAVOListCache::serve(const std::vector<Row>& rows, Rows& list, bool restamping) const {
-    for (const Row& row : rows) {
-        if (restamping) restamp(row);
-        list.push_back(roles_.modelFromRow(*row));
-    }
+    if (restamping) restamp(rows);
+    for (const Row& row : rows) list.push_back(roles_.modelFromRow(*row));
 }
 
 void KAVOListCache::endOfStoredRows(std::optional<std::string>& pageIndex) {
@@ -209,11 +207,13 @@ void KAVOListCache::anchorAt(const Row& row, std::optional<std::string>& pageInd
     reanchored_ = true;
 }
 
-void KAVOListCache::restamp(const Row& row) const {
-    CoreDataStack::saveWithBlock(
-        [row, stamp = currentTimeStamp, attribute = roles_.generationAttribute](Context& context) {
+void KAVOListCache::restamp(std::vector<Row> rows) const {
+    CoreDataStack::saveWithBlock([rows = std::move(rows), stamp = currentTimeStamp,
+                                  attribute = roles_.generationAttribute](Context& context) {
+        for (const Row& row : rows) {
             if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
-        });
+        }
+    });
 }
 
 void KAVOListCache::insert(const ObjectPtr& model) const {

@@ -37,9 +37,9 @@ struct KAVOListCacheRoles {
 // the stored rows; rows not confirmed in a cycle drop into the previous generation, which is
 // deleted when the newest row changes.
 //
-// Every store change is its own background save queued when decided; rows and the record held
-// here see it only after the current step (the main context merges completed saves later). Main
-// thread only.
+// Every store change is a background save queued when decided (the rows of one served page are
+// re-stamped together); rows and the record held here see it only after the current step (the
+// main context merges completed saves later). Main thread only.
 //
 //   KAVOListCache cache(resourceRoles(), userId);
 //   cache.reloadGenerationsIfRefreshing(pageIndex);
@@ -97,7 +97,7 @@ private:
     void anchorAt(const Row& row, std::optional<std::string>& pageIndex);
 
     // Queued store changes.
-    void restamp(const Row& row) const;
+    void restamp(std::vector<Row> rows) const;
     void insert(const ObjectPtr& model) const;
     void remove(const Row& row) const;
     void createGenerationRecord() const;

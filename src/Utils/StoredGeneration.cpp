@@ -2,6 +2,7 @@
 
 StoredGeneration::StoredGeneration(std::vector<Row> rows, const std::string& idAttribute)
     : idAttribute_(idAttribute) {
+    index_.reserve(rows.size());
     for (Row& row : rows) {
         auto position = rows_.insert(rows_.end(), std::move(row));
         if (auto id = idOf(**position)) index_[*id].push_back(position);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -41,6 +40,6 @@ private:
 
     std::string idAttribute_;
     std::list<Row> rows_;
-    // Positions of the rows of each id, newest first.
-    std::unordered_map<std::string, std::deque<Position>> index_;
+    // Positions of the rows of each id, newest first (nearly always one).
+    std::unordered_map<std::string, std::vector<Position>> index_;
 };
