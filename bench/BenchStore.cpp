@@ -1,5 +1,7 @@
 #include "BenchStore.h"
 
+#include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 
 #include <chrono>
@@ -83,9 +85,13 @@ std::filesystem::path scratchFolder() {
     return folder;
 }
 
-void removeScratchFolder() {
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     CoreDataStack::cleanUp();
     std::filesystem::remove_all(scratchFolder());
+    return 0;
 }
 
 void openStore() {

@@ -28,9 +28,10 @@ constexpr int kResourceIdNumber = 7;
 std::vector<Row> makeRows(size_t count);
 void fill(DataListRecord& record, const Row& row);
 
-// A folder for this run, removed by removeScratchFolder().
+// A folder for this run, removed when runBenchmarks() ends.
 std::filesystem::path scratchFolder();
-void removeScratchFolder();
+// Runs the benchmarks the command line asks for, then closes the store and removes the folder.
+int runBenchmarks(int argc, char** argv);
 
 // The app's store in the scratch folder, opened once.
 void openStore();

@@ -130,9 +130,5 @@ BENCHMARK(BM_CacheRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SqliteRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    removeScratchFolder();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

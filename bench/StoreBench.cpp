@@ -72,9 +72,5 @@ BENCHMARK(BM_SqliteReadGeneration)
     ->UseRealTime();
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    removeScratchFolder();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
