@@ -17,6 +17,7 @@
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Controllers/Subscribe/SubscribeDetailViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
 
@@ -62,6 +63,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<ResetPwdViewModel, ResetPwdViewController>("ResetPwdViewModel", "ResetPwdViewController"),
         route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
                                                                      "CalendarDetailViewController"),
+        route<SubscribeDetailViewModel, SubscribeDetailViewController>("SubscribeDetailViewModel",
+                                                                       "SubscribeDetailViewController"),
     };
     return table;
 }

@@ -5,6 +5,8 @@
 
 #include "Categories/DateUtil.h"
 #include "support/ChildProcess.h"
+#include "support/ClosedPort.h"
+#include "support/FakeSchoolServer.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
@@ -39,13 +41,14 @@ protected:
     std::filesystem::path bundle() const { return directory.path() / "bundle"; }
 
     // Pipes the steps into `kavo`; its transcript, once it has ended with status 0.
-    std::string visit(const std::vector<Step>& steps) {
+    std::string visit(const std::vector<Step>& steps) { return visitWith(bundle(), steps); }
+    std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps) {
         std::string script;
         for (const Step& step : steps) {
             if (!step.command.empty()) script += step.command + "\n";
         }
         ChildProcess app(KAVO_PROGRAM,
-                         {"--bundle", bundle().string(), "--data", (directory.path() / "data").string()},
+                         {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
                          script);
         auto status = app.finish(120s);
         EXPECT_EQ(status, 0) << app.output();
@@ -159,4 +162,31 @@ TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn)
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTheSchool) {
+    const std::vector<Step> online = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"row 资料", {"navigation bar \"资料\"", "label \"函数的单调性讲义\"", "label \"三角函数公式汇总\""}},
+        {"wait 三角函数公式汇总", {}},
+        {"end", {"row 10.0\n    label \"力的合成与分解\""}},
+    };
+    std::string transcript = visit(online);
+    expectEachScreen(transcript, online);
+
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    const std::vector<Step> offline = {
+        {"wait 学习", {"label \"函数的单调性讲义\""}},
+        {"row 资料",
+         {"navigation bar \"资料\"", "row 0.0\n    label \"函数的单调性讲义\"",
+          "label \"三角函数公式汇总\""}},
+    };
+    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    expectEachScreen(offlineTranscript, offline);
 }
