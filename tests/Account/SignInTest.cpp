@@ -93,12 +93,11 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     std::string refusal;
     login->loginCommand->execute().subscribe({.error = [&](const Error& error) { refusal = error.message; }});
     EXPECT_EQ(refusal, Command::notEnabledError().message) << "one run at a time";
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return !services->requests.empty() && SessionKeychain::userId() == student.chatId() &&
-                   hasLogLine("doSyncStudents result : ");
-        },
-        kRunTimeout));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !services->requests.empty(); }, kRunTimeout));
+    // What the home screen stores goes under the session's id, so it names the row by then.
+    EXPECT_EQ(SessionKeychain::userId(), student.chatId());
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return hasLogLine("doSyncStudents result : "); }, kRunTimeout));
 
     EXPECT_EQ(services->labels(), std::vector<std::string>{"resetRoot HomePageViewModel"});
     EXPECT_EQ(shownMessage(), "");
@@ -150,10 +149,9 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     // tab asks for its lessons on its own, whenever its reply comes.
     auto labels = requestLabels(server);
     std::erase(labels, "/Calendar GetStudentLessonEntityList");
-    EXPECT_EQ(labels,
-              (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App", "/User GetUserTypeByUserId",
-                                        "/imserver/student/gettoken.do", "/API_User/avatar",
-                                        "/imserver/student/sync.do"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App",
+                                                "/User GetUserTypeByUserId", "/imserver/student/gettoken.do",
+                                                "/API_User/avatar", "/imserver/student/sync.do"}));
     auto requests = server.requests();
     EXPECT_EQ(findRequest(requests, "/imserver/student/gettoken.do")->field("userId"), "20001");
     EXPECT_EQ(findRequest(requests, "/API_User/avatar")->queryValue("userId"), "rc20001");

@@ -168,7 +168,7 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
     const std::vector<Step> online = {
         {"tap inter", {}},
         {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
         {"tap 登录", {}},
         {"wait 学习", {}},
         {"row 资料", {"navigation bar \"资料\"", "label \"函数的单调性讲义\"", "label \"三角函数公式汇总\""}},

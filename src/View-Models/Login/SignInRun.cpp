@@ -168,20 +168,22 @@ void SignInRun::takeChatToken(const Value& data) {
 
     std::string portraitUrl = KAVOEngine::shareManager().getPortraitUrl(chatId_).value_or("");
     AccountRecord::Ptr row = AccountRecord::findFirstByAttribute("userId", rowUserId_);
-    // The row save, the token, the synchronisation and the connection go side by side.
     ChatUserInfo user{chatId_, row ? row->studentName : "", portraitUrl};
-    saveChatIdentity(row, portraitUrl);
     const Value& token = data["token"];
     if (token.isString() || token.isNumber()) {
         SessionKeychain::deleteRongToken();
         SessionKeychain::setRongToken(token.string());
     }
     doSyncImServer();
-    connect(user);
+    // The home screen comes with the connection; it must find the session already on the row's
+    // new id, or what it stores under the old one is lost to the next launch.
+    auto self = shared_from_this();
+    saveChatIdentity(row, portraitUrl, [self, user] { self->connect(user); });
 }
 
-void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::string& portraitUrl) {
-    if (!row) return;
+void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::string& portraitUrl,
+                                 std::function<void()> then) {
+    if (!row) return then();
     Account account = *account_;
     std::string chatId = chatId_;
     CoreDataStack::saveWithBlock(
@@ -201,11 +203,15 @@ void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::strin
             target->realId = chatId;
             target->portraitUrl = portraitUrl;
         },
-        [chatId](bool success, const std::string& error) {
+        [chatId, then = std::move(then)](bool success, const std::string& error) {
             // The session follows the row, so that readers keep finding it.
-            if (!success) return logLine("The chat id was not saved: " + error);
-            SessionKeychain::deleteUserId();
-            SessionKeychain::setUserId(chatId);
+            if (success) {
+                SessionKeychain::deleteUserId();
+                SessionKeychain::setUserId(chatId);
+            } else {
+                logLine("The chat id was not saved: " + error);
+            }
+            then();
         });
 }
 

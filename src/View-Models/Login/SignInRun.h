@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ private:
     // The chat step, once the account row is saved.
     void initRCIMClient();
     void takeChatToken(const Value& data);
-    void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl);
+    void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl,
+                          std::function<void()> then);
     void doSyncImServer();
     // `user` carries the portrait just fetched.
     void connect(const ChatUserInfo& user);
