@@ -25,9 +25,9 @@ const std::vector<std::string>& QueryClassResultTableViewCell::subjectOrder() {
 
 void QueryClassResultTableViewCell::build() {
     UIView& content = *contentView();
-    firstTimeLabel = std::make_shared<UILabel>(CGRectMake(10, 20, 50, 20));
-    secondTimeLabel = std::make_shared<UILabel>(CGRectMake(10, 45, 50, 16));
-    thirdTimeLabel = std::make_shared<UILabel>(CGRectMake(10, 65, 50, 16));
+    firstTimeLabel = std::make_shared<UILabel>(CGRectMake(8, 20, 60, 20));
+    secondTimeLabel = std::make_shared<UILabel>(CGRectMake(8, 45, 60, 16));
+    thirdTimeLabel = std::make_shared<UILabel>(CGRectMake(8, 65, 60, 16));
     iconImageView = std::make_shared<UIImageView>(CGRectMake(60, 8, 12, 12));
     iconImageView->setImage(UIImage::imageNamed("icon_hasselect_row"));
     classContentView = std::make_shared<UIView>(CGRectMake(76, 0, UIScreen::mainScreen().bounds().size.width - 76, 100));

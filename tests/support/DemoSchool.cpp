@@ -7,7 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
-#include "support/ServiceChecks.h"
+#include "support/DemoSchoolReplies.h"
 
 namespace {
 
@@ -40,22 +40,14 @@ private:
 };
 
 ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
-    Value::Dictionary body{{"State", state}, {"Error", error}, {"Data", data}};
-    if (data.isArray()) body["DataCount"] = static_cast<int64_t>(data.count());
-    return ScriptedReply::json(body);
+    return DemoSchoolReplies::course(data, state, error);
 }
 
 ScriptedReply imReply(const Value& data) {
-    return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});
+    return DemoSchoolReplies::im(data);
 }
 
-// A course responder that answers only signed requests.
-FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(const RecordedRequest&)> answer) {
-    return [answer = std::move(answer)](const RecordedRequest& request) {
-        if (!hasCourseSignature(request)) return courseReply(Value(), 0, "签名错误");
-        return answer(request);
-    };
-}
+using DemoSchoolReplies::signedCourse;
 
 bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
@@ -486,6 +478,7 @@ void seed(FakeSchoolServer& server) {
     SchoolClock clock;
     seedStudyLists(server, clock);
     seedClasses(server, clock);
+    seedCatalogue(server);
 }
 
 }  // namespace DemoSchool

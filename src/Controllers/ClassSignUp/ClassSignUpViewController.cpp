@@ -69,7 +69,7 @@ void ClassSignUpViewController::viewDidLoad() {
 }
 
 void ClassSignUpViewController::layOut() {
-    CGRect screen = UIScreen::mainScreen().bounds();
+    CGRect screen = view()->bounds();
     CGFloat width = screen.size.width;
     view()->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
     topView = std::make_shared<UIView>(CGRectMake(0, 64, width, kTableTop - 64));
@@ -137,7 +137,8 @@ void ClassSignUpViewController::cartChanged(size_t classCount) {
     editButton->setHidden(empty);
     if (empty) editButton->setSelected(false);
     confirmButtonConstraint = empty ? 0 : kConfirmHeight;
-    CGRect screen = UIScreen::mainScreen().bounds();
+    confirmButton->setHidden(empty);
+    CGRect screen = view()->bounds();
     confirmButton->setFrame(CGRectMake(0, screen.size.height - confirmButtonConstraint, screen.size.width,
                                        confirmButtonConstraint));
     tableView->setFrame(CGRectMake(0, kTableTop, screen.size.width,

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr CGFloat kLogoX = 260;
+constexpr const char* kLogoImage = "back_tazu.png";
 
 }  // namespace
 
@@ -38,6 +39,8 @@ void PayViewController::viewDidLoad() {
     floating->setTapCallback([weak](const auto&) {
         if (auto page = weak.lock()) page->initAlertView();
     });
+    // Named by its picture, so that it can be found and tapped like the picture it shows.
+    floating->setAccessibilityLabel(kLogoImage);
     view()->addSubview(floating);
     floating->setCenter(CGPointMake(kLogoX, UIScreen::mainScreen().bounds().size.height * 3 / 4));
 }
