@@ -132,8 +132,8 @@ void ClassSignUpViewController::bindViewModel() {
 
 void ClassSignUpViewController::cartChanged(size_t classCount) {
     bool empty = classCount == 0;
-    badgeView->setHidden(empty);
     badgeView->setBadgeText(empty ? "0" : std::to_string(classCount));
+    badgeView->setHidden(empty);
     editButton->setHidden(empty);
     if (empty) editButton->setSelected(false);
     confirmButtonConstraint = empty ? 0 : kConfirmHeight;
