@@ -52,7 +52,8 @@ void UIPickerView::reloadAllComponents() {
     int components = source ? std::max(0, source->numberOfComponentsInPickerView(*this)) : 0;
     std::vector<Wheel> previous = std::move(wheels_);
     wheels_.assign(components, Wheel{});
-    for (int component = 0; component < components && component < static_cast<int>(previous.size()); ++component)
+    for (int component = 0; component < components && component < static_cast<int>(previous.size());
+         ++component)
         wheels_[component].selected = previous[component].selected;
     CGFloat x = 0;
     for (int component = 0; component < components; ++component) {
@@ -81,7 +82,8 @@ void UIPickerView::buildWheel(int component, CGFloat x, CGFloat width) {
     int count = source ? std::max(0, source->pickerViewNumberOfRowsInComponent(*this, component)) : 0;
     std::weak_ptr<UIPickerView> weak = std::static_pointer_cast<UIPickerView>(shared_from_this());
     for (int index = 0; index < count; ++index) {
-        std::string title = delegate ? delegate->pickerViewTitleForRow(*this, index, component).value_or("") : "";
+        std::string title =
+            delegate ? delegate->pickerViewTitleForRow(*this, index, component).value_or("") : "";
         auto row = std::make_shared<PickerRow>(CGRectMake(x, index * kRowHeight, width, kRowHeight), title);
         row->addTarget(
             nullptr,

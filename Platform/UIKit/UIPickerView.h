@@ -21,7 +21,8 @@ public:
 class UIPickerViewDelegate {
 public:
     virtual ~UIPickerViewDelegate() = default;
-    virtual std::optional<std::string> pickerViewTitleForRow(UIPickerView& pickerView, int row, int component) {
+    virtual std::optional<std::string> pickerViewTitleForRow(UIPickerView& pickerView, int row,
+                                                             int component) {
         (void)pickerView, (void)row, (void)component;
         return std::nullopt;
     }
@@ -47,7 +48,9 @@ public:
     using UIView::UIView;
 
     std::shared_ptr<UIPickerViewDataSource> dataSource() const { return dataSource_.lock(); }
-    void setDataSource(std::weak_ptr<UIPickerViewDataSource> dataSource) { dataSource_ = std::move(dataSource); }
+    void setDataSource(std::weak_ptr<UIPickerViewDataSource> dataSource) {
+        dataSource_ = std::move(dataSource);
+    }
     std::shared_ptr<UIPickerViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<UIPickerViewDelegate> delegate) { delegate_ = std::move(delegate); }
 

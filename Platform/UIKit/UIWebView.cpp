@@ -23,7 +23,8 @@ void UIWebView::goBack() {
     if (!canGoBack()) return;
     URLRequest previous = backList_[backList_.size() - 2];
     auto delegate = delegate_.lock();
-    if (delegate && !delegate->webViewShouldStartLoadWithRequest(*this, previous, UIWebViewNavigationType::BackForward))
+    if (delegate &&
+        !delegate->webViewShouldStartLoadWithRequest(*this, previous, UIWebViewNavigationType::BackForward))
         return;
     backList_.pop_back();
     requests_.push_back(previous);

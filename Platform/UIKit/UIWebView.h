@@ -39,9 +39,9 @@ public:
 };
 
 // A web page in a view, headless: it records the requests and HTML it is given and the scripts
-// it runs (a request's method and raw body included), and tests play the page's side. A load the delegate allows starts on a later turn of
-// the main loop and then finishes, or fails when the load handler says so. A "tel:" request
-// places a call through the application instead of loading. Scripts answer through the script
+// it runs (a request's method and raw body included), and tests play the page's side. A load the delegate
+// allows starts on a later turn of the main loop and then finishes, or fails when the load handler says so. A
+// "tel:" request places a call through the application instead of loading. Scripts answer through the script
 // handler (the empty text by default).
 class UIWebView : public UIView {
 public:

@@ -30,9 +30,10 @@ Value cartRow(const MyClassRecord& row) {
 }
 
 void save(CoreDataStack::SaveBlock block, MyClassCart::Completion completion) {
-    CoreDataStack::saveWithBlock(std::move(block), [completion = std::move(completion)](bool, const std::string&) {
-        if (completion) completion();
-    });
+    CoreDataStack::saveWithBlock(std::move(block),
+                                 [completion = std::move(completion)](bool, const std::string&) {
+                                     if (completion) completion();
+                                 });
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ namespace MyClassCart {
 
 Value::Array load(const std::string& userId) {
     Value::Array rows;
-    for (const auto& record : MyClassRecord::findByAttribute("myId", userId)) rows.push_back(cartRow(*record));
+    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
+        rows.push_back(cartRow(*record));
     return rows;
 }
 
@@ -88,7 +90,8 @@ void deleteAll(const std::string& userId, Completion completion) {
 
 std::string intentCodes(const std::string& userId) {
     std::string codes;
-    for (const auto& record : MyClassRecord::findByAttribute("myId", userId)) codes += "," + record->classcode;
+    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
+        codes += "," + record->classcode;
     if (!codes.empty()) codes += ",";
     return codes;
 }

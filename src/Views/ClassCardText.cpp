@@ -13,7 +13,8 @@ constexpr const char* kRemainKey = "remain";
 namespace ClassCardText {
 
 std::string dates(const MyClassInfoModel& offer) {
-    return convertDateTime(offer.beginDate).value_or("") + " - " + convertDateTime(offer.endDate).value_or("");
+    return convertDateTime(offer.beginDate).value_or("") + " - " +
+           convertDateTime(offer.endDate).value_or("");
 }
 
 std::string teachers(const MyClassInfoModel& offer) {

@@ -18,8 +18,8 @@ void ClassListTableViewCell::build() {
     content.addSubview(hotLabel);
 }
 
-void ClassListTableViewCell::bindObject(const std::shared_ptr<MyClassInfoModel>& model, const NSIndexPath& atIndexPath,
-                                        bool hasSelected) {
+void ClassListTableViewCell::bindObject(const std::shared_ptr<MyClassInfoModel>& model,
+                                        const NSIndexPath& atIndexPath, bool hasSelected) {
     if (!selectImage) build();
     myClassInfoModel = model;
     indexPath = atIndexPath;

@@ -17,7 +17,8 @@ public:
     using UITableViewCell::UITableViewCell;
 
     // `hasSelected`: the slot holds one of the student's classes, so no radio mark shows.
-    void bindObject(const std::shared_ptr<MyClassInfoModel>& model, const NSIndexPath& indexPath, bool hasSelected);
+    void bindObject(const std::shared_ptr<MyClassInfoModel>& model, const NSIndexPath& indexPath,
+                    bool hasSelected);
 
     std::shared_ptr<UILabel> classNameLabel;
     std::shared_ptr<UILabel> classNoButton;

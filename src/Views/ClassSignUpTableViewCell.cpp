@@ -20,7 +20,8 @@ std::shared_ptr<UILabel> addLabel(UIView& content) {
 
 }  // namespace
 
-ClassSignUpTableViewCell::ClassSignUpTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+ClassSignUpTableViewCell::ClassSignUpTableViewCell(UITableViewCellStyle style,
+                                                   const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {}
 
 void ClassSignUpTableViewCell::build() {
@@ -66,7 +67,8 @@ void ClassSignUpTableViewCell::layoutSubviews() {
     classNameLabel->setFrame(CGRectMake(x, kMargin, textWidth - 40, kLineHeight));
     hotLabel->setFrame(CGRectMake(width - 100, kMargin, 90, kLineHeight));
     int line = 1;
-    for (const auto& label : {classCodeLabel, addressLabel, classDateLabel, classTimeLabel, teacherNamesLabel})
+    for (const auto& label :
+         {classCodeLabel, addressLabel, classDateLabel, classTimeLabel, teacherNamesLabel})
         label->setFrame(CGRectMake(x, kMargin + kLineStep * line++, textWidth, kLineHeight));
     deleteButton->setFrame(CGRectMake(width - 50, (kRowHeight - 40) / 2, 40, 40));
 }

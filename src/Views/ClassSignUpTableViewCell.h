@@ -31,7 +31,8 @@ public:
 
     ClassSignUpTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
-    void bindObject(const std::shared_ptr<MyClassInfoModel>& model, const NSIndexPath& indexPath, bool canSelected);
+    void bindObject(const std::shared_ptr<MyClassInfoModel>& model, const NSIndexPath& indexPath,
+                    bool canSelected);
     std::shared_ptr<ClassSignUpCellOwner> getNextResponder() const;
 
     void selectAction();

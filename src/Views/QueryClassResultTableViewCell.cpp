@@ -30,9 +30,10 @@ void QueryClassResultTableViewCell::build() {
     thirdTimeLabel = std::make_shared<UILabel>(CGRectMake(8, 65, 60, 16));
     iconImageView = std::make_shared<UIImageView>(CGRectMake(60, 8, 12, 12));
     iconImageView->setImage(UIImage::imageNamed("icon_hasselect_row"));
-    classContentView = std::make_shared<UIView>(CGRectMake(76, 0, UIScreen::mainScreen().bounds().size.width - 76, 100));
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>{firstTimeLabel, secondTimeLabel, thirdTimeLabel,
-                                                                 iconImageView, classContentView})
+    classContentView =
+        std::make_shared<UIView>(CGRectMake(76, 0, UIScreen::mainScreen().bounds().size.width - 76, 100));
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{
+             firstTimeLabel, secondTimeLabel, thirdTimeLabel, iconImageView, classContentView})
         content.addSubview(view);
 }
 
@@ -48,11 +49,13 @@ void QueryClassResultTableViewCell::bindObject(const Value& slot, const NSIndexP
     secondTimeLabel->setText(slot[TimetableSlot::beginTime].string());
     thirdTimeLabel->setText("-" + slot[TimetableSlot::endTime].string());
 
-    for (const auto& old : std::vector<std::shared_ptr<UIView>>(classContentView->subviews())) old->removeFromSuperview();
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(classContentView->subviews()))
+        old->removeFromSuperview();
     const Value& bySubject = slot[TimetableSlot::data];
-    auto scroll = std::make_shared<UIScrollView>(
-        CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width - 76, classContentView->bounds().size.height));
-    scroll->setContentSize(CGSizeMake(kButtonStep * bySubject.count(), classContentView->bounds().size.height));
+    auto scroll = std::make_shared<UIScrollView>(CGRectMake(
+        0, 0, UIScreen::mainScreen().bounds().size.width - 76, classContentView->bounds().size.height));
+    scroll->setContentSize(
+        CGSizeMake(kButtonStep * bySubject.count(), classContentView->bounds().size.height));
     scroll->setShowsHorizontalScrollIndicator(false);
     scroll->setAlwaysBounceHorizontal(true);
     classContentView->addSubview(scroll);
@@ -85,7 +88,8 @@ void QueryClassResultTableViewCell::bindObject(const Value& slot, const NSIndexP
             [weak, subject, classes, indexPath, selectClassCode](const auto&) {
                 auto self = weak.lock();
                 auto owner = self ? self->getNextResponder() : nullptr;
-                if (owner) owner->openSubject(subject, classes, indexPath, self->hasSelected != 0, selectClassCode);
+                if (owner)
+                    owner->openSubject(subject, classes, indexPath, self->hasSelected != 0, selectClassCode);
             },
             UIControlEventTouchUpInside);
         scroll->addSubview(button);

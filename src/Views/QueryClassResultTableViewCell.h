@@ -15,8 +15,9 @@
 class QueryClassResultCellOwner {
 public:
     virtual ~QueryClassResultCellOwner() = default;
-    virtual void openSubject(const std::string& subject, const Value::Array& classes, const NSIndexPath& indexPath,
-                             bool hasSelected, const std::string& selectClassCode) = 0;
+    virtual void openSubject(const std::string& subject, const Value::Array& classes,
+                             const NSIndexPath& indexPath, bool hasSelected,
+                             const std::string& selectClassCode) = 0;
 };
 
 // One timetable slot: its time of day and times, and a button per subject with classes in it,
@@ -29,8 +30,8 @@ public:
 
     using UITableViewCell::UITableViewCell;
 
-    void bindObject(const Value& slot, const NSIndexPath& indexPath, const std::vector<std::string>& myClasses,
-                    const std::string& selectClassCode);
+    void bindObject(const Value& slot, const NSIndexPath& indexPath,
+                    const std::vector<std::string>& myClasses, const std::string& selectClassCode);
     std::shared_ptr<QueryClassResultCellOwner> getNextResponder() const;
 
     std::shared_ptr<UILabel> firstTimeLabel;

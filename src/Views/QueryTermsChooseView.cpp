@@ -20,7 +20,8 @@ std::shared_ptr<UIButton> barButton(CGRect frame, const std::string& title) {
 
 QueryTermsChooseView::QueryTermsChooseView(CGRect frame) : UIView(frame) {}
 
-std::shared_ptr<QueryTermsChooseView> QueryTermsChooseView::make(CGRect frame, std::vector<std::string> entries) {
+std::shared_ptr<QueryTermsChooseView> QueryTermsChooseView::make(CGRect frame,
+                                                                 std::vector<std::string> entries) {
     auto panel = std::make_shared<QueryTermsChooseView>(frame);
     panel->dataSource = std::move(entries);
     panel->initSubviews();

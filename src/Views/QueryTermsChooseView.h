@@ -22,7 +22,8 @@ public:
 
     int numberOfComponentsInPickerView(UIPickerView& pickerView) override;
     int pickerViewNumberOfRowsInComponent(UIPickerView& pickerView, int component) override;
-    std::optional<std::string> pickerViewTitleForRow(UIPickerView& pickerView, int row, int component) override;
+    std::optional<std::string> pickerViewTitleForRow(UIPickerView& pickerView, int row,
+                                                     int component) override;
     CGFloat pickerViewWidthForComponent(UIPickerView& pickerView, int component) override;
     void pickerViewDidSelectRow(UIPickerView& pickerView, int row, int component) override;
 

@@ -35,7 +35,8 @@ protected:
     }
 
     void tapCard(const std::shared_ptr<ClassListViewController>& screen, int section) {
-        screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, section));
+        screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(),
+                                                 NSIndexPath::indexPathForRow(0, section));
     }
 
     std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         signIn({});
-        server.reply("/imserver/studentintentclass/add.do", ScriptedReply::json(Value::Dictionary{{"status", 1}}));
+        server.reply("/imserver/studentintentclass/add.do",
+                     ScriptedReply::json(Value::Dictionary{{"status", 1}}));
         app = installDelegate(std::make_shared<UIViewController>());
         navigation = app->navigationControllerStack->topNavigationController();
         auto model = create<ClassSignUpViewModel>(app->services);
@@ -87,7 +88,8 @@ TEST_F(SignUpCartScreenTest, TheCodeFieldHidesTheScannerWhileItHoldsText) {
 
 TEST_F(SignUpCartScreenTest, TheCartIsEmptiedOnlyOnceTheCartPageHasLoaded) {
     addClasses({classNamed("C123")});
-    auto page = submit([](const URLRequest&) { return std::string("The Internet connection appears to be offline."); });
+    auto page = submit(
+        [](const URLRequest&) { return std::string("The Internet connection appears to be offline."); });
     ASSERT_TRUE(page);
     runUntil([&] { return !page->webView->isLoading(); });
     ASSERT_EQ(page->webView->loadedRequests().size(), 1u);

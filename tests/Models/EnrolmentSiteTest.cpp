@@ -43,6 +43,7 @@ TEST_F(EnrolmentSiteTest, TheCartPageGetsTheCodesTheStudentAndAKeyInTheFormsOrde
 
 TEST_F(EnrolmentSiteTest, FormValuesCannotBreakTheBodyAndNoCodesSendNothing) {
     URLRequest request = EnrolmentSite::cartPageRequest({"C1&x=1", "C 2+%"}, "1", "S=1", "KAVO", "iOS");
-    EXPECT_TRUE(request.httpBody.starts_with("classCodes=C1%26x%3D1,C%202%2B%25&schoolId=1&studentCode=S%3D1&"));
+    EXPECT_TRUE(
+        request.httpBody.starts_with("classCodes=C1%26x%3D1,C%202%2B%25&schoolId=1&studentCode=S%3D1&"));
     EXPECT_EQ(EnrolmentSite::cartPageRequest({}, "1", "S00456", "KAVO", "iOS").httpBody, "");
 }

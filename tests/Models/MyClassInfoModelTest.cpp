@@ -21,10 +21,17 @@ TEST_F(MyClassInfoModelTest, AnOfferFollowsTheDictionarysRulesForMissingAndNullV
         std::string hot;
         int64_t memberCount;
     } cases[] = {
-        {"all present", Value::Dictionary{{"SchoolId", 1}, {"ClassStatus", 2}, {"Fee", 1800}, {"Hot", "new"},
-                                          {"MemberCount", 5}, {"myId", "forged"}},
+        {"all present",
+         Value::Dictionary{{"SchoolId", 1},
+                           {"ClassStatus", 2},
+                           {"Fee", 1800},
+                           {"Hot", "new"},
+                           {"MemberCount", 5},
+                           {"myId", "forged"}},
          "1", Value(2), Value(1800), "new", 5},
-        {"nulls", Value::Dictionary{{"SchoolId", Value()}, {"ClassStatus", Value()}, {"Fee", Value()}, {"Hot", Value()}},
+        {"nulls",
+         Value::Dictionary{
+             {"SchoolId", Value()}, {"ClassStatus", Value()}, {"Fee", Value()}, {"Hot", Value()}},
          "", Value(0), Value(0), "", 0},
         {"missing", Value::Dictionary{}, "", Value(), Value(), "other", 0},
     };

@@ -29,23 +29,28 @@ protected:
         cart = create<ClassSignUpViewModel>(services);
     }
 
-    void replyLookup(const Value& reply) { server.reply("/Class", "GetClassDetailByClassCode", ScriptedReply::json(reply)); }
+    void replyLookup(const Value& reply) {
+        server.reply("/Class", "GetClassDetailByClassCode", ScriptedReply::json(reply));
+    }
 
     void run(const std::shared_ptr<Command>& command, const Value& input = Value()) {
         bool ended = false;
-        command->execute(input).subscribe({.error = [&](const Error&) { ended = true; }, .completed = [&] { ended = true; }});
+        command->execute(input).subscribe(
+            {.error = [&](const Error&) { ended = true; }, .completed = [&] { ended = true; }});
         runUntil([&] { return ended; });
     }
 
     std::vector<std::string> cartCodes() const {
         std::vector<std::string> codes;
-        for (const Value& offered : cart->dataList.get().value_or(Value::Array{})) codes.push_back(offered["ClassCode"].string());
+        for (const Value& offered : cart->dataList.get().value_or(Value::Array{}))
+            codes.push_back(offered["ClassCode"].string());
         return codes;
     }
 
     std::vector<std::string> storedCodes() const {
         std::vector<std::string> codes;
-        for (const auto& row : MyClassRecord::findByAttribute("myId", kUserId)) codes.push_back(row->classcode);
+        for (const auto& row : MyClassRecord::findByAttribute("myId", kUserId))
+            codes.push_back(row->classcode);
         return codes;
     }
 
@@ -82,10 +87,13 @@ TEST_F(ClassSignUpViewModelTest, LookupsThatAddNothingSayWhy) {
         ScriptedReply reply;
         std::string message;
     } cases[] = {
-        {"already in the cart", ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", classNamed("C1")}}),
+        {"already in the cart",
+         ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", classNamed("C1")}}),
          "列表中已存在该班级"},
-        {"no such class", ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}), "班级不存在"},
-        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "查询过于频繁"}}), "查询过于频繁"},
+        {"no such class", ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}),
+         "班级不存在"},
+        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "查询过于频繁"}}),
+         "查询过于频繁"},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "网络请求失败"},
     };
     cart->dataList.set(Value::Array{classNamed("C1")});

@@ -8,9 +8,9 @@
 
 namespace {
 
-Value offered(const std::string& code, const std::string& name, const std::string& begin, const std::string& end,
-              const Value& periodId = Value(), const std::string& period = "") {
-    return Value::Dictionary{{"ClassCode", code}, {"ClassName", name}, {"BeginDate", begin},
+Value offered(const std::string& code, const std::string& name, const std::string& begin,
+              const std::string& end, const Value& periodId = Value(), const std::string& period = "") {
+    return Value::Dictionary{{"ClassCode", code}, {"ClassName", name},    {"BeginDate", begin},
                              {"EndDate", end},    {"PeriodId", periodId}, {"Period", period}};
 }
 
@@ -51,12 +51,12 @@ TEST(ClassTimetableTest, TheStartingHourChoosesMorningAfternoonOrEvening) {
 
 TEST(ClassTimetableTest, WeekdaysRunFromMondayToSundayAndSubjectsShareASlotWithTheFirstClassesTimes) {
     ScopedDeviceSettings device("Asia/Shanghai");
-    auto timetable = ClassTimetable::group(
-        {offered("C7", "数学", "2016-09-11 18:00:00", "2016-09-11 20:00:00"),
-         offered("C2", "物理", "2016-09-06 09:00:00", "2016-09-06 11:00:00"),
-         offered("C3", "化学", "2016-09-06 10:00:00", "2016-09-06 12:00:00"),
-         offered("C4", "没有科目", "2016-09-06 10:30:00", "2016-09-06 12:30:00")},
-        false);
+    auto timetable =
+        ClassTimetable::group({offered("C7", "数学", "2016-09-11 18:00:00", "2016-09-11 20:00:00"),
+                               offered("C2", "物理", "2016-09-06 09:00:00", "2016-09-06 11:00:00"),
+                               offered("C3", "化学", "2016-09-06 10:00:00", "2016-09-06 12:00:00"),
+                               offered("C4", "没有科目", "2016-09-06 10:30:00", "2016-09-06 12:30:00")},
+                              false);
     EXPECT_EQ(timetable.titles, (std::vector<std::string>{"星期二", "星期天"}));
     const Value& tuesdayMorning = timetable.sections[0][0];
     EXPECT_EQ(tuesdayMorning["beginTimeArea"].string(), "09:00");

@@ -26,8 +26,9 @@ protected:
 TEST_F(EnrolmentSearchTest, CampusesSortByTranscriptionAndALaterNameTakesTheCode) {
     ScopedDeviceSettings device("Asia/Shanghai", "zh_CN");
     auto conditions = create<QueryTermsChooseViewModel>(services);
-    conditions->dataList.set(Value::Array{area("BJ", "滨江校区"), area("AP", "安平校区"), area("ZS", "中山校区"),
-                                          area("AP2", "安平校区"), Value::Dictionary{{"Code", "X"}}});
+    conditions->dataList.set(Value::Array{area("BJ", "滨江校区"), area("AP", "安平校区"),
+                                          area("ZS", "中山校区"), area("AP2", "安平校区"),
+                                          Value::Dictionary{{"Code", "X"}}});
     EXPECT_EQ(conditions->campusArray, (Names{"安平校区", "安平校区", "滨江校区", "中山校区"}));
     EXPECT_EQ(conditions->campusDict.at("安平校区"), "AP2");
     EXPECT_EQ(conditions->timeDic.at("秋季"), "3");
@@ -44,8 +45,10 @@ TEST_F(EnrolmentSearchTest, TheCampusPickerGroupsByLetterAndNarrowsBySubstring) 
     struct Case {
         Value text;
         Names shown;
-    } cases[] = {{"滨", {"滨江校区"}}, {"校区", {"安平校区", "白沙校区", "滨江校区", "中山校区"}},
-                 {"无此校区", {}}, {Value(), {"安平校区", "白沙校区", "滨江校区", "中山校区"}}};
+    } cases[] = {{"滨", {"滨江校区"}},
+                 {"校区", {"安平校区", "白沙校区", "滨江校区", "中山校区"}},
+                 {"无此校区", {}},
+                 {Value(), {"安平校区", "白沙校区", "滨江校区", "中山校区"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.string());
         picker->searchCommand->execute(c.text);

@@ -23,11 +23,14 @@ struct CatalogueClass {
 // Dates are the school's texts, read in the device's zone: 2016-09-05 is a Monday.
 const std::vector<CatalogueClass>& catalogue() {
     static const std::vector<CatalogueClass> classes{
-        {"C1701", "高一数学暑假班", "2", 1, "2016-07-11 08:30:00", "2016-07-20 10:30:00", "每天 08:30-10:30", "hot"},
+        {"C1701", "高一数学暑假班", "2", 1, "2016-07-11 08:30:00", "2016-07-20 10:30:00", "每天 08:30-10:30",
+         "hot"},
         {"C1702", "高一英语暑假班", "2", 2, "2016-07-25 14:00:00", "2016-08-03 16:00:00", "每天 14:00-16:00",
          "remain"},
-        {"C1703", "高一物理秋季班", "3", 0, "2016-09-05 18:30:00", "2016-12-26 20:30:00", "每周一 18:30-20:30", "new"},
-        {"C1601", "高一数学提高班", "3", 0, "2016-09-10 09:00:00", "2016-12-31 11:00:00", "每周六 09:00-11:00", "full"},
+        {"C1703", "高一物理秋季班", "3", 0, "2016-09-05 18:30:00", "2016-12-26 20:30:00",
+         "每周一 18:30-20:30", "new"},
+        {"C1601", "高一数学提高班", "3", 0, "2016-09-10 09:00:00", "2016-12-31 11:00:00",
+         "每周六 09:00-11:00", "full"},
     };
     return classes;
 }
@@ -70,7 +73,8 @@ void seedCatalogue(FakeSchoolServer& server) {
                      return course(Value());
                  }));
     Value::Array areas;
-    for (const auto& [code, name] : kCampuses) areas.push_back(Value::Dictionary{{"Code", code}, {"Name", name}});
+    for (const auto& [code, name] : kCampuses)
+        areas.push_back(Value::Dictionary{{"Code", code}, {"Name", name}});
     server.reply("/Area", "GetAreaListBySchoolId",
                  signedCourse([areas](const RecordedRequest&) { return course(areas); }));
     server.reply("/Class", "GetWTFClassList", signedCourse([](const RecordedRequest& request) {

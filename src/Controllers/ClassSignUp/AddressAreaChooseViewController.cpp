@@ -11,7 +11,8 @@ bool hasRows(const std::optional<KAVOSections>& sections) {
 
 }  // namespace
 
-AddressAreaChooseViewController::AddressAreaChooseViewController(std::shared_ptr<AddressAreaChooseViewModel> viewModel)
+AddressAreaChooseViewController::AddressAreaChooseViewController(
+    std::shared_ptr<AddressAreaChooseViewModel> viewModel)
     : KAVOTableViewController(std::move(viewModel)) {}
 
 void AddressAreaChooseViewController::viewDidLoad() {
@@ -78,7 +79,8 @@ std::shared_ptr<UITableViewCell> AddressAreaChooseViewController::tableViewDeque
     return tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier, indexPath);
 }
 
-void AddressAreaChooseViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
+void AddressAreaChooseViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+                                                    const Value& object) {
     cell.textLabel()->setText(object.string());
 }
 

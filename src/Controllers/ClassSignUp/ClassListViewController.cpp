@@ -41,7 +41,8 @@ std::shared_ptr<UITableViewCell> ClassListViewController::tableViewDequeueReusab
     return tableView.dequeueReusableCellWithIdentifier(ClassListTableViewCell::kReuseIdentifier, indexPath);
 }
 
-void ClassListViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) {
+void ClassListViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath,
+                                            const Value& object) {
     auto* card = dynamic_cast<ClassListTableViewCell*>(&cell);
     auto offer = object.objectAs<MyClassInfoModel>();
     if (card && offer) card->bindObject(offer, indexPath, viewModel()->hasSelected);
@@ -55,19 +56,21 @@ CGFloat ClassListViewController::tableViewHeightForHeaderInSection(UITableView&,
     return section == 0 ? 0 : kCardGap;
 }
 
-void ClassListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+void ClassListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,
+                                                               const NSIndexPath& indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
     currentIndexPath = indexPath;
     auto model = viewModel();
     if (indexPath.section < 0 || indexPath.section >= static_cast<int>(model->dataList.size())) return;
     const Value& tapped = model->dataList[indexPath.section];
     const std::string& current = model->selectClassCode.get();
-    bool choiceOfThisSubject = std::any_of(model->dataList.begin(), model->dataList.end(), [&](const Value& offered) {
-        return offered[ClassKey::code].string() == current;
-    });
+    bool choiceOfThisSubject =
+        std::any_of(model->dataList.begin(), model->dataList.end(),
+                    [&](const Value& offered) { return offered[ClassKey::code].string() == current; });
     if (!current.empty() && !choiceOfThisSubject) {
         auto self = std::static_pointer_cast<ClassListViewController>(shared_from_this());
-        auto alert = std::make_shared<UIAlertView>("", kReplaceQuestion, self, "取消", std::vector<std::string>{"确定"});
+        auto alert = std::make_shared<UIAlertView>("", kReplaceQuestion, self, "取消",
+                                                   std::vector<std::string>{"确定"});
         alert->show();
         return;
     }

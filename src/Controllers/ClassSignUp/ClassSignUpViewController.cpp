@@ -45,7 +45,8 @@ void ClassSignUpViewController::viewDidLoad() {
     searchClassView->layer().borderColor = UIColor::colorWithRGB255(214, 214, 219);
     classNoTextField->setClearButtonMode(UITextFieldViewMode::WhileEditing);
     classNoTextField->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
-    classNoTextField->addTarget(self, &ClassSignUpViewController::textFieldClick, UIControlEventEditingChanged);
+    classNoTextField->addTarget(self, &ClassSignUpViewController::textFieldClick,
+                                UIControlEventEditingChanged);
 
     tableView->registerClass<ClassSignUpTableViewCell>(ClassSignUpTableViewCell::kReuseIdentifier);
     tableView->setShowsVerticalScrollIndicator(false);
@@ -124,7 +125,8 @@ void ClassSignUpViewController::bindViewModel() {
         }));
     auto self = weak.lock();
     codeButton->addTarget(self, &ClassSignUpViewController::openScanner, UIControlEventTouchUpInside);
-    myTeacherClassButton->addTarget(self, &ClassSignUpViewController::openTeachers, UIControlEventTouchUpInside);
+    myTeacherClassButton->addTarget(self, &ClassSignUpViewController::openTeachers,
+                                    UIControlEventTouchUpInside);
     editButton->addTarget(self, &ClassSignUpViewController::toggleEditing, UIControlEventTouchUpInside);
     confirmButton->addTarget(self, &ClassSignUpViewController::submit, UIControlEventTouchUpInside);
     searchClassButton->addTarget(self, &ClassSignUpViewController::openSearch, UIControlEventTouchUpInside);
@@ -164,7 +166,8 @@ void ClassSignUpViewController::openTeachers() {
 
 void ClassSignUpViewController::openSearch() {
     auto conditions = viewModel()->queryTermsChooseViewModel;
-    conditions->queryClassResultViewModel->delegate = std::static_pointer_cast<QueryClassResultProtocol>(weakSelf().lock());
+    conditions->queryClassResultViewModel->delegate =
+        std::static_pointer_cast<QueryClassResultProtocol>(weakSelf().lock());
     viewModel()->services()->pushViewModel(conditions, true);
 }
 
@@ -230,7 +233,8 @@ int ClassSignUpViewController::tableViewNumberOfRowsInSection(UITableView&, int 
 
 std::shared_ptr<UITableViewCell> ClassSignUpViewController::tableViewCellForRowAtIndexPath(
     UITableView& table, const NSIndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(ClassSignUpTableViewCell::kReuseIdentifier, indexPath);
+    auto cell =
+        table.dequeueReusableCellWithIdentifier(ClassSignUpTableViewCell::kReuseIdentifier, indexPath);
     const auto& sections = viewModel()->dataSource.get();
     auto card = std::dynamic_pointer_cast<ClassSignUpTableViewCell>(cell);
     if (card && sections && indexPath.section < static_cast<int>(sections->size())) {
@@ -249,13 +253,14 @@ void ClassSignUpViewController::tableViewCommitEditingStyle(UITableView&, UITabl
     if (style == UITableViewCellEditingStyle::Delete) deleteObjectAtIndexPath(indexPath);
 }
 
-UITableViewCellEditingStyle ClassSignUpViewController::tableViewEditingStyleForRowAtIndexPath(UITableView&,
-                                                                                             const NSIndexPath&) {
+UITableViewCellEditingStyle ClassSignUpViewController::tableViewEditingStyleForRowAtIndexPath(
+    UITableView&, const NSIndexPath&) {
     return UITableViewCellEditingStyle::Delete;
 }
 
-std::optional<std::string> ClassSignUpViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
-    UITableView&, const NSIndexPath&) {
+std::optional<std::string>
+ClassSignUpViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                                      const NSIndexPath&) {
     return "删除";
 }
 

@@ -57,13 +57,16 @@ public:
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
     std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, int section) override;
     UITableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(UITableView& tableView,
-                                                                      const NSIndexPath& indexPath) override;
+                                                                       const NSIndexPath& indexPath) override;
     std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
         UITableView& tableView, const NSIndexPath& indexPath) override;
 
     std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
     bool emptyDataSetShouldDisplay(UIScrollView& scrollView) override;
-    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override { (void)scrollView; return true; }
+    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override {
+        (void)scrollView;
+        return true;
+    }
 
     std::shared_ptr<UITableView> tableView;
     std::shared_ptr<UIView> topView;

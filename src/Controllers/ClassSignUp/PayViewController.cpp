@@ -32,7 +32,8 @@ void PayViewController::viewDidLoad() {
     webView->setDelegate(std::static_pointer_cast<UIWebViewDelegate>(self));
     view()->addSubview(webView);
     view()->setUserInteractionEnabled(true);
-    webView->loadRequest(EnrolmentSite::cartPageRequest(classCodes, schoolId, studentCode, martSource, martSourceExt));
+    webView->loadRequest(
+        EnrolmentSite::cartPageRequest(classCodes, schoolId, studentCode, martSource, martSourceExt));
 
     const auto& floating = logo();
     std::weak_ptr<PayViewController> weak = self;
@@ -61,7 +62,8 @@ void PayViewController::initAlertView() {
         alertView->setHidden(!alertView->isHidden());
         return;
     }
-    alertView = std::make_shared<AlertView>("确定要退出报名么？", "如果您已经提交了订单，请进入到我的订单中确认付款！",
+    alertView = std::make_shared<AlertView>("确定要退出报名么？",
+                                            "如果您已经提交了订单，请进入到我的订单中确认付款！",
                                             std::vector<std::string>{"返回上一页", "我的订单", "退出"});
     std::weak_ptr<PayViewController> weak = std::static_pointer_cast<PayViewController>(shared_from_this());
     alertView->setButtonIndexBlock([weak](long index) {
@@ -81,7 +83,8 @@ void PayViewController::answerAlert(long index) {
             }
             break;
         case 1:
-            if (auto app = std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate())) {
+            if (auto app =
+                    std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate())) {
                 auto services = app->navigationControllerStack->services();
                 services->pushViewModel(create<MyOrderCenterViewModel>(services), true);
             }

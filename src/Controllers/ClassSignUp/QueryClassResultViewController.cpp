@@ -15,7 +15,8 @@ constexpr unsigned kLoadingAtAThird = 1;
 
 }  // namespace
 
-QueryClassResultViewController::QueryClassResultViewController(std::shared_ptr<QueryClassResultViewModel> viewModel)
+QueryClassResultViewController::QueryClassResultViewController(
+    std::shared_ptr<QueryClassResultViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
     viewModel->requestDataCommand->execute();
 }
@@ -29,8 +30,8 @@ void QueryClassResultViewController::viewDidLoad() {
     table->setShowsVerticalScrollIndicator(false);
     std::weak_ptr<QueryClassResultViewController> weak =
         std::static_pointer_cast<QueryClassResultViewController>(shared_from_this());
-    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(
-        "确定", UIBarButtonItemStyle::Plain, nullptr, [weak](const auto&) {
+    navigationItem()->setRightBarButtonItem(
+        std::make_shared<UIBarButtonItem>("确定", UIBarButtonItemStyle::Plain, nullptr, [weak](const auto&) {
             if (auto self = weak.lock()) self->confirm();
         }));
 }
@@ -89,7 +90,8 @@ void QueryClassResultViewController::openSubject(const std::string& subject, con
 
 std::shared_ptr<UITableViewCell> QueryClassResultViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
-    return tableView.dequeueReusableCellWithIdentifier(QueryClassResultTableViewCell::kReuseIdentifier, indexPath);
+    return tableView.dequeueReusableCellWithIdentifier(QueryClassResultTableViewCell::kReuseIdentifier,
+                                                       indexPath);
 }
 
 void QueryClassResultViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath,
@@ -110,11 +112,12 @@ CGFloat QueryClassResultViewController::tableViewHeightForHeaderInSection(UITabl
     return sections && !sections->empty() ? kHeaderHeight : 0;
 }
 
-std::shared_ptr<UIView> QueryClassResultViewController::tableViewViewForHeaderInSection(UITableView&, int section) {
+std::shared_ptr<UIView> QueryClassResultViewController::tableViewViewForHeaderInSection(UITableView&,
+                                                                                        int section) {
     const auto& titles = viewModel()->sectionIndexTitles;
     if (section < 0 || section >= static_cast<int>(titles.size())) return nullptr;
-    auto header = std::make_shared<UIView>(
-        CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kHeaderHeight));
+    auto header =
+        std::make_shared<UIView>(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kHeaderHeight));
     header->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
     auto label = std::make_shared<UILabel>(CGRectMake(14, 15, 200, 20));
     label->setFont(UIFont::systemFontOfSize(17));

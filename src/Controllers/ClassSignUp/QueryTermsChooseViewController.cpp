@@ -11,7 +11,8 @@ constexpr CGFloat kRowHeight = 50;
 
 }  // namespace
 
-QueryTermsChooseViewController::QueryTermsChooseViewController(std::shared_ptr<QueryTermsChooseViewModel> viewModel)
+QueryTermsChooseViewController::QueryTermsChooseViewController(
+    std::shared_ptr<QueryTermsChooseViewModel> viewModel)
     : KAVOViewController(viewModel) {
     viewModel->requestCampusCommand->execute();
     viewModel->requestMyClassesCommand->execute();

@@ -23,7 +23,8 @@ bool holdsCode(const std::optional<Value::Array>& classes, const std::string& co
 std::optional<KAVOSections> displayForm(const std::optional<Value::Array>& classes) {
     if (!classes || classes->empty()) return std::nullopt;
     KAVOSections sections;
-    for (const Value& offered : *classes) sections.push_back({Value(MyClassInfoModel::modelWithDictionary(offered))});
+    for (const Value& offered : *classes)
+        sections.push_back({Value(MyClassInfoModel::modelWithDictionary(offered))});
     return sections;
 }
 
@@ -53,9 +54,10 @@ void ClassSignUpViewModel::initialize() {
     title.set("报班");
     queryTermsChooseViewModel = create<QueryTermsChooseViewModel>(services());
     auto weak = weakSelf();
-    dataList.signal().distinctUntilChanged().subscribeNext([weak](const std::optional<Value::Array>& classes) {
-        if (auto self = weak.lock()) self->dataSource.set(displayForm(classes));
-    });
+    dataList.signal().distinctUntilChanged().subscribeNext(
+        [weak](const std::optional<Value::Array>& classes) {
+            if (auto self = weak.lock()) self->dataSource.set(displayForm(classes));
+        });
 
     auto command = [weak](std::function<Signal<Value>(ClassSignUpViewModel&, const Value&)> work) {
         return std::make_shared<Command>([weak, work](const Value& input) {
@@ -63,16 +65,20 @@ void ClassSignUpViewModel::initialize() {
             return self ? work(*self, input) : Signal<Value>::empty();
         });
     };
-    requestLocalDataCommand = command([](ClassSignUpViewModel& self, const Value&) { return self.requestLocalData(); });
+    requestLocalDataCommand =
+        command([](ClassSignUpViewModel& self, const Value&) { return self.requestLocalData(); });
     requestCommand = command([](ClassSignUpViewModel& self, const Value& code) {
-        return self.requestClassInfo(code.string(), self.account ? std::to_string(self.account->schoolId) : "");
+        return self.requestClassInfo(code.string(),
+                                     self.account ? std::to_string(self.account->schoolId) : "");
     });
     deleteRecordCommand = command([](ClassSignUpViewModel& self, const Value& indexPath) {
         return self.deleteRecordAtIndexPath(indexPathFromValue(indexPath));
     });
-    deleteAllRecordCommand = command([](ClassSignUpViewModel& self, const Value&) { return self.deleteAllRecord(); });
-    addRecordCommand = command(
-        [](ClassSignUpViewModel& self, const Value& classes) { return self.addRecordWithArray(classes.array()); });
+    deleteAllRecordCommand =
+        command([](ClassSignUpViewModel& self, const Value&) { return self.deleteAllRecord(); });
+    addRecordCommand = command([](ClassSignUpViewModel& self, const Value& classes) {
+        return self.addRecordWithArray(classes.array());
+    });
     intentClassCommand = command([](ClassSignUpViewModel& self, const Value&) { return self.intentClass(); });
 }
 
@@ -87,7 +93,8 @@ Signal<Value> ClassSignUpViewModel::requestLocalData() {
     });
 }
 
-Signal<Value> ClassSignUpViewModel::requestClassInfo(const std::string& classCode, const std::string& schoolId) {
+Signal<Value> ClassSignUpViewModel::requestClassInfo(const std::string& classCode,
+                                                     const std::string& schoolId) {
     auto weak = weakSelf();
     return completedWhen([weak, classCode, schoolId](std::function<void()> done) {
         KAVOEngine::shareManager().getClassDetailByClassCode(
@@ -104,7 +111,8 @@ Signal<Value> ClassSignUpViewModel::requestClassInfo(const std::string& classCod
                     hud.toggleMessage(kAlreadyInCart);
                 } else {
                     Value::Array classes{payload};
-                    if (const auto& old = self->dataList.get()) classes.insert(classes.end(), old->begin(), old->end());
+                    if (const auto& old = self->dataList.get())
+                        classes.insert(classes.end(), old->begin(), old->end());
                     self->dataList.set(std::move(classes));
                     self->saveDateWithDictionary(payload);
                 }
@@ -123,7 +131,8 @@ Signal<Value> ClassSignUpViewModel::deleteRecordAtIndexPath(const NSIndexPath& i
         auto self = weak.lock();
         if (!self) return done();
         const auto& classes = self->dataList.get();
-        if (!classes || indexPath.section < 0 || indexPath.section >= static_cast<int>(classes->size())) return done();
+        if (!classes || indexPath.section < 0 || indexPath.section >= static_cast<int>(classes->size()))
+            return done();
         std::string code = (*classes)[indexPath.section][ClassKey::code].string();
         MyClassCart::deleteClass(code, self->userId(), [weak, code, done] {
             auto self = weak.lock();
@@ -178,8 +187,8 @@ Signal<Value> ClassSignUpViewModel::intentClass() {
         if (!codes.empty()) {
             // The report is fire and forget: nothing shows either way.
             KAVOEngine::shareManager().sendStudentIntentClass(
-                codes, self->account ? self->account->code : std::string(), [](int, int, const Value&, const Value&) {},
-                [](int, const HttpError&) {});
+                codes, self->account ? self->account->code : std::string(),
+                [](int, int, const Value&, const Value&) {}, [](int, const HttpError&) {});
         }
         done();
     });

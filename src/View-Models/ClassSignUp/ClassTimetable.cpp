@@ -58,11 +58,12 @@ ClassTimetable ClassTimetable::group(const Value::Array& classes, bool byPeriod)
         auto end = dateText.dateFromString(offered[ClassKey::endDate].string());
         if (!begin || !end) continue;
 
-        int64_t key = byPeriod ? offered[kPeriodId].integer() : mondayFirstWeekday(calendar.weekday(*begin));
+        DateComponents start = calendar.components(*begin);
+        int64_t key = byPeriod ? offered[kPeriodId].integer() : mondayFirstWeekday(start.weekday.value_or(1));
         Group& group = groups[key];
         if (group.title.empty()) group.title = byPeriod ? offered[kPeriod].string() : kWeekdays[key - 1];
 
-        auto& slot = group.slots[slotOfHour(calendar.components(*begin).hour.value_or(0))];
+        auto& slot = group.slots[slotOfHour(start.hour.value_or(0))];
         if (!slot) slot = Slot{clockText.stringFromDate(*begin), clockText.stringFromDate(*end), {}};
         Value copy = offered;
         copy.set(ClassKey::isSelected, 0);

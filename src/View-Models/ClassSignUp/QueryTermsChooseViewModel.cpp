@@ -70,7 +70,8 @@ Signal<Value> QueryTermsChooseViewModel::requestMyClasses() {
                 auto self = weak.lock();
                 if (self && resultCode == 1) {
                     self->myClassArray.clear();
-                    for (const Value& owned : payload.array()) self->myClassArray.push_back(owned["code"].string());
+                    for (const Value& owned : payload.array())
+                        self->myClassArray.push_back(owned["code"].string());
                 }
                 subscriber.sendCompleted();
             },

@@ -19,7 +19,8 @@ public:
     const std::vector<std::string> timeArray{"暑假", "秋季"};
     const std::vector<std::string> gradeArray{"初一", "初二", "中考", "高一", "高二", "高考", "专项", "优才"};
     // Quarter name to the search's quarter code.
-    const std::map<std::string, std::string> timeDic{{"春季", "1"}, {"暑假", "2"}, {"秋季", "3"}, {"寒假", "4"}};
+    const std::map<std::string, std::string> timeDic{
+        {"春季", "1"}, {"暑假", "2"}, {"秋季", "3"}, {"寒假", "4"}};
 
     // The area entries of the last campus reply with result code 1.
     Property<Value::Array> dataList;
