@@ -19,10 +19,8 @@ std::shared_ptr<T> ancestorOfType(const std::shared_ptr<UIView>& view) {
 template <class T>
 std::shared_ptr<T> responderOfType(const UIView& view) {
     for (UIResponder* r = view.superview().get(); r; r = r->nextResponder()) {
-        if (auto* found = dynamic_cast<T*>(r)) {
-            if (auto object = dynamic_cast<Object*>(r))
-                return std::dynamic_pointer_cast<T>(object->shared_from_this());
-        }
+        auto* object = dynamic_cast<Object*>(r);
+        if (object && dynamic_cast<T*>(r)) return std::dynamic_pointer_cast<T>(object->shared_from_this());
     }
     return nullptr;
 }
