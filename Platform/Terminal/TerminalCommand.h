@@ -15,6 +15,7 @@ struct TerminalCommand {
         Nothing,
         Tap,
         Type,
+        Enter,
         Row,
         Swipe,
         Refresh,

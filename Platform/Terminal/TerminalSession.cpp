@@ -124,6 +124,8 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::typeText(ScreenInspector::fieldNamed(target), command.text)
                        ? ""
                        : "no field " + quoted(target) + " takes typing";
+        case Kind::Enter:
+            return pressReturn(target);
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
@@ -147,6 +149,20 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         default:
             return "";
     }
+}
+
+std::string TerminalSession::pressReturn(const std::string& field) {
+    // A field that holds text shows that text instead of its hint.
+    auto candidates = ScreenInspector::findViewsWithText(field);
+    candidates.insert(candidates.begin(), ScreenInspector::findTextInputWithPlaceholder(field));
+    for (const auto& view : candidates) {
+        auto textField = std::dynamic_pointer_cast<UITextField>(view);
+        if (!textField) continue;
+        // Taking the keyboard with nothing typed, as a tap into the field would.
+        if (!textField->isFirstResponder() && !ScreenInspector::typeText(view, "")) continue;
+        if (textField->pressReturn()) return "";
+    }
+    return "no field " + quoted(field) + " takes the return key";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {

@@ -58,6 +58,7 @@ private:
     // "" when the command acted on the screen, else why it could not.
     std::string act(const TerminalCommand& command);
     std::string pickRow(const std::string& target);
+    std::string pressReturn(const std::string& field);
     std::string switchTab(const std::string& title);
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.

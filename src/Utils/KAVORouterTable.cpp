@@ -6,7 +6,14 @@
 #include "Controllers/BaseClass/KAVOWebViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
+#include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
+#include "Controllers/ClassSignUp/ClassListViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
+#include "Controllers/ClassSignUp/MyOrderCenterViewController.h"
+#include "Controllers/ClassSignUp/MyTeacherListViewController.h"
+#include "Controllers/ClassSignUp/QueryClassResultViewController.h"
+#include "Controllers/ClassSignUp/QueryTermsChooseViewController.h"
+#include "Controllers/ClassSignUp/ScanCodeViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
@@ -65,6 +72,18 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                      "CalendarDetailViewController"),
         route<SubscribeDetailViewModel, SubscribeDetailViewController>("SubscribeDetailViewModel",
                                                                        "SubscribeDetailViewController"),
+        route<QueryTermsChooseViewModel, QueryTermsChooseViewController>("QueryTermsChooseViewModel",
+                                                                         "QueryTermsChooseViewController"),
+        route<AddressAreaChooseViewModel, AddressAreaChooseViewController>("AddressAreaChooseViewModel",
+                                                                           "AddressAreaChooseViewController"),
+        route<QueryClassResultViewModel, QueryClassResultViewController>("QueryClassResultViewModel",
+                                                                         "QueryClassResultViewController"),
+        route<ClassListViewModel, ClassListViewController>("ClassListViewModel", "ClassListViewController"),
+        route<MyOrderCenterViewModel, MyOrderCenterViewController>("MyOrderCenterViewModel",
+                                                                   "MyOrderCenterViewController"),
+        route<ScanCodeViewModel, ScanCodeViewController>("ScanCodeViewModel", "ScanCodeViewController"),
+        route<MyTeacherListViewModel, MyTeacherListViewController>("MyTeacherListViewModel",
+                                                                   "MyTeacherListViewController"),
     };
     return table;
 }

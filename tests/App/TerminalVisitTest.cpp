@@ -190,3 +190,40 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
     std::string offlineTranscript = visitWith(offlineBundle, offline);
     expectEachScreen(offlineTranscript, offline);
 }
+
+TEST_F(TerminalVisitTest, APipedScriptFillsTheSignUpCartByCodeAndBySearchAndOpensTheOrders) {
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tap +", {}},
+        {"tap 报班", {"navigation bar \"报班\"", "暂无已选班级\\n  赶快添加吧！"}},
+        {"type 请输入班级编号 C1701", {"field \"C1701\""}},
+        {"enter C1701", {}},
+        {"wait 高一数学暑假班", {"label \"C1701\"", "badge \"1\"", "button \"确认报名\""}},
+        {"tap 按条件选班", {"navigation bar \"选择报班条件\"", "button \"搜索班级\" disabled"}},
+        {"tap 暑假", {"wheel row \"暑假\" selected", "wheel row \"秋季\""}},
+        {"tap 秋季", {"wheel row \"秋季\" selected"}},
+        {"tap 确定", {"label \"秋季\""}},
+        {"tap 初一", {"wheel row \"高一\""}},
+        {"tap 高一", {"wheel row \"高一\" selected"}},
+        {"tap 确定", {"label \"高一\""}},
+        {"tap 未选择", {"navigation bar \"选择校区\"", "header \"A\"", "label \"安平校区\""}},
+        {"row 安平校区", {"label \"安平校区\"", "button \"搜索班级\"\n"}},
+        {"tap 搜索班级", {}},
+        {"wait 星期一",
+         {"navigation bar \"选择搭课班级\"", "label \"星期一\"", "label \"晚上\"", "label \"18:30\""}},
+        {"tap 物", {"navigation bar \"物理-请选择班级\"", "label \"C1703\""}},
+        {"row 高一物理秋季班", {"image \"icon_selected\""}},
+        {"tap 确定", {"navigation bar \"报班\"", "badge \"2\"", "label \"C1703\""}},
+        {"tap 确认报名", {"web page"}},
+        {"tap back_tazu.png", {"确定要退出报名么？", "button \"我的订单\""}},
+        {"tap 我的订单", {"navigation bar \"我的订单\"", "/NrvB/Order/OrderList"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolChat.h"
 #include "support/ServiceChecks.h"
+#include "support/DemoSchoolReplies.h"
 
 namespace {
 
@@ -53,22 +54,14 @@ private:
 };
 
 ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
-    Value::Dictionary body{{"State", state}, {"Error", error}, {"Data", data}};
-    if (data.isArray()) body["DataCount"] = static_cast<int64_t>(data.count());
-    return ScriptedReply::json(body);
+    return DemoSchoolReplies::course(data, state, error);
 }
 
 ScriptedReply imReply(const Value& data) {
-    return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});
+    return DemoSchoolReplies::im(data);
 }
 
-// A course responder that answers only signed requests.
-FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(const RecordedRequest&)> answer) {
-    return [answer = std::move(answer)](const RecordedRequest& request) {
-        if (!hasCourseSignature(request)) return courseReply(Value(), 0, "签名错误");
-        return answer(request);
-    };
-}
+using DemoSchoolReplies::signedCourse;
 
 bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
@@ -683,6 +676,7 @@ void seed(FakeSchoolServer& server) {
     seedSubscriptions(server, clock);
     seedClasses(server, clock);
     seedChat(server);
+    seedCatalogue(server);
 }
 
 }  // namespace DemoSchool
