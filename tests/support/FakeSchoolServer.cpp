@@ -194,11 +194,7 @@ FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>())
         state.handle(std::move(recorded), response);
     });
 
-    if (port > 0) {
-        state.port = state.server.bind_to_port("127.0.0.1", port) ? port : 0;
-    } else {
-        state.port = state.server.bind_to_any_port("127.0.0.1");
-    }
+    state.port = bindLoopback(state.server, port);
     if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
     state.thread = listenInBackground(state.server);
 }
