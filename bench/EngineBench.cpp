@@ -16,8 +16,8 @@
 #include "Platform/Http/FormEncoding.h"
 #include "support/FakeSchoolServer.h"
 
-// What the engine adds to a request: signing, the worker thread, JSON decoding, the envelope and
-// the hop to the main loop. Both cases post the same signed body to the same fake server.
+// What the engine adds to a request: signing, the transfer driven by the main loop, JSON decoding
+// and the envelope. Both cases post the same signed body to the same fake server.
 
 namespace {
 
@@ -41,7 +41,7 @@ Setup& setup() {
     return shared;
 }
 
-// CPU time of the whole process (client, worker and fake server threads), in microseconds.
+// CPU time of the whole process (client and fake server threads), in microseconds.
 double processCpuMicroseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -109,14 +109,14 @@ void bareCurlPost(benchmark::State& state) {
     s.server.clearRequests();
 }
 
-// The two thread hops alone: a request the worker refuses at once (the scheme is not HTTP), whose
-// failure still travels back to the main loop.
-void threadHopsOnly(benchmark::State& state) {
+// The main loop's share alone: a request curl refuses at once (the scheme is not HTTP), which
+// still takes a turn of the loop to be answered.
+void refusedAtOnce(benchmark::State& state) {
     KAVOEngine& engine = KAVOEngine::shareManager();
     for (auto _ : state) {
         bool done = false;
         engine.POST(
-            "file:///hops", {}, [&](int, const Value&) { done = true; },
+            "file:///refused", {}, [&](int, const Value&) { done = true; },
             [&](int, const HttpError&) { done = true; });
         RunLoop::main().runUntil([&] { return done; });
     }
@@ -191,6 +191,6 @@ BENCHMARK(rowListJsonLibraryAlone)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-BENCHMARK(threadHopsOnly)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(refusedAtOnce)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

@@ -195,20 +195,8 @@ FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>())
         state.handle(std::move(recorded), response);
     });
 
-    socket_t listening = INVALID_SOCKET;
-    state.server.set_socket_options([&listening](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listening = socket;
-    });
-    if (port > 0) {
-        state.port = state.server.bind_to_port("127.0.0.1", port) ? port : 0;
-    } else {
-        state.port = state.server.bind_to_any_port("127.0.0.1");
-    }
+    state.port = bindLoopback(state.server, port);
     if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
-    // The library listens with a queue of five. A list that looks up something per row opens more
-    // connections than that at once, and a connection the queue drops is retried a second later.
-    ::listen(listening, SOMAXCONN);
     state.thread = listenInBackground(state.server);
 }
 

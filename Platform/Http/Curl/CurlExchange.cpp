@@ -36,7 +36,6 @@ void CurlExchange::configure() {
     curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumReplyBodySize));
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlExchange::appendBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
 
     if (request_.method == "POST") {
         curl_easy_setopt(handle_, CURLOPT_POST, 1L);
