@@ -4,6 +4,7 @@
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
@@ -14,11 +15,13 @@
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/ClassSignUp/QueryTermsChooseViewController.h"
 #include "Controllers/ClassSignUp/ScanCodeViewController.h"
+#include "Controllers/Data/DataDetailViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
+#include "Controllers/Movie/AudioViewController.h"
 #include "Controllers/Movie/MovieDetailViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
@@ -84,6 +87,11 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<ScanCodeViewModel, ScanCodeViewController>("ScanCodeViewModel", "ScanCodeViewController"),
         route<MyTeacherListViewModel, MyTeacherListViewController>("MyTeacherListViewModel",
                                                                    "MyTeacherListViewController"),
+        route<DataDetailViewModel, DataDetailViewController>("DataDetailViewModel",
+                                                             "DataDetailViewController"),
+        route<AudioViewModel, AudioViewController>("AudioViewModel", "AudioViewController"),
+        route<BindStudentCodeViewModel, BindStudentCodeViewController>("BindStudentCodeViewModel",
+                                                                       "BindStudentCodeViewController"),
     };
     return table;
 }

@@ -171,9 +171,10 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
         {"type 输入密码 kavo2016", {}, kPasswordEcho},
         {"tap 登录", {}},
         {"wait 学习", {}},
-        {"row 资料", {"navigation bar \"资料\"", "label \"函数的单调性讲义\"", "label \"三角函数公式汇总\""}},
-        {"wait 三角函数公式汇总", {}},
-        {"end", {"row 10.0\n    label \"力的合成与分解\""}},
+        {"row 资料",
+         {"navigation bar \"资料\"", "bar button \"筛选\"", "label \"函数的单调性讲义\"",
+          "label \"查看40次\""}},
+        {"end", {"row 10.0\n    image \"circle_2\"\n    label \"物\"\n    label \"力的合成与分解\""}},
     };
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
@@ -184,8 +185,8 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
     const std::vector<Step> offline = {
         {"wait 学习", {"label \"函数的单调性讲义\""}},
         {"row 资料",
-         {"navigation bar \"资料\"", "row 0.0\n    label \"函数的单调性讲义\"",
-          "label \"三角函数公式汇总\""}},
+         {"navigation bar \"资料\"",
+          "row 0.0\n    image \"circle_10\"\n    label \"数\"\n    label \"函数的单调性讲义\""}},
     };
     std::string offlineTranscript = visitWith(offlineBundle, offline);
     expectEachScreen(offlineTranscript, offline);

@@ -1,0 +1,192 @@
+#include "Controllers/Data/DataDetailViewController.h"
+
+#include <thread>
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Graphics/CGImageSource.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Utils/KAVOHudUtils.h"
+
+namespace {
+
+constexpr CGFloat kButtonBarHeight = 44;
+
+// What a favourite or praise reply does to a button, a flag and a count: the table is the same
+// for both, with the word of adding ("collect" or "praise").
+void applyReply(const Value& reply, const char* addWord, HorizontalImageButton& button,
+                int64_t& viewModelFlag, std::optional<int64_t>& sharedFlag, int64_t& amount,
+                std::optional<int64_t>& sharedCount) {
+    bool adding = reply["method"].string() == addWord;
+    bool success = reply["isSuccess"].string() == "1";
+    button.setEnabled(true);
+    bool nowSet = adding == success;
+    button.setIsSelect(nowSet);
+    viewModelFlag = nowSet ? 1 : 0;
+    if (!success) return;
+    sharedFlag = viewModelFlag;
+    int64_t step = adding ? 1 : -1;
+    button.setAmount(static_cast<uint64_t>(static_cast<int64_t>(button.amount()) + step));
+    amount = sharedCount.value_or(0) + step;
+    sharedCount = amount;
+}
+
+}  // namespace
+
+DataDetailViewController::DataDetailViewController(std::shared_ptr<DataDetailViewModel> viewModel)
+    : KAVOViewController(viewModel) {
+    viewModel->requestResourceReadCommand->execute(Value());
+}
+
+void DataDetailViewController::viewDidLoad() {
+    KAVOViewController::viewDidLoad();
+    CGRect bounds = view()->bounds();
+    dataWebView = std::make_shared<UIWebView>(
+        CGRectMake(0, 0, bounds.size.width, bounds.size.height - kButtonBarHeight));
+    dataWebView->setScalesPageToFit(true);
+    dataWebView->setBackgroundColor(UIColor::clearColor());
+    dataWebView->setDelegate(std::dynamic_pointer_cast<UIWebViewDelegate>(shared_from_this()));
+    view()->addSubview(dataWebView);
+
+    CGFloat third = bounds.size.width / 3;
+    CGFloat y = bounds.size.height - kButtonBarHeight;
+    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(0, y, third, kButtonBarHeight));
+    collectBtn = std::make_shared<HorizontalImageButton>(CGRectMake(third, y, third, kButtonBarHeight));
+    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(2 * third, y, third, kButtonBarHeight));
+    std::weak_ptr<DataDetailViewController> weak =
+        std::static_pointer_cast<DataDetailViewController>(shared_from_this());
+    auto act = [weak](void (DataDetailViewController::*action)()) {
+        return [weak, action](const std::shared_ptr<UIControl>&) {
+            if (auto self = weak.lock()) ((*self).*action)();
+        };
+    };
+    commentBtn->addTarget(nullptr, act(&DataDetailViewController::commentAction),
+                          UIControlEventTouchUpInside);
+    collectBtn->addTarget(nullptr, act(&DataDetailViewController::collectAction),
+                          UIControlEventTouchUpInside);
+    clickBtn->addTarget(nullptr, act(&DataDetailViewController::clickAction), UIControlEventTouchUpInside);
+    for (const auto& button : {commentBtn, collectBtn, clickBtn}) view()->addSubview(button);
+
+    navigationItem()->setRightBarButtonItem(
+        std::make_shared<UIBarButtonItem>(UIImage::imageNamed("share"), UIBarButtonItemStyle::Plain, nullptr,
+                                          [weak](const std::shared_ptr<UIBarButtonItem>&) {
+                                              if (auto self = weak.lock()) self->shareAction();
+                                          }));
+
+    auto model = detailViewModel();
+    auto copy = model->localCopyPath();
+    hasCache = copy && readFile(*copy).has_value();
+    dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
+}
+
+void DataDetailViewController::bindViewModel() {
+    KAVOViewController::bindViewModel();
+    commentBtn->setStyle(0);
+    commentBtn->setType(HorizontalImageButton::Comment);
+    collectBtn->setStyle(0);
+    collectBtn->setType(HorizontalImageButton::Favourite);
+    clickBtn->setStyle(0);
+    clickBtn->setType(HorizontalImageButton::Praise);
+}
+
+void DataDetailViewController::viewWillAppear(bool animated) {
+    KAVOViewController::viewWillAppear(animated);
+    const ViewInteractiveModel& counters = *detailViewModel()->interactiveModel;
+    commentBtn->setAmount(static_cast<uint64_t>(counters.commentCount.value_or(0)));
+    collectBtn->setIsSelect(counters.hasStored.value_or(0) != 0);
+    collectBtn->setAmount(static_cast<uint64_t>(counters.collectCount.value_or(0)));
+    clickBtn->setIsSelect(counters.hasPraised.value_or(0) != 0);
+    clickBtn->setAmount(static_cast<uint64_t>(counters.praisedCount.value_or(0)));
+}
+
+void DataDetailViewController::webViewDidStartLoad(UIWebView&) {
+    KAVOHudUtils::shareInstance().toggleLoadingInView(view());
+}
+
+void DataDetailViewController::webViewDidFinishLoad(UIWebView&) {
+    KAVOHudUtils::shareInstance().hideLoadingInView(view());
+    if (!hasCache) downloadCopy();
+}
+
+void DataDetailViewController::webViewDidFailLoadWithError(UIWebView&, const std::string&) {
+    KAVOHudUtils::shareInstance().hideLoadingInView(view());
+}
+
+// Only a whole successful body becomes the copy: an error page kept as the document would be
+// shown for good. The write happens off the main loop.
+void DataDetailViewController::downloadCopy() {
+    auto copy = detailViewModel()->localCopyPath();
+    if (!copy) return;
+    KAVOEngine::shareManager().GETData(
+        detailViewModel()->resourceUrl,
+        [path = *copy](int status, const std::string& body) {
+            if (status < 200 || status > 299 || body.empty()) return;
+            std::thread([path, body] { (void)writeFileAtomically(path, body); }).detach();
+        },
+        [](int, const HttpError&) {});
+}
+
+void DataDetailViewController::commentAction() {
+    auto model = detailViewModel();
+    model->commentCommand->execute(Value::Dictionary{{"dataListModel", model->listData},
+                                                     {"interactiveModel", Value(model->interactiveModel)}});
+}
+
+void DataDetailViewController::collectAction() {
+    auto model = detailViewModel();
+    collectBtn->setEnabled(false);
+    auto& request = *model->collectRequestModel;
+    request.code = model->classCode;
+    request.from = model->attribute;
+    request.fileId = model->resourceId ? std::to_string(*model->resourceId) : "";
+    request.fileType = "1";
+    request.method = model->interactiveModel->hasStored.value_or(0) != 0 ? 0 : 1;
+    std::weak_ptr<DataDetailViewController> weak =
+        std::static_pointer_cast<DataDetailViewController>(shared_from_this());
+    model->collectCommand->execute(model->collectRequestModel).subscribeNext([weak](const Value& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto m = self->detailViewModel();
+        applyReply(reply, "collect", *self->collectBtn, m->hasStored, m->interactiveModel->hasStored,
+                   m->collectAmount, m->interactiveModel->collectCount);
+    });
+}
+
+void DataDetailViewController::clickAction() {
+    auto model = detailViewModel();
+    clickBtn->setEnabled(false);
+    auto& request = *model->praiseRequestModel;
+    request.sourceid = model->resourceId ? std::to_string(*model->resourceId) : "";
+    request.sourcefiletype = "1";
+    request.attribute = model->attribute.empty() ? "subscription" : model->attribute;
+    request.method = model->interactiveModel->hasPraised.value_or(0) != 0 ? 0 : 1;
+    std::weak_ptr<DataDetailViewController> weak =
+        std::static_pointer_cast<DataDetailViewController>(shared_from_this());
+    model->clickCommand->execute(model->praiseRequestModel).subscribeNext([weak](const Value& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto m = self->detailViewModel();
+        applyReply(reply, "praise", *self->clickBtn, m->hasPraised, m->interactiveModel->hasPraised,
+                   m->clickAmount, m->interactiveModel->praisedCount);
+    });
+}
+
+void DataDetailViewController::shareAction() {
+    if (shareView) {
+        shareView->setHidden(!shareView->isHidden());
+        return;
+    }
+    auto model = detailViewModel();
+    shareView = std::make_shared<ShareView>(view()->bounds(), ShareView::Document);
+    shareView->resourceId = model->resourceId ? std::to_string(*model->resourceId) : "";
+    shareView->resourceExtension = model->resourceExtension;
+    shareView->title = model->title.get();
+    shareView->resourceUrl = model->resourceUrl;
+    shareView->itemClassName = model->itemClassName;
+    shareView->resourcePreviewUrl = model->resourcePreviewUrl;
+    if (auto copy = model->localCopyPath()) {
+        if (auto source = CGImageSource::createWithURL(*copy); source && source->count() > 0)
+            shareView->resourceImage = UIImage::imageWithCGImage(source->createImageAtIndex(0));
+    }
+    view()->addSubview(shareView);
+}

@@ -1,0 +1,415 @@
+#include "Views/ListUniversalTableViewCell.h"
+
+#include <array>
+#include <variant>
+
+#include "Categories/LabelUtil.h"
+#include "Models/Items/DataListModel.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MovieListModel.h"
+#include "Models/Items/SubscribeDetailModel.h"
+#include "Models/Items/ViewInteractiveModel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Utils/KAVOUtil.h"
+#include "View-Models/BaseClass/KAVOViewModel.h"
+#include "Views/ViewAncestor.h"
+
+namespace {
+
+using ResourcePtr = std::shared_ptr<DataListModel>;
+using VideoPtr = std::shared_ptr<MovieListModel>;
+using ChannelFilePtr = std::shared_ptr<DataWithNoBindModel>;
+using PageFilePtr = std::shared_ptr<SubscribeDetailModel>;
+using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr>;
+
+constexpr const char* kSubscription = "subscription";
+constexpr const char* kCoverPlaceholder = "shipin";
+constexpr int64_t kVideoFileType = 2;
+constexpr CGFloat kTitleBoxWidth = 1000;
+constexpr CGFloat kTitleBoxHeight = 21;
+
+RowItem rowItemOf(const Value& item) {
+    if (auto video = item.objectAs<MovieListModel>()) return video;
+    if (auto file = item.objectAs<DataWithNoBindModel>()) return file;
+    if (auto pageFile = item.objectAs<SubscribeDetailModel>()) return pageFile;
+    if (auto resource = item.objectAs<DataListModel>()) return resource;
+    return std::monostate{};
+}
+
+int64_t number(const std::optional<int64_t>& value) {
+    return value.value_or(0);
+}
+int64_t number(int64_t value) {
+    return value;
+}
+void setNumber(std::optional<int64_t>& field, int64_t value) {
+    field = value;
+}
+void setNumber(int64_t& field, int64_t value) {
+    field = value;
+}
+std::string text(const std::optional<std::string>& value) {
+    return value.value_or("");
+}
+std::string decimal(const std::optional<int64_t>& value) {
+    return value ? std::to_string(*value) : "";
+}
+
+std::string formatted(const char* pattern, const std::string& value) {
+    std::string out = pattern;
+    out.replace(out.find("%@"), 2, value);
+    return out;
+}
+
+std::string timeAgo(const std::string& timeText) {
+    return KAVOUtil::fomateTimeAgoString(timeText).value_or("");
+}
+
+// The views a class video has left: "3+" from 4 on, the number from 1 to 3, else 0.
+std::string remainingViews(int64_t limit, int64_t viewed) {
+    int64_t remaining = limit - viewed;
+    if (remaining >= 4) return "3+";
+    return std::to_string(remaining > 0 ? remaining : 0);
+}
+
+// What each kind sends with its favourite and praise.
+struct ActionFields {
+    std::string code;
+    std::string from;
+    std::string fileId;
+    std::string fileType;
+};
+
+ActionFields actionFieldsOf(const ResourcePtr& r) {
+    return {text(r->classcode), text(r->attribute), decimal(r->resourceId), "1"};
+}
+ActionFields actionFieldsOf(const VideoPtr& v) {
+    return {v->classcode, v->attribute, v->videoId, "2"};
+}
+ActionFields actionFieldsOf(const ChannelFilePtr& f) {
+    return {text(f->subscribCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
+}
+ActionFields actionFieldsOf(const PageFilePtr& f) {
+    return {text(f->subscribeCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
+}
+
+}  // namespace
+
+ListUniversalTableViewCell::ListUniversalTableViewCell(UITableViewCellStyle style,
+                                                       std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)) {
+    layOut();
+}
+
+void ListUniversalTableViewCell::layOut() {
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    auto content = contentView();
+    contentListView = std::make_shared<UIView>(CGRectMake(0, 0, width, kRowHeight));
+    contentListView->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));
+    content->addSubview(contentListView);
+    listView = std::make_shared<UIView>(CGRectMake(9, 0, width - 18, kRowHeight));
+    listView->layer().borderColor = UIColor::colorWithRed(197 / 255.0, 197 / 255.0, 197 / 255.0, 1);
+    listView->layer().borderWidth = 0.3;
+    listView->layer().cornerRadius = 3;
+    listView->setClipsToBounds(true);
+    listView->setBackgroundColor(UIColor::whiteColor());
+    content->addSubview(listView);
+
+    subjectImgView = std::make_shared<UIImageView>(CGRectMake(18, 8, 30, 30));
+    content->addSubview(subjectImgView);
+    subjectLabel = std::make_shared<UILabel>(CGRectMake(18, 8, 30, 30));
+    subjectLabel->setAdjustsFontSizeToFitWidth(true);
+    subjectLabel->setTextAlignment(NSTextAlignment::Center);
+    content->addSubview(subjectLabel);
+    testTitleLabel = std::make_shared<UILabel>(CGRectMake(56, 8, width - 120, kTitleBoxHeight));
+    testTitleLabel->setFont(UIFont::systemFontOfSize(15));
+    content->addSubview(testTitleLabel);
+    classNameLabel = std::make_shared<UILabel>(CGRectMake(56, 32, width - 120, 18));
+    classNameLabel->setFont(UIFont::systemFontOfSize(12));
+    content->addSubview(classNameLabel);
+    headImgView = std::make_shared<UIImageView>(CGRectMake(18, 56, 60, 45));
+    content->addSubview(headImgView);
+    playMovieImgView = std::make_shared<UIImageView>(CGRectMake(36, 66, 24, 24));
+    playMovieImgView->setImage(UIImage::imageNamed("play"));
+    content->addSubview(playMovieImgView);
+    timeLabel = std::make_shared<UILabel>(CGRectMake(90, 60, 120, 18));
+    timeLabel->setFont(UIFont::systemFontOfSize(12));
+    content->addSubview(timeLabel);
+    viewAmountLabel = std::make_shared<UILabel>(CGRectMake(90, 80, 120, 18));
+    viewAmountLabel->setFont(UIFont::systemFontOfSize(12));
+    content->addSubview(viewAmountLabel);
+
+    CGFloat third = (width - 18) / 3;
+    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9, 110, third, 44));
+    commentBtn->setType(HorizontalImageButton::Comment);
+    collectBtn = std::make_shared<UIButton>(CGRectMake(9 + third, 110, third, 44));
+    collectBtn->setImage(UIImage::imageNamed("shoucangkong"), UIControlStateNormal);
+    collectBtn->setImage(UIImage::imageNamed("shoucangshixin"), UIControlStateSelected);
+    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9 + 2 * third, 110, third, 44));
+    clickBtn->setType(HorizontalImageButton::Praise);
+    for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
+        content->addSubview(button);
+
+    noticeImageView = std::make_shared<UIImageView>(CGRectMake(width - 95, 8, 9, 9));
+    noticeImageView->setImage(UIImage::imageNamed("hongdian"));
+    content->addSubview(noticeImageView);
+
+    // The buttons live inside the row, so the row outlives every tap on them.
+    auto act = [this](void (ListUniversalTableViewCell::*action)()) {
+        return [this, action](const std::shared_ptr<UIControl>&) { (this->*action)(); };
+    };
+    commentBtn->addTarget(nullptr, act(&ListUniversalTableViewCell::commentAction),
+                          UIControlEventTouchUpInside);
+    collectBtn->addTarget(nullptr, act(&ListUniversalTableViewCell::collectAction),
+                          UIControlEventTouchUpInside);
+    clickBtn->addTarget(nullptr, act(&ListUniversalTableViewCell::clickAction), UIControlEventTouchUpInside);
+}
+
+UIImagePtr ListUniversalTableViewCell::makeSubscribeImageWithType(const Value& keyColor) {
+    static const std::array<const char*, 10> kBadges = {"fen",   "dingyueblue", "cheng", "lv",  "qing",
+                                                        "lanlv", "zi",          "zong",  "zi1", "qianblue"};
+    int64_t value = keyColor.isString() ? std::atoll(keyColor.string().c_str()) : keyColor.integer();
+    if (value < 1 || value > static_cast<int64_t>(kBadges.size())) return nullptr;
+    return UIImage::imageNamed(kBadges[static_cast<size_t>(value - 1)]);
+}
+
+void ListUniversalTableViewCell::bindModel(const Value& item) {
+    myDataList = item;
+    RowItem row = rowItemOf(item);
+    playMovieImgView->setHidden(!std::holds_alternative<VideoPtr>(row));
+    commentBtn->setEnabled(true);
+    auto counts = [this](const auto& m) {
+        commentBtn->setAmount(static_cast<uint64_t>(number(m->commentedCount)));
+        clickBtn->setAmount(static_cast<uint64_t>(number(m->praisedCount)));
+        clickBtn->setIsSelect(number(m->hasPraised) != 0);
+        collectBtn->setSelected(number(m->hasStored) != 0);
+    };
+    auto classBadge = [this](const std::string& className) {
+        subjectImgView->setImage(KAVOUtil::returnImageByClassName(className));
+        subjectLabel->setText(KAVOUtil::returnSujectByClassName(className));
+    };
+    auto keyBadge = [this](const Value& keyColor, const std::string& keyWord) {
+        subjectImgView->setImage(makeSubscribeImageWithType(keyColor));
+        subjectLabel->setText(keyWord);
+    };
+
+    if (auto r = std::get_if<ResourcePtr>(&row)) {
+        const DataListModel& m = **r;
+        headImgView->setImage(UIImage::imageNamed(text(m.resourceExtension)));
+        testTitleLabel->setText(text(m.resourceName));
+        classNameLabel->setText(text(m.classname));
+        timeLabel->setText(timeAgo(text(m.createTime)));
+        viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+        counts(*r);
+        if (m.attribute == "class")
+            classBadge(text(m.classname));
+        else
+            keyBadge(Value(text(m.keyColor)), text(m.keyWord));
+        placeNotice(number(m.isRead) != 0);
+    } else if (auto v = std::get_if<VideoPtr>(&row)) {
+        const MovieListModel& m = **v;
+        testTitleLabel->setText(m.videoName);
+        classNameLabel->setText(m.classname);
+        commentBtn->setEnabled(false);
+        bool ofClass = m.attribute == "class";
+        collectBtn->setHidden(ofClass);
+        if (ofClass) {
+            viewAmountLabel->setText(
+                formatted("剩余观看%@次", remainingViews(m.limitViewCount, m.myViewCount)));
+        } else {
+            collectBtn->setSelected(m.hasStored != 0);
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(m.viewCount)));
+        }
+        timeLabel->setText(timeAgo(m.createTime));
+        commentBtn->setAmount(static_cast<uint64_t>(m.commentedCount));
+        clickBtn->setAmount(static_cast<uint64_t>(m.praisedCount));
+        clickBtn->setIsSelect(m.hasPraised != 0);
+        if (ofClass)
+            classBadge(m.classname);
+        else
+            keyBadge(Value(m.keyColor), m.keyWord);
+        placeNotice(m.isView != 0);
+    } else if (auto p = std::get_if<PageFilePtr>(&row)) {
+        const SubscribeDetailModel& m = **p;
+        if (m.fileType == 1) {
+            headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
+            timeLabel->setText(timeAgo(text(m.shareTime)));
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+            playMovieImgView->setHidden(true);
+        } else if (m.fileType == kVideoFileType) {
+            timeLabel->setText(timeAgo(text(m.shareTime)));
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
+            commentBtn->setEnabled(false);
+            playMovieImgView->setHidden(false);
+        }
+        testTitleLabel->setText(text(m.fileName));
+        auto owner = myViewModel.lock();
+        classNameLabel->setText(owner ? owner->title.get() : "");
+        counts(*p);
+        keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
+        placeNotice(number(m.isView) != 0);
+    } else if (auto f = std::get_if<ChannelFilePtr>(&row)) {
+        const DataWithNoBindModel& m = **f;
+        headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
+        testTitleLabel->setText(text(m.fileName));
+        classNameLabel->setText(text(m.name));
+        counts(*f);
+        keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
+        timeLabel->setText(timeAgo(text(m.shareTime)));
+        if (m.fileType == kVideoFileType) {
+            commentBtn->setEnabled(false);
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
+            playMovieImgView->setHidden(false);
+        } else {
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+        }
+        placeNotice(number(m.isView) != 0);
+    }
+}
+
+void ListUniversalTableViewCell::placeNotice(bool read) {
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    CGFloat titleWidth =
+        boundingRectWithSize(*testTitleLabel, CGSizeMake(kTitleBoxWidth, kTitleBoxHeight)).width;
+    CGFloat x = titleWidth < width - 103 ? titleWidth + 20 : width - 95;
+    noticeImageView->setFrame(CGRectMake(x, 8, 9, 9));
+    noticeImageView->setHidden(read);
+}
+
+void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
+    RowItem row = rowItemOf(myDataList);
+    std::string key;
+    if (auto v = std::get_if<VideoPtr>(&row))
+        key = (*v)->videoId;
+    else if (auto f = std::get_if<ChannelFilePtr>(&row))
+        key = decimal((*f)->fileId);
+    else if (auto p = std::get_if<PageFilePtr>(&row); p && (*p)->fileType == kVideoFileType)
+        key = decimal((*p)->fileId);
+    else
+        return;
+
+    const Value& entry = videoDetailDic[key];
+    if (entry.isString()) return;
+    if (entry.isArray() && entry.array().size() == 2) {
+        headImgView->setImageWithURL(entry[0].string(), UIImage::imageNamed(kCoverPlaceholder));
+        cc_id = entry[1].string();
+        return;
+    }
+    headImgView->setImage(UIImage::imageNamed(kCoverPlaceholder));
+    cc_id.clear();
+}
+
+void ListUniversalTableViewCell::commentAction() {
+    auto owner = myViewModel.lock();
+    RowItem row = rowItemOf(myDataList);
+    if (!owner || std::holds_alternative<std::monostate>(row)) return;
+    std::string screenClass = std::holds_alternative<VideoPtr>(row)      ? "MovieListViewController"
+                              : std::holds_alternative<PageFilePtr>(row) ? "SubscribeDetailViewController"
+                                                                         : "DataListViewController";
+    // A channel file shown by any list but the resource list has no screen to tell.
+    if (std::holds_alternative<ChannelFilePtr>(row) && owner->className() != "DataViewModel") return;
+    auto screen = responderOfType<ItemListScreen>(*this);
+    if (!screen || screen->itemListClassName() != screenClass) return;
+    screen->currentIndexPath = indexPath;
+    screen->interactiveModel = ViewInteractiveModel::initWithObject(myDataList.object());
+    owner->commentCommand->execute(Value::Dictionary{{"dataListModel", myDataList},
+                                                     {"interactiveModel", Value(screen->interactiveModel)}});
+}
+
+void ListUniversalTableViewCell::collectAction() {
+    auto owner = myViewModel.lock();
+    RowItem row = rowItemOf(myDataList);
+    if (!owner || std::holds_alternative<std::monostate>(row)) return;
+    collectBtn->setEnabled(false);
+    bool stored = std::visit(
+        [&](const auto& m) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
+                return false;
+            } else {
+                ActionFields fields = actionFieldsOf(m);
+                auto& request = *owner->collectRequestModel;
+                request.code = fields.code;
+                request.from = fields.from;
+                request.fileId = fields.fileId;
+                request.fileType = fields.fileType;
+                return number(m->hasStored) != 0;
+            }
+        },
+        row);
+    owner->collectRequestModel->method = stored ? 0 : 1;
+    std::weak_ptr<UIButton> button = collectBtn;
+    owner->collectCommand->execute(owner->collectRequestModel)
+        .subscribe(
+            {.next =
+                 [button, row](const Value& reply) {
+                     bool added = reply["method"].string() == "collect";
+                     bool success = reply["isSuccess"].string() == "1";
+                     bool nowStored = added == success;
+                     std::visit(
+                         [&](const auto& m) {
+                             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
+                                 setNumber(m->hasStored, nowStored ? 1 : 0);
+                                 if (success)
+                                     setNumber(m->storedCount, number(m->storedCount) + (added ? 1 : -1));
+                             }
+                         },
+                         row);
+                     if (auto b = button.lock()) {
+                         b->setEnabled(true);
+                         b->setSelected(nowStored);
+                     }
+                 },
+             .error =
+                 [button](const Error&) {
+                     if (auto b = button.lock()) b->setEnabled(true);
+                 }});
+}
+
+void ListUniversalTableViewCell::clickAction() {
+    auto owner = myViewModel.lock();
+    RowItem row = rowItemOf(myDataList);
+    if (!owner || std::holds_alternative<std::monostate>(row)) return;
+    clickBtn->setEnabled(false);
+    bool praised = std::visit(
+        [&](const auto& m) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
+                return false;
+            } else {
+                ActionFields fields = actionFieldsOf(m);
+                auto& request = *owner->praiseRequestModel;
+                request.sourceid = fields.fileId;
+                request.sourcefiletype = fields.fileType;
+                request.attribute = fields.from;
+                return number(m->hasPraised) != 0;
+            }
+        },
+        row);
+    owner->praiseRequestModel->method = praised ? 0 : 1;
+    std::weak_ptr<HorizontalImageButton> button = clickBtn;
+    owner->clickCommand->execute(owner->praiseRequestModel)
+        .subscribe(
+            {.next =
+                 [button, row](const Value& reply) {
+                     bool praising = reply["method"].string() == "praise";
+                     bool success = reply["isSuccess"].string() == "1";
+                     bool nowPraised = praising == success;
+                     int64_t step = success ? (praising ? 1 : -1) : 0;
+                     std::visit(
+                         [&](const auto& m) {
+                             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
+                                 setNumber(m->hasPraised, nowPraised ? 1 : 0);
+                                 setNumber(m->praisedCount, number(m->praisedCount) + step);
+                             }
+                         },
+                         row);
+                     if (auto b = button.lock()) {
+                         b->setEnabled(true);
+                         b->setIsSelect(nowPraised);
+                         b->setAmount(static_cast<uint64_t>(static_cast<int64_t>(b->amount()) + step));
+                     }
+                 },
+             .error =
+                 [button](const Error&) {
+                     if (auto b = button.lock()) b->setEnabled(true);
+                 }});
+}
