@@ -44,7 +44,6 @@ TEST_F(HttpMainLoopTest, EveryEndingIsAnsweredOnTheMainLoopWithoutAThreadOfItsOw
     ASSERT_EQ(HttpSessionManager().synchronousGET(server.url("/reply")).status, 200);
     size_t threadsBefore = threadCount();
     HttpSessionManager manager;
-    manager.setTimeoutInterval(300ms);
     struct Case {
         const char* name;
         std::string url;
@@ -59,6 +58,9 @@ TEST_F(HttpMainLoopTest, EveryEndingIsAnsweredOnTheMainLoopWithoutAThreadOfItsOw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the time-out case is cut short, so a loaded machine cannot turn a reply into one.
+        manager.setTimeoutInterval(c.code == HttpErrorCode::TimedOut ? 300ms
+                                                                     : HttpSessionManager::defaultTimeout);
         HttpOutcome outcome;
         auto task = manager.POST(c.url, {{"k", "v"}}, outcome.jsonSuccess(), outcome.failure());
         if (c.cancel) task->cancel();

@@ -131,7 +131,6 @@ TEST_F(HttpSessionManagerTest, TransportFailuresReportStatusZeroInThePhonesWords
     ClosedPort closed;
     UntrustedTlsServer untrusted;
     server.reply("/slow", ScriptedReply::never());
-    manager.setTimeoutInterval(300ms);
     struct Case {
         const char* name;
         std::string url;
@@ -154,6 +153,9 @@ TEST_F(HttpSessionManagerTest, TransportFailuresReportStatusZeroInThePhonesWords
         SCOPED_TRACE(c.name);
         // Without any network the unknown host reads as no network, a case of its own.
         if (c.code == HttpErrorCode::CannotFindHost && !networkInterfacePresent()) continue;
+        // Only the time-out case is cut short: a TLS handshake on a loaded machine may take longer.
+        manager.setTimeoutInterval(c.code == HttpErrorCode::TimedOut ? 300ms
+                                                                     : HttpSessionManager::defaultTimeout);
         HttpOutcome outcome;
         auto started = std::chrono::steady_clock::now();
         manager.POST(c.url, {{"k", "v"}}, outcome.jsonSuccess(), outcome.failure());
