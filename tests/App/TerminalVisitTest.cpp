@@ -228,3 +228,28 @@ TEST_F(TerminalVisitTest, APipedScriptFillsTheSignUpCartByCodeAndBySearchAndOpen
 
     expectEachScreen(transcript, steps);
 }
+
+TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensInTheViewer) {
+    const std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"row 资料", {"label \"物理必修一知识框架\""}},
+        {"tap 筛选", {"\"数学\"", "\"物理\"", "\"订阅\""}},
+        {"tap 数学", {"label \"函数的单调性讲义\"", "label \"指数函数练习卷\""}},
+        {"row 函数的单调性讲义", {"函数的单调性讲义", "web page", "/Resources/files/501.pdf"}},
+    };
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        if (step.command == "tap 数学") {
+            EXPECT_EQ(shown.find("物理必修一知识框架"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("英语听力练习一"), std::string::npos) << shown;
+        }
+    }
+}
