@@ -230,4 +230,21 @@ TEST_F(DataDetailScreenTest, RefusedReadLogChangesNothing) {
     EXPECT_EQ(DataListRecord::findFirstByAttribute("resourceId", Value(int64_t{7}))->isRead, 0);
 }
 
+TEST_F(DataDetailScreenTest, ShareMakesOneSheetThatFurtherTapsHideAndShow) {
+    auto screen = openClassResource();
+    waitForPage(*screen);
+
+    screen->shareAction();
+    auto sheet = screen->shareView;
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->superview(), screen->view());
+    EXPECT_FALSE(sheet->isHidden());
+    EXPECT_EQ(sheet->resourceId, "7");
+    screen->shareAction();
+    EXPECT_TRUE(sheet->isHidden());
+    screen->shareAction();
+    EXPECT_FALSE(sheet->isHidden());
+    EXPECT_EQ(screen->shareView, sheet);
+}
+
 }  // namespace

@@ -158,4 +158,27 @@ TEST_F(DataListScreenTest, ComingBackWritesTheCountersIntoTheOpenedRowOnlyWhileI
     for (int section = 0; section < 3; ++section) EXPECT_NE(itemAt(section)->praisedCount, 42);
 }
 
+TEST_F(DataListScreenTest, ReturningFromTheChannelSearchReloadsTheWholeFirstPageAndTheSubjects) {
+    answerPages({Value::Array{}});
+    answerResources(kPlain, Value::Array{});
+    open();
+    screen->dataViewModel()->requestModel->subject = "物理";
+    screen->dataViewModel()->requestModel->filename = "力";
+    size_t subjectRequests = requestsOf("GetSubjectByStudent").size();
+
+    screen->increaseView->attentionBlock();
+    runUntil([&] { return navigation()->topViewController() != screen; });
+    EXPECT_EQ(navigation()->topViewController()->className(), "SearchSubscribeViewController");
+    EXPECT_TRUE(screen->flash);
+    navigation()->popViewControllerAnimated(false);
+    runUntil([&] { return requestsOf("GetSubjectByStudent").size() > subjectRequests; });
+    settle();
+
+    EXPECT_FALSE(screen->flash);
+    auto reload = requestsOf(kStamped).back();
+    EXPECT_EQ(reload.field("pageindex"), "1");
+    EXPECT_EQ(reload.field("subject").value_or(""), "");
+    EXPECT_EQ(reload.field("filename").value_or(""), "");
+}
+
 }  // namespace
