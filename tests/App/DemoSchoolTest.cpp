@@ -186,3 +186,91 @@ TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
     EXPECT_EQ(answer->payload[0]["buildCode"].integer(),
               Value(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion")).integer());
 }
+
+TEST_F(DemoSchoolTest, AnswersWhatTheViewerSendsBackTakingTheClassReadLogOnlyForItsStudent) {
+    struct ActionCase {
+        const char* name;
+        std::function<void(KAVOEngine&, Done)> call;
+        int resultCode;
+    };
+    const ActionCase cases[] = {
+        {"class read log",
+         [](KAVOEngine& e, Done d) {
+             e.addResourceReadStatusLogWithResid("501", kSchool, kCode, "C1601", "kavo", itemDone(d),
+                                                 ignored());
+         },
+         1},
+        {"class read log of an unknown student",
+         [](KAVOEngine& e, Done d) {
+             e.addResourceReadStatusLogWithResid("501", kSchool, "S0000000", "C1601", "kavo", itemDone(d),
+                                                 ignored());
+         },
+         0},
+        {"channel file view",
+         [](KAVOEngine& e, Done d) {
+             e.addSubScriberFileViewHistoryWithuserId(kUser, "1", "2601", itemDone(d), ignored());
+         },
+         1},
+        {"favourite",
+         [](KAVOEngine& e, Done d) {
+             e.addFileStoreWithUserID(kUser, "C1601", "class", kSchool, "501", "1", itemDone(d), ignored());
+         },
+         1},
+        {"favourite cancelled",
+         [](KAVOEngine& e, Done d) {
+             e.deleteFileStoreWithID("501", "1", kUser, "class", itemDone(d), ignored());
+         },
+         1},
+        {"praise",
+         [](KAVOEngine& e, Done d) {
+             e.addPraiseWithUserID(kUser, kSchool, "501", "1", "1", "class", "iOSAPP", itemDone(d),
+                                   ignored());
+         },
+         1},
+        {"praise cancelled",
+         [](KAVOEngine& e, Done d) {
+             e.deletePraiseWithID("501", "1", kUser, "class", itemDone(d), ignored());
+         },
+         1},
+    };
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = ask(c.call);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->resultCode, c.resultCode);
+    }
+}
+
+TEST_F(DemoSchoolTest, SearchesChannelsByKeywordAndKeepsFollowingPerAccount) {
+    auto search = [this](const char* user, const std::string& keyword) {
+        return ask([&](KAVOEngine& e, Done d) {
+            e.gainSubscribtionListByFuzzyQueryWithUserID(user, "1", keyword, itemDone(d), ignored());
+        });
+    };
+    auto followed = [](const Answer& answer, const char* code) {
+        for (const Value& channel : answer.payload.array())
+            if (channel["Code"].string() == code) return channel["HasSubscribed"].integer();
+        return int64_t{-1};
+    };
+
+    auto all = search("30002", "");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->payload.count(), 3u);
+    EXPECT_EQ(followed(*all, "SUB03"), 0);
+    auto physics = search(kUser, "物理");
+    ASSERT_TRUE(physics);
+    ASSERT_EQ(physics->payload.count(), 1u);
+    EXPECT_EQ(followed(*physics, "SUB01"), 1);
+
+    auto follow = ask(
+        [](KAVOEngine& e, Done d) { e.attentionWithUserID("30002", "SUB03", 0, itemDone(d), ignored()); });
+    ASSERT_TRUE(follow);
+    EXPECT_EQ(follow->resultCode, 1);
+    EXPECT_EQ(followed(*search("30002", "数学"), "SUB03"), 1);
+    EXPECT_EQ(followed(*search(kUser, "数学"), "SUB03"), 0);
+
+    auto unfollow =
+        ask([](KAVOEngine& e, Done d) { e.attentionWithUserID(kUser, "SUB01", 1, itemDone(d), ignored()); });
+    ASSERT_TRUE(unfollow);
+    EXPECT_EQ(followed(*search(kUser, ""), "SUB01"), 0);
+}

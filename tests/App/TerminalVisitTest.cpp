@@ -25,6 +25,18 @@ struct Step {
     std::string echoed = "";
 };
 
+// The demo's bound student signing in from the guide, then `then`.
+std::vector<Step> signedIn(std::vector<Step> then) {
+    std::vector<Step> steps = {
+        {"tap inter", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+    };
+    steps.insert(steps.end(), then.begin(), then.end());
+    return steps;
+}
+
 // The demo school on a free port, with a bundle that points the app at it.
 class TerminalVisitTest : public ::testing::Test {
 protected:
@@ -124,11 +136,7 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
 TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayAndTheMonth) {
     DateComponents today = componentsOfCurrentDate();
     Date tomorrow = dateWithYear(*today.year, *today.month, *today.day + 1);
-    const std::vector<Step> steps = {
-        {"tap inter", {}},
-        {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}, kPasswordEcho},
-        {"tap 登录", {}},
+    const std::vector<Step> steps = signedIn({
         {"wait 学习", {}},
         {"tab 课表",
          {"button image \"jin\"", "button image \"liebiao\"",
@@ -140,7 +148,7 @@ TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayA
         {"back", {"label \"课次:7,8\""}},
         {"next 班号:C1601", {"label \"" + stringDayOfCustomDate(tomorrow) + "\""}},
         {"tap liebiao", {"button image \"yue\"", " marked", " selected"}},
-    };
+    });
 
     std::string transcript = visit(steps);
 
@@ -149,15 +157,11 @@ TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayA
 }
 
 TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn) {
-    const std::vector<Step> steps = {
-        {"tap inter", {}},
-        {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}, kPasswordEcho},
-        {"tap 登录", {}},
+    const std::vector<Step> steps = signedIn({
         {"wait (群) 张小雨: @王小卡",
          {"label \"学习沟通\"", "label \"(群) 张小雨: @王小卡 周六的作业发…\"\n    image \"red_dot\"",
           "label \"系统消息\"", "label \"本周六青石坊校区开放日\"\n  row 1"}},
-    };
+    });
 
     std::string transcript = visit(steps);
 
@@ -165,17 +169,13 @@ TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn)
 }
 
 TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTheSchool) {
-    const std::vector<Step> online = {
-        {"tap inter", {}},
-        {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}, kPasswordEcho},
-        {"tap 登录", {}},
+    const std::vector<Step> online = signedIn({
         {"wait 学习", {}},
         {"row 资料",
          {"navigation bar \"资料\"", "bar button \"筛选\"", "label \"函数的单调性讲义\"",
           "label \"查看40次\""}},
         {"end", {"row 10.0\n    image \"circle_2\"\n    label \"物\"\n    label \"力的合成与分解\""}},
-    };
+    });
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
 
@@ -193,11 +193,7 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
 }
 
 TEST_F(TerminalVisitTest, APipedScriptFillsTheSignUpCartByCodeAndBySearchAndOpensTheOrders) {
-    const std::vector<Step> steps = {
-        {"tap inter", {}},
-        {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}, kPasswordEcho},
-        {"tap 登录", {}},
+    const std::vector<Step> steps = signedIn({
         {"wait 学习", {"navigation bar \"学习\""}},
         {"tap +", {}},
         {"tap 报班", {"navigation bar \"报班\"", "暂无已选班级\\n  赶快添加吧！"}},
@@ -222,9 +218,30 @@ TEST_F(TerminalVisitTest, APipedScriptFillsTheSignUpCartByCodeAndBySearchAndOpen
         {"tap 确认报名", {"web page"}},
         {"tap back_tazu.png", {"确定要退出报名么？", "button \"我的订单\""}},
         {"tap 我的订单", {"navigation bar \"我的订单\"", "/NrvB/Order/OrderList"}},
-    };
+    });
 
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensInTheViewer) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"label \"物理必修一知识框架\""}},
+        {"tap 筛选", {"\"数学\"", "\"物理\"", "\"订阅\""}},
+        {"tap 数学", {"label \"函数的单调性讲义\"", "label \"指数函数练习卷\""}},
+        {"row 函数的单调性讲义", {"函数的单调性讲义", "web page", "/Resources/files/501.pdf"}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        if (step.command == "tap 数学") {
+            EXPECT_EQ(shown.find("物理必修一知识框架"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("英语听力练习一"), std::string::npos) << shown;
+        }
+    }
 }

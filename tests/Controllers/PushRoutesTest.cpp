@@ -11,6 +11,8 @@
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "View-Models/Data/DataDetailViewModel.h"
+#include "View-Models/Movie/AudioViewModel.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -58,6 +60,18 @@ Act comment(std::function<ObjectPtr()> item) {
     };
 }
 
+// A list opening its item: the page's view model made as the resource list makes it, pushed
+// through the services object.
+template <class Page>
+Act openItem() {
+    return [](const KAVOViewModelPtr& shown) {
+        Value params = Value::Dictionary{{"dataListModel", std::make_shared<DataListModel>()},
+                                         {"interactiveModel", std::make_shared<ViewInteractiveModel>()}};
+        shown->services()->pushViewModel(create<Page>(shown->services(), params), true);
+        return true;
+    };
+}
+
 // Every push the app can make: a screen that opens another gets its row here.
 const std::vector<Push> kPushes = {
     {"SignInRegist", Start::SignIn, tap("注册"), "RegistViewController"},
@@ -73,6 +87,8 @@ const std::vector<Push> kPushes = {
      "MovieDetailViewController"},
     {"CommentOnResource", Start::Home, comment([] { return std::make_shared<DataListModel>(); }),
      "DiscussViewController"},
+    {"OpenDocument", Start::Home, openItem<DataDetailViewModel>(), "DataDetailViewController"},
+    {"OpenAudio", Start::Home, openItem<AudioViewModel>(), "AudioViewController"},
 };
 
 // Drives each push through the real services object, navigation stack and router.

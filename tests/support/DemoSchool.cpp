@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +15,8 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolChat.h"
-#include "support/ServiceChecks.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/ServiceChecks.h"
 
 namespace {
 
@@ -562,6 +566,89 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
         }));
 }
 
+// Who follows which channel, changed by follow and unfollow; the bound student starts with the
+// first two. Replies run on the server's threads.
+class FollowBook {
+public:
+    explicit FollowBook(const std::vector<std::string>& boundIds) {
+        for (const std::string& id : boundIds) codes_[id] = {channels()[0].code, channels()[1].code};
+    }
+
+    bool follows(const std::string& userId, const std::string& code) const {
+        std::lock_guard lock(mutex_);
+        auto found = codes_.find(userId);
+        return found != codes_.end() && found->second.count(code) > 0;
+    }
+    void set(const std::string& userId, const std::string& code, bool following) {
+        std::lock_guard lock(mutex_);
+        if (following) {
+            codes_[userId].insert(code);
+        } else {
+            codes_[userId].erase(code);
+        }
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::set<std::string>> codes_;
+};
+
+// The channel search: every channel whose name holds the keyword (all for none), with whether the
+// asking account follows it; follow and unfollow kept per account.
+void seedChannelSearch(FakeSchoolServer& server, const SchoolClock& clock) {
+    auto book = std::make_shared<FollowBook>(followerIds(server));
+    std::string created = clock.hoursAgo(24 * 100);
+    server.reply(
+        kSubscribPath, "GetSubscribtionListByFuzzyQuery",
+        signedCourse([book, created](const RecordedRequest& request) {
+            std::string keyword = request.field("fuzzy").value_or("");
+            std::string userId = request.field("userid").value_or("");
+            Value::Array found;
+            for (size_t i = 0; i < channels().size(); ++i) {
+                const Channel& c = channels()[i];
+                if (c.name.find(keyword) == std::string::npos) continue;
+                found.push_back(Value::Dictionary{{"Id", static_cast<int64_t>(i + 1)},
+                                                  {"Code", c.code},
+                                                  {"Name", c.name},
+                                                  {"KeyWord", c.keyWord},
+                                                  {"KeyColor", std::to_string(c.keyColor)},
+                                                  {"FansNum", c.fans},
+                                                  {"Description", c.desc},
+                                                  {"Created", created},
+                                                  {"SchoolId", kSchoolId},
+                                                  {"IsRecommended", 0},
+                                                  {"HasSubscribed", book->follows(userId, c.code) ? 1 : 0}});
+            }
+            return courseReply(found);
+        }));
+    for (bool following : {true, false}) {
+        server.reply(kSubscribPath, following ? "AddAttention" : "CancelAttention",
+                     signedCourse([book, following](const RecordedRequest& request) {
+                         std::string code = request.field("subcribcode").value_or("");
+                         bool known = std::any_of(channels().begin(), channels().end(),
+                                                  [&](const Channel& c) { return c.code == code; });
+                         if (!known) return courseReply(Value(), 0, "订阅号不存在");
+                         book->set(request.field("userid").value_or(""), code, following);
+                         return courseReply(Value());
+                     }));
+    }
+}
+
+// What the resource list and the viewer send back: the read logs, favourites and praise. The
+// class read log is taken only for the student code the school knows.
+void seedReadingActions(FakeSchoolServer& server) {
+    server.reply("/Resource", "AddResourceReadStatusLog", signedCourse([](const RecordedRequest& request) {
+                     if (!isTheStudent(request, "studentcode"))
+                         return courseReply(Value(), 0, "学员号不存在");
+                     return courseReply(Value());
+                 }));
+    server.reply(kSubscribPath, "AddSubScriberFileViewHistory",
+                 signedCourse([](const RecordedRequest&) { return courseReply(Value()); }));
+    for (const char* method : {"AddFileStore", "DeleteFileStore", "AddPraise", "DeletePraise"})
+        server.reply(kIndexPath, method,
+                     signedCourse([](const RecordedRequest&) { return courseReply(Value()); }));
+}
+
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     Value::Array rowsByStatus[3];
     Value::Array allRows;
@@ -674,6 +761,8 @@ void seed(FakeSchoolServer& server) {
     SchoolClock clock;
     seedStudyLists(server, clock);
     seedSubscriptions(server, clock);
+    seedChannelSearch(server, clock);
+    seedReadingActions(server);
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);

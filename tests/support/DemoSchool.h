@@ -5,7 +5,8 @@
 
 // A small school to try the app against: a student with a bound student code, an account
 // without one, two classes with lessons, an enrolment catalogue, teachers and classmates, a few resources,
-// videos and tests, subjects and the newest-item statistics. seed() teaches a FakeSchoolServer every reply;
+// videos and tests, subjects and the newest-item statistics, the read logs, favourites and praise,
+// and a channel search whose follows are kept per account. seed() teaches a FakeSchoolServer every reply;
 // like the real services it checks signatures and the enciphered login fields (with the keys of
 // the loaded bundle) and answers only the student code and user id it knows. Dates are recent,
 // counted back from the moment of seeding.

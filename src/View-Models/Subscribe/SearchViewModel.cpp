@@ -53,8 +53,9 @@ Signal<Value> SearchViewModel::requestDataSignalWithKeyword(const std::optional<
                 subscriber.sendNext(Value(kSucceeded));
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+            [weak, subscriber](int, const HttpError&) {
+                // A page already closed says nothing.
+                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
                 subscriber.sendNext(Value(kFailed));
                 subscriber.sendCompleted();
             });
