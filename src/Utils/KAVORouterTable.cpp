@@ -2,6 +2,20 @@
 #include <typeinfo>
 
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
+#include "Controllers/Bind/BindStudentCodeResultViewControllers.h"
+#include "Controllers/Bind/BindStudentCodeViewController.h"
+#include "Controllers/Bind/LeadBindViewController.h"
+#include "Controllers/FAQ/BundlePageViewControllers.h"
+#include "Controllers/Feedback/FeedbackViewController.h"
+#include "Controllers/MyAppStore/MyAppStoreViewController.h"
+#include "Controllers/MyClass/MyClassViewController.h"
+#include "Controllers/MyClassmates/MyClassmatesViewController.h"
+#include "Controllers/MyCollection/MyCollectionViewController.h"
+#include "Controllers/MyInfo/MyInfoViewController.h"
+#include "Controllers/MyOrderCenter/MyOrderCenterViewController.h"
+#include "Controllers/MyTeachers/MyTeachersViewController.h"
+#include "Controllers/Settings/SettingsViewController.h"
+#include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
@@ -59,6 +73,28 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                "ClassSignUpViewController"),
         route<RegistViewModel, RegistViewController>("RegistViewModel", "RegistViewController"),
         route<ResetPwdViewModel, ResetPwdViewController>("ResetPwdViewModel", "ResetPwdViewController"),
+        route<SettingsViewModel, SettingsViewController>("SettingsViewModel", "SettingsViewController"),
+        route<FAQViewModel, FAQViewController>("FAQViewModel", "FAQViewController"),
+        route<AboutViewModel, AboutViewController>("AboutViewModel", "AboutViewController"),
+        route<FeedbackViewModel, FeedbackViewController>("FeedbackViewModel", "FeedbackViewController"),
+        route<MyInfoViewModel, MyInfoViewController>("MyInfoViewModel", "MyInfoViewController"),
+        route<MyAppStoreViewModel, MyAppStoreViewController>("MyAppStoreViewModel", "MyAppStoreViewController"),
+        route<LeadBindViewModel, LeadBindViewController>("LeadBindViewModel", "LeadBindViewController"),
+        route<BindStudentCodeViewModel, BindStudentCodeViewController>("BindStudentCodeViewModel",
+                                                                       "BindStudentCodeViewController"),
+        route<BindStudentCodeSuccessViewModel, BindStudentCodeSuccessViewController>(
+            "BindStudentCodeSuccessViewModel", "BindStudentCodeSuccessViewController"),
+        route<BindStudentCodeFailedViewModel, BindStudentCodeFailedViewController>(
+            "BindStudentCodeFailedViewModel", "BindStudentCodeFailedViewController"),
+        route<MySubscribeViewModel, MySubscribeViewController>("MySubscribeViewModel", "MySubscribeViewController"),
+        route<MyTeachersViewModel, MyTeachersViewController>("MyTeachersViewModel", "MyTeachersViewController"),
+        route<MyClassViewModel, MyClassViewController>("MyClassViewModel", "MyClassViewController"),
+        route<MyClassmatesViewModel, MyClassmatesViewController>("MyClassmatesViewModel",
+                                                                 "MyClassmatesViewController"),
+        route<MyCollectionViewModel, MyCollectionViewController>("MyCollectionViewModel",
+                                                                 "MyCollectionViewController"),
+        route<MyOrderCenterViewModel, MyOrderCenterViewController>("MyOrderCenterViewModel",
+                                                                   "MyOrderCenterViewController"),
     };
     return table;
 }
