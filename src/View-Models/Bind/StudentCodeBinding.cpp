@@ -1,5 +1,6 @@
 #include "View-Models/Bind/StudentCodeBinding.h"
 
+#include "Categories/Network/ReplyEnvelope.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -32,7 +33,9 @@ void succeeded(const KAVOViewModelServicesPtr& services, const std::string& user
 }
 
 void failed(const KAVOViewModelServicesPtr& services, const std::string& message) {
-    services->presentViewModel(create<BindStudentCodeFailedViewModel>(services, Value(message)), true, nullptr);
+    // A refusal whose message is null or empty still says that the service refused.
+    std::string shown = message.empty() ? EnvelopeContents::defaultMessage : message;
+    services->presentViewModel(create<BindStudentCodeFailedViewModel>(services, Value(shown)), true, nullptr);
 }
 
 }  // namespace StudentCodeBinding
