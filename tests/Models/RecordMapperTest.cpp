@@ -140,7 +140,7 @@ TEST_F(RecordMapperTest, TransformersAndExcludedKeysShapeTheAccountRow) {
 
     auto row = AccountRecord::findFirstByAttribute("userId", "u1");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getBindDateStr(), "2016-03-01");
+    EXPECT_EQ(row->getBindDateStr(), "2016/03/01");
     EXPECT_FALSE(row->accessTokenExpireTime.has_value());
     EXPECT_EQ(row->type, 5);
     EXPECT_EQ(row->schoolId, 0);

@@ -109,14 +109,14 @@ TEST_P(BindDateTest, IsTheDayInTheDevicesZone) {
     AccountRecord account;
     account.bindDate = GetParam().bindDate;
     EXPECT_EQ(account.getBindDateStr(), GetParam().expected);
-    EXPECT_EQ(account.dateFormatter().dateFormat(), "yyyy-MM-dd");
+    EXPECT_EQ(account.dateFormatter().dateFormat(), "yyyy/MM/dd");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, BindDateTest,
-    ::testing::Values(BindDateCase{"ChinaMorning", "Asia/Shanghai", kMarchFirstMorningChina, "2016-03-01"},
+    ::testing::Values(BindDateCase{"ChinaMorning", "Asia/Shanghai", kMarchFirstMorningChina, "2016/03/01"},
                       BindDateCase{"ChinaLeapDayEveningUtc", "Asia/Shanghai", kLeapDayEveningUtc,
-                                   "2016-03-01"},
-                      BindDateCase{"UtcLeapDayEvening", "UTC", kLeapDayEveningUtc, "2016-02-29"},
+                                   "2016/03/01"},
+                      BindDateCase{"UtcLeapDayEvening", "UTC", kLeapDayEveningUtc, "2016/02/29"},
                       BindDateCase{"NoBindDate", "Asia/Shanghai", std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,9 +12,9 @@ class AccountRecord : public Entity<AccountRecord> {
 public:
     static const EntityDescription& entityDescription();
 
-    // A new "yyyy-MM-dd" formatter in the device's time zone on every call.
-    DateFormatter dateFormatter() const { return DateFormatter("yyyy-MM-dd"); }
-    // The bind date as "yyyy-MM-dd"; the empty text when there is none.
+    // A new "yyyy/MM/dd" formatter in the device's time zone on every call.
+    DateFormatter dateFormatter() const { return DateFormatter("yyyy/MM/dd"); }
+    // The bind date as "yyyy/MM/dd", as the personal information page shows it; the empty text when there is none.
     std::string getBindDateStr() const;
 
     std::string accessToken;
