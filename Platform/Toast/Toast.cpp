@@ -36,8 +36,9 @@ std::shared_ptr<UILabel> makeToast(const std::shared_ptr<UIView>& view, const st
     view->addSubview(label);
 
     std::weak_ptr<UILabel> weak = label;
-    dispatchAfter(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(duration)), [weak] {
-        if (auto shown = weak.lock()) shown->removeFromSuperview();
-    });
+    dispatchAfter(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(duration)),
+                  [weak] {
+                      if (auto shown = weak.lock()) shown->removeFromSuperview();
+                  });
     return label;
 }

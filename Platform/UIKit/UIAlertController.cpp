@@ -8,7 +8,8 @@ namespace {
 // The buttons of a shown alert controller; a tap is handed back to it.
 class AlertControllerButtons : public SystemAlert {
 public:
-    AlertControllerButtons(std::string title, std::string message, bool sheet, std::function<void(long)> chosen)
+    AlertControllerButtons(std::string title, std::string message, bool sheet,
+                           std::function<void(long)> chosen)
         : SystemAlert(std::move(title), std::move(message)), sheet_(sheet), chosen_(std::move(chosen)) {}
 
     std::string className() const override { return sheet_ ? "UIActionSheet" : "UIAlertView"; }
@@ -50,8 +51,9 @@ void UIAlertController::viewWillAppear(bool animated) {
     // A sheet keeps its cancel action apart, at the bottom.
     std::vector<std::shared_ptr<UIAlertAction>> ordered = actions_;
     if (sheet) {
-        std::stable_partition(ordered.begin(), ordered.end(),
-                              [](const auto& action) { return action->style() != UIAlertActionStyle::Cancel; });
+        std::stable_partition(ordered.begin(), ordered.end(), [](const auto& action) {
+            return action->style() != UIAlertActionStyle::Cancel;
+        });
     }
     std::weak_ptr<UIAlertController> weak = std::static_pointer_cast<UIAlertController>(shared_from_this());
     shown_ = std::make_shared<AlertControllerButtons>(title(), message_, sheet, [weak, ordered](long index) {

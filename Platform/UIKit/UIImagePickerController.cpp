@@ -15,10 +15,12 @@ bool& cameraAvailable() {
 std::vector<std::filesystem::path> pictureFiles() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(UIImagePickerController::photosDirectory(), error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(UIImagePickerController::photosDirectory(), error)) {
         std::string extension = entry.path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (entry.is_regular_file(error) && (extension == ".png" || extension == ".jpg" || extension == ".jpeg"))
+        if (entry.is_regular_file(error) &&
+            (extension == ".png" || extension == ".jpg" || extension == ".jpeg"))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

@@ -46,7 +46,9 @@ public:
     bool allowsEditing = false;
 
     std::shared_ptr<UIImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<UIImagePickerControllerDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<UIImagePickerControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     void viewDidLoad() override;
 

@@ -224,7 +224,8 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
         controller->beginAppearanceTransition(true, animated);
     }
     // Lives in the presenter's own pending transition, so the presenter outlives it.
-    auto finish = [presenter, controller, presenterView, onScreen, covers, completion = std::move(completion)] {
+    auto finish = [presenter, controller, presenterView, onScreen, covers,
+                   completion = std::move(completion)] {
         if (covers && presenter->presented_ == controller) presenterView->removeFromSuperview();
         if (onScreen) {
             controller->endAppearanceTransition();
@@ -263,8 +264,8 @@ void UIViewController::finishPresentation(const std::shared_ptr<UIViewController
     }
     bool onScreen = top->isOnScreen();
     // A screen left in place under an over-full-screen one never disappeared.
-    bool revealed = reveal && !(chain.size() == 1 && first->modalPresentationStyle ==
-                                                          UIModalPresentationStyle::OverFullScreen);
+    bool revealed = reveal && !(chain.size() == 1 &&
+                                first->modalPresentationStyle == UIModalPresentationStyle::OverFullScreen);
     if (onScreen) {
         top->beginAppearanceTransition(false, animated);
         if (revealed) beginAppearanceTransition(true, animated);

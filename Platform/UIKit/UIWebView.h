@@ -43,8 +43,8 @@ public:
 // it runs, and tests play the page's side. A load the delegate allows starts on a later turn of
 // the main loop and then finishes, or fails when the load handler says so. A "tel:" request
 // places a call through the application instead of loading. Without a load handler a "file:"
-// page is read from disk (and fails when it cannot be), and its title is shown. Scripts answer through the script
-// handler (the empty text by default).
+// page is read from disk (and fails when it cannot be), and its title is shown. Scripts answer through the
+// script handler (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.

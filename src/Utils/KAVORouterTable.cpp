@@ -2,11 +2,22 @@
 #include <typeinfo>
 
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
+#include "Controllers/BaseClass/KAVOViewController.h"
+#include "Controllers/BaseClass/KAVOWebViewController.h"
 #include "Controllers/Bind/BindStudentCodeResultViewControllers.h"
 #include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Bind/LeadBindViewController.h"
+#include "Controllers/Chat/SystemConversationViewController.h"
+#include "Controllers/ClassSignUp/ClassSignUpViewController.h"
+#include "Controllers/Data/DataListViewController.h"
+#include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
+#include "Controllers/GuidePage/GuidePageViewController.h"
+#include "Controllers/HomePage/HomePageViewController.h"
+#include "Controllers/Login/LoginViewController.h"
+#include "Controllers/Movie/MovieDetailViewController.h"
+#include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/MyAppStore/MyAppStoreViewController.h"
 #include "Controllers/MyClass/MyClassViewController.h"
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
@@ -14,21 +25,10 @@
 #include "Controllers/MyInfo/MyInfoViewController.h"
 #include "Controllers/MyOrderCenter/MyOrderCenterViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
-#include "Controllers/Settings/SettingsViewController.h"
-#include "Controllers/Subscribe/MySubscribeViewController.h"
-#include "Controllers/BaseClass/KAVOViewController.h"
-#include "Controllers/BaseClass/KAVOWebViewController.h"
-#include "Controllers/Chat/SystemConversationViewController.h"
-#include "Controllers/ClassSignUp/ClassSignUpViewController.h"
-#include "Controllers/Data/DataListViewController.h"
-#include "Controllers/Discuss/DiscussViewController.h"
-#include "Controllers/GuidePage/GuidePageViewController.h"
-#include "Controllers/HomePage/HomePageViewController.h"
-#include "Controllers/Login/LoginViewController.h"
-#include "Controllers/Movie/MovieDetailViewController.h"
-#include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
+#include "Controllers/Settings/SettingsViewController.h"
+#include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
@@ -78,7 +78,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<AboutViewModel, AboutViewController>("AboutViewModel", "AboutViewController"),
         route<FeedbackViewModel, FeedbackViewController>("FeedbackViewModel", "FeedbackViewController"),
         route<MyInfoViewModel, MyInfoViewController>("MyInfoViewModel", "MyInfoViewController"),
-        route<MyAppStoreViewModel, MyAppStoreViewController>("MyAppStoreViewModel", "MyAppStoreViewController"),
+        route<MyAppStoreViewModel, MyAppStoreViewController>("MyAppStoreViewModel",
+                                                             "MyAppStoreViewController"),
         route<LeadBindViewModel, LeadBindViewController>("LeadBindViewModel", "LeadBindViewController"),
         route<BindStudentCodeViewModel, BindStudentCodeViewController>("BindStudentCodeViewModel",
                                                                        "BindStudentCodeViewController"),
@@ -86,8 +87,10 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
             "BindStudentCodeSuccessViewModel", "BindStudentCodeSuccessViewController"),
         route<BindStudentCodeFailedViewModel, BindStudentCodeFailedViewController>(
             "BindStudentCodeFailedViewModel", "BindStudentCodeFailedViewController"),
-        route<MySubscribeViewModel, MySubscribeViewController>("MySubscribeViewModel", "MySubscribeViewController"),
-        route<MyTeachersViewModel, MyTeachersViewController>("MyTeachersViewModel", "MyTeachersViewController"),
+        route<MySubscribeViewModel, MySubscribeViewController>("MySubscribeViewModel",
+                                                               "MySubscribeViewController"),
+        route<MyTeachersViewModel, MyTeachersViewController>("MyTeachersViewModel",
+                                                             "MyTeachersViewController"),
         route<MyClassViewModel, MyClassViewController>("MyClassViewModel", "MyClassViewController"),
         route<MyClassmatesViewModel, MyClassmatesViewController>("MyClassmatesViewModel",
                                                                  "MyClassmatesViewController"),

@@ -27,14 +27,15 @@ void GuideScrollView::scrollViewWithImageArray(const std::vector<std::string>& i
         if (auto self = weak.lock()) self->buttonClick();
     };
     for (size_t i = 0; i < imageNames.size(); ++i) {
-        imageView = std::make_shared<UIImageView>(CGRectMake(i * screen.width, 0, screen.width, screen.height));
+        imageView =
+            std::make_shared<UIImageView>(CGRectMake(i * screen.width, 0, screen.width, screen.height));
         imageView->setImage(UIImage::imageNamed(imageNames[i]));
         if (i + 1 == imageNames.size() && enterButton) {
             imageView->setUserInteractionEnabled(true);
             enterButton->sizeToFit();
             CGSize size = enterButton->frame().size;
-            enterButton->setFrame(
-                CGRectMake((screen.width - size.width) / 2, screen.height - 100 - size.height, size.width, size.height));
+            enterButton->setFrame(CGRectMake((screen.width - size.width) / 2,
+                                             screen.height - 100 - size.height, size.width, size.height));
             enterButton->addTarget(nullptr, click, UIControlEventTouchUpInside);
             imageView->addSubview(enterButton);
         }
@@ -45,7 +46,8 @@ void GuideScrollView::scrollViewWithImageArray(const std::vector<std::string>& i
     imagePageControl = std::make_shared<UIPageControl>();
     imagePageControl->setNumberOfPages(static_cast<int>(imageNames.size()));
     CGSize dots = imagePageControl->sizeThatFits(CGSizeZero);
-    imagePageControl->setFrame(CGRectMake(screen.width / 2 - 40, screen.height - 60, dots.width, dots.height));
+    imagePageControl->setFrame(
+        CGRectMake(screen.width / 2 - 40, screen.height - 60, dots.width, dots.height));
     addSubview(imagePageControl);
 
     passButton = std::make_shared<UIButton>(CGRectMake(screen.width - 76, 30, 46, 46), UIButtonType::Custom);
@@ -61,6 +63,7 @@ void GuideScrollView::buttonClick() {
 void GuideScrollView::scrollViewDidScroll(UIScrollView& scrollView) {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     if (!imagePageControl || width <= 0) return;
-    auto page = static_cast<int>(std::floor((scrollView.contentOffset().x + scrollView.frame().size.width / 2) / width));
+    auto page = static_cast<int>(
+        std::floor((scrollView.contentOffset().x + scrollView.frame().size.width / 2) / width));
     imagePageControl->setCurrentPage(page);
 }

@@ -27,7 +27,8 @@ MyAppStoreCell::MyAppStoreCell(UITableViewCellStyle style, const std::string& re
 
 void MyAppStoreCell::bindObject(const Value& entry) {
     install = entry["install"].integer() == 1;
-    installButton->setImage(UIImage::imageNamed(install ? "input_app.png" : "install.png"), UIControlStateNormal);
+    installButton->setImage(UIImage::imageNamed(install ? "input_app.png" : "install.png"),
+                            UIControlStateNormal);
     installButton->setImage(UIImage::imageNamed(install ? "input_app_touchup.png" : "install_touch.png"),
                             UIControlStateHighlighted);
     appImageView->setImage(UIImage::imageNamed(entry["appImage"].string()));

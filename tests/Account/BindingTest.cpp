@@ -26,7 +26,8 @@ ScriptedReply bindReply(int state, const Value& error) {
 // Keeps the pages presented, so that the test can read them.
 class PresentationServices : public RecordingServices {
 public:
-    void presentViewModel(const KAVOViewModelPtr& viewModel, bool animated, std::function<void()> completion) override {
+    void presentViewModel(const KAVOViewModelPtr& viewModel, bool animated,
+                          std::function<void()> completion) override {
         presented.push_back(viewModel);
         RecordingServices::presentViewModel(viewModel, animated, std::move(completion));
     }
@@ -43,7 +44,8 @@ protected:
         services = std::make_shared<PresentationServices>();
         SessionKeychain::setUserId(kUserId);
         saveAccount("");
-        server.reply(kWelcomePath, ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}}));
+        server.reply(kWelcomePath,
+                     ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}}));
     }
 
     void TearDown() override {
@@ -79,10 +81,12 @@ protected:
         field->resignFirstResponder();
     }
 
-    std::vector<RecordedRequest> requestsTo(const std::string& path, const std::string& operation = "") const {
+    std::vector<RecordedRequest> requestsTo(const std::string& path,
+                                            const std::string& operation = "") const {
         std::vector<RecordedRequest> found;
         for (const auto& request : server.requests()) {
-            if (request.path == path && (operation.empty() || request.operation() == operation)) found.push_back(request);
+            if (request.path == path && (operation.empty() || request.operation() == operation))
+                found.push_back(request);
         }
         return found;
     }
@@ -120,14 +124,17 @@ TEST_F(BindingTest, AfterRegistrationTheNameIsTrimmedAndTheBindingSendsNoWelcome
     ASSERT_TRUE(ScreenInspector::tap(page->bindButton));
     EXPECT_NE(page->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !services->labels().empty() && rowIsBound(); }, kRunTimeout));
-    EXPECT_EQ(services->labels(), (std::vector<std::string>{"pop", "present BindStudentCodeSuccessViewModel"}));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return !services->labels().empty() && rowIsBound(); }, kRunTimeout));
+    EXPECT_EQ(services->labels(),
+              (std::vector<std::string>{"pop", "present BindStudentCodeSuccessViewModel"}));
     auto binds = requestsTo("/User", kBind);
     ASSERT_EQ(binds.size(), 1u);
     EXPECT_EQ(binds[0].field("studentName"), "王小明");
     EXPECT_EQ(binds[0].field("studentcode"), "S2016001");
     EXPECT_EQ(binds[0].field("userId"), kUserId);
-    EXPECT_EQ(binds[0].field("email").value_or(""), "") << "an account without an e-mail address binds all the same";
+    EXPECT_EQ(binds[0].field("email").value_or(""), "")
+        << "an account without an e-mail address binds all the same";
     auto row = AccountRecord::findFirstByAttribute("userId", kUserId);
     EXPECT_EQ(row->studentName, "王小明");
     EXPECT_EQ(row->code, "S2016001");
@@ -146,14 +153,16 @@ TEST_F(BindingTest, TheBindingScreenSendsWhatWasTypedWelcomesTheStudentAndShowsT
     ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
     EXPECT_FALSE(screen->bindButton->isEnabled());
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return rowIsBound() && !requestsTo(kWelcomePath).empty(); }, kRunTimeout));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return rowIsBound() && !requestsTo(kWelcomePath).empty(); },
+                                         kRunTimeout));
     auto binds = requestsTo("/User", kBind);
     ASSERT_EQ(binds.size(), 1u);
     EXPECT_EQ(binds[0].field("studentName"), " 王小明");
     EXPECT_EQ(binds[0].field("studentcode"), " S2016001 ");
     EXPECT_EQ(binds[0].field("email"), "ming@example.com");
     EXPECT_EQ(requestsTo(kWelcomePath)[0].field("userId"), kUserId);
-    ASSERT_EQ(services->labels(), (std::vector<std::string>{"pop", "present BindStudentCodeSuccessViewModel"}));
+    ASSERT_EQ(services->labels(),
+              (std::vector<std::string>{"pop", "present BindStudentCodeSuccessViewModel"}));
     ASSERT_EQ(services->presented.size(), 1u);
     auto success = std::dynamic_pointer_cast<BindStudentCodeSuccessViewModel>(services->presented[0]);
     ASSERT_TRUE(success);

@@ -63,7 +63,8 @@ protected:
         EXPECT_TRUE(ScreenInspector::answerAlert("拍照"));
         std::shared_ptr<UIImagePickerController> picker;
         runUntil([&] {
-            picker = std::dynamic_pointer_cast<UIImagePickerController>(navigation()->presentedViewController());
+            picker =
+                std::dynamic_pointer_cast<UIImagePickerController>(navigation()->presentedViewController());
             return picker != nullptr;
         });
         if (picker && picture) picker->pickImage(picture);
@@ -97,23 +98,26 @@ TEST_F(MyInfoAndFeedbackTest, ABoundAccountShowsItsFactsAndTheHotlineThatUnbinds
     ScopedDeviceSettings china("Asia/Shanghai");
     signInBound();
     auto screen = show<MyInfoViewController, MyInfoViewModel>();
-    EXPECT_EQ(rowsOf(*screen->viewModel()), (std::vector<std::pair<std::string, std::string>>{
-                                                {"头像", kOldPortrait},
-                                                {"学员姓名", "王小明"},
-                                                {"学员号", "S2016001"},
-                                                {"绑定时间", "2016/03/01"}}));
+    EXPECT_EQ(rowsOf(*screen->viewModel()),
+              (std::vector<std::pair<std::string, std::string>>{{"头像", kOldPortrait},
+                                                                {"学员姓名", "王小明"},
+                                                                {"学员号", "S2016001"},
+                                                                {"绑定时间", "2016/03/01"}}));
     ASSERT_TRUE(screen->bindLabelBtn);
     EXPECT_FALSE(screen->bindButton);
-    for (int call = 0; call < 2; ++call) ASSERT_TRUE(ScreenInspector::tapText("如需解绑，请拨打400-6060-100咨询电话"));
+    for (int call = 0; call < 2; ++call)
+        ASSERT_TRUE(ScreenInspector::tapText("如需解绑，请拨打400-6060-100咨询电话"));
     EXPECT_EQ(UIApplication::sharedApplication().openedURLs(),
               (std::vector<std::string>{"tel:400-6060-100", "tel:400-6060-100"}));
-    EXPECT_EQ(screen->hotlineCall.phoneCallWebView()->loadedRequests().size(), 2u) << "one web view for every call";
+    EXPECT_EQ(screen->hotlineCall.phoneCallWebView()->loadedRequests().size(), 2u)
+        << "one web view for every call";
 }
 
 TEST_F(MyInfoAndFeedbackTest, WithoutACameraTheLibraryOpensAndAWidePictureIsSentAs70By70) {
     signInBound();
-    server.reply(kUploadPath, "",
-                 ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "http://img.kavo.test/new.png"}}));
+    server.reply(
+        kUploadPath, "",
+        ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "http://img.kavo.test/new.png"}}));
     auto screen = show<MyInfoViewController, MyInfoViewModel>();
     auto picker = pickAvatar(UIImage::imageWithColor(UIColor::redColor(), {300, 100}));
     ASSERT_TRUE(picker);
@@ -142,7 +146,8 @@ TEST_F(MyInfoAndFeedbackTest, WithoutACameraTheLibraryOpensAndAWidePictureIsSent
 TEST_F(MyInfoAndFeedbackTest, AFailedUploadShowsWhyAndKeepsTheOldAvatar) {
     signInBound();
     UIImagePickerController::setCameraAvailable(true);
-    server.reply(kUploadPath, "", ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "图片过大"}}));
+    server.reply(kUploadPath, "",
+                 ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "图片过大"}}));
     auto screen = show<MyInfoViewController, MyInfoViewModel>();
     auto picker = pickAvatar(UIImage::imageWithColor(UIColor::redColor(), {80, 80}));
     ASSERT_TRUE(picker);
@@ -171,14 +176,19 @@ TEST_F(MyInfoAndFeedbackTest, FeedbackIsOneTrimmedLineOfOneToAThousandUnits) {
                  ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value()}}));
     auto screen = show<FeedbackViewController, FeedbackViewModel>();
     std::string shown = ScreenInspector::describeScreen();
-    EXPECT_NE(shown.find("text view placeholder \"请填写建议，咨询热线400-6060-100或联系授课老师\""), std::string::npos)
+    EXPECT_NE(shown.find("text view placeholder \"请填写建议，咨询热线400-6060-100或联系授课老师\""),
+              std::string::npos)
         << shown;
 
     struct Case {
         std::string typed;
         bool sendable;
-    } cases[] = {{"", false}, {" \t ", false}, {std::string(1000, 'a'), true}, {std::string(1001, 'a'), false},
-                 {std::string(999, 'a') + "字", true}, {"  太慢了  ", true}};
+    } cases[] = {{"", false},
+                 {" \t ", false},
+                 {std::string(1000, 'a'), true},
+                 {std::string(1001, 'a'), false},
+                 {std::string(999, 'a') + "字", true},
+                 {"  太慢了  ", true}};
     for (const Case& c : cases) {
         screen->inputTextView->setText(c.typed);
         screen->textViewDidChange(*screen->inputTextView);
@@ -212,8 +222,9 @@ TEST_F(MyInfoAndFeedbackTest, FeedbackIsOneTrimmedLineOfOneToAThousandUnits) {
 
 TEST_F(MyInfoAndFeedbackTest, FeedbackWithoutAnAccountRowSendsSchoolZeroAndShowsARefusal) {
     SessionKeychain::setUserId("nobody");
-    server.reply("/Index", "AddFeedBack",
-                 ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "内容含有敏感词"}, {"Data", Value()}}));
+    server.reply(
+        "/Index", "AddFeedBack",
+        ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "内容含有敏感词"}, {"Data", Value()}}));
     auto screen = show<FeedbackViewController, FeedbackViewModel>();
     screen->inputTextView->setText("建议");
     screen->textViewDidChange(*screen->inputTextView);

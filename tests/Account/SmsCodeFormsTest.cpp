@@ -54,7 +54,8 @@ protected:
     }
 
     static ScriptedReply accountReply(int status, const std::string& message) {
-        return ScriptedReply::json(Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
+        return ScriptedReply::json(
+            Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
     }
 
     template <class Screen, class Model>
@@ -75,7 +76,8 @@ protected:
     // Empties the field and types into it, as a person would.
     void typeInto(const std::string& placeholder, const std::string& text) {
         auto form = std::dynamic_pointer_cast<SmsCodeFormViewController>(
-            std::dynamic_pointer_cast<UINavigationController>(window->rootViewController())->topViewController());
+            std::dynamic_pointer_cast<UINavigationController>(window->rootViewController())
+                ->topViewController());
         UITextFieldPtr field = placeholder == "输入手机号"   ? form->usernameText
                                : placeholder == "输入验证码" ? form->verifyNoText
                                                              : form->passwordText;
@@ -130,12 +132,14 @@ TEST_F(SmsCodeFormsTest, TheCodeButtonCountsDownASecondAtATimeAndAsksForTheTrimm
     auto regist = show<RegistViewController, RegistViewModel>();
     fill("  xiao.ming@example.com\t", "", "");
     ASSERT_TRUE(ScreenInspector::tap(regist->verifyNoButton));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !requestsFor("SmsLoginSendSmsCodeV5").empty(); }, kRunTimeout));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return !requestsFor("SmsLoginSendSmsCodeV5").empty(); }, kRunTimeout));
     EXPECT_EQ(requestsFor("SmsLoginSendSmsCodeV5")[0].field("mobile"), "xiao.ming@example.com");
 
     for (int left = 59; left >= 0; --left) {
         RunLoop::main().advance(1s);
-        ASSERT_EQ(regist->verifyNoButton->titleForState(UIControlStateDisabled), "重新获取[" + std::to_string(left) + "]");
+        ASSERT_EQ(regist->verifyNoButton->titleForState(UIControlStateDisabled),
+                  "重新获取[" + std::to_string(left) + "]");
         ASSERT_FALSE(regist->verifyNoButton->isEnabled()) << left;
     }
     // The name is changed to an invalid one while the count-down runs.

@@ -4,12 +4,12 @@
 #include "Controllers/Login/LoginViewController.h"
 #include "Controllers/My/MyViewController.h"
 #include "Controllers/MyAppStore/MyAppStoreViewController.h"
-#include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "Controllers/Settings/SettingsViewController.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "support/HomeFixture.h"
 
 using namespace std::chrono_literals;
@@ -55,7 +55,9 @@ protected:
         return shown && shown->topViewController() ? shown->topViewController()->className() : "";
     }
 
-    void settle() { RunLoop::main().runUntil([] { return false; }, 500ms); }
+    void settle() {
+        RunLoop::main().runUntil([] { return false; }, 500ms);
+    }
 
     std::shared_ptr<AppDelegate> app;
 };
@@ -68,8 +70,8 @@ TEST_F(UserCentreTest, ABoundStudentSeesFiveSectionsWithTheirNameAndCode) {
     auto my = showMyTab();
     ASSERT_EQ(my->dataArr.size(), 5u);
     EXPECT_EQ(my->dataArr[0][0], (MyViewController::Row{"", "王小明", "学号：S2016001"}));
-    EXPECT_EQ(titlesOf(my->dataArr), (std::vector<std::string>{"我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏",
-                                                               "我的订单", "我的应用", "设置"}));
+    EXPECT_EQ(titlesOf(my->dataArr), (std::vector<std::string>{"我的班级", "我的订阅", "我的老师", "我的同学",
+                                                               "我的收藏", "我的订单", "我的应用", "设置"}));
     std::string shown = ScreenInspector::describeScreen();
     EXPECT_NE(shown.find("label \"学号：S2016001\""), std::string::npos) << shown;
 }
@@ -167,8 +169,8 @@ TEST_F(UserCentreTest, TheGuideTurnsItsPageHalfWayAndClosesOverTheSettings) {
     runUntil([&] { return settings->appearanceState() == UIViewController::AppearanceState::Appeared; });
     ASSERT_TRUE(ScreenInspector::pickRowShowing("欢迎页"));
     runUntil([&] { return topScreen() == "GuidePageViewController"; });
-    auto presented =
-        std::dynamic_pointer_cast<UINavigationController>(app->window->rootViewController()->presentedViewController());
+    auto presented = std::dynamic_pointer_cast<UINavigationController>(
+        app->window->rootViewController()->presentedViewController());
     ASSERT_TRUE(presented);
     auto guide = std::dynamic_pointer_cast<GuidePageViewController>(presented->topViewController());
     ASSERT_TRUE(guide);
@@ -205,6 +207,7 @@ TEST_F(UserCentreTest, TheSiblingAppOpensWhenInstalledAndItsStorePageOtherwise) 
         EXPECT_NE(shown.find(installed ? "input_app.png" : "install.png"), std::string::npos) << shown;
         ASSERT_TRUE(ScreenInspector::pickRowShowing(entry["appName"].string()));
         EXPECT_EQ(UIApplication::sharedApplication().openedURLs(),
-                  std::vector<std::string>{installed ? entry["agreement"].string() : entry["downloadURL"].string()});
+                  std::vector<std::string>{installed ? entry["agreement"].string()
+                                                     : entry["downloadURL"].string()});
     }
 }

@@ -14,7 +14,8 @@ constexpr const char* kBindableName = "王小卡";
 constexpr int kFirstNewUserId = 30100;
 
 ScriptedReply accountReply(int status, const std::string& message) {
-    return ScriptedReply::json(Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
+    return ScriptedReply::json(
+        Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
 }
 
 ScriptedReply courseReply(int state, const std::string& error) {
@@ -24,7 +25,8 @@ ScriptedReply courseReply(int state, const std::string& error) {
 // Everyone the desk knows by login name; the server calls the responders on its own threads.
 class Desk {
 public:
-    Desk(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school, const std::vector<SchoolStudent>& students)
+    Desk(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
+         const std::vector<SchoolStudent>& students)
         : server_(server), school_(std::move(school)) {
         for (const auto& student : students) students_[student.loginName] = student;
     }
@@ -49,7 +51,8 @@ public:
                                             {"Email", email ? name : ""},
                                             {"HideEmail", ""},
                                             {"NickName", "新同学"}};
-        student.chat = Value::Dictionary{{"realId", "rc" + userId}, {"userId", userId}, {"token", "demo-token-" + userId}};
+        student.chat = Value::Dictionary{
+            {"realId", "rc" + userId}, {"userId", userId}, {"token", "demo-token-" + userId}};
         enrol(student);
         return accountReply(1, "注册成功");
     }
@@ -121,16 +124,22 @@ private:
 
 namespace DemoSchoolAccounts {
 
-void seed(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school, const std::vector<SchoolStudent>& students) {
+void seed(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
+          const std::vector<SchoolStudent>& students) {
     auto desk = std::make_shared<Desk>(server, std::move(school), students);
     server.reply(kAccountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
-    server.reply(kAccountPath, "RegisterV2", [desk](const RecordedRequest& r) { return desk->registerAccount(r); });
-    server.reply(kAccountPath, "ResetPwdStep3SetNewPwd", [desk](const RecordedRequest& r) { return desk->resetPassword(r); });
-    server.reply("/User", "BindStudentCodeByStudentName", [desk](const RecordedRequest& r) { return desk->bind(r); });
-    server.reply("/API_NrvApp/uploadAvatar", "", [desk](const RecordedRequest& r) { return desk->uploadAvatar(r); });
+    server.reply(kAccountPath, "RegisterV2",
+                 [desk](const RecordedRequest& r) { return desk->registerAccount(r); });
+    server.reply(kAccountPath, "ResetPwdStep3SetNewPwd",
+                 [desk](const RecordedRequest& r) { return desk->resetPassword(r); });
+    server.reply("/User", "BindStudentCodeByStudentName",
+                 [desk](const RecordedRequest& r) { return desk->bind(r); });
+    server.reply("/API_NrvApp/uploadAvatar", "",
+                 [desk](const RecordedRequest& r) { return desk->uploadAvatar(r); });
     server.reply("/Index", "AddFeedBack", courseReply(1, ""));
-    server.reply("/imserver/message/sendwelcomemsg.do", "",
-                 ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", Value()}}));
+    server.reply(
+        "/imserver/message/sendwelcomemsg.do", "",
+        ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", Value()}}));
 }
 
 }  // namespace DemoSchoolAccounts

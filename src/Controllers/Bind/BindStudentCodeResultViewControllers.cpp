@@ -3,7 +3,8 @@
 namespace {
 
 // The message and the one button of a result page.
-void layOutResult(UIView& view, std::shared_ptr<UILabel>& label, UIButtonPtr& button, const std::string& caption) {
+void layOutResult(UIView& view, std::shared_ptr<UILabel>& label, UIButtonPtr& button,
+                  const std::string& caption) {
     view.setBackgroundColor(UIColor::whiteColor());
     label = std::make_shared<UILabel>(CGRectMake(20, 150, 280, 40));
     label->setTextAlignment(NSTextAlignment::Center);

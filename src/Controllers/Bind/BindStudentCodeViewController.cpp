@@ -2,7 +2,8 @@
 
 #include "Views/AccountFormStyle.h"
 
-BindStudentCodeViewController::BindStudentCodeViewController(std::shared_ptr<BindStudentCodeViewModel> viewModel)
+BindStudentCodeViewController::BindStudentCodeViewController(
+    std::shared_ptr<BindStudentCodeViewModel> viewModel)
     : KAVOViewController(std::move(viewModel)) {}
 
 void BindStudentCodeViewController::viewDidLoad() {
@@ -17,8 +18,10 @@ void BindStudentCodeViewController::viewDidLoad() {
     idNumberImageView = nameRow.icon;
     idNumberTextView = nameRow.field;
     clearRightButtonR = nameRow.clearButton;
-    clearRightButton->addTarget(self, &BindStudentCodeViewController::clearInput, UIControlEventTouchUpInside);
-    clearRightButtonR->addTarget(self, &BindStudentCodeViewController::clearInputR, UIControlEventTouchUpInside);
+    clearRightButton->addTarget(self, &BindStudentCodeViewController::clearInput,
+                                UIControlEventTouchUpInside);
+    clearRightButtonR->addTarget(self, &BindStudentCodeViewController::clearInputR,
+                                 UIControlEventTouchUpInside);
 
     bindButton = AccountFormStyle::addBindButton(*view(), 200);
     bindButton->addTarget(self, &BindStudentCodeViewController::bind, UIControlEventTouchUpInside);

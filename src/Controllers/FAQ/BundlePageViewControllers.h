@@ -9,7 +9,8 @@
 // The FAQ page, shown at the scale its HTML sets.
 class FAQViewController : public KAVOWebViewController {
 public:
-    explicit FAQViewController(std::shared_ptr<FAQViewModel> viewModel) : KAVOWebViewController(std::move(viewModel)) {}
+    explicit FAQViewController(std::shared_ptr<FAQViewModel> viewModel)
+        : KAVOWebViewController(std::move(viewModel)) {}
 
     void viewDidLoad() override;
 

@@ -55,7 +55,8 @@ void FeedbackViewController::sendFeedBack() {
     auto& hud = KAVOHudUtils::shareInstance();
     hud.toggleLoadingInView(view());
     commitButton->setEnabled(false);
-    std::weak_ptr<FeedbackViewController> weak = std::static_pointer_cast<FeedbackViewController>(shared_from_this());
+    std::weak_ptr<FeedbackViewController> weak =
+        std::static_pointer_cast<FeedbackViewController>(shared_from_this());
     disposeBag.add(viewModel()->sendFeedBack().subscribeNext([weak](const Value& text) {
         auto self = weak.lock();
         if (!self) return;

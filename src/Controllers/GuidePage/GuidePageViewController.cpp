@@ -10,7 +10,8 @@ GuidePageViewController::GuidePageViewController(std::shared_ptr<GuidePageViewMo
 void GuidePageViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
     introView = std::make_shared<GuideScrollView>(view()->frame());
-    std::weak_ptr<GuidePageViewController> weak = std::static_pointer_cast<GuidePageViewController>(shared_from_this());
+    std::weak_ptr<GuidePageViewController> weak =
+        std::static_pointer_cast<GuidePageViewController>(shared_from_this());
     introView->enterClick = [weak] {
         if (auto self = weak.lock()) self->enter();
     };

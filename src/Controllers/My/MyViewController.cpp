@@ -21,11 +21,13 @@ using EntrySections = std::vector<std::vector<Entry>>;
 // The entries after the header, by account kind.
 const EntrySections& boundEntries() {
     static const EntrySections sections = {
-        {{"class", "我的班级", &MyViewModel::myClassCommand}, {"subcribe", "我的订阅", &MyViewModel::mySubscribeCommand}},
+        {{"class", "我的班级", &MyViewModel::myClassCommand},
+         {"subcribe", "我的订阅", &MyViewModel::mySubscribeCommand}},
         {{"teacher", "我的老师", &MyViewModel::myTeachersCommand},
          {"classmate", "我的同学", &MyViewModel::myClassmatesCommand},
          {"collect", "我的收藏", &MyViewModel::myCollectionCommand}},
-        {{"order", "我的订单", &MyViewModel::myOrderCenterCommand}, {"app", "我的应用", &MyViewModel::myAppCollentionCommand}},
+        {{"order", "我的订单", &MyViewModel::myOrderCenterCommand},
+         {"app", "我的应用", &MyViewModel::myAppCollentionCommand}},
         {{"set", "设置", &MyViewModel::settingsCommand}},
     };
     return sections;
@@ -94,8 +96,8 @@ int MyViewController::tableViewNumberOfRowsInSection(UITableView&, int section) 
     return static_cast<int>(dataArr[section].size());
 }
 
-std::shared_ptr<UITableViewCell> MyViewController::tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                                  const NSIndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MyViewController::tableViewCellForRowAtIndexPath(
+    UITableView& tableView, const NSIndexPath& indexPath) {
     const Row& row = dataArr[indexPath.section][indexPath.row];
     bool header = indexPath.section == 0;
     auto cell = tableView.dequeueReusableCellWithIdentifier(
@@ -162,7 +164,8 @@ void MyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIn
     auto account = currentAccount();
     const auto& sections = entriesFor(account ? account->type : 0);
     size_t section = static_cast<size_t>(indexPath.section - 1);
-    if (section >= sections.size() || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= sections[section].size())
+    if (section >= sections.size() || indexPath.row < 0 ||
+        static_cast<size_t>(indexPath.row) >= sections[section].size())
         return;
     (model.get()->*sections[section][static_cast<size_t>(indexPath.row)].command)->execute();
 }

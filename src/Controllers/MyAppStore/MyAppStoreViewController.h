@@ -12,9 +12,8 @@ public:
     explicit MyAppStoreViewController(std::shared_ptr<MyAppStoreViewModel> viewModel);
 
     void viewDidLoad() override;
-    std::shared_ptr<UITableViewCell> tableViewDequeueReusableCellWithIdentifier(UITableView& tableView,
-                                                                               const std::string& identifier,
-                                                                               const NSIndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> tableViewDequeueReusableCellWithIdentifier(
+        UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath) override;
     void configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) override;
     CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;

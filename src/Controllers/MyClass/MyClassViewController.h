@@ -6,7 +6,8 @@
 // The user's classes by status ("我的班级").
 class MyClassViewController : public KAVOViewController {
 public:
-    explicit MyClassViewController(std::shared_ptr<MyClassViewModel> viewModel) : KAVOViewController(std::move(viewModel)) {}
+    explicit MyClassViewController(std::shared_ptr<MyClassViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
 
     std::string className() const override { return "MyClassViewController"; }
 };

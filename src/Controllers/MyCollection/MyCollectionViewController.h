@@ -6,7 +6,8 @@
 // The user's favourites ("我的收藏").
 class MyCollectionViewController : public KAVOViewController {
 public:
-    explicit MyCollectionViewController(std::shared_ptr<MyCollectionViewModel> viewModel) : KAVOViewController(std::move(viewModel)) {}
+    explicit MyCollectionViewController(std::shared_ptr<MyCollectionViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
 
     std::string className() const override { return "MyCollectionViewController"; }
 };

@@ -37,7 +37,8 @@ void MyInfoViewController::bindViewModel() {
     KAVOTableViewController::bindViewModel();
     // The footer follows the kind the account had when the page opened.
     auto shown = std::make_shared<bool>(false);
-    std::weak_ptr<MyInfoViewController> weak = std::static_pointer_cast<MyInfoViewController>(shared_from_this());
+    std::weak_ptr<MyInfoViewController> weak =
+        std::static_pointer_cast<MyInfoViewController>(shared_from_this());
     disposeBag.add(viewModel()->isBandSignal.subscribeNext([weak, shown](int64_t userType) {
         auto self = weak.lock();
         if (!self || *shown) return;
@@ -55,7 +56,8 @@ void MyInfoViewController::buildFooter(int64_t userType) {
     auto button = std::make_shared<UIButton>(CGRectMake(15, 18, width - 30, 50), UIButtonType::Custom);
     if (userType == kBoundType) {
         bindLabelBtn = button;
-        bindLabelBtn->setTitle("如需解绑，请拨打" + HotlineCall::hotline() + "咨询电话", UIControlStateNormal);
+        bindLabelBtn->setTitle("如需解绑，请拨打" + HotlineCall::hotline() + "咨询电话",
+                               UIControlStateNormal);
         bindLabelBtn->titleLabel()->setFont(UIFont::fontWithName("Arial", 14));
         bindLabelBtn->setTitleColor(UIColor::colorWithWhite(0.6, 1), UIControlStateNormal);
         std::weak_ptr<MyInfoViewController> weak = self;
@@ -83,8 +85,8 @@ void MyInfoViewController::buildFooter(int64_t userType) {
     table->setTableFooterView(footer);
 }
 
-std::shared_ptr<UITableViewCell> MyInfoViewController::tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                                      const NSIndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MyInfoViewController::tableViewCellForRowAtIndexPath(
+    UITableView& tableView, const NSIndexPath& indexPath) {
     const auto& sections = viewModel()->dataSource.get();
     const Value& row = (*sections)[indexPath.section][indexPath.row];
     if (indexPath.section == 0) {
@@ -118,21 +120,25 @@ CGFloat MyInfoViewController::tableViewHeightForFooterInSection(UITableView&, in
     return 0;
 }
 
-void MyInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+void MyInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,
+                                                            const NSIndexPath& indexPath) {
     KAVOTableViewController::tableViewDidSelectRowAtIndexPath(tableView, indexPath);
     if (indexPath.section != 0) return;
-    std::weak_ptr<MyInfoViewController> weak = std::static_pointer_cast<MyInfoViewController>(shared_from_this());
+    std::weak_ptr<MyInfoViewController> weak =
+        std::static_pointer_cast<MyInfoViewController>(shared_from_this());
     auto sheet = UIAlertController::alertControllerWithTitle("", "", UIAlertControllerStyle::ActionSheet);
     sheet->addAction(UIAlertAction::actionWithTitle("拍照", UIAlertActionStyle::Default, [weak](const auto&) {
         // A device without a camera offers its photos instead.
-        bool camera = UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera);
+        bool camera =
+            UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera);
         if (auto self = weak.lock())
             self->openPicker(camera ? UIImagePickerControllerSourceType::Camera
                                     : UIImagePickerControllerSourceType::PhotoLibrary);
     }));
-    sheet->addAction(UIAlertAction::actionWithTitle("本地照片", UIAlertActionStyle::Default, [weak](const auto&) {
-        if (auto self = weak.lock()) self->openPicker(UIImagePickerControllerSourceType::PhotoLibrary);
-    }));
+    sheet->addAction(
+        UIAlertAction::actionWithTitle("本地照片", UIAlertActionStyle::Default, [weak](const auto&) {
+            if (auto self = weak.lock()) self->openPicker(UIImagePickerControllerSourceType::PhotoLibrary);
+        }));
     sheet->addAction(UIAlertAction::actionWithTitle("取消", UIAlertActionStyle::Cancel));
     if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) {
         sheet->popoverPresentationController().sourceView = cell;
@@ -161,7 +167,8 @@ void MyInfoViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UI
     if (!original) return;
     KAVOHudUtils::shareInstance().toggleUploadLoadingInView(view());
     auto avatar = imageWithImageSimple(original, {kAvatarSide, kAvatarSide});
-    std::weak_ptr<MyInfoViewController> weak = std::static_pointer_cast<MyInfoViewController>(shared_from_this());
+    std::weak_ptr<MyInfoViewController> weak =
+        std::static_pointer_cast<MyInfoViewController>(shared_from_this());
     dispatchAfter(std::chrono::milliseconds(static_cast<int>(kUploadDelaySeconds * 1000)), [weak, avatar] {
         if (auto self = weak.lock()) self->saveImage(avatar);
     });

@@ -6,7 +6,8 @@
 // The web page of the user's orders ("我的订单").
 class MyOrderCenterViewController : public KAVOViewController {
 public:
-    explicit MyOrderCenterViewController(std::shared_ptr<MyOrderCenterViewModel> viewModel) : KAVOViewController(std::move(viewModel)) {}
+    explicit MyOrderCenterViewController(std::shared_ptr<MyOrderCenterViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
 
     std::string className() const override { return "MyOrderCenterViewController"; }
 };

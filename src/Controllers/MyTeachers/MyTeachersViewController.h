@@ -6,7 +6,8 @@
 // The user's teachers ("我的老师").
 class MyTeachersViewController : public KAVOViewController {
 public:
-    explicit MyTeachersViewController(std::shared_ptr<MyTeachersViewModel> viewModel) : KAVOViewController(std::move(viewModel)) {}
+    explicit MyTeachersViewController(std::shared_ptr<MyTeachersViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
 
     std::string className() const override { return "MyTeachersViewController"; }
 };

@@ -24,7 +24,8 @@ void RegistViewController::viewDidLoad() {
 void RegistViewController::bindViewModel() {
     SmsCodeFormViewController::bindViewModel();
     auto regist = viewModel();
-    std::weak_ptr<RegistViewController> weak = std::static_pointer_cast<RegistViewController>(shared_from_this());
+    std::weak_ptr<RegistViewController> weak =
+        std::static_pointer_cast<RegistViewController>(shared_from_this());
     std::weak_ptr<RegistViewModel> weakModel = regist;
     registButton->addTarget(
         nullptr,

@@ -22,8 +22,10 @@ void SmsCodeFormViewController::viewDidLoad() {
     auto name = AccountFormStyle::addField(*view(), 90, "输入手机号");
     auto code = AccountFormStyle::addField(*view(), 140, "输入验证码");
     auto password = AccountFormStyle::addField(*view(), 190, "输入密码");
-    std::tie(usernameImageView, usernameText, clearRightButton) = std::tie(name.icon, name.field, name.clearButton);
-    std::tie(verifyNoImageView, verifyNoText, clearRightButtonT) = std::tie(code.icon, code.field, code.clearButton);
+    std::tie(usernameImageView, usernameText, clearRightButton) =
+        std::tie(name.icon, name.field, name.clearButton);
+    std::tie(verifyNoImageView, verifyNoText, clearRightButtonT) =
+        std::tie(code.icon, code.field, code.clearButton);
     std::tie(passwordImageView, passwordText, clearRightButtonR) =
         std::tie(password.icon, password.field, password.clearButton);
     for (const auto& field : {usernameText, verifyNoText, passwordText})
@@ -92,7 +94,8 @@ void SmsCodeFormViewController::bindViewModel() {
     disposeBag.add(combineLatest(form->usernameValidSignal, countDownState.signal())
                        .subscribeNext([weak](const std::tuple<bool, int>& state) {
                            if (auto screen = weak.lock())
-                               screen->verifyNoButton->setEnabled(std::get<0>(state) && std::get<1>(state) == 1);
+                               screen->verifyNoButton->setEnabled(std::get<0>(state) &&
+                                                                  std::get<1>(state) == 1);
                        }));
     followFields();
 }
@@ -107,9 +110,9 @@ void SmsCodeFormViewController::followFields() {
 void SmsCodeFormViewController::viewPwd() {
     bool readable = passwordText->isSecureTextEntry();
     passwordText->setSecureTextEntry(!readable);
-    viewPwdButton->setImage(
-        UIImage::imageNamed(readable ? AccountFormStyle::passwordShownIcon : AccountFormStyle::passwordHiddenIcon),
-        UIControlStateNormal);
+    viewPwdButton->setImage(UIImage::imageNamed(readable ? AccountFormStyle::passwordShownIcon
+                                                         : AccountFormStyle::passwordHiddenIcon),
+                            UIControlStateNormal);
 }
 
 void SmsCodeFormViewController::clearInput() {

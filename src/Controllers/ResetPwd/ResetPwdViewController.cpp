@@ -19,7 +19,8 @@ void ResetPwdViewController::viewDidLoad() {
 void ResetPwdViewController::bindViewModel() {
     SmsCodeFormViewController::bindViewModel();
     auto reset = viewModel();
-    std::weak_ptr<ResetPwdViewController> weak = std::static_pointer_cast<ResetPwdViewController>(shared_from_this());
+    std::weak_ptr<ResetPwdViewController> weak =
+        std::static_pointer_cast<ResetPwdViewController>(shared_from_this());
     std::weak_ptr<ResetPwdViewModel> weakModel = reset;
     confirmButton->addTarget(
         nullptr,

@@ -46,9 +46,10 @@ void SettingsViewController::logout() {
     auto alert = UIAlertController::alertControllerWithTitle("退出", "是否确认退出当前账号？",
                                                              UIAlertControllerStyle::Alert);
     std::weak_ptr<SettingsViewModel> weakModel = viewModel();
-    alert->addAction(UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Destructive, [weakModel](const auto&) {
-        if (auto model = weakModel.lock()) model->logoutCommand->execute();
-    }));
+    alert->addAction(
+        UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Destructive, [weakModel](const auto&) {
+            if (auto model = weakModel.lock()) model->logoutCommand->execute();
+        }));
     alert->addAction(UIAlertAction::actionWithTitle("取消", UIAlertActionStyle::Cancel));
     alert->popoverPresentationController().sourceView = logoutButton;
     alert->popoverPresentationController().sourceRect = logoutButton->bounds();
@@ -64,14 +65,15 @@ int SettingsViewController::tableViewNumberOfRowsInSection(UITableView&, int sec
     return static_cast<int>(dataArray[section].size());
 }
 
-std::shared_ptr<UITableViewCell> SettingsViewController::tableViewCellForRowAtIndexPath(UITableView&,
-                                                                                        const NSIndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> SettingsViewController::tableViewCellForRowAtIndexPath(
+    UITableView&, const NSIndexPath& indexPath) {
     const std::string& title = dataArray[indexPath.section][indexPath.row][0];
     auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Value1, "UITableViewCell");
     cell->textLabel()->setText(title);
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     if (title == kAboutTitle) {
-        cell->detailTextLabel()->setText(Bundle::main().stringForInfoDictionaryKey("CFBundleShortVersionString"));
+        cell->detailTextLabel()->setText(
+            Bundle::main().stringForInfoDictionaryKey("CFBundleShortVersionString"));
         cell->detailTextLabel()->setTextAlignment(NSTextAlignment::Right);
     }
     return cell;
@@ -89,7 +91,8 @@ CGFloat SettingsViewController::tableViewHeightForFooterInSection(UITableView&, 
     return section == static_cast<int>(dataArray.size()) - 1 ? 15 : 5;
 }
 
-void SettingsViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+void SettingsViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,
+                                                              const NSIndexPath& indexPath) {
     KAVOTableViewController::tableViewDidSelectRowAtIndexPath(tableView, indexPath);
     const auto& services = viewModel()->services();
     if (indexPath.section == 0) {
@@ -99,7 +102,7 @@ void SettingsViewController::tableViewDidSelectRowAtIndexPath(UITableView& table
     } else if (indexPath.row == 1) {
         services->pushViewModel(create<FeedbackViewModel>(services), true);
     } else if (indexPath.row == 2) {
-        services->presentViewModel(create<GuidePageViewModel>(services, Value::Dictionary{{"title", "欢迎页"}}), true,
-                                   [] {});
+        services->presentViewModel(
+            create<GuidePageViewModel>(services, Value::Dictionary{{"title", "欢迎页"}}), true, [] {});
     }
 }

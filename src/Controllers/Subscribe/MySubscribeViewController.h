@@ -6,7 +6,8 @@
 // The channels the user follows ("我的订阅").
 class MySubscribeViewController : public KAVOViewController {
 public:
-    explicit MySubscribeViewController(std::shared_ptr<MySubscribeViewModel> viewModel) : KAVOViewController(std::move(viewModel)) {}
+    explicit MySubscribeViewController(std::shared_ptr<MySubscribeViewModel> viewModel)
+        : KAVOViewController(std::move(viewModel)) {}
 
     std::string className() const override { return "MySubscribeViewController"; }
 };

@@ -3,22 +3,27 @@
 #include "View-Models/HomePage/HomePageViewModel.h"
 
 BindStudentCodeSuccessViewModel::BindStudentCodeSuccessViewModel(Creation creation,
-                                                                 KAVOViewModelServicesPtr services, Value params)
-    : KAVOViewModel(creation, std::move(services), std::move(params)), successMessage(this->params().string()) {}
+                                                                 KAVOViewModelServicesPtr services,
+                                                                 Value params)
+    : KAVOViewModel(creation, std::move(services), std::move(params)),
+      successMessage(this->params().string()) {}
 
 void BindStudentCodeSuccessViewModel::initialize() {
     KAVOViewModel::initialize();
     title.set("绑定成功");
     std::weak_ptr<KAVOViewModelServices> weakServices = services();
     confirmCommand = std::make_shared<Command>([weakServices](const Value&) {
-        if (auto services = weakServices.lock()) services->resetRootViewModel(create<HomePageViewModel>(services));
+        if (auto services = weakServices.lock())
+            services->resetRootViewModel(create<HomePageViewModel>(services));
         return Signal<Value>::empty();
     });
 }
 
 BindStudentCodeFailedViewModel::BindStudentCodeFailedViewModel(Creation creation,
-                                                               KAVOViewModelServicesPtr services, Value params)
-    : KAVOViewModel(creation, std::move(services), std::move(params)), failedMessage(this->params().string()) {}
+                                                               KAVOViewModelServicesPtr services,
+                                                               Value params)
+    : KAVOViewModel(creation, std::move(services), std::move(params)),
+      failedMessage(this->params().string()) {}
 
 void BindStudentCodeFailedViewModel::initialize() {
     KAVOViewModel::initialize();

@@ -17,10 +17,12 @@ void BindStudentCodeViewModel::initialize() {
     account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     if (!studentCodeSignal)
         studentCodeSignal = studentCode.signal().map([](const std::string& text) { return !text.empty(); });
-    if (!idNumberSignal) idNumberSignal = idNumber.signal().map([](const std::string& text) { return !text.empty(); });
-    validBindSignal = combineLatest(studentCodeSignal, idNumberSignal).map([](const std::tuple<bool, bool>& valid) {
-        return std::get<0>(valid) && std::get<1>(valid);
-    });
+    if (!idNumberSignal)
+        idNumberSignal = idNumber.signal().map([](const std::string& text) { return !text.empty(); });
+    validBindSignal =
+        combineLatest(studentCodeSignal, idNumberSignal).map([](const std::tuple<bool, bool>& valid) {
+            return std::get<0>(valid) && std::get<1>(valid);
+        });
 
     std::weak_ptr<BindStudentCodeViewModel> weak =
         std::static_pointer_cast<BindStudentCodeViewModel>(shared_from_this());
@@ -38,7 +40,8 @@ void BindStudentCodeViewModel::initialize() {
 Signal<Value> BindStudentCodeViewModel::sendWelcomeMsg() const {
     return Signal<Value>::create([](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().sendWelcomeMsgWithUserId(
-            SessionKeychain::userId(), [subscriber](int, int, const Value&, const Value&) { subscriber.sendCompleted(); },
+            SessionKeychain::userId(),
+            [subscriber](int, int, const Value&, const Value&) { subscriber.sendCompleted(); },
             [subscriber](int, const HttpError&) { subscriber.sendCompleted(); });
         return Disposable();
     });

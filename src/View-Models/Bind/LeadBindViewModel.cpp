@@ -21,9 +21,10 @@ void LeadBindViewModel::initialize() {
         studentCodeSignal = studentCode.signal().map([](const std::string& text) { return !text.empty(); });
     if (!studentNameSignal)
         studentNameSignal = studentName.signal().map([](const std::string& text) { return !text.empty(); });
-    validBindSignal = combineLatest(studentCodeSignal, studentNameSignal).map([](const std::tuple<bool, bool>& valid) {
-        return std::get<0>(valid) && std::get<1>(valid);
-    });
+    validBindSignal =
+        combineLatest(studentCodeSignal, studentNameSignal).map([](const std::tuple<bool, bool>& valid) {
+            return std::get<0>(valid) && std::get<1>(valid);
+        });
     std::weak_ptr<LeadBindViewModel> weak = std::static_pointer_cast<LeadBindViewModel>(shared_from_this());
     bindCommand = std::make_shared<Command>(validBindSignal, [weak](const Value&) {
         auto self = weak.lock();
@@ -40,7 +41,8 @@ Signal<Value> LeadBindViewModel::bindStudentCode() const {
     return Signal<Value>::create([services, bound, code, name](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().bindStudentCodeByStudentName(
             name, code, bound.userId, bound.email,
-            [services, bound, code, name, subscriber](int, int resultCode, const Value& message, const Value&) {
+            [services, bound, code, name, subscriber](int, int resultCode, const Value& message,
+                                                      const Value&) {
                 if (resultCode == 1) {
                     StudentCodeBinding::succeeded(services, bound.userId, code, name);
                 } else {

@@ -19,8 +19,8 @@ void MyViewModel::initialize() {
     const auto& services = this->services();
     settingsCommand = pushCommand<SettingsViewModel>(services);
     mySubscribeCommand = pushCommand<MySubscribeViewModel>(services);
-    myTeachersCommand =
-        pushCommand<MyTeachersViewModel>(services, [](MyTeachersViewModel& teachers) { teachers.resource = "1"; });
+    myTeachersCommand = pushCommand<MyTeachersViewModel>(
+        services, [](MyTeachersViewModel& teachers) { teachers.resource = "1"; });
     myClassCommand = pushCommand<MyClassViewModel>(services);
     myClassmatesCommand = pushCommand<MyClassmatesViewModel>(services);
     myInfoCommand = pushCommand<MyInfoViewModel>(services);

@@ -31,7 +31,8 @@ Value MyInfoViewModel::loadData() {
     auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     userType.set(account ? account->type : 0);
     std::string portraitUrl = account ? account->portraitUrl : "";
-    if (account && account->type == kUnboundType) return Value::Array{row("头像", portraitUrl), row("学员姓名", "未命名")};
+    if (account && account->type == kUnboundType)
+        return Value::Array{row("头像", portraitUrl), row("学员姓名", "未命名")};
     return Value::Array{row("头像", portraitUrl), row("学员姓名", account ? account->studentName : ""),
                         row("学员号", account ? account->code : ""),
                         row("绑定时间", account ? account->getBindDateStr() : "")};
@@ -47,6 +48,7 @@ KAVOSections MyInfoViewModel::dataSourceWithArray(const Value& rows) {
 void MyInfoViewModel::savePortraitUrl(const std::string& url) {
     std::string userId = SessionKeychain::userId().value_or("");
     CoreDataStack::saveWithBlock([userId, url](Context& context) {
-        if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context)) account->portraitUrl = url;
+        if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context))
+            account->portraitUrl = url;
     });
 }

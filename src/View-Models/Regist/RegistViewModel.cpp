@@ -23,13 +23,15 @@ void RegistViewModel::initialize() {
     });
     std::weak_ptr<KAVOViewModelServices> weakServices = services();
     loginCommand = std::make_shared<Command>([weakServices](const Value&) {
-        if (auto services = weakServices.lock()) services->resetRootViewModel(create<LoginViewModel>(services));
+        if (auto services = weakServices.lock())
+            services->resetRootViewModel(create<LoginViewModel>(services));
         return Signal<Value>::empty();
     });
 }
 
 Signal<Value> RegistViewModel::regist() const {
-    std::weak_ptr<const RegistViewModel> weak = std::static_pointer_cast<const RegistViewModel>(shared_from_this());
+    std::weak_ptr<const RegistViewModel> weak =
+        std::static_pointer_cast<const RegistViewModel>(shared_from_this());
     std::string name = username.get();
     std::string typed = password.get();
     std::string code = verifyNo.get();
@@ -37,7 +39,8 @@ Signal<Value> RegistViewModel::regist() const {
     return Signal<Value>::create([weak, name, typed, code, services](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().registeredClientWithUser(
             name, typed, code,
-            [weak, name, typed, services, subscriber](int, int resultCode, const Value& message, const Value&) {
+            [weak, name, typed, services, subscriber](int, int resultCode, const Value& message,
+                                                      const Value&) {
                 if (resultCode != 1) {
                     KAVOHudUtils::shareInstance().toggleMessage(message.string());
                     subscriber.sendCompleted();

@@ -25,10 +25,11 @@ void SmsCodeFormViewModel::initialize() {
             [](const std::string& text) { return utf16Length(text) >= kMinimumPasswordLength; });
     }
     if (!verifyNoValidSignal) {
-        verifyNoValidSignal =
-            verifyNo.signal().map([](const std::string& text) { return utf16Length(text) == kSmsCodeLength; });
+        verifyNoValidSignal = verifyNo.signal().map(
+            [](const std::string& text) { return utf16Length(text) == kSmsCodeLength; });
     }
-    std::weak_ptr<SmsCodeFormViewModel> weak = std::static_pointer_cast<SmsCodeFormViewModel>(shared_from_this());
+    std::weak_ptr<SmsCodeFormViewModel> weak =
+        std::static_pointer_cast<SmsCodeFormViewModel>(shared_from_this());
     getVerifyNoCommand = std::make_shared<Command>(usernameValidSignal, [weak](const Value&) {
         auto self = weak.lock();
         return self ? self->getVerifyNo(self->username.get()) : Signal<Value>::empty();

@@ -16,7 +16,8 @@ void SettingsViewModel::initialize() {
         SessionKeychain::deleteRongToken();
         SessionKeychain::deletePassword();
         ChatClient::shared().logout();
-        if (auto services = weakServices.lock()) services->resetRootViewModel(create<LoginViewModel>(services));
+        if (auto services = weakServices.lock())
+            services->resetRootViewModel(create<LoginViewModel>(services));
         return Signal<Value>::empty();
     });
 }

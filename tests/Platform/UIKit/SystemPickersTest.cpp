@@ -32,7 +32,8 @@ struct Shown {
 
 class PickerDelegate : public UIImagePickerControllerDelegate {
 public:
-    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&, const Value& info) override {
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&,
+                                                            const Value& info) override {
         picked.push_back(info);
     }
     void imagePickerControllerDidCancel(UIImagePickerController&) override { ++cancels; }
@@ -47,10 +48,11 @@ class SystemPickersTest : public UIKitTest {};
 TEST_F(SystemPickersTest, AnAlertControllerIsAnsweredLikeAnAlertAndRunsItsHandlerOnceItHasGone) {
     Shown shown;
     std::vector<std::string> handled;
-    auto alert = UIAlertController::alertControllerWithTitle("退出", "是否确认退出当前账号？", UIAlertControllerStyle::Alert);
-    alert->addAction(UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Destructive, [&](const auto& action) {
-        handled.push_back(action->title());
-    }));
+    auto alert = UIAlertController::alertControllerWithTitle("退出", "是否确认退出当前账号？",
+                                                             UIAlertControllerStyle::Alert);
+    alert->addAction(
+        UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Destructive,
+                                       [&](const auto& action) { handled.push_back(action->title()); }));
     alert->addAction(UIAlertAction::actionWithTitle("取消", UIAlertActionStyle::Cancel));
     shown.screen->presentViewController(alert, true);
     RunLoop::main().advance(1s);
@@ -58,8 +60,10 @@ TEST_F(SystemPickersTest, AnAlertControllerIsAnsweredLikeAnAlertAndRunsItsHandle
     EXPECT_TRUE(shown.log.empty()) << "the screen behind stays on screen";
     EXPECT_EQ(shown.screen->view()->window(), shown.window);
     std::string screen = ScreenInspector::describeScreen();
-    EXPECT_NE(screen.find("alert \"退出\"\n  message \"是否确认退出当前账号？\"\n  button \"确定\"\n  button \"取消\""),
-              std::string::npos)
+    EXPECT_NE(
+        screen.find(
+            "alert \"退出\"\n  message \"是否确认退出当前账号？\"\n  button \"确定\"\n  button \"取消\""),
+        std::string::npos)
         << screen;
 
     ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
@@ -122,7 +126,8 @@ TEST_F(SystemPickersTest, ThePickerOffersThePicturesOfThePhotosFolder) {
 
 TEST_F(SystemPickersTest, TheCameraIsTheDevicesAndTheLibraryIsAlwaysThere) {
     EXPECT_FALSE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera));
-    EXPECT_TRUE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::PhotoLibrary));
+    EXPECT_TRUE(
+        UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::PhotoLibrary));
     UIImagePickerController::setCameraAvailable(true);
     EXPECT_TRUE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera));
     UIImagePickerController::setCameraAvailable(false);
