@@ -8,11 +8,28 @@
 
 #include "AppDelegate.h"
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/WritablePlaces.h"
+#include "Platform/Security/Keychain.h"
 #include "Platform/Terminal/TerminalOptions.h"
 #include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/UIApplication.h"
+
+namespace {
+
+// Every place the app writes to. A launch that could not keep its store or session would let a
+// sign-in seem to succeed while the next start is signed out.
+std::string unwritableDataPlace() {
+    return unwritablePlace({FileLocations::dataRoot(), UserDefaults::storagePath().parent_path(),
+                            Keychain::keychainFile().parent_path(), CoreDataStack::storeFolder()},
+                           CoreDataStack::storeFilesNamed(AppDelegate::kStoreName));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     TerminalOptions options = TerminalOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -29,6 +46,13 @@ int main(int argc, char** argv) {
     }
     if (!options.bundle.empty()) Bundle::main().load(options.bundle);
     if (!options.data.empty()) FileLocations::setDataRoot(options.data);
+    if (std::string place = unwritableDataPlace(); !place.empty()) {
+        std::cerr << "kavo: cannot write to the data directory: " << place << "\n";
+        return 2;
+    }
+    // Writes cut short by an earlier end of the program leave their temporary files behind.
+    removeStaleTemporaryFiles(UserDefaults::storagePath());
+    removeStaleTemporaryFiles(Keychain::keychainFile());
     // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
     ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
 

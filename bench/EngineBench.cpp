@@ -2,7 +2,10 @@
 #include <curl/curl.h>
 #include <sys/resource.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
@@ -13,8 +16,8 @@
 #include "Platform/Http/FormEncoding.h"
 #include "support/FakeSchoolServer.h"
 
-// What the engine adds to a request: signing, the worker thread, JSON decoding, the envelope and
-// the hop to the main loop. Both cases post the same signed body to the same fake server.
+// What the engine adds to a request: signing, the transfer driven by the main loop, JSON decoding
+// and the envelope. Both cases post the same signed body to the same fake server.
 
 namespace {
 
@@ -38,7 +41,7 @@ Setup& setup() {
     return shared;
 }
 
-// CPU time of the whole process (client, worker and fake server threads), in microseconds.
+// CPU time of the whole process (client and fake server threads), in microseconds.
 double processCpuMicroseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -106,14 +109,14 @@ void bareCurlPost(benchmark::State& state) {
     s.server.clearRequests();
 }
 
-// The two thread hops alone: a request the worker refuses at once (the scheme is not HTTP), whose
-// failure still travels back to the main loop.
-void threadHopsOnly(benchmark::State& state) {
+// The main loop's share alone: a request curl refuses at once (the scheme is not HTTP), which
+// still takes a turn of the loop to be answered.
+void refusedAtOnce(benchmark::State& state) {
     KAVOEngine& engine = KAVOEngine::shareManager();
     for (auto _ : state) {
         bool done = false;
         engine.POST(
-            "file:///hops", {}, [&](int, const Value&) { done = true; },
+            "file:///refused", {}, [&](int, const Value&) { done = true; },
             [&](int, const HttpError&) { done = true; });
         RunLoop::main().runUntil([&] { return done; });
     }
@@ -135,6 +138,42 @@ void replyDecoding(benchmark::State& state) {
     }
 }
 
+// A course list reply of resource rows, at least `megabytes` long.
+std::string rowListReply(int64_t megabytes) {
+    const size_t length = static_cast<size_t>(megabytes) * 1000 * 1000;
+    std::string body = R"({"State":1,"Error":"","DataCount":0,"Data":[)";
+    for (int id = 1; body.size() < length; ++id) {
+        if (id > 1) body += ',';
+        body +=
+            R"({"ID":)" + std::to_string(id) + R"(,"FileName":"第)" + std::to_string(id % 40) +
+            R"(讲 二次函数.pdf","Subject":"数学","FileType":2,"FileSize":)" +
+            std::to_string(id * 37 % 900000) +
+            R"(,"CreateTime":"2015-03-01 10:00:00","IsRead":0,"Score":97.5,"Remark":null,"ClassCode":"C1"})";
+    }
+    return body + "]}";
+}
+
+// The decoder's share of a big reply, beside the JSON library reading the same bytes into its own
+// tree alone; the ratio stays the same from 1 MB to 10 MB when decoding is linear.
+void rowListDecoding(benchmark::State& state) {
+    std::string body = rowListReply(state.range(0));
+    for (auto _ : state) {
+        auto reply = parseJson(body);
+        if (!reply) state.SkipWithError("the reply did not decode");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(body.size()) * state.iterations());
+}
+
+void rowListJsonLibraryAlone(benchmark::State& state) {
+    std::string body = rowListReply(state.range(0));
+    for (auto _ : state) {
+        auto reply = nlohmann::json::parse(body);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(body.size()) * state.iterations());
+}
+
 // On a busy machine the fastest repetition shows the cost best; the median shows the typical one.
 double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
@@ -146,6 +185,12 @@ BENCHMARK(bareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeSt
 BENCHMARK(engineRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(signingAndForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(replyDecoding)->Unit(benchmark::kMicrosecond);
-BENCHMARK(threadHopsOnly)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(rowListDecoding)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(rowListJsonLibraryAlone)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(refusedAtOnce)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

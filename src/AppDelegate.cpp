@@ -34,7 +34,6 @@ const long kForcedUpdateAlertTag = 19881231;
 const long kOptionalUpdateAlertTag = 19880219;
 const char* const kVersionAppCode = "kavo_student";
 const char* const kVersionOSType = "1";
-const char* const kStoreName = "KAVO49.sqlite";
 const double kUpdateFadeOutSeconds = 1.0;
 const unsigned kVibrateSound = 4095;
 const unsigned kNotificationSound = 1007;
@@ -131,9 +130,11 @@ void AppDelegate::_initCoreDate() {
 void AppDelegate::_initRCIM() {
     auto& chat = ChatClient::shared();
     chat.initWithAppKey(applicationKey("rongCloud"));
-    chat.registerMessageType(CommentMessage::getObjectName());
-    chat.registerMessageType(ContinuedClassReminderMessage::getObjectName());
-    chat.registerMessageType(SystemUpdateMessage::getObjectName());
+    chat.registerMessageType(ChatMessageType::of<CommentMessage>());
+    chat.registerMessageType(ChatMessageType::of<ContinuedClassReminderMessage>());
+    chat.registerMessageType(ChatMessageType::of<SystemUpdateMessage>());
+    // Without a chat service of its own configured, the client receives nothing.
+    chat.setRelayURL(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.chat"));
     chat.setConnectionStatusDelegate(shared());
 
     // The largest phone's screen takes larger portraits.

@@ -25,6 +25,8 @@ class AppDelegate : public UIResponder,
                     public ChatConnectionStatusDelegate,
                     public LocationManagerDelegate {
 public:
+    static constexpr const char* kStoreName = "KAVO49.sqlite";
+
     AppDelegate() = default;
     ~AppDelegate() override;
 

@@ -23,7 +23,9 @@ ChatClient& ChatClient::shared() {
 }
 
 ChatClient::~ChatClient() {
+    stopPolling();
     thread_.stop();
+    stopPolling();
 }
 
 void ChatClient::initWithAppKey(const std::string& appKey) {
@@ -37,23 +39,40 @@ std::string ChatClient::appKey() const {
     return state_.appKey;
 }
 
-void ChatClient::registerMessageType(const std::string& objectName) {
-    record("registerMessageType", Value::Dictionary{{"objectName", objectName}});
+void ChatClient::registerMessageType(const ChatMessageType& type) {
+    record("registerMessageType",
+           Value::Dictionary{{"objectName", type.objectName}, {"flag", static_cast<int>(type.persistence)}});
     std::lock_guard lock(mutex_);
-    if (std::find(state_.messageTypes.begin(), state_.messageTypes.end(), objectName) ==
-        state_.messageTypes.end()) {
-        state_.messageTypes.push_back(objectName);
-    }
+    auto& types = state_.messageTypes;
+    std::erase_if(types, [&](const ChatMessageType& known) { return known.objectName == type.objectName; });
+    types.push_back(type);
 }
 
 bool ChatClient::isMessageTypeRegistered(const std::string& objectName) const {
     std::lock_guard lock(mutex_);
-    return std::find(state_.messageTypes.begin(), state_.messageTypes.end(), objectName) !=
-           state_.messageTypes.end();
+    return std::any_of(state_.messageTypes.begin(), state_.messageTypes.end(),
+                       [&](const ChatMessageType& type) { return type.objectName == objectName; });
+}
+
+void ChatClient::setRelayURL(const std::string& baseURL) {
+    record("setRelayURL", Value::Dictionary{{"url", baseURL}});
+    std::lock_guard lock(mutex_);
+    state_.relayURL = baseURL;
+}
+
+void ChatClient::setRelayPollInterval(std::chrono::milliseconds interval) {
+    std::lock_guard lock(mutex_);
+    state_.relayPollInterval = interval;
 }
 
 void ChatClient::loadLocationMessageType() {
     record("loadLocationMessageType");
+}
+
+std::string ChatClient::localizedString(const std::string& key) const {
+    static const std::map<std::string, std::string> texts = {{"LocalNotificationShow", "查看"}};
+    auto it = texts.find(key);
+    return it == texts.end() ? std::string() : it->second;
 }
 
 void ChatClient::setLocalNotificationPoster(LocalNotificationPoster poster) {
@@ -183,10 +202,25 @@ void ChatClient::connectWithToken(const std::string& token, ConnectSuccess succe
 void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                        const ConnectError& error,
                                        const ConnectTokenIncorrect& tokenIncorrect) {
+    std::string relayURL;
+    {
+        std::lock_guard lock(mutex_);
+        relayURL = state_.relayURL;
+    }
+    // A relay names the user of the token; without one, or when it does not answer, the
+    // scripted outcome stands.
+    std::optional<ChatRelay> relay;
+    std::optional<std::string> relayedUser;
+    if (!relayURL.empty() && !token.empty()) {
+        relay.emplace(relayURL);
+        relayedUser = relay->connect(token);
+    }
     ChatConnectOutcome outcome;
     {
         std::lock_guard lock(mutex_);
-        if (auto it = state_.scriptedConnects.find(token); it != state_.scriptedConnects.end()) {
+        if (relayedUser) {
+            outcome = ChatConnectOutcome::connected(*relayedUser);
+        } else if (auto it = state_.scriptedConnects.find(token); it != state_.scriptedConnects.end()) {
             outcome = it->second;
         } else if (!token.empty()) {
             outcome = state_.otherTokensConnect;
@@ -194,14 +228,22 @@ void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSu
         if (outcome.kind == ChatConnectOutcome::Kind::Connected) {
             state_.status = ChatConnectionStatus::Connected;
             state_.connectedUserId = outcome.userId;
+            state_.token = token;
+            state_.relay = relayedUser ? relay : std::nullopt;
         } else {
             state_.status = ChatConnectionStatus::Unconnected;
             state_.connectedUserId.clear();
+            state_.relay.reset();
         }
     }
     switch (outcome.kind) {
         case ChatConnectOutcome::Kind::Connected:
+            openConversations(outcome.userId);
             if (success) success(outcome.userId);
+            if (relayedUser) {
+                fetchFromRelay();
+                startPolling();
+            }
             break;
         case ChatConnectOutcome::Kind::Error:
             if (error) error(outcome.errorCode);
@@ -214,17 +256,22 @@ void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSu
 
 void ChatClient::disconnect() {
     record("disconnect");
+    stopPolling();
     std::lock_guard lock(mutex_);
     state_.status = ChatConnectionStatus::Unconnected;
     state_.connectedUserId.clear();
+    state_.relay.reset();
 }
 
 void ChatClient::logout() {
     record("logout");
+    stopPolling();
     std::lock_guard lock(mutex_);
     state_.status = ChatConnectionStatus::Unconnected;
     state_.connectedUserId.clear();
     state_.currentUserInfo.reset();
+    state_.relay.reset();
+    state_.conversations.close();
 }
 
 ChatConnectionStatus ChatClient::connectionStatus() const {
@@ -283,25 +330,18 @@ Value ChatClient::launchPushExtras(const Value& launchOptions) const {
 }
 
 int ChatClient::totalUnreadCount() const {
-    std::lock_guard lock(mutex_);
-    int total = 0;
-    for (const auto& [conversation, count] : state_.unreadCounts) total += count;
-    return total;
+    return unreadCount(
+        {ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System});
 }
 
 int ChatClient::unreadCount(const std::vector<ChatConversationType>& types) const {
     std::lock_guard lock(mutex_);
-    int total = 0;
-    for (const auto& [conversation, count] : state_.unreadCounts) {
-        if (std::find(types.begin(), types.end(), conversation.first) != types.end()) total += count;
-    }
-    return total;
+    return state_.conversations.unreadCount(types);
 }
 
 int ChatClient::unreadCount(ChatConversationType type, const std::string& targetId) const {
     std::lock_guard lock(mutex_);
-    auto it = state_.unreadCounts.find({type, targetId});
-    return it == state_.unreadCounts.end() ? 0 : it->second;
+    return state_.conversations.unreadCount(type, targetId);
 }
 
 void ChatClient::scriptConnectForOtherTokens(ChatConnectOutcome outcome) {
@@ -316,11 +356,14 @@ void ChatClient::scriptConnect(const std::string& token, ChatConnectOutcome outc
 
 void ChatClient::setUnreadCount(ChatConversationType type, const std::string& targetId, int count) {
     std::lock_guard lock(mutex_);
-    state_.unreadCounts[{type, targetId}] = std::max(count, 0);
+    state_.conversations.setUnreadCount(type, targetId, count);
 }
 
 void ChatClient::reset() {
+    stopPolling();
     thread_.stop();
+    // A connection that was under way may have started polling again meanwhile.
+    stopPolling();
     State forgotten;
     std::lock_guard lock(mutex_);
     ++generation_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,19 +13,31 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Chat/ChatDelegates.h"
+#include "Platform/Chat/ChatMessageContent.h"
+#include "Platform/Chat/ChatRelay.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/Components/ComponentThread.h"
 #include "Platform/Foundation/Value.h"
 
-// The instant-messaging client: one per process. It keeps the connection state, the app's
-// message types, delegates and information sources, the unread counts and the device token,
-// and records every call the app makes in CallRecorder (component "Chat").
+// The instant-messaging client: one per process. It keeps the connection state, the kinds of
+// message content it knows (its own and those the app registers), delegates and information
+// sources, the conversations of the connected user (in a file of that user's own in the data
+// directory) and the device token, and records every call the app makes in CallRecorder
+// (component "Chat").
 //
 // Like the service's own library it delivers on a thread of its own: connection outcomes,
 // connection statuses, received messages and information requests all run there, one at a
-// time, in order. Tests play the service: they script connection outcomes per token, fire
-// statuses, hand in received messages and set unread counts.
+// time, in order. A received or sent message is stored in its conversation before anyone hears
+// of it. A message received while the application is not active is announced by a local
+// notification unless the receive delegate handles it.
+//
+// With a relay (ChatRelay) the connected client asks it for new messages at connect and every
+// few seconds, and posts there what the user sends. Tests play the service instead: they
+// script connection outcomes per token, fire statuses, hand in received messages as object
+// name plus bytes and set unread counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
@@ -44,13 +58,24 @@ public:
     ChatClient(const ChatClient&) = delete;
     ChatClient& operator=(const ChatClient&) = delete;
 
+    // Called on the client's thread once the relay has (or has not) taken a sent message.
+    using SendCompletion = std::function<void(const ChatMessage& message, bool sent)>;
+
+    static constexpr std::chrono::milliseconds defaultRelayPollInterval{3000};
+
     // Set-up.
     void initWithAppKey(const std::string& appKey);
     std::string appKey() const;
-    void registerMessageType(const std::string& objectName);
+    // A kind of the app's own; registered before connecting. The client's own kinds are always known.
+    void registerMessageType(const ChatMessageType& type);
     bool isMessageTypeRegistered(const std::string& objectName) const;
+    // The relay to connect through; empty for none. Takes effect at the next connection.
+    void setRelayURL(const std::string& baseURL);
+    void setRelayPollInterval(std::chrono::milliseconds interval);
     void loadLocationMessageType();
     void setLocalNotificationPoster(LocalNotificationPoster poster);
+    // The client's texts for the user, by key ("LocalNotificationShow"); empty for an unknown key.
+    std::string localizedString(const std::string& key) const;
     // The client's own posting path: the installed poster, or the client's presentation,
     // recorded as "Chat.postLocalNotification".
     void postLocalNotification(const std::string& body, const Value& userInfo);
@@ -104,6 +129,28 @@ public:
     int unreadCount(const std::vector<ChatConversationType>& types) const;
     int unreadCount(ChatConversationType type, const std::string& targetId) const;
 
+    // Conversations of the connected user.
+    std::vector<ChatConversation> getConversationList(const std::vector<ChatConversationType>& types) const;
+    std::optional<ChatConversation> getConversation(ChatConversationType type,
+                                                    const std::string& targetId) const;
+    // At most `count` messages, newest first.
+    std::vector<ChatMessage> getLatestMessages(ChatConversationType type, const std::string& targetId,
+                                               size_t count) const;
+    // Each returns false when there is no such conversation.
+    bool clearMessages(ChatConversationType type, const std::string& targetId);
+    bool setConversationToTop(ChatConversationType type, const std::string& targetId, bool top);
+    bool setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
+                                           bool notify);
+    // Whether new messages of the conversation are announced; true for an unknown one.
+    bool getConversationNotificationStatus(ChatConversationType type, const std::string& targetId) const;
+
+    // Sending: the message is stored at once (with the user's record when attaching is on) and
+    // returned; the relay, when there is one, takes it on the client's thread.
+    ChatMessage sendMessage(ChatConversationType type, const std::string& targetId,
+                            ChatMessageContentPtr content, SendCompletion completion = {});
+    ChatMessage sendImageMessage(ChatConversationType type, const std::string& targetId,
+                                 std::shared_ptr<ChatImageMessage> content, SendCompletion completion = {});
+
     // Information the chat screens need: asks the source on the client's thread and keeps each
     // record it answers. `onAnswer`, when given, hears every answer; without a source it hears
     // one empty answer.
@@ -123,9 +170,11 @@ public:
     // without a chat service behind it accepts the tokens its school hands out this way.
     void scriptConnectForOtherTokens(ChatConnectOutcome outcome);
     void simulateConnectionStatus(ChatConnectionStatus status);
-    // A message id of 0 gets the client's next id.
-    void simulateReceivedMessage(ChatMessage message, int left = 0);
+    // Decoded by its kind (an unknown kind is kept as it came and neither stored nor counted).
+    void simulateReceivedMessage(ChatIncomingMessage message, int left = 0);
     void setUnreadCount(ChatConversationType type, const std::string& targetId, int count);
+    // Asks the relay for new messages now, on the client's thread, as the poll does.
+    void pollRelay();
 
     bool isOnClientThread() const { return thread_.isCurrent(); }
     std::thread::id clientThreadId() const { return thread_.id(); }
@@ -137,15 +186,29 @@ public:
 private:
     ChatClient() = default;
 
+    void receive(const ChatIncomingMessage& incoming, int left);
     void deliverReceived(const ChatMessage& message, int left);
+    void announce(const ChatMessage& message);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
+    void fetchFromRelay();
+    void startPolling();
+    void stopPolling();
+    void stopPollerLocked();
+    // What the user's stored conversations become once `userId` is connected.
+    void openConversations(const std::string& userId);
+    ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) const;
+    ChatPersistence persistenceOf(const std::string& objectName) const;
 
     // Everything reset() forgets.
     struct State {
         std::string appKey;
-        std::vector<std::string> messageTypes;
+        std::vector<ChatMessageType> messageTypes;
         LocalNotificationPoster localNotificationPoster;
+        std::string relayURL;
+        std::chrono::milliseconds relayPollInterval = defaultRelayPollInterval;
+        std::optional<ChatRelay> relay;
+        std::string token;
 
         ChatPortraitSize conversationPortraitSize{46, 46};
         ChatPortraitStyle conversationAvatarStyle = ChatPortraitStyle::Rectangle;
@@ -165,14 +228,13 @@ private:
         std::optional<ChatUserInfo> currentUserInfo;
         std::string deviceToken;
 
-        std::map<std::pair<ChatConversationType, std::string>, int> unreadCounts;
+        ChatConversationStore conversations;
         std::map<std::string, ChatUserInfo> userInfoCache;
         std::map<std::string, ChatGroupInfo> groupInfoCache;
         std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;
 
         std::map<std::string, ChatConnectOutcome> scriptedConnects;
         ChatConnectOutcome otherTokensConnect;
-        int64_t nextMessageId = 1;
     };
 
     // Asks an information source on the client's thread; `remember` keeps a record it answers.
@@ -186,6 +248,14 @@ private:
     State state_;
     // Bumped by reset() so that late answers of information sources are dropped.
     uint64_t generation_ = 0;
+
+    // Wakes the client's thread for the relay every poll interval while connected through one.
+    // Held while the poller starts or stops; the poller never takes it.
+    std::mutex pollControl_;
+    std::mutex pollMutex_;
+    std::condition_variable pollWake_;
+    bool pollStopping_ = false;
+    std::thread poller_;
 
     // Last, so it stops before the state its tasks use goes away.
     ComponentThread thread_;

@@ -2,6 +2,8 @@
 // their per-message notification, and the questions it asks the app's information sources.
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
 
 void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
     thread_.post([this, status] {
@@ -16,12 +18,75 @@ void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
     });
 }
 
-void ChatClient::simulateReceivedMessage(ChatMessage message, int left) {
+void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) {
+    thread_.post([this, message = std::move(message), left] { receive(message, left); });
+}
+
+void ChatClient::receive(const ChatIncomingMessage& incoming, int left) {
+    ChatMessage message;
+    message.conversationType = incoming.conversationType;
+    message.targetId = incoming.targetId;
+    message.messageDirection = ChatMessageDirection::Receive;
+    message.senderUserId = incoming.senderUserId;
+    message.objectName = incoming.objectName;
+    message.content = decode(incoming.objectName, incoming.bytes);
+    message.sentTime = incoming.sentTime;
+    ChatPersistence persistence = persistenceOf(incoming.objectName);
     {
         std::lock_guard lock(mutex_);
-        if (message.messageId == 0) message.messageId = state_.nextMessageId++;
+        // A new conversation is titled with what the client knows of the other side.
+        std::string title;
+        if (message.conversationType == ChatConversationType::Group) {
+            auto group = state_.groupInfoCache.find(message.targetId);
+            if (group != state_.groupInfoCache.end()) title = group->second.groupName;
+        } else if (auto user = state_.userInfoCache.find(message.targetId);
+                   user != state_.userInfoCache.end()) {
+            title = user->second.name;
+        } else if (message.content->senderUserInfo && message.targetId == message.senderUserId) {
+            title = message.content->senderUserInfo->name;
+        }
+        message = state_.conversations.add(std::move(message), persistence, title);
     }
-    thread_.post([this, message = std::move(message), left] { deliverReceived(message, left); });
+    deliverReceived(message, left);
+    announce(message);
+}
+
+void ChatClient::announce(const ChatMessage& message) {
+    bool chat = message.conversationType == ChatConversationType::Private ||
+                message.conversationType == ChatConversationType::Group;
+    if (!chat || message.messageDirection != ChatMessageDirection::Receive) return;
+    std::string senderName;
+    uint64_t generation;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto c = state_.conversations.conversation(message.conversationType, message.targetId);
+            c && !c->notify)
+            return;
+        generation = generation_;
+        if (message.content->senderUserInfo) {
+            senderName = message.content->senderUserInfo->name;
+        } else if (auto user = state_.userInfoCache.find(message.senderUserId);
+                   user != state_.userInfoCache.end()) {
+            senderName = user->second.name;
+        }
+    }
+    if (senderName.empty()) senderName = message.senderUserId;
+    std::string body = senderName + ":" + message.content->conversationDigest();
+    Value userInfo = Value::Dictionary{
+        {"rc", Value::Dictionary{
+                   {"cType", message.conversationType == ChatConversationType::Group ? "GRP" : "PR"}}}};
+    // Whether the application is active is known on the main loop only.
+    dispatchMain([this, message, senderName, body, userInfo, generation] {
+        if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Active) return;
+        std::shared_ptr<ChatReceiveMessageDelegate> delegate;
+        {
+            std::lock_guard lock(mutex_);
+            if (generation != generation_) return;
+            delegate = state_.receiveDelegate.lock();
+        }
+        if (delegate && delegate->handlesLocalNotification(message, senderName)) return;
+        postLocalNotification(body, userInfo);
+    });
 }
 
 void ChatClient::deliverReceived(const ChatMessage& message, int left) {

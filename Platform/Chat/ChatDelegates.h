@@ -21,6 +21,13 @@ public:
     virtual ~ChatReceiveMessageDelegate() = default;
     // `left` is how many messages of the same batch are still to come.
     virtual void onReceived(const ChatMessage& message, int left) = 0;
+    // Asked on the main loop before a message received while the app is not active is announced:
+    // true when the app announces it itself, and the client posts nothing.
+    virtual bool handlesLocalNotification(const ChatMessage& message, const std::string& senderName) {
+        (void)message;
+        (void)senderName;
+        return false;
+    }
 };
 
 // The information sources answer through their completion, at once or later from any thread,

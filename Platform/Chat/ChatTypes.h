@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-
-#include "Platform/Foundation/Value.h"
 
 // Values the chat client and the app exchange: conversations, connection states, people,
 // groups and messages.
@@ -62,9 +61,11 @@ struct ChatGroupInfo {
     bool operator==(const ChatGroupInfo&) const = default;
 };
 
+class ChatMessageContent;
+
 // A message as the client hands it to the app. `objectName` names the content type
 // ("RC:TxtMsg", or one the app registered such as "KM:commentMsg"); `content` is its decoded
-// payload; `senderUserInfo` is the sender's record when the sender attached one.
+// payload (ChatMessageContent.h), never null once the client has it.
 struct ChatMessage {
     int64_t messageId = 0;
     ChatConversationType conversationType = ChatConversationType::Private;
@@ -72,10 +73,32 @@ struct ChatMessage {
     ChatMessageDirection messageDirection = ChatMessageDirection::Receive;
     std::string senderUserId;
     std::string objectName;
-    Value content;
-    std::optional<ChatUserInfo> senderUserInfo;
+    std::shared_ptr<ChatMessageContent> content;
     // Milliseconds since 1970.
     int64_t sentTime = 0;
+};
+
+// A message as it travels from the service: its content still in bytes.
+struct ChatIncomingMessage {
+    ChatConversationType conversationType = ChatConversationType::Private;
+    std::string targetId;
+    std::string senderUserId;
+    std::string objectName;
+    std::string bytes;
+    // Milliseconds since 1970.
+    int64_t sentTime = 0;
+};
+
+// One conversation as the client keeps it.
+struct ChatConversation {
+    ChatConversationType conversationType = ChatConversationType::Private;
+    std::string targetId;
+    std::string conversationTitle;
+    std::optional<ChatMessage> latestMessage;
+    int unreadMessageCount = 0;
+    bool isTop = false;
+    // Whether a new message of the conversation may be announced.
+    bool notify = true;
 };
 
 // How the service answers a connection attempt; tests script it per token.

@@ -11,6 +11,7 @@
 #include "Platform/CoreData/SqliteConnection.h"
 #include "Platform/CoreData/StoreFile.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -108,29 +109,25 @@ void workerLoop(Stack& s, SqliteConnection& writer, uint64_t generation) {
     }
 }
 
-std::filesystem::path storeFolder() {
-    std::filesystem::path folder = FileLocations::applicationSupportDirectory();
-    std::string bundleName = Bundle::main().stringForInfoDictionaryKey("CFBundleName");
-    if (!bundleName.empty()) folder /= bundleName;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    return folder;
-}
-
 std::unique_ptr<SqliteConnection> openOrReplace(const std::filesystem::path& path,
                                                 const CoreDataStack::Model& model) {
-    std::string error;
+    StoreFileError error;
     if (auto connection = openStoreFile(path, model, error)) return connection;
-    std::filesystem::path aside = moveStoreAside(path);
-    if (aside.empty()) {
-        logLine("Store " + path.filename().string() + " could not be opened (" + error + ") nor moved aside");
+    std::string name = path.filename().string();
+    if (!error.unusable) {
+        logLine("Store " + name + " could not be opened (" + error.message +
+                "); left in place, running without a store");
         return nullptr;
     }
-    logLine("Store " + path.filename().string() + " could not be opened (" + error + "); kept as " +
+    std::filesystem::path aside = moveStoreAside(path);
+    if (aside.empty()) {
+        logLine("Store " + name + " could not be opened (" + error.message + ") nor moved aside");
+        return nullptr;
+    }
+    logLine("Store " + name + " could not be opened (" + error.message + "); kept as " +
             aside.filename().string() + ", starting a fresh store");
     auto connection = openStoreFile(path, model, error);
-    if (!connection)
-        logLine("Fresh store " + path.filename().string() + " could not be made (" + error + ")");
+    if (!connection) logLine("Fresh store " + name + " could not be made (" + error.message + ")");
     return connection;
 }
 
@@ -174,6 +171,22 @@ void CoreDataStack::cleanUp() {
     s.reader.reset();
     s.open = false;
     s.stopping = false;
+}
+
+std::filesystem::path CoreDataStack::storeFolder() {
+    std::filesystem::path folder = FileLocations::applicationSupportDirectory();
+    std::string bundleName = Bundle::main().stringForInfoDictionaryKey("CFBundleName");
+    if (!bundleName.empty()) folder /= bundleName;
+    std::error_code ignored;
+    createPrivateDirectories(folder, ignored);
+    return folder;
+}
+
+std::vector<std::filesystem::path> CoreDataStack::storeFilesNamed(const std::string& storeName) {
+    std::filesystem::path file = storeFolder() / storeName;
+    std::vector<std::filesystem::path> files = storeCompanionFiles(file);
+    files.insert(files.begin(), file);
+    return files;
 }
 
 bool CoreDataStack::isOpen() {

@@ -13,8 +13,11 @@ class Context;
 //
 // Set-up opens one SQLite file (WAL mode) named `storeName` in the application-support folder
 // named after the bundle's CFBundleName, creating the folder, and makes one table per entity of
-// the model. A file that is no database, or whose tables do not fit the model, is kept under a new
-// name ("<name>.broken-1", ...) and a fresh store is made in its place, so the app can start.
+// the model. A file that is no database, is damaged, or whose tables do not fit the model, is kept
+// under a new name ("<name>.broken-1", ...) and a fresh store is made in its place, so the app can
+// start. A file that only cannot be opened now (busy past the time-out, I/O error, full disk,
+// read-only) stays where it is with its journal files, and the launch runs without a store.
+// The folder is the owner's alone (0700), and so are the files (0600).
 //
 //   CoreDataStack::setupCoreDataStackWithStoreNamed("KAVO49.sqlite", storeModel());
 //   CoreDataStack::saveWithBlock(
@@ -34,6 +37,11 @@ public:
     static void setupCoreDataStackWithStoreNamed(const std::string& storeName, const Model& model);
     // At termination: waits for the saves already queued, then closes the store.
     static void cleanUp();
+
+    // The folder the store files lie in, made when missing.
+    static std::filesystem::path storeFolder();
+    // The store file named `storeName` and its journal files, as set-up would open them.
+    static std::vector<std::filesystem::path> storeFilesNamed(const std::string& storeName);
 
     static bool isOpen();
     static std::filesystem::path storePath();

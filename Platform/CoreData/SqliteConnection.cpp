@@ -2,7 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+
+namespace {
+
+std::atomic<int> busyTimeoutMilliseconds{5000};
+
+}  // namespace
 
 int64_t nanosecondsSinceEpoch(Clock::TimePoint date) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch()).count();
@@ -87,8 +94,12 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::filesystem::
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeoutMilliseconds.load());
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+}
+
+std::chrono::milliseconds SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+    return std::chrono::milliseconds(busyTimeoutMilliseconds.exchange(static_cast<int>(timeout.count())));
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -117,6 +128,11 @@ SqliteStatement* SqliteConnection::statement(const std::string& sql) {
 
 std::string SqliteConnection::errorMessage() const {
     return sqlite3_errmsg(db_);
+}
+
+bool SqliteConnection::failureMeansDamagedFile() const {
+    int primary = sqlite3_extended_errcode(db_) & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 int64_t SqliteConnection::lastInsertRowId() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,9 @@ class SqliteConnection {
 public:
     // Opens (creating) the file; nothing, with `error` set, when it cannot be opened.
     static std::unique_ptr<SqliteConnection> open(const std::filesystem::path& file, std::string& error);
+    // How long a connection opened afterwards waits for another connection's lock before its
+    // statement fails as busy; returns the time-out it replaces. Five seconds unless changed.
+    static std::chrono::milliseconds setBusyTimeout(std::chrono::milliseconds timeout);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -57,6 +61,9 @@ public:
     SqliteStatement* statement(const std::string& sql);
 
     std::string errorMessage() const;
+    // Whether the last failure said that the file is no database or is damaged, as opposed to
+    // one that leaves the file as good as it was (busy, I/O error, full disk, read-only, ...).
+    bool failureMeansDamagedFile() const;
     int64_t lastInsertRowId() const;
 
 private:

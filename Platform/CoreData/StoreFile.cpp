@@ -6,8 +6,16 @@
 #include <system_error>
 
 #include "Platform/CoreData/EntityTable.h"
+#include "Platform/Foundation/FileIO.h"
 
 namespace {
+
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::filesystem::path withSuffix(std::filesystem::path file, const char* suffix) {
+    file += suffix;
+    return file;
+}
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -16,12 +24,17 @@ std::string upper(std::string_view text) {
     return result;
 }
 
+void fail(StoreFileError& error, const SqliteConnection& connection, const std::string& what) {
+    error.unusable = connection.failureMeansDamagedFile();
+    error.message = what + ": " + connection.errorMessage();
+}
+
 // Makes the entity's table, or checks that the existing one has a column of the right type
 // for every attribute.
-bool prepareTable(SqliteConnection& connection, const EntityDescription& entity, std::string& error) {
+bool prepareTable(SqliteConnection& connection, const EntityDescription& entity, StoreFileError& error) {
     SqliteStatement* columns = connection.statement("SELECT name, type FROM pragma_table_info(?1)");
     if (!columns) {
-        error = connection.errorMessage();
+        fail(error, connection, "reading the tables");
         return false;
     }
     columns->bindText(1, entity.name());
@@ -30,43 +43,60 @@ bool prepareTable(SqliteConnection& connection, const EntityDescription& entity,
     while ((step = columns->step()) == SqliteStatement::Step::Row) {
         existing.emplace(std::string(columns->columnText(0)), upper(columns->columnText(1)));
     }
-    columns->reset();
     if (step == SqliteStatement::Step::Error) {
-        error = connection.errorMessage();
+        fail(error, connection, "reading the tables");
+        columns->reset();
         return false;
     }
+    columns->reset();
     if (existing.empty()) {
         if (connection.execute(EntityTable::of(entity).create)) return true;
-        error = connection.errorMessage();
+        fail(error, connection, "making the table " + entity.name());
         return false;
     }
     for (const AttributeDescription& attribute : entity.attributes()) {
         auto column = existing.find(attribute.name);
         if (column == existing.end() || column->second != columnType(attribute.kind)) {
-            error = "the table " + entity.name() + " does not fit the model (" + attribute.name + ")";
+            error = {true, "the table " + entity.name() + " does not fit the model (" + attribute.name + ")"};
             return false;
         }
     }
     return true;
 }
 
+bool switchToWal(SqliteConnection& connection, StoreFileError& error) {
+    SqliteStatement* journal = connection.statement("PRAGMA journal_mode=WAL");
+    SqliteStatement::Step step = journal ? journal->step() : SqliteStatement::Step::Error;
+    bool wal = step == SqliteStatement::Step::Row && upper(journal->columnText(0)) == "WAL";
+    if (!wal) fail(error, connection, "switching to WAL mode");
+    if (journal) journal->reset();
+    return wal;
+}
+
+// Gives the files to their owner alone before the first statement; the journal files SQLite makes
+// later take the store file's mode.
+void restrictStoreToOwner(const std::filesystem::path& file) {
+    restrictToOwner(file);
+    for (const std::filesystem::path& companion : storeCompanionFiles(file)) restrictToOwner(companion);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& file,
                                                 const std::vector<const EntityDescription*>& model,
-                                                std::string& error) {
-    auto connection = SqliteConnection::open(file, error);
-    if (!connection) return nullptr;
-    SqliteStatement* journal = connection->statement("PRAGMA journal_mode=WAL");
-    bool wal =
-        journal && journal->step() == SqliteStatement::Step::Row && upper(journal->columnText(0)) == "WAL";
-    if (journal) journal->reset();
-    if (!wal) {
-        error = connection->errorMessage();
+                                                StoreFileError& error) {
+    error = {};
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        error = {true, "not a file"};
         return nullptr;
     }
+    auto connection = SqliteConnection::open(file, error.message);
+    if (!connection) return nullptr;
+    restrictStoreToOwner(file);
+    if (!switchToWal(*connection, error)) return nullptr;
     if (!connection->execute("PRAGMA synchronous=NORMAL") || !connection->execute("BEGIN IMMEDIATE")) {
-        error = connection->errorMessage();
+        fail(error, *connection, "starting the set-up");
         return nullptr;
     }
     for (const EntityDescription* entity : model) {
@@ -76,28 +106,33 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
         }
     }
     if (!connection->execute("COMMIT")) {
-        error = connection->errorMessage();
+        fail(error, *connection, "finishing the set-up");
         (void)connection->execute("ROLLBACK");
         return nullptr;
     }
     return connection;
 }
 
+std::vector<std::filesystem::path> storeCompanionFiles(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> companions;
+    for (const char* suffix : kCompanionSuffixes) companions.push_back(withSuffix(file, suffix));
+    return companions;
+}
+
 std::filesystem::path moveStoreAside(const std::filesystem::path& file) {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".broken-" + std::to_string(n);
+        std::filesystem::path aside = withSuffix(file, (".broken-" + std::to_string(n)).c_str());
         if (std::filesystem::exists(aside, ec)) continue;
         std::filesystem::rename(file, aside, ec);
         if (ec) return {};
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            std::filesystem::path companion = file;
-            companion += suffix;
+        restrictToOwner(aside);
+        for (const char* suffix : kCompanionSuffixes) {
+            std::filesystem::path companion = withSuffix(file, suffix);
             if (!std::filesystem::exists(companion, ec)) continue;
-            std::filesystem::path companionAside = aside;
-            companionAside += suffix;
+            std::filesystem::path companionAside = withSuffix(aside, suffix);
             std::filesystem::rename(companion, companionAside, ec);
+            restrictToOwner(companionAside);
         }
         return aside;
     }

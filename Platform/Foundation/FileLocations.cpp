@@ -4,6 +4,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "Platform/Foundation/FileIO.h"
+
 namespace {
 
 std::mutex rootMutex;
@@ -21,9 +23,10 @@ std::filesystem::path defaultRoot() {
     return std::filesystem::temp_directory_path() / "kavo";
 }
 
+// A folder that cannot be made shows up when it is written to; the start of `kavo` checks them.
 std::filesystem::path ensured(const std::filesystem::path& p) {
     std::error_code ignored;
-    std::filesystem::create_directories(p, ignored);
+    createPrivateDirectories(p, ignored);
     return p;
 }
 

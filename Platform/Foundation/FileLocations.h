@@ -3,7 +3,7 @@
 #include <filesystem>
 
 // Where the app keeps its files: every folder lies under one data root, which the command
-// line and tests choose. Folders are created when first asked for.
+// line and tests choose. Folders are created when first asked for, for their owner alone.
 class FileLocations {
 public:
     // Default: $XDG_DATA_HOME/kavo, else ~/.local/share/kavo.

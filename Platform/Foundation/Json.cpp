@@ -2,38 +2,82 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace {
 
-Value fromJson(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::boolean:
-            return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer:
-            return Value(j.get<long long>());
-        case nlohmann::json::value_t::number_unsigned: {
-            auto u = j.get<unsigned long long>();
-            if (u > static_cast<unsigned long long>(INT64_MAX)) return Value(static_cast<double>(u));
-            return Value(static_cast<long long>(u));
-        }
-        case nlohmann::json::value_t::number_float:
-            return Value(j.get<double>());
-        case nlohmann::json::value_t::string:
-            return Value(j.get_ref<const std::string&>());
-        case nlohmann::json::value_t::array: {
-            Value::Array a;
-            a.reserve(j.size());
-            for (const auto& e : j) a.push_back(fromJson(e));
-            return Value(std::move(a));
-        }
-        case nlohmann::json::value_t::object: {
-            Value::Dictionary d;
-            for (auto it = j.begin(); it != j.end(); ++it) d.emplace(it.key(), fromJson(it.value()));
-            return Value(std::move(d));
-        }
-        default:
-            return Value();
+// Builds the Value straight from the parser's events, one container per open bracket, so each
+// member is touched once whatever the size of the reply.
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    // Deeply nested input would recurse without bound later on; the services never nest this deep.
+    static constexpr size_t maxDepth = 256;
+
+    std::optional<Value> result() { return complete_ ? std::optional(std::move(root_)) : std::nullopt; }
+
+    bool null() override { return add(Value()); }
+    bool boolean(bool value) override { return add(Value(value)); }
+    bool number_integer(number_integer_t value) override { return add(Value(static_cast<long long>(value))); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<number_unsigned_t>(INT64_MAX)) return add(Value(static_cast<double>(value)));
+        return add(Value(static_cast<long long>(value)));
     }
-}
+    bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
+    bool string(string_t& value) override { return add(Value(std::move(value))); }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& key) override {
+        open_.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() override { return close(Value(std::move(open_.back().dictionary))); }
+
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(Value(std::move(open_.back().array))); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Container {
+        bool isArray = false;
+        Value::Array array;
+        Value::Dictionary dictionary;
+        std::string key;
+    };
+
+    bool open(bool isArray) {
+        if (open_.size() >= maxDepth) return false;
+        open_.push_back(Container{isArray, {}, {}, {}});
+        return true;
+    }
+
+    bool close(Value container) {
+        open_.pop_back();
+        return add(std::move(container));
+    }
+
+    bool add(Value value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            complete_ = true;
+        } else if (Container& parent = open_.back(); parent.isArray) {
+            parent.array.push_back(std::move(value));
+        } else {
+            // A repeated key keeps its last value.
+            parent.dictionary.insert_or_assign(std::move(parent.key), std::move(value));
+        }
+        return true;
+    }
+
+    std::vector<Container> open_;
+    Value root_;
+    bool complete_ = false;
+};
 
 nlohmann::json toJson(const Value& v) {
     switch (v.type()) {
@@ -63,23 +107,9 @@ nlohmann::json toJson(const Value& v) {
 }  // namespace
 
 std::optional<Value> parseJson(std::string_view text) {
-    // Deeply nested input would recurse without bound; the services never nest this deep.
-    constexpr int maxDepth = 256;
-    int depth = 0;
-    bool tooDeep = false;
-    auto limitDepth = [&](int, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if (event == nlohmann::json::parse_event_t::object_start ||
-            event == nlohmann::json::parse_event_t::array_start) {
-            if (++depth > maxDepth) tooDeep = true;
-        } else if (event == nlohmann::json::parse_event_t::object_end ||
-                   event == nlohmann::json::parse_event_t::array_end) {
-            --depth;
-        }
-        return !tooDeep;
-    };
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), limitDepth, false);
-    if (tooDeep || j.is_discarded()) return std::nullopt;
-    return fromJson(j);
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    return builder.result();
 }
 
 std::string toJsonString(const Value& value) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "Platform/Foundation/ControlCharacters.h"
+
 namespace {
 std::mutex logMutex;
 std::function<void(const std::string&)>& sink() {
@@ -16,7 +18,8 @@ void logLine(const std::string& line) {
     if (sink()) {
         sink()(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        // Lines may carry a server's words; standard error is often a terminal.
+        std::fprintf(stderr, "%s\n", escapingControlCharacters(line, "\n\t").c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/RunLoop.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 RunLoop& RunLoop::main() {
@@ -9,27 +10,43 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::post(Task task) {
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    wakeIfAsleep();
 }
 
 RunLoop::TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
-    TimerId id;
-    {
-        std::lock_guard lock(mutex_);
-        id = nextTimerId_++;
-        timers_.emplace(id, Timer{Clock::now() + delay, repeat, std::move(task)});
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    TimerId id = nextTimerId_++;
+    timers_.emplace(id, Timer{Clock::now() + delay, repeat, std::move(task)});
+    // A loop asleep until a later time reckons again.
+    wakeIfAsleep();
     return id;
 }
 
 void RunLoop::cancel(TimerId id) {
     std::lock_guard lock(mutex_);
     timers_.erase(id);
+    realTimeTimers_.erase(id);
+}
+
+RunLoop::WatchId RunLoop::watch(int fd, IoEvents events, std::function<void(IoEvents ready)> callback) {
+    return poller_.watch(fd, events, std::move(callback));
+}
+
+void RunLoop::changeWatch(WatchId id, IoEvents events) {
+    poller_.change(id, events);
+}
+
+void RunLoop::unwatch(WatchId id) {
+    poller_.unwatch(id);
+}
+
+RunLoop::TimerId RunLoop::scheduleRealTime(Duration delay, Task task) {
+    std::lock_guard lock(mutex_);
+    TimerId id = nextTimerId_++;
+    realTimeTimers_.emplace(id, RealTimeTimer{std::chrono::steady_clock::now() + delay, std::move(task)});
+    return id;
 }
 
 bool RunLoop::runReadyTasks() {
@@ -65,26 +82,78 @@ bool RunLoop::fireDueTimer(Clock::TimePoint now) {
     return true;
 }
 
-bool RunLoop::runOnce(Duration maxWait) {
+bool RunLoop::fireDueRealTimeTimer(SteadyTime now) {
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        auto earliest =
+            std::min_element(realTimeTimers_.begin(), realTimeTimers_.end(),
+                             [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+        if (earliest == realTimeTimers_.end() || earliest->second.due > now) return false;
+        task = std::move(earliest->second.task);
+        realTimeTimers_.erase(earliest);
+    }
+    task();
+    return true;
+}
+
+bool RunLoop::runDueWork() {
     bool ran = runReadyTasks();
-    while (fireDueTimer(Clock::now())) {
+    // A real-time timer set again at once by its own task waits for the next turn.
+    auto now = std::chrono::steady_clock::now();
+    while (fireDueTimer(Clock::now()) || fireDueRealTimeTimer(now)) {
         ran = true;
         runReadyTasks();
     }
-    if (ran || maxWait <= Duration::zero()) return ran;
+    return ran;
+}
 
-    std::unique_lock lock(mutex_);
-    auto deadline = std::chrono::steady_clock::now() + maxWait;
+void RunLoop::wakeIfAsleep() {
+    if (!asleep_) return;
+    asleep_ = false;
+    wakeSent_ = true;
+    poller_.wake();
+}
+
+std::chrono::nanoseconds RunLoop::fallAsleep(SteadyTime deadline) {
+    using std::chrono::nanoseconds;
+    std::lock_guard lock(mutex_);
+    auto steadyNow = std::chrono::steady_clock::now();
+    if (!tasks_.empty() || stopped_ || deadline <= steadyNow) return nanoseconds::zero();
+    nanoseconds limit = deadline - steadyNow;
+    for (const auto& [id, timer] : realTimeTimers_)
+        limit = std::min<nanoseconds>(limit, timer.due - steadyNow);
     if (!Clock::isManual()) {
-        for (const auto& [id, timer] : timers_) {
-            auto untilDue =
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(timer.due - Clock::now());
-            deadline = std::min(deadline, std::chrono::steady_clock::now() + untilDue);
-        }
+        auto now = Clock::now();
+        for (const auto& [id, timer] : timers_) limit = std::min<nanoseconds>(limit, timer.due - now);
     }
-    wake_.wait_until(lock, deadline, [&] { return !tasks_.empty() || stopped_; });
-    lock.unlock();
-    return runOnce();
+    asleep_ = limit > nanoseconds::zero();
+    return std::max(limit, nanoseconds::zero());
+}
+
+void RunLoop::wokeUp() {
+    bool wakeSent;
+    {
+        std::lock_guard lock(mutex_);
+        asleep_ = false;
+        wakeSent = std::exchange(wakeSent_, false);
+    }
+    if (wakeSent) poller_.drainWake();
+}
+
+bool RunLoop::runOnce(Duration maxWait) {
+    auto deadline = std::chrono::steady_clock::now() + maxWait;
+    bool ran = runDueWork();
+    while (true) {
+        auto limit = ran ? std::chrono::nanoseconds::zero() : fallAsleep(deadline);
+        bool sleeps = limit > std::chrono::nanoseconds::zero();
+        // With nothing watched and no time to sleep, there is nothing to look at.
+        if (sleeps || poller_.watching()) ran = poller_.wait(limit) || ran;
+        if (sleeps) wokeUp();
+        ran = runDueWork() || ran;
+        // A wake-up for a timer set meanwhile, with nothing due yet, sleeps again.
+        if (ran || !sleeps || std::chrono::steady_clock::now() >= deadline) return ran;
+    }
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& condition, Duration timeout) {
@@ -112,11 +181,9 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    wakeIfAsleep();
 }
 
 void RunLoop::advance(Duration d) {

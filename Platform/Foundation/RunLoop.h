@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,10 +10,12 @@
 #include <optional>
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoopPoller.h"
 
-// The main run loop: tasks posted from any thread and timers run here, one at a time, on the
-// thread that runs the loop. A posted task always runs on a later turn, never inline.
-// Timers follow Clock: with the manual clock they fire only when a test calls advance().
+// The main run loop: tasks posted from any thread, timers, and file descriptors being ready run
+// here, one at a time, on the thread that runs the loop. A posted task always runs on a later
+// turn, never inline. Timers follow Clock: with the manual clock they fire only when a test calls
+// advance().
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -26,10 +27,32 @@ public:
     void post(Task task);
     // Fires once after `delay`, or every `repeat` when it is positive; returns an id for cancel().
     TimerId schedule(Duration delay, Task task, Duration repeat = Duration::zero());
+    // Ends a timer of either kind; ids already fired or cancelled are ignored.
     void cancel(TimerId id);
 
-    // Runs what is due; waits up to `maxWait` of real time for work when there is none.
-    // Returns whether anything ran.
+    // For libraries that bring their own descriptors and clocks (curl's multi interface, a
+    // terminal's input): descriptors watched while the loop waits, and timers of real time. Call
+    // these on the loop's thread; the callbacks run there. They end only when their owner ends
+    // them: reset() leaves them alone.
+    //
+    //   auto id = RunLoop::main().watch(fd, RunLoop::readable, [](RunLoop::IoEvents ready) { ... });
+    //   ...
+    //   RunLoop::main().unwatch(id);
+    using WatchId = RunLoopPoller::WatchId;
+    using IoEvents = RunLoopPoller::Events;
+    static constexpr IoEvents readable = RunLoopPoller::readable;
+    static constexpr IoEvents writable = RunLoopPoller::writable;
+    // Reported whatever was asked: an error or hang-up on the descriptor.
+    static constexpr IoEvents failed = RunLoopPoller::failed;
+    WatchId watch(int fd, IoEvents events, std::function<void(IoEvents ready)> callback);
+    void changeWatch(WatchId id, IoEvents events);
+    void unwatch(WatchId id);
+    // Fires once after `delay` of real time whatever Clock says, for a library that measures its
+    // own time-outs.
+    TimerId scheduleRealTime(Duration delay, Task task);
+
+    // Runs what is due and the watches whose descriptors are ready; waits up to `maxWait` of real
+    // time for work when there is none. Returns whether anything ran.
     bool runOnce(Duration maxWait = Duration::zero());
     // Runs the loop until `condition` holds or `timeout` of real time has passed; returns the condition.
     bool runUntil(const std::function<bool()>& condition, Duration timeout = std::chrono::seconds(5));
@@ -41,7 +64,7 @@ public:
     // each at its own time, with the posted work they cause.
     void advance(Duration d);
 
-    // Drops every pending task and timer; tests call it between cases.
+    // Drops every pending task and timer that follows Clock; tests call it between cases.
     void reset();
     size_t pendingTimerCount();
     // Time until the earliest timer that fires only once is due (zero when overdue); none when
@@ -55,15 +78,37 @@ private:
         Task task;
     };
 
+    using SteadyTime = std::chrono::steady_clock::time_point;
+    struct RealTimeTimer {
+        SteadyTime due;
+        Task task;
+    };
+
+    // Runs the posted tasks and the timers due; returns whether anything ran.
+    bool runDueWork();
     bool runReadyTasks();
     bool fireDueTimer(Clock::TimePoint now);
+    bool fireDueRealTimeTimer(SteadyTime now);
+    // How long the loop may sleep until `deadline`: zero when work is waiting. When it may sleep,
+    // the loop counts as asleep until wokeUp().
+    std::chrono::nanoseconds fallAsleep(SteadyTime deadline);
+    void wokeUp();
+    // With mutex_ held, from any thread.
+    void wakeIfAsleep();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Task> tasks_;
     std::map<TimerId, Timer> timers_;
+    std::map<TimerId, RealTimeTimer> realTimeTimers_;
     TimerId nextTimerId_ = 1;
     bool stopped_ = false;
+    // Set while the loop sleeps and after a wake-up was sent, so a wake-up is sent only to a loop
+    // that sleeps and is always taken back before the next sleep.
+    bool asleep_ = false;
+    bool wakeSent_ = false;
+
+    // Watches are loop thread only; waking is safe from any thread.
+    RunLoopPoller poller_;
 };
 
 // Posts to the main run loop from any thread.

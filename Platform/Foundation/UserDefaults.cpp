@@ -51,7 +51,7 @@ UserDefaults& UserDefaults::standard() {
 std::filesystem::path UserDefaults::storagePath() {
     std::filesystem::path directory = FileLocations::libraryDirectory() / "Preferences";
     std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    createPrivateDirectories(directory, ignored);
     return directory / "UserDefaults.json";
 }
 
@@ -72,6 +72,7 @@ void UserDefaults::loadIfNeeded() {
     aside += ".corrupt";
     std::error_code error;
     std::filesystem::rename(path_, aside, error);
+    restrictToOwner(aside);
     logLine("User defaults file could not be read; moved aside to " + aside.filename().string());
 }
 

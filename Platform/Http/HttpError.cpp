@@ -1,41 +1,49 @@
 #include "Platform/Http/HttpError.h"
 
-HttpError HttpError::withCode(HttpErrorCode code, const std::string& detail) {
-    const char* domain = transportDomain;
-    const char* text = "";
+namespace {
+
+struct ErrorText {
+    const char* domain;
+    const char* text;
+};
+
+ErrorText errorTextOf(HttpErrorCode code) {
+    const char* transport = HttpError::transportDomain;
+    const char* reply = HttpError::replyDomain;
     switch (code) {
         case HttpErrorCode::BadURL:
-            text = "The URL is not valid.";
-            break;
+            return {transport, "网址无效。"};
         case HttpErrorCode::CannotConnect:
-            text = "Could not connect to the server.";
-            break;
+            return {transport, "未能连接到服务器。"};
         case HttpErrorCode::TimedOut:
-            text = "The request timed out.";
-            break;
+            return {transport, "请求超时。"};
         case HttpErrorCode::SecureConnectionFailed:
-            text = "A secure connection to the server could not be made.";
-            break;
+            return {transport, "未能与服务器建立安全连接。"};
         case HttpErrorCode::NetworkFailure:
-            text = "The network connection failed.";
-            break;
+            return {transport, "网络连接已中断。"};
         case HttpErrorCode::Cancelled:
-            text = "The request was cancelled.";
-            break;
+            return {transport, "请求已取消。"};
+        case HttpErrorCode::CannotFindHost:
+            return {transport, "未能找到使用指定主机名的服务器。"};
+        case HttpErrorCode::NotConnectedToInternet:
+            return {transport, "似乎已断开与互联网的连接。"};
+        case HttpErrorCode::ReplyTooLarge:
+            return {transport, "服务器返回的数据过大。"};
         case HttpErrorCode::BadStatus:
-            domain = replyDomain;
-            text = "Request failed with HTTP status";
-            break;
+            return {reply, "请求失败，HTTP 状态码"};
         case HttpErrorCode::UnacceptableContentType:
-            domain = replyDomain;
-            text = "Request failed: unacceptable content type";
-            break;
+            return {reply, "请求失败，不接受的内容类型"};
         case HttpErrorCode::CannotDecodeReply:
-            domain = replyDomain;
-            text = "The reply could not be read because it is not JSON.";
-            break;
+            return {reply, "未能读取数据，因为它的格式不正确。"};
     }
+    return {transport, "网络连接已中断。"};
+}
+
+}  // namespace
+
+HttpError HttpError::withCode(HttpErrorCode code, const std::string& detail) {
+    auto [domain, text] = errorTextOf(code);
     std::string description = text;
-    if (!detail.empty()) description += " " + detail;
+    if (!detail.empty()) description += "：" + detail;
     return HttpError{domain, code, description};
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// Why a request did not end in a usable reply. Transport errors (no reply arrived) carry the
+// Why a request did not end in a usable reply. Transport errors (no whole reply arrived) carry the
 // domain HttpError::transportDomain; reply errors (a reply arrived but was refused) carry
-// HttpError::replyDomain. `description` is plain text fit to show a person.
+// HttpError::replyDomain. `description` is the text a person reads, in Chinese as the phone
+// words it for a Chinese user.
 enum class HttpErrorCode {
     BadURL = 1,
     CannotConnect,
@@ -15,13 +16,17 @@ enum class HttpErrorCode {
     BadStatus,
     UnacceptableContentType,
     CannotDecodeReply,
+    CannotFindHost,
+    NotConnectedToInternet,
+    ReplyTooLarge,
 };
 
 struct HttpError {
     static constexpr const char* transportDomain = "HttpTransportError";
     static constexpr const char* replyDomain = "HttpReplyError";
 
-    // The error of `code` with its domain and description; `detail` ends the description when given.
+    // The error of `code` with its domain and description; `detail` (a status, a media type) ends
+    // the description after a colon when given.
     static HttpError withCode(HttpErrorCode code, const std::string& detail = {});
 
     std::string domain;

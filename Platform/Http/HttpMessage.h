@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,8 +18,12 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{30000};
 };
 
+// The largest reply body taken in, far above any real page of the services; a longer body ends
+// the request with HttpErrorCode::ReplyTooLarge and is not kept.
+inline constexpr size_t maximumReplyBodySize = 32 * 1024 * 1024;
+
 // What came back: `status` is 0 when no response arrived; `error` is set only when the transport
-// failed (no connection, time-out, cancelled), whatever the status.
+// failed (no connection, time-out, cancelled, a body past the limit), whatever the status.
 struct HttpResponse {
     int status = 0;
     std::string contentType;

@@ -3,58 +3,47 @@
 #include <utility>
 #include <variant>
 
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/Curl/CurlExchange.h"
-#include "Platform/Http/Curl/CurlMultiWorker.h"
+#include "Platform/Http/Curl/CurlMultiDriver.h"
 #include "Platform/Http/ReplyJudging.h"
 
 namespace {
 
 constexpr const char* formContentType = "application/x-www-form-urlencoded";
 
-// Judging runs on the worker thread, so JSON decoding stays off the main loop; only the
-// callback is posted there.
-CurlMultiWorker::Completion jsonCompletion(std::set<std::string> types,
+CurlMultiDriver::Completion jsonCompletion(std::set<std::string> types,
                                            HttpSessionManager::JsonSuccess success,
                                            HttpSessionManager::Failure failure) {
     return [types = std::move(types), success = std::move(success),
             failure = std::move(failure)](HttpResponse response) {
-        dispatchMain([status = response.status, verdict = judgeJsonReply(response, types), success, failure] {
-            if (const auto* reply = std::get_if<Value>(&verdict)) {
-                if (success) success(status, *reply);
-            } else if (failure) {
-                failure(status, std::get<HttpError>(verdict));
-            }
-        });
+        auto verdict = judgeJsonReply(response, types);
+        if (const auto* reply = std::get_if<Value>(&verdict)) {
+            if (success) success(response.status, *reply);
+        } else if (failure) {
+            failure(response.status, std::get<HttpError>(verdict));
+        }
     };
 }
 
-CurlMultiWorker::Completion dataCompletion(HttpSessionManager::DataSuccess success,
+CurlMultiDriver::Completion dataCompletion(HttpSessionManager::DataSuccess success,
                                            HttpSessionManager::Failure failure) {
     return [success = std::move(success), failure = std::move(failure)](HttpResponse response) {
-        dispatchMain([refusal = judgeDataReply(response), status = response.status,
-                      body = std::move(response.body), success, failure] {
-            if (!refusal) {
-                if (success) success(status, body);
-            } else if (failure) {
-                failure(status, *refusal);
-            }
-        });
+        if (auto refusal = judgeDataReply(response)) {
+            if (failure) failure(response.status, *refusal);
+        } else if (success) {
+            success(response.status, response.body);
+        }
     };
 }
 
 }  // namespace
 
-HttpSessionManager::HttpSessionManager() {
-    // Callbacks are posted to the main loop until the worker stops; making the loop first makes
-    // it outlive a manager that lives in a static.
-    RunLoop::main();
+HttpSessionManager::HttpSessionManager() : driver_(std::make_shared<CurlMultiDriver>()) {
     setAcceptableContentTypes({"application/json", "text/html", "text/plain"});
-    worker_ = std::make_shared<CurlMultiWorker>();
 }
 
 HttpSessionManager::~HttpSessionManager() {
-    worker_->stop();
+    driver_->stop();
 }
 
 void HttpSessionManager::setAcceptableContentTypes(std::set<std::string> types) {
@@ -95,7 +84,7 @@ HttpResponse HttpSessionManager::synchronousPOST(const std::string& url, std::st
 }
 
 std::shared_ptr<HttpTask> HttpSessionManager::start(HttpRequest request,
-                                                    CurlMultiWorker::Completion completion) {
-    uint64_t identifier = worker_->start(std::move(request), std::move(completion));
-    return std::make_shared<HttpTask>(worker_, identifier);
+                                                    CurlMultiDriver::Completion completion) {
+    uint64_t identifier = driver_->start(std::move(request), std::move(completion));
+    return std::make_shared<HttpTask>(driver_, identifier);
 }

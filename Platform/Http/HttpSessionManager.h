@@ -16,12 +16,12 @@
 // callbacks on the main run loop, and blocking GETs and POSTs for the few calls that wait.
 // Server certificates are always verified.
 //
-// Asynchronous calls run on one worker thread per manager; exactly one of the two callbacks
-// runs, once, on a later turn of the main loop, never inline. A reply succeeds when its status
-// is 200 to 299 and, for JSON calls, its media type is acceptable and its body is JSON (an
-// empty body gives null). Requests still pending when the manager is destroyed end without a
-// callback. Settings apply to the requests started after they change; change them on the
-// thread that starts requests.
+// Asynchronous calls run on the main run loop, all of one manager through one set of reused
+// connections: start them on the loop's thread. Exactly one of the two callbacks runs, once, on
+// a later turn of the loop, never inline; the reply is judged (and its JSON decoded) on that turn. A reply
+// succeeds when its status is 200 to 299 and, for JSON calls, its media type is acceptable and its body is
+// JSON (an empty body gives null). Requests still pending when the manager is destroyed end without a
+// callback. Settings apply to the requests started after they change.
 //
 //   HttpSessionManager manager;
 //   manager.POST(url, {{"appid", "5004"}},
@@ -69,5 +69,5 @@ private:
 
     std::chrono::milliseconds timeout_ = defaultTimeout;
     std::set<std::string> acceptableContentTypes_;
-    std::shared_ptr<CurlMultiWorker> worker_;
+    std::shared_ptr<CurlMultiDriver> driver_;
 };

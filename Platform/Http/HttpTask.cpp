@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "Platform/Http/Curl/CurlMultiWorker.h"
+#include "Platform/Http/Curl/CurlMultiDriver.h"
 
-HttpTask::HttpTask(std::weak_ptr<CurlMultiWorker> worker, uint64_t identifier)
-    : worker_(std::move(worker)), identifier_(identifier) {}
+HttpTask::HttpTask(std::weak_ptr<CurlMultiDriver> driver, uint64_t identifier)
+    : driver_(std::move(driver)), identifier_(identifier) {}
 
 void HttpTask::cancel() {
-    if (auto worker = worker_.lock()) worker->cancel(identifier_);
+    if (auto driver = driver_.lock()) driver->cancel(identifier_);
 }

@@ -1,15 +1,9 @@
 #include "Platform/Security/Keychain.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 
@@ -20,10 +14,9 @@ std::mutex keychainMutex;
 // The items as {service: {account: password}}; empty when the file is missing or unreadable.
 // Parse errors are not logged in detail: their text could quote a stored value.
 nlohmann::json readItems(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto items = nlohmann::json::parse(text, nullptr, false);
+    std::optional<std::string> text = readFile(file);
+    if (!text) return nlohmann::json::object();
+    auto items = nlohmann::json::parse(*text, nullptr, false);
     if (items.is_discarded() || !items.is_object()) {
         logLine("Keychain file unreadable; treated as empty");
         return nlohmann::json::object();
@@ -31,18 +24,6 @@ nlohmann::json readItems(const std::filesystem::path& file) {
     return items;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes a new file beside the old one, readable by the user only, and renames it over the old one.
 bool writeItems(const std::filesystem::path& file, const nlohmann::json& items) {
     std::string text;
     try {
@@ -50,22 +31,9 @@ bool writeItems(const std::filesystem::path& file, const nlohmann::json& items) 
     } catch (const nlohmann::json::exception&) {
         return false;
     }
-    std::filesystem::path pattern = file;
-    pattern += ".XXXXXX";
-    std::string temporary = pattern.string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        logLine("Keychain file could not be written");
-        return false;
-    }
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        logLine("Keychain file could not be written");
-    }
-    return ok;
+    if (writeFileAtomically(file, text)) return true;
+    logLine("Keychain file could not be written");
+    return false;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>\n"
+    "enter <field>        press the return key in the field whose hint (or text) is <field>\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
     "swipe <text>         swipe the row that shows <text> to uncover its delete button\n"
@@ -14,7 +15,10 @@ const char* const kTerminalCommandHelp =
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
-    "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen\n"
+    "next <text>          swipe the paged view that shows <text> one page on\n"
+    "prev <text>          swipe the paged view that shows <text> one page back\n"
+    "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
+    "                     a text that showed and went since the previous command counts\n"
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
@@ -64,9 +68,10 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"row", Kind::Row, true},
-    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false}, {"end", Kind::End, false},
-    {"back", Kind::Back, false},  {"alert", Kind::Alert, true},      {"tab", Kind::Tab, true},
+    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},     {"swipe", Kind::Swipe, true},      {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},    {"back", Kind::Back, false},       {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},     {"next", Kind::Next, true},        {"prev", Kind::Prev, true},
     {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
     {"quit", Kind::Quit, false},
 };
@@ -97,9 +102,11 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};
     }
+    rest = trimmed(rest);
+    size_t textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
     auto text = takeText(rest, true);
     if (!text) return invalid("a quote is not closed");
     if (text->empty()) return invalid("type needs a field and a text");
     if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
-    return {Kind::Type, std::move(*target), std::move(*text)};
+    return {Kind::Type, std::move(*target), std::move(*text), textStart};
 }

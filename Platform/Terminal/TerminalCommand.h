@@ -15,6 +15,7 @@ struct TerminalCommand {
         Nothing,
         Tap,
         Type,
+        Enter,
         Row,
         Swipe,
         Refresh,
@@ -22,6 +23,8 @@ struct TerminalCommand {
         Back,
         Alert,
         Tab,
+        Next,
+        Prev,
         Wait,
         Show,
         Help,
@@ -34,6 +37,8 @@ struct TerminalCommand {
     std::string target;
     // The text to type; for Invalid, what is wrong with the line.
     std::string text;
+    // For Type, where the text to type (or its opening quote) begins in the line.
+    size_t textStart = 0;
 
     static TerminalCommand parse(std::string_view line);
 };

@@ -1,12 +1,15 @@
 #include "Platform/Terminal/TerminalSession.h"
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UITextField.h"
 
 namespace {
 
@@ -42,51 +45,73 @@ int TerminalSession::run() {
         if (!line) {
             if (input_.ended()) break;
             // Nothing typed yet: the app runs meanwhile, and what its replies change shows.
-            if (RunLoop::main().runOnce(kInputSlice) && settle(false)) show(false);
+            if (RunLoop::main().runOnce() && settle(false)) show(false);
             continue;
         }
-        // A piped script is echoed, so that the output reads as a transcript of the visit.
-        if (!interactive_) out_ << kPrompt << *line << "\n";
         TerminalCommand command = TerminalCommand::parse(*line);
+        // A piped script is echoed, so that the output reads as a transcript of the visit.
+        if (!interactive_) out_ << kPrompt << echoOf(*line, command) << "\n";
         if (command.kind == Kind::Quit) break;
-        if (!execute(command)) everyCommandWorked_ = false;
-        bool touchesTheApp = command.kind != Kind::Nothing && command.kind != Kind::Help;
-        if (touchesTheApp) settle(true);
-        // What was waited for is shown, also when it had already shown.
-        bool shown = touchesTheApp && show(command.kind == Kind::Show || command.kind == Kind::Wait);
+        bool shown = false;
+        switch (execute(command)) {
+            case Outcome::Acted:
+                settle(true);
+                // What was waited for is shown, also when it had already shown.
+                shown = show(command.kind == Kind::Wait);
+                break;
+            case Outcome::Looked:
+                shown = command.kind != Kind::Help && command.kind != Kind::Nothing && show(true);
+                break;
+            case Outcome::Refused:
+                everyCommandWorked_ = false;
+                shown = show(false);
+                break;
+        }
         if (!shown && interactive_) out_ << kPrompt << std::flush;
     }
     out_ << std::flush;
     return everyCommandWorked_ ? 0 : 1;
 }
 
-bool TerminalSession::execute(const TerminalCommand& command) {
-    std::string complaint;
+std::string TerminalSession::echoOf(const std::string& line, const TerminalCommand& command) const {
+    if (command.kind != Kind::Type) return line;
+    auto field = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(command.target));
+    // What goes into a secure field is echoed as the field shows it, never in clear.
+    if (!field || !field->isSecureTextEntry()) return line;
+    return line.substr(0, command.textStart) + UITextField::secureDots(command.text);
+}
+
+TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command) {
+    if (command.kind == Kind::Nothing) return Outcome::Looked;
+    if (command.kind == Kind::Help) {
+        out_ << kTerminalCommandHelp;
+        return Outcome::Looked;
+    }
+    if (command.kind == Kind::Invalid) return refuse(command.text);
+    // A text that showed and went since the previous command has been seen all the same.
+    bool seenAlready = command.kind == Kind::Wait && hasShown(command.target);
+    seen_.clear();
     switch (command.kind) {
-        case Kind::Nothing:
         case Kind::Show:
-        case Kind::Quit:
-            break;
-        case Kind::Help:
-            out_ << kTerminalCommandHelp;
-            break;
-        case Kind::Invalid:
-            complaint = command.text;
-            break;
+            return Outcome::Looked;
         case Kind::Wait:
+            if (seenAlready) return Outcome::Looked;
             if (!RunLoop::main().runUntil(
                     [&] { return ScreenInspector::screenDescription().contains(command.target); },
                     timing_.waitLimit)) {
-                complaint = quoted(command.target) + " did not show";
+                return refuse(quoted(command.target) + " did not show");
             }
-            break;
-        default:
-            complaint = act(command);
-            break;
+            return Outcome::Acted;
+        default: {
+            std::string complaint = act(command);
+            return complaint.empty() ? Outcome::Acted : refuse(complaint);
+        }
     }
-    if (complaint.empty()) return true;
+}
+
+TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
     out_ << "! " << complaint << "\n";
-    return false;
+    return Outcome::Refused;
 }
 
 std::string TerminalSession::act(const TerminalCommand& command) {
@@ -95,14 +120,12 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Tap:
             return ScreenInspector::tapText(target) ? ""
                                                     : "nothing that shows " + quoted(target) + " takes a tap";
-        case Kind::Type: {
-            if (ScreenInspector::typeInto(target, command.text)) return "";
-            // A field that holds text shows that text instead of its hint.
-            for (const auto& view : ScreenInspector::findViewsWithText(target)) {
-                if (ScreenInspector::typeText(view, command.text)) return "";
-            }
-            return "no field " + quoted(target) + " takes typing";
-        }
+        case Kind::Type:
+            return ScreenInspector::typeText(ScreenInspector::fieldNamed(target), command.text)
+                       ? ""
+                       : "no field " + quoted(target) + " takes typing";
+        case Kind::Enter:
+            return pressReturn(target);
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
@@ -118,9 +141,28 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + quoted(target);
         case Kind::Tab:
             return switchTab(target);
+        case Kind::Next:
+        case Kind::Prev:
+            return ScreenInspector::turnPage(target, command.kind == Kind::Next)
+                       ? ""
+                       : "nothing paged shows " + quoted(target);
         default:
             return "";
     }
+}
+
+std::string TerminalSession::pressReturn(const std::string& field) {
+    // A field that holds text shows that text instead of its hint.
+    auto candidates = ScreenInspector::findViewsWithText(field);
+    candidates.insert(candidates.begin(), ScreenInspector::findTextInputWithPlaceholder(field));
+    for (const auto& view : candidates) {
+        auto textField = std::dynamic_pointer_cast<UITextField>(view);
+        if (!textField) continue;
+        // Taking the keyboard with nothing typed, as a tap into the field would.
+        if (!textField->isFirstResponder() && !ScreenInspector::typeText(view, "")) continue;
+        if (textField->pressReturn()) return "";
+    }
+    return "no field " + quoted(field) + " takes the return key";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
@@ -149,7 +191,7 @@ bool TerminalSession::settle(bool awaitTimers) {
     std::optional<std::string> beforeTimer;
     while (SteadyClock::now() < deadline) {
         if (loop.runOnce(timing_.quiet)) continue;
-        std::string screen = ScreenInspector::describeScreen();
+        std::string screen = look();
         // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again.
         if (beforeTimer == screen) return true;
         auto untilTimer = loop.untilNextOneShotTimer();
@@ -167,8 +209,19 @@ bool TerminalSession::settle(bool awaitTimers) {
     return true;
 }
 
+std::string TerminalSession::look() {
+    ScreenDescription description = ScreenInspector::screenDescription();
+    for (const auto& line : description.lines()) seen_.insert(line.text);
+    return description.text();
+}
+
+bool TerminalSession::hasShown(const std::string& text) const {
+    return std::any_of(seen_.begin(), seen_.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 bool TerminalSession::show(bool evenIfUnchanged) {
-    std::string screen = ScreenInspector::describeScreen();
+    std::string screen = look();
     if (screen == shown_ && !evenIfUnchanged) return false;
     shown_ = screen;
     out_ << kScreenRule << (screen.empty() ? "(nothing on the screen)\n" : screen);

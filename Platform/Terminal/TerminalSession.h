@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "Platform/Terminal/LineInput.h"
@@ -15,7 +16,8 @@
 //
 // The app has settled when no work has run for a quiet moment and no timer that fires once is
 // due soon. Screen transitions end within that, so a screen is never shown half-way; a message
-// that stays up a little longer is shown before it goes.
+// that stays up a little longer is shown before it goes. A command that only looks (`show`, a
+// `wait` for a text that has already shown) or that was refused does not wait for the app.
 //
 //   UIApplication::sharedApplication().launch(delegate, Value());
 //   int status = TerminalSession(STDIN_FILENO, std::cout).run();
@@ -45,22 +47,35 @@ public:
     int run();
 
 private:
-    // Carries out one command; false (with the reason written) when it could not.
-    bool execute(const TerminalCommand& command);
+    // What a command did: acted on the app, which then settles; only looked; or could not be done.
+    enum class Outcome { Acted, Looked, Refused };
+
+    // The line as a piped script's transcript shows it.
+    std::string echoOf(const std::string& line, const TerminalCommand& command) const;
+    // Carries out one command, writing why when it could not.
+    Outcome execute(const TerminalCommand& command);
+    Outcome refuse(const std::string& complaint);
     // "" when the command acted on the screen, else why it could not.
     std::string act(const TerminalCommand& command);
     std::string pickRow(const std::string& target);
+    std::string pressReturn(const std::string& field);
     std::string switchTab(const std::string& title);
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.
     bool settle(bool awaitTimers);
     // Prints the screen when it differs from the one printed last; whether it printed.
     bool show(bool evenIfUnchanged);
+    // The screen's description now, its lines counted as seen.
+    std::string look();
+    // Whether a line seen since the previous command contains `text`.
+    bool hasShown(const std::string& text) const;
 
     LineInput input_;
     std::ostream& out_;
     Timing timing_;
     bool interactive_;
     std::string shown_;
+    // The lines the screen has shown since the previous command began.
+    std::set<std::string> seen_;
     bool everyCommandWorked_ = true;
 };

@@ -1,5 +1,11 @@
 #include "Platform/UIKit/ScreenDescription.h"
 
+#include "Platform/Foundation/ControlCharacters.h"
+
+void ScreenDescription::addLine(std::string_view text) {
+    lines_.push_back({depth_, escapingControlCharacters(text)});
+}
+
 std::string ScreenDescription::text() const {
     std::string out;
     for (const auto& line : lines_) {

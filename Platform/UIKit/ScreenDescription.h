@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a person sees on a screen, as indented lines of text: each view that shows something
@@ -18,7 +19,9 @@ public:
         std::string text;
     };
 
-    void addLine(std::string text) { lines_.push_back({depth_, std::move(text)}); }
+    // Control characters in `text` are escaped (ESC reads "\u001b"), so that a text from a server
+    // never drives the terminal that prints the description.
+    void addLine(std::string_view text);
     void indent() { ++depth_; }
     void outdent() {
         if (depth_ > 0) --depth_;

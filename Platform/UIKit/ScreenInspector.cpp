@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -29,6 +30,32 @@ std::vector<std::shared_ptr<UIView>> findVisible(
 
 bool related(const UIView* a, const UIView* b) {
     return a->isDescendantOfView(b) || b->isDescendantOfView(a);
+}
+
+bool hasTapRecognizer(const UIView& view) {
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (recognizer->isEnabled() && recognizer->recognizesTap()) return true;
+    }
+    return false;
+}
+
+// Whether a touch on `hit` ends at a disabled control: no tap recognizer on the way takes it, and
+// the first control that the touch passes through ignores it.
+bool endsAtDisabledControl(const std::shared_ptr<UIView>& hit) {
+    for (auto view = hit; view; view = view->superview()) {
+        if (hasTapRecognizer(*view)) return false;
+    }
+    for (auto view = hit; view; view = view->superview()) {
+        if (auto control = std::dynamic_pointer_cast<UIControl>(view)) return !control->isEnabled();
+    }
+    return false;
+}
+
+bool takesTyping(const std::shared_ptr<UIView>& view) {
+    if (!dynamic_cast<UIKeyInput*>(view.get()) || SystemAlert::topAlert()) return false;
+    if (CGRectIsEmpty(view->visibleRectInWindow()) || !view->isInteractiveInTree()) return false;
+    auto control = std::dynamic_pointer_cast<UIControl>(view);
+    return !control || control->isEnabled();
 }
 
 }  // namespace
@@ -87,7 +114,7 @@ bool tap(const std::shared_ptr<UIView>& view) {
     }
     window->layoutNow();
     auto hit = window->hitTest(point);
-    if (!hit || !related(hit.get(), view.get())) return false;
+    if (!hit || !related(hit.get(), view.get()) || endsAtDisabledControl(hit)) return false;
     return window->sendTap(point) != nullptr;
 }
 
@@ -99,14 +126,23 @@ bool tapText(const std::string& text) {
     return false;
 }
 
+std::shared_ptr<UIView> fieldNamed(const std::string& name) {
+    auto byHint = findVisible([&](const std::shared_ptr<UIView>& view) {
+        auto* input = dynamic_cast<UIKeyInput*>(view.get());
+        return input && input->inputPlaceholder() == name;
+    });
+    for (const auto& candidates : {byHint, findViewsWithText(name)}) {
+        for (const auto& view : candidates) {
+            if (takesTyping(view)) return view;
+        }
+    }
+    return nullptr;
+}
+
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text) {
-    auto* input = dynamic_cast<UIKeyInput*>(view.get());
-    if (!input || SystemAlert::topAlert() || CGRectIsEmpty(view->visibleRectInWindow())) return false;
-    if (!view->isInteractiveInTree()) return false;
-    if (auto control = std::dynamic_pointer_cast<UIControl>(view); control && !control->isEnabled())
-        return false;
+    if (!takesTyping(view)) return false;
     if (!view->isFirstResponder() && !view->becomeFirstResponder()) return false;
-    input->insertText(text);
+    dynamic_cast<UIKeyInput&>(*view).insertText(text);
     return true;
 }
 

@@ -61,6 +61,10 @@ void UIApplication::scheduleLocalNotification(const std::shared_ptr<UILocalNotif
     if (notification) localNotifications_.push_back(notification);
 }
 
+void UIApplication::presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& notification) {
+    if (notification) presentedNotifications_.push_back(notification);
+}
+
 void UIApplication::exit(int code) {
     if (exitHandler_) {
         exitHandler_(code);
@@ -125,6 +129,7 @@ void UIApplication::reset() {
     notificationSettings_.clear();
     remoteRegistrations_ = 0;
     localNotifications_.clear();
+    presentedNotifications_.clear();
     systemSounds_.clear();
     exitHandler_ = nullptr;
 }

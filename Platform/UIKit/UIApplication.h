@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -31,10 +34,18 @@ struct UIUserNotificationSettings {
 // A notification the app schedules on the device, or that arrives while it runs.
 class UILocalNotification : public Object {
 public:
+    // The calendar unit "day", as a repeat interval.
+    static constexpr int kRepeatIntervalDay = 16;
+
     std::string alertBody;
+    std::string alertAction;
     std::string soundName;
     int applicationIconBadgeNumber = 0;
     Value userInfo;
+    std::optional<Date> fireDate;
+    std::optional<TimeZone> timeZone;
+    // A calendar unit; 0 for none.
+    int repeatInterval = 0;
 
     std::string className() const override { return "UILocalNotification"; }
 };
@@ -140,6 +151,11 @@ public:
         return localNotifications_;
     }
     void cancelAllLocalNotifications() { localNotifications_.clear(); }
+    // Shows the notification now; each presentation is recorded, the same object as often as shown.
+    void presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& notification);
+    const std::vector<std::shared_ptr<UILocalNotification>>& presentedLocalNotifications() const {
+        return presentedNotifications_;
+    }
 
     void beginReceivingRemoteControlEvents() { receivesRemoteControlEvents_ = true; }
     void endReceivingRemoteControlEvents() { receivesRemoteControlEvents_ = false; }
@@ -187,6 +203,7 @@ private:
     std::vector<UIUserNotificationSettings> notificationSettings_;
     int remoteRegistrations_ = 0;
     std::vector<std::shared_ptr<UILocalNotification>> localNotifications_;
+    std::vector<std::shared_ptr<UILocalNotification>> presentedNotifications_;
     std::vector<unsigned> systemSounds_;
     std::function<void(int)> exitHandler_;
 };

@@ -12,6 +12,11 @@ UITextField::UITextField() = default;
 
 UITextField::UITextField(CGRect frame) : UIControl(frame) {}
 
+void UITextField::setText(std::string text) {
+    text_ = std::move(text);
+    textUnits_ = utf16Length(text_);
+}
+
 void UITextField::setPlaceholder(std::string placeholder) {
     placeholder_ = std::move(placeholder);
     attributedPlaceholder_.reset();
@@ -95,7 +100,7 @@ bool UITextField::becomeFirstResponder() {
     if (d && !d->textFieldShouldBeginEditing(*this)) return false;
     if (!UIControl::becomeFirstResponder()) return false;
     editing_ = true;
-    if (clearsOnBeginEditing_) text_.clear();
+    if (clearsOnBeginEditing_) setText("");
     updateSideViews();
     if (d) d->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(UIControlEventEditingDidBegin);
@@ -130,7 +135,12 @@ void UITextField::touchesEnded(const std::vector<UITouch>& touches) {
 bool UITextField::replace(NSRange range, const std::string& replacement) {
     auto d = delegate();
     if (d && !d->textFieldShouldChangeCharactersInRange(*this, range, replacement)) return false;
-    text_ = stringByReplacingCharactersInRange(text_, range, replacement);
+    if (range.location == textUnits_ && range.length == 0) {
+        text_ += replacement;
+        textUnits_ += utf16Length(replacement);
+    } else {
+        setText(stringByReplacingCharactersInRange(text_, range, replacement));
+    }
     sendActionsForControlEvents(UIControlEventEditingChanged);
     updateSideViews();
     return true;
@@ -152,7 +162,7 @@ void UITextField::insertText(const std::string& text) {
         if (character == "\n") {
             pressReturn();
         } else {
-            replace({utf16Length(text_), 0}, character);
+            replace({textUnits_, 0}, character);
         }
     }
 }
@@ -160,7 +170,7 @@ void UITextField::insertText(const std::string& text) {
 void UITextField::deleteBackward() {
     if (!isFirstResponder() || text_.empty()) return;
     size_t last = utf16Length(utf8Characters(text_).back());
-    replace({utf16Length(text_) - last, last}, "");
+    replace({textUnits_ - last, last}, "");
 }
 
 std::string UITextField::accessibilityLabel() const {
@@ -185,7 +195,7 @@ bool UITextField::tapClearButton() {
     auto keep = shared_from_this();
     auto d = delegate();
     if (d && !d->textFieldShouldClear(*this)) return true;
-    text_.clear();
+    setText("");
     sendActionsForControlEvents(UIControlEventEditingChanged);
     updateSideViews();
     return true;
@@ -195,17 +205,17 @@ void UITextField::describe(ScreenDescription& description) const {
     if (omittedFromDescription_) return;
     std::string line = "field";
     if (!text_.empty()) {
-        std::string shown;
-        if (isSecureTextEntry()) {
-            for (size_t i = 0, n = utf8Characters(text_).size(); i < n; ++i) shown += kSecureDot;
-        } else {
-            shown = text_;
-        }
-        line += " " + quotedForDescription(shown);
+        line += " " + quotedForDescription(isSecureTextEntry() ? secureDots(text_) : text_);
     } else if (!placeholder_.empty()) {
         line += " placeholder " + quotedForDescription(placeholder_);
     }
     if (isClearButtonShown()) line += " clear-button";
     if (editing_) line += " editing";
     description.addLine(line + stateSuffix());
+}
+
+std::string UITextField::secureDots(std::string_view text) {
+    std::string dots;
+    for (size_t i = 0, n = utf8Characters(text).size(); i < n; ++i) dots += kSecureDot;
+    return dots;
 }

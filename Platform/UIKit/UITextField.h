@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/NSAttributedString.h"
@@ -65,7 +66,7 @@ public:
     explicit UITextField(CGRect frame);
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder);
     const std::optional<NSAttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
@@ -132,6 +133,8 @@ public:
     // A control that shows this field as part of its own line leaves it out of descriptions.
     void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
     void describe(ScreenDescription& description) const override;
+    // What a secure field shows for `text`: one dot per character.
+    static std::string secureDots(std::string_view text);
 
     std::string className() const override { return "UITextField"; }
 
@@ -142,6 +145,8 @@ private:
     bool shows(UITextFieldViewMode mode) const;
 
     std::string text_;
+    // The text's length in UTF-16 units, kept with it so that typing at the end costs no rescan.
+    size_t textUnits_ = 0;
     std::string placeholder_;
     std::optional<NSAttributedString> attributedPlaceholder_;
     UIFont font_ = UIFont::systemFontOfSize(17);

@@ -16,7 +16,20 @@ void UIWebView::simulatePageNavigation(const URLRequest& request, UIWebViewNavig
         UIApplication::sharedApplication().openURL(request.url);
         return;
     }
+    if (type != UIWebViewNavigationType::BackForward) backList_.push_back(request);
     startLoad(request);
+}
+
+void UIWebView::goBack() {
+    if (!canGoBack()) return;
+    URLRequest previous = backList_[backList_.size() - 2];
+    auto delegate = delegate_.lock();
+    if (delegate &&
+        !delegate->webViewShouldStartLoadWithRequest(*this, previous, UIWebViewNavigationType::BackForward))
+        return;
+    backList_.pop_back();
+    requests_.push_back(previous);
+    startLoad(previous);
 }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {

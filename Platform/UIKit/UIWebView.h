@@ -40,9 +40,9 @@ public:
 };
 
 // A web page in a view, headless: it records the requests and HTML it is given and the scripts
-// it runs, and tests play the page's side. A load the delegate allows starts on a later turn of
-// the main loop and then finishes, or fails when the load handler says so. A "tel:" request
-// places a call through the application instead of loading. Without a load handler a "file:"
+// it runs (a request's method and raw body included), and tests play the page's side. A load the delegate
+// allows starts on a later turn of the main loop and then finishes, or fails when the load handler says so. A
+// "tel:" request places a call through the application instead of loading. Without a load handler a "file:"
 // page is read from disk (and fails when it cannot be), and its title is shown. Scripts answer through the
 // script handler (the empty text by default).
 class UIWebView : public UIView {
@@ -57,6 +57,10 @@ public:
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     void reload();
     void stopLoading();
+    // The back list: every page navigated to, the one shown last. Going back asks the delegate
+    // (a back-forward navigation) and loads the page before the shown one.
+    bool canGoBack() const { return backList_.size() > 1; }
+    void goBack();
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
 
     // The page asks to go somewhere (a link, or a bridge's message URL): the delegate decides,
@@ -96,6 +100,7 @@ private:
     bool scalesPageToFit_ = false;
     uint64_t loadGeneration_ = 0;
     std::vector<URLRequest> requests_;
+    std::vector<URLRequest> backList_;
     std::vector<std::string> htmlStrings_;
     std::vector<std::string> scripts_;
     std::string currentURL_;

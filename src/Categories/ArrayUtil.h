@@ -14,6 +14,8 @@
 //   shortArrayForUser({Value::Dictionary{{"name", "王五"}}, Value::Dictionary{{"name", "安娜"}}});
 //   // 安娜 first, then 王五
 
+// The positions of `keys` in the device locale's order of the texts themselves.
+std::vector<size_t> localizedOrder(const std::vector<std::string>& keys);
 // The positions of `names` in first-letter order.
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 
@@ -30,3 +31,32 @@ std::string timeAgoSinceDateByCustom(Date date);
 // instead of hours and minutes.
 std::string timeAgoSinceDateWithTime(Date date, Date reference);
 std::string timeAgoSinceDateWithTime(Date date);
+
+// ---- Calendar arithmetic and texts of the schedule. Each call makes its calendar or formatter
+// anew in the device's time zone and locale; weekday numbers run 1 = Sunday to 7 = Saturday.
+//
+//   dateWithYear(2016, 3, 0);                    // 29 February 2016, 00:00 local
+//   stringDayOfDate(dateWithYear(2016, 3, 5));   // "2016年三月5日 周六"
+
+// 00:00 local of the date's day.
+Date beginningOfDay(Date date);
+// The week rows the date's month spans in the device's calendar (4 to 6).
+int numberOfWeekInMonthCount(Date date);
+// Year, month, day, hour, minute, weekday and week of month.
+DateComponents componentsOfDate(Date date);
+DateComponents componentsOfCurrentDate();
+DateComponents componentsWithYear(int year, int month, int day);
+DateComponents componentsWithHour(int hour, int min);
+// 00:00 local of that day; a day out of the month's range rolls into the neighbouring month.
+Date dateWithYear(int year, int month, int day);
+// A date on the first day of the era whose hour and minute are the ones given; only those are
+// meant to be read back.
+Date dateWithHour(int hour, int min);
+// Same year, month and day; hours and minutes do not count.
+bool isTheSameDateTheCompA(const DateComponents& compA, const DateComponents& compB);
+// "aa HH:mm": the locale's before/after-noon symbol and the 24-hour time.
+std::string stringTimeOfDate(Date date);
+// "2016年3月5日"
+std::string stringDayOfCustomDate(Date date);
+// "2016年三月5日 周六"
+std::string stringDayOfDate(Date date);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Platform/UIKit/TextMetrics.h"
 
@@ -14,6 +15,11 @@ CGSize boundingRectWithSize(UILabel& label, CGSize size) {
         visibleLines = std::max(1, static_cast<int>(std::floor(size.height / lineHeight)));
     }
     return TextMetrics::sizeOfText(label.text(), font, size.width, visibleLines);
+}
+
+CGFloat widthThatWouldFit(UILabel& label) {
+    return boundingRectWithSize(label, {std::numeric_limits<CGFloat>::max(), label.frame().size.height})
+        .width;
 }
 
 UILabelPtr labelWithFrame(CGRect frame, const std::string& text, const UIColor& textColor,

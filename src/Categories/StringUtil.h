@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 // Text helpers used all over the app: presence and containment tests, the Latin initial and
-// transliteration of (usually Chinese) names, a user's portrait URL, the masked form of a login
-// name and percent-encoding. Texts are UTF-8; pure functions, any thread, except getPortraitUrl.
+// transliteration of (usually Chinese) names, the masked form of a login name and
+// percent-encoding. Texts are UTF-8; pure functions, any thread.
 //
 //   firstCharactor("张三");   // "Z"
 //   getPinyin("张三");        // "Zhang San"
@@ -25,10 +24,6 @@ std::string getPinyin(std::string_view name);
 // first syllable, a leading digit or symbol comes back unchanged. An empty name has no first
 // character; it gives "#", the index title of names without a letter.
 std::string firstCharactor(std::string_view name);
-
-// The portrait URL of a user, asked of the avatar service; the caller's thread waits for the
-// reply, at most 10 seconds. Nothing when the service does not answer with one.
-std::optional<std::string> getPortraitUrl(const std::string& userId);
 
 // An e-mail address (any text with "@") stays as it is; otherwise the 4th to 7th characters
 // become "****", so a mobile number keeps its first three and last four digits. A shorter text

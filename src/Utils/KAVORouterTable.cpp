@@ -7,8 +7,16 @@
 #include "Controllers/Bind/BindStudentCodeResultViewControllers.h"
 #include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Bind/LeadBindViewController.h"
+#include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
+#include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
+#include "Controllers/ClassSignUp/ClassListViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
+#include "Controllers/ClassSignUp/MyOrderCenterViewController.h"
+#include "Controllers/ClassSignUp/MyTeacherListViewController.h"
+#include "Controllers/ClassSignUp/QueryClassResultViewController.h"
+#include "Controllers/ClassSignUp/QueryTermsChooseViewController.h"
+#include "Controllers/ClassSignUp/ScanCodeViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
@@ -23,13 +31,13 @@
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyCollection/MyCollectionViewController.h"
 #include "Controllers/MyInfo/MyInfoViewController.h"
-#include "Controllers/MyOrderCenter/MyOrderCenterViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
 #include "Controllers/Settings/SettingsViewController.h"
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Controllers/Subscribe/SubscribeDetailViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
 
@@ -96,8 +104,22 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                  "MyClassmatesViewController"),
         route<MyCollectionViewModel, MyCollectionViewController>("MyCollectionViewModel",
                                                                  "MyCollectionViewController"),
+        route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
+                                                                     "CalendarDetailViewController"),
+        route<SubscribeDetailViewModel, SubscribeDetailViewController>("SubscribeDetailViewModel",
+                                                                       "SubscribeDetailViewController"),
+        route<QueryTermsChooseViewModel, QueryTermsChooseViewController>("QueryTermsChooseViewModel",
+                                                                         "QueryTermsChooseViewController"),
+        route<AddressAreaChooseViewModel, AddressAreaChooseViewController>("AddressAreaChooseViewModel",
+                                                                           "AddressAreaChooseViewController"),
+        route<QueryClassResultViewModel, QueryClassResultViewController>("QueryClassResultViewModel",
+                                                                         "QueryClassResultViewController"),
+        route<ClassListViewModel, ClassListViewController>("ClassListViewModel", "ClassListViewController"),
         route<MyOrderCenterViewModel, MyOrderCenterViewController>("MyOrderCenterViewModel",
                                                                    "MyOrderCenterViewController"),
+        route<ScanCodeViewModel, ScanCodeViewController>("ScanCodeViewModel", "ScanCodeViewController"),
+        route<MyTeacherListViewModel, MyTeacherListViewController>("MyTeacherListViewModel",
+                                                                   "MyTeacherListViewController"),
     };
     return table;
 }

@@ -13,3 +13,14 @@ std::shared_ptr<T> ancestorOfType(const std::shared_ptr<UIView>& view) {
     }
     return nullptr;
 }
+
+// The first object of kind T up the responder chain from `view`'s superview (views, then the
+// screen whose view one of them is), or null when the chain ends first.
+template <class T>
+std::shared_ptr<T> responderOfType(const UIView& view) {
+    for (UIResponder* r = view.superview().get(); r; r = r->nextResponder()) {
+        auto* object = dynamic_cast<Object*>(r);
+        if (object && dynamic_cast<T*>(r)) return std::dynamic_pointer_cast<T>(object->shared_from_this());
+    }
+    return nullptr;
+}

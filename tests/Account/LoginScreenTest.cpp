@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "SignInSupport.h"
+#include "support/PipedSession.h"
 #include "support/RecordingServices.h"
 
 namespace {
@@ -179,6 +180,27 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServicesMessageOnce) {
     EXPECT_EQ(shownMessage(), "");
     screen->passwordText->typeText("2");
     EXPECT_TRUE(screen->loginButton->isEnabled());
+}
+
+TEST_F(LoginScreenTest, ARefusalsControlCharactersReachTheTerminalEscaped) {
+    // A title set, a bell, the line overwritten and the screen cleared, in the service's message.
+    school.loginReply(0, "\x1b]0;kavo\x07\r\x1b[2J用户名或密码错误", Value());
+    show();
+
+    PipedVisit visit = runPipedSession(std::string("type ") + kNamePlaceholder + " 13812345678\n" + "type " +
+                                           kPasswordPlaceholder + " secret\n" +
+                                           "tap 登录\n"
+                                           "wait 用户名或密码错误\n",
+                                       {.quiet = std::chrono::milliseconds(30),
+                                        .transition = std::chrono::milliseconds(100),
+                                        .linger = std::chrono::milliseconds(200)});
+
+    EXPECT_EQ(visit.status, 0) << visit.transcript;
+    EXPECT_EQ(shownMessage(), "\x1b]0;kavo\x07\r\x1b[2J用户名或密码错误") << "the overlay keeps the text";
+    EXPECT_NE(visit.transcript.find("\"\\u001b]0;kavo\\u0007\\u000d\\u001b[2J用户名或密码错误\""),
+              std::string::npos)
+        << visit.transcript;
+    EXPECT_EQ(visit.transcript.find_first_of("\x1b\x07\r"), std::string::npos) << visit.transcript;
 }
 
 TEST_F(LoginScreenTest, TheAutomaticSignInsMessageIsShownOnceOnly) {

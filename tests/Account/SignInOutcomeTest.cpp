@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "rong-token-20001",
                  ChatUserInfo{"rc20001", "王小明", kPortrait},
                  {}},
-        // Any other error still signs in: the home screen comes, with the row's own portrait.
+        // Any other error still signs in: the home screen comes, with the portrait just fetched
+        // rather than the new row's empty one.
         ChatCase{"OtherConnectionError",
                  [](SchoolScript&, SchoolStudent& s) {
                      ChatClient::shared().scriptConnect(s.chatToken(), ChatConnectOutcome::error(30010));
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  "rc20001",
                  "rong-token-20001",
-                 ChatUserInfo{"rc20001", "王小明", ""},
+                 ChatUserInfo{"rc20001", "王小明", kPortrait},
                  {"resetRoot HomePageViewModel"}},
         ChatCase{"TokenRejected",
                  [](SchoolScript&, SchoolStudent& s) {

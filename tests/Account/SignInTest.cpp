@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "AccountFixture.h"
@@ -66,6 +67,14 @@ protected:
         return watch;
     }
 
+    // Deletes the rows in the store itself, where the sign-in's background saves look.
+    void deleteAccountRows() {
+        bool saved = false;
+        CoreDataStack::saveWithBlock([](Context& context) { AccountRecord::truncateAll(context); },
+                                     [&](bool success, const std::string&) { saved = success; });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, kRunTimeout));
+    }
+
     ScopedDeviceSettings shanghai{"Asia/Shanghai", "zh_CN"};
     SchoolStudent student = SchoolScript::signedInStudent();
     std::shared_ptr<RecordingServices> services;
@@ -84,12 +93,11 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     std::string refusal;
     login->loginCommand->execute().subscribe({.error = [&](const Error& error) { refusal = error.message; }});
     EXPECT_EQ(refusal, Command::notEnabledError().message) << "one run at a time";
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return !services->requests.empty() && SessionKeychain::userId() == student.chatId() &&
-                   hasLogLine("doSyncStudents result : ");
-        },
-        kRunTimeout));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !services->requests.empty(); }, kRunTimeout));
+    // What the home screen stores goes under the session's id, so it names the row by then.
+    EXPECT_EQ(SessionKeychain::userId(), student.chatId());
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return hasLogLine("doSyncStudents result : "); }, kRunTimeout));
 
     EXPECT_EQ(services->labels(), std::vector<std::string>{"resetRoot HomePageViewModel"});
     EXPECT_EQ(shownMessage(), "");
@@ -137,11 +145,13 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     EXPECT_EQ(chat.connectedUserId(), "rc20001");
     EXPECT_EQ(chat.currentUserInfo(), (ChatUserInfo{"rc20001", "王小明", student.portraitUrl}));
 
-    // The services in their order, each asked about the right user.
-    EXPECT_EQ(requestLabels(server),
-              (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App", "/User GetUserTypeByUserId",
-                                        "/imserver/student/gettoken.do", "/API_User/avatar",
-                                        "/imserver/student/sync.do"}));
+    // The services in their order, each asked about the right user. The home screen's schedule
+    // tab asks for its lessons on its own, whenever its reply comes.
+    auto labels = requestLabels(server);
+    std::erase(labels, "/Calendar GetStudentLessonEntityList");
+    EXPECT_EQ(labels, (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App",
+                                                "/User GetUserTypeByUserId", "/imserver/student/gettoken.do",
+                                                "/API_User/avatar", "/imserver/student/sync.do"}));
     auto requests = server.requests();
     EXPECT_EQ(findRequest(requests, "/imserver/student/gettoken.do")->field("userId"), "20001");
     EXPECT_EQ(findRequest(requests, "/API_User/avatar")->queryValue("userId"), "rc20001");
@@ -216,14 +226,30 @@ TEST_F(SignInTest, RegistrationAndPasswordResetArePushed) {
               (std::vector<std::string>{"push RegistViewModel", "push ResetPwdViewModel"}));
 }
 
+// A repeat sign-in keeps the account on one row, and the session on it, even when its chat step
+// fails after the row was renamed to the chat id by an earlier one.
 TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
+    using BreakChatStep = std::function<void(SchoolScript&)>;
     struct Case {
         const char* name;
         Value realId;
-    } cases[] = {{"a chat id of its own", "rc20001"}, {"the account's own id", nullptr}};
+        BreakChatStep breakChatStep;  // null: the chat step succeeds
+    } cases[] = {
+        {"a chat id of its own", "rc20001", nullptr},
+        {"the account's own id", nullptr, nullptr},
+        {"chat token refused", "rc20001",
+         [](SchoolScript& s) { s.chatTokenReply(0, "学员不存在", nullptr); }},
+        {"chat token service unreachable", "rc20001",
+         [](SchoolScript& s) { s.breakService(SchoolScript::chatTokenPath); }},
+        {"no chat id in the reply", "rc20001",
+         [](SchoolScript& s) {
+             s.chatTokenReply(1, "成功", Value::Dictionary{{"token", "rong-x"}});
+         }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AccountRecord::truncateAll();
+        deleteAccountRows();
+        server.clearRequests();
         student.chat.set("realId", c.realId);
         school.enrol(student);
         signIn(student.loginName, student.password, student.chatId());
@@ -235,16 +261,46 @@ TEST_F(SignInTest, TheSameAccountSigningInAgainKeepsOneRow) {
         again.account.set("NickName", "明明");
         again.userType.set("StudentName", "王明");
         school.enrol(again);
+        if (c.breakChatStep) c.breakChatStep(school);
         const SignInWatch& watch = signIn(again.loginName, again.password, again.chatId());
-        ASSERT_EQ(watch.record().results.size(), 1u);
+        EXPECT_EQ(watch.record().results.size(), c.breakChatStep ? 0u : 1u);
 
         auto rows = AccountRecord::findAll();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]->rowId(), first[0]->rowId());
         EXPECT_EQ(rows[0]->userId, student.chatId());
+        EXPECT_EQ(SessionKeychain::userId(), student.chatId());
         EXPECT_EQ(rows[0]->loginToken, "lt-first");
         EXPECT_EQ(rows[0]->nickName, "明明");
         EXPECT_EQ(rows[0]->studentName, "王明");
         EXPECT_GE(rows[0]->lastLoginTime, first[0]->lastLoginTime);
+        // The chat server is always asked about the account service's user id.
+        for (const auto& request : server.requests()) {
+            if (request.path == SchoolScript::chatTokenPath) {
+                EXPECT_EQ(request.field("userId"), student.userId());
+            }
+        }
+
+        // Once the chat step works again, the next sign-in still finds the row.
+        school.enrol(again);
+        signIn(again.loginName, again.password, again.chatId());
+        EXPECT_EQ(AccountRecord::countOfEntities(), 1u);
     }
+}
+
+TEST_F(SignInTest, AChatIdIsOneValueInThePortraitQuery) {
+    student.chat.set("realId", "rc&x=1");
+    school.enrol(student);
+
+    const SignInWatch& watch = signIn(student.loginName, student.password, "rc&x=1");
+    ASSERT_EQ(watch.record().results, (std::vector<LoginResult>{{LoginResult::Kind::SignedIn, "success"}}));
+
+    auto requests = server.requests();
+    const RecordedRequest* portrait = findRequest(requests, SchoolScript::portraitPath);
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->query, (RecordedRequest::Pairs{{"userId", "rc&x=1"}, {"size", "middle"}}));
+    auto row = AccountRecord::findFirstByAttribute("userId", "rc&x=1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->portraitUrl, student.portraitUrl);
+    EXPECT_EQ(ChatClient::shared().currentUserInfo()->portraitUri, student.portraitUrl);
 }

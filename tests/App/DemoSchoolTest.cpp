@@ -20,6 +20,8 @@ const char* const kCode = "S2016101";
 const char* const kSchool = "1";
 const char* const kUser = "30001";
 const char* const kSince = "1970-01-01 08:00:00.000";
+// A stamped list gives what was published before its stamp.
+const char* const kLater = "2099-01-01 08:00:00.000";
 
 // What a call's reply carried: the result code and the payload.
 struct Answer {
@@ -86,15 +88,15 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
         {"resources",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
-                 kCode, kSchool, kUser, "1", "", "", "", "1", "1", "10", kSince, listDone(d), ignored());
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "1", "10", kLater, listDone(d), ignored());
          },
-         3},
+         10},
         {"resources of one subject",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
                  kCode, kSchool, kUser, "1", "", "物理", "", "1", "1", "10", listDone(d), ignored());
          },
-         1},
+         7},
         {"resources found by name",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
@@ -104,19 +106,42 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
         {"resources past the first page",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
-                 kCode, kSchool, kUser, "1", "", "", "", "1", "2", "10", kSince, listDone(d), ignored());
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "2", "10", kLater, listDone(d), ignored());
+         },
+         10},
+        {"resources before the last one shown",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "3", "10", kLater, listDone(d), ignored());
          },
          0},
+        {"files of the followed channels",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListByUserId("rc30001", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
+                                              ignored());
+         },
+         5},
+        {"no followed channels yet",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListByUserId("rc30002", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
+                                              ignored());
+         },
+         0},
+        {"one channel's files",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
+         },
+         3},
         {"videos",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
-                 kCode, kSchool, kUser, "", "", "2", "1", "1", "10", kSince, listDone(d), ignored());
+                 kCode, kSchool, kUser, "", "", "2", "1", "1", "10", kLater, listDone(d), ignored());
          },
          2},
         {"tests",
          [](KAVOEngine& e, Done d) {
              e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
-                 kSchool, kCode, kUser, "1", "10", "", "", "2", "1", kSince, listDone(d), ignored());
+                 kSchool, kCode, kUser, "1", "10", "", "", "2", "1", kLater, listDone(d), ignored());
          },
          2},
         {"subjects",
@@ -138,7 +163,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
          },
-         3},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

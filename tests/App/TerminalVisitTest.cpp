@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Categories/DateUtil.h"
 #include "support/ChildProcess.h"
+#include "support/ClosedPort.h"
+#include "support/FakeSchoolServer.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
@@ -11,11 +15,15 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kScreenRule = "---- screen ----\n";
+// The demo student's password as a piped script's transcript echoes it.
+const char* const kPasswordEcho = "type 输入密码 ●●●●●●●●";
 
-// One thing a person does and what the screen then shows.
+// One thing a person does, what the screen then shows, and how the transcript echoes the
+// command when not as it was typed.
 struct Step {
     std::string command;
     std::vector<std::string> shows;
+    std::string echoed = "";
 };
 
 // The demo school on a free port, with a bundle that points the app at it.
@@ -34,13 +42,14 @@ protected:
     std::filesystem::path bundle() const { return directory.path() / "bundle"; }
 
     // Pipes the steps into `kavo`; its transcript, once it has ended with status 0.
-    std::string visit(const std::vector<Step>& steps) {
+    std::string visit(const std::vector<Step>& steps) { return visitWith(bundle(), steps); }
+    std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps) {
         std::string script;
         for (const Step& step : steps) {
             if (!step.command.empty()) script += step.command + "\n";
         }
         ChildProcess app(KAVO_PROGRAM,
-                         {"--bundle", bundle().string(), "--data", (directory.path() / "data").string()},
+                         {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
                          script);
         auto status = app.finish(120s);
         EXPECT_EQ(status, 0) << app.output();
@@ -51,15 +60,16 @@ protected:
     std::unique_ptr<ChildProcess> school;
 };
 
-// What the transcript shows after the echo of `command` (the launch for ""), up to the next command.
-std::string shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+// What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
+// none when the command was not echoed. A command that changed nothing shows nothing: the next
+// echo follows at once.
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
-        if (start == std::string::npos) return "";
+        if (start == std::string::npos) return std::nullopt;
         start += command.size() + 3;
     }
-    // A command that changed nothing is followed at once by the next one's echo.
     size_t end = transcript.find("\n> ", start > 0 ? start - 1 : 0);
     from = end == std::string::npos ? transcript.size() : end + 1;
     return transcript.substr(start, from - start);
@@ -69,7 +79,9 @@ void expectEachScreen(const std::string& transcript, const std::vector<Step>& st
     size_t from = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
-        std::string shown = shownAfter(transcript, from, step.command);
+        auto echoed = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        ASSERT_TRUE(echoed) << "no echo of the command";
+        const std::string& shown = *echoed;
         for (const std::string& fragment : step.shows)
             EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
     }
@@ -87,12 +99,15 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
         {"tap 忘记密码", {"back button \"返回\""}},
         {"back", {"field placeholder \"请输入手机号/邮箱\""}},
         {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\""}},
-        {"type 输入密码 wrong-password", {"field \"●●●●●●●●●●●●●●\" editing"}},
-        // The refusal shows for a moment before the screen settles.
+        {"type 输入密码 wrong-password",
+         {"field \"●●●●●●●●●●●●●●\" editing"},
+         "type 输入密码 ●●●●●●●●●●●●●●"},
+        // The refusal shows for a moment before the screen settles, and counts for a wait after.
         {"tap 登录", {"用户名或密码错误"}},
+        {"wait 用户名或密码错误", {kScreenRule}},
         {"tap 输入密码", {"field \"●●●●●●●●●●●●●●\" editing\n  button image \"cha\""}},
         {"tap cha", {"field placeholder \"输入密码\""}},
-        {"type 输入密码 kavo2016", {"button \"登录\"\n"}},
+        {"type 输入密码 kavo2016", {"button \"登录\"\n"}, kPasswordEcho},
         {"tap 登录", {}},
         {"wait 学习",
          {"navigation bar \"学习\"", "label \"系统消息\"", "label \"资料\"", "label \"测试\"",
@@ -106,6 +121,115 @@ TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+    for (const char* password : {"wrong-password", "kavo2016"})
+        EXPECT_EQ(transcript.find(password), std::string::npos) << password << " in clear";
+}
+
+TEST_F(TerminalVisitTest, TheScheduleShowsTodaysJoinedLessonItsDetailTheNextDayAndTheMonth) {
+    DateComponents today = componentsOfCurrentDate();
+    Date tomorrow = dateWithYear(*today.year, *today.month, *today.day + 1);
+    const std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"tab 课表",
+         {"button image \"jin\"", "button image \"liebiao\"",
+          "label \"" + stringDayOfCustomDate(Date::now()) + "\"", "label \"班号:C1601\"",
+          "label \"课次:7,8\""}},
+        {"tap 班号:C1601",
+         {"navigation bar \"高一数学提高班\"", "label \"课次 : 7,8\"", "开始时间 : ", " 10:00\"",
+          "结束时间 : ", " 13:10\"", "button image \"map\""}},
+        {"back", {"label \"课次:7,8\""}},
+        {"next 班号:C1601", {"label \"" + stringDayOfCustomDate(tomorrow) + "\""}},
+        {"tap liebiao", {"button image \"yue\"", " marked", " selected"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, MessagesWaitingAtTheSchoolReachTheStudyTabAfterSignIn) {
+    const std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait (群) 张小雨: @王小卡",
+         {"label \"学习沟通\"", "label \"(群) 张小雨: @王小卡 周六的作业发…\"\n    image \"red_dot\"",
+          "label \"系统消息\"", "label \"本周六青石坊校区开放日\"\n  row 1"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTheSchool) {
+    const std::vector<Step> online = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"row 资料", {"navigation bar \"资料\"", "label \"函数的单调性讲义\"", "label \"三角函数公式汇总\""}},
+        {"wait 三角函数公式汇总", {}},
+        {"end", {"row 10.0\n    label \"力的合成与分解\""}},
+    };
+    std::string transcript = visit(online);
+    expectEachScreen(transcript, online);
+
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    const std::vector<Step> offline = {
+        {"wait 学习", {"label \"函数的单调性讲义\""}},
+        {"row 资料",
+         {"navigation bar \"资料\"", "row 0.0\n    label \"函数的单调性讲义\"",
+          "label \"三角函数公式汇总\""}},
+    };
+    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    expectEachScreen(offlineTranscript, offline);
+}
+
+TEST_F(TerminalVisitTest, APipedScriptFillsTheSignUpCartByCodeAndBySearchAndOpensTheOrders) {
+    const std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tap +", {}},
+        {"tap 报班", {"navigation bar \"报班\"", "暂无已选班级\\n  赶快添加吧！"}},
+        {"type 请输入班级编号 C1701", {"field \"C1701\""}},
+        {"enter C1701", {}},
+        {"wait 高一数学暑假班", {"label \"C1701\"", "badge \"1\"", "button \"确认报名\""}},
+        {"tap 按条件选班", {"navigation bar \"选择报班条件\"", "button \"搜索班级\" disabled"}},
+        {"tap 暑假", {"wheel row \"暑假\" selected", "wheel row \"秋季\""}},
+        {"tap 秋季", {"wheel row \"秋季\" selected"}},
+        {"tap 确定", {"label \"秋季\""}},
+        {"tap 初一", {"wheel row \"高一\""}},
+        {"tap 高一", {"wheel row \"高一\" selected"}},
+        {"tap 确定", {"label \"高一\""}},
+        {"tap 未选择", {"navigation bar \"选择校区\"", "header \"A\"", "label \"安平校区\""}},
+        {"row 安平校区", {"label \"安平校区\"", "button \"搜索班级\"\n"}},
+        {"tap 搜索班级", {}},
+        {"wait 星期一",
+         {"navigation bar \"选择搭课班级\"", "label \"星期一\"", "label \"晚上\"", "label \"18:30\""}},
+        {"tap 物", {"navigation bar \"物理-请选择班级\"", "label \"C1703\""}},
+        {"row 高一物理秋季班", {"image \"icon_selected\""}},
+        {"tap 确定", {"navigation bar \"报班\"", "badge \"2\"", "label \"C1703\""}},
+        {"tap 确认报名", {"web page"}},
+        {"tap back_tazu.png", {"确定要退出报名么？", "button \"我的订单\""}},
+        {"tap 我的订单", {"navigation bar \"我的订单\"", "/NrvB/Order/OrderList"}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
 }
 
 TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANewcomer) {
@@ -113,7 +237,7 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
     const std::vector<Step> steps = {
         {"tap t.png", {"field placeholder \"请输入手机号/邮箱\""}},
         {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
         {"tap 登录", {}},
         {"wait 学习", {"navigation bar \"学习\""}},
         {"tab 我",
@@ -134,7 +258,7 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
         {"type 输入手机号 13900139000", {"field \"13900139000\""}},
         {"tap 获取验证码", {}},
         {"type 输入验证码 12345", {"field \"12345\""}},
-        {"type 输入密码 newpass1", {"button \"立即注册\"\n"}},
+        {"type 输入密码 newpass1", {"button \"立即注册\"\n"}, kPasswordEcho},
         {"tap 立即注册", {}},
         {"wait 绑定学员号",
          {"label \"绑定学员号\"", "field placeholder \"请输入学员姓名\"", "button \"跳过\""}},

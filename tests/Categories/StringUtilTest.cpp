@@ -99,6 +99,12 @@ TEST(StringVerifyTest, LoginNameChecksMatchTheWholeText) {
 }
 
 TEST(StringVerifyTest, LongInputIsRejectedWithoutHarm) {
+    const NSStringVerify& verify = NSStringVerify::sharedInstance();
+    std::string longest = std::string(64, 'a') + "@" + std::string(186, 'b') + ".com";
+    ASSERT_EQ(longest.size(), 255u);
+    EXPECT_TRUE(verify.isValidateEmail(longest.substr(1)));
+    EXPECT_FALSE(verify.isValidateEmail(longest));
+
     std::string longText(200000, 'a');
     EXPECT_FALSE(NSStringVerify::sharedInstance().isValidateEmail(longText + "@b"));
     EXPECT_FALSE(NSStringVerify::sharedInstance().isMobileNumber("1" + std::string(200000, '3')));

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "Categories/StringUtil.h"
 #include "Utils/KAVOUtil.h"
 #include "support/FakeSchoolServer.h"
 
@@ -36,16 +35,4 @@ TEST_F(URLTextTest, ShareTextIsTheBodyOfASuccessfulUtf8Reply) {
     };
     for (const auto& c : cases) EXPECT_EQ(KAVOUtil::getShareMovieUrl(c.url), c.text) << c.name;
     EXPECT_EQ(server.requests().front().method, "GET");
-}
-
-TEST_F(URLTextTest, PortraitURLAsksTheAvatarServiceForTheUserId) {
-    FakeServerBundle bundle(server);
-    server.reply("/API_User/avatar", ScriptedReply::raw(200, "text/plain", "http://img.example/42.png"));
-    EXPECT_EQ(getPortraitUrl("42"), "http://img.example/42.png");
-    RecordedRequest request = server.requests().at(0);
-    EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.query, (RecordedRequest::Pairs{{"userId", "42"}, {"size", "middle"}}));
-
-    server.reply("/API_User/avatar", ScriptedReply::raw(404, "text/plain", "no such user"));
-    EXPECT_EQ(getPortraitUrl("43"), std::nullopt);
 }

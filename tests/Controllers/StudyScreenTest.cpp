@@ -115,13 +115,12 @@ TEST_F(StudyScreenTest, ANewChatMessageRefreshesTheRowsOnTheMainLoop) {
     EXPECT_TRUE(row(4)->messageImageView->isHidden());
     ChatClient::shared().setReceiveMessageDelegate(RongIMDataSource::shareInstance());
     ChatClient::shared().setUnreadCount(ChatConversationType::Group, "g1", 2);
-    ChatMessage message;
-    message.conversationType = ChatConversationType::Group;
-    message.targetId = "g1";
-    ChatClient::shared().simulateReceivedMessage(message);
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::Group, "g1", "30011", "RC:TxtMsg", "", 0});
     waitForRefreshes(2);
     EXPECT_EQ(statisticsRequests().size(), 2u);
-    EXPECT_EQ(study->viewModel()->privateModel->messageCount, "2");
+    // The two unread before and the new message itself.
+    EXPECT_EQ(study->viewModel()->privateModel->messageCount, "3");
     EXPECT_FALSE(row(4)->messageImageView->isHidden());
 }
 

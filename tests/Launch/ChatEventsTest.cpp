@@ -131,9 +131,7 @@ TEST_F(ChatEventsTest, MessagesFromTheChatClientRaiseTheBadgeUntilTheAppGoesToTh
     auto app = launch();
     auto& application = UIApplication::sharedApplication();
     application.setApplicationState(UIApplicationState::Inactive);
-    ChatMessage message;
-    message.conversationType = ChatConversationType::Group;
-    message.targetId = "class-1";
+    ChatIncomingMessage message{ChatConversationType::Group, "class-1", "30011", "RC:TxtMsg", "", 0};
     ChatClient::shared().simulateReceivedMessage(message);
     ChatClient::shared().simulateReceivedMessage(message);
     runUntil([&] { return application.applicationIconBadgeNumber() == 2; });

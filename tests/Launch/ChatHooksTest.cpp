@@ -44,8 +44,29 @@ TEST_F(ChatHooksTest, TheChatClientPostsThroughTheAppsHookFromLaunchOn) {
     auto app = launch();
     ChatClient::shared().postLocalNotification("王老师:@张三 上课了", chatInfo("GRP"));
     auto& application = UIApplication::sharedApplication();
-    runUntil([&] { return !application.scheduledLocalNotifications().empty(); });
-    EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "王老师: [有人@了你]");
+    runUntil([&] { return !application.presentedLocalNotifications().empty(); });
+    EXPECT_EQ(application.presentedLocalNotifications()[0]->alertBody, "王老师: [有人@了你]");
+}
+
+TEST_F(ChatHooksTest, EveryPostFillsAndPresentsTheOneNotificationObjectAnew) {
+    auto& application = UIApplication::sharedApplication();
+    HookRCLocalNotification::postLocalNotification("Version:3.2", chatInfo("PR"));
+    HookRCLocalNotification::postLocalNotification("王老师:好", Value());
+    runUntil([&] { return application.presentedLocalNotifications().size() == 2; });
+
+    auto presented = application.presentedLocalNotifications();
+    EXPECT_EQ(presented[0], presented[1]);
+    EXPECT_EQ(presented[0], HookRCLocalNotification::localNotification());
+    const UILocalNotification& shown = *presented[1];
+    EXPECT_EQ(shown.alertBody, "王老师:好");
+    EXPECT_EQ(shown.userInfo, Value());
+    EXPECT_EQ(shown.alertAction, ChatClient::shared().localizedString("LocalNotificationShow"));
+    EXPECT_FALSE(shown.alertAction.empty());
+    EXPECT_EQ(shown.soundName, "UILocalNotificationDefaultSoundName");
+    EXPECT_EQ(shown.repeatInterval, 16);
+    ASSERT_TRUE(shown.timeZone && shown.fireDate);
+    EXPECT_EQ(shown.timeZone->identifier(), TimeZone::defaultTimeZone().identifier());
+    EXPECT_TRUE(application.scheduledLocalNotifications().empty());
 }
 
 class Hub : public RongImNewMessageProtocol {
@@ -64,17 +85,13 @@ TEST_F(ChatHooksTest, ASystemMessageFromVersionRunsTheVersionCheckAndOthersReach
     auto hub = std::make_shared<Hub>();
     source->setDelegate(hub);
 
-    ChatMessage version;
-    version.conversationType = ChatConversationType::System;
-    version.targetId = "version";
-    ChatClient::shared().simulateReceivedMessage(version);
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::System, "version", "version", "RC:TxtMsg", "", 0});
     runUntil([&] { return server.requestCount() == 2; });
     EXPECT_EQ(server.requests()[1].path, "/imserver/appversion/getversion.do");
 
-    ChatMessage chat;
-    chat.conversationType = ChatConversationType::Private;
-    chat.targetId = "t1";
-    ChatClient::shared().simulateReceivedMessage(chat);
+    ChatClient::shared().simulateReceivedMessage(
+        {ChatConversationType::Private, "t1", "t1", "RC:TxtMsg", "", 0});
     runUntil([&] { return hub->count == 1; });
     source->setDelegate(nullptr);
 }

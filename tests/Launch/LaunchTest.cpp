@@ -11,6 +11,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Location/LocationManager.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Utils/Chat/RongIMDataSource.h"
 #include "support/ComponentReset.h"
 #include "support/ShellFixture.h"
 
@@ -33,6 +34,9 @@ Labels launchCalls() {
 
 TEST_F(LaunchTest, StartsEveryServiceInOrderThenShowsTheFirstScreen) {
     markGuideSeen();
+    // Made once per process, whichever test comes first; its own registrations are tested with it.
+    RongIMDataSource::shareInstance();
+    CallRecorder::shared().clear();
     auto app = launch();
 
     Labels expected = {
@@ -54,6 +58,7 @@ TEST_F(LaunchTest, StartsEveryServiceInOrderThenShowsTheFirstScreen) {
         "Chat.registerMessageType",
         "Chat.registerMessageType",
         "Chat.registerMessageType",
+        "Chat.setRelayURL",
         "Chat.setConnectionStatusDelegate",
         "Chat.setGlobalConversationPortraitSize",
         "Chat.setUserInfoDataSource",

@@ -13,8 +13,6 @@
 #include "Models/Records/DataListRecord.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
-#include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "View-Models/Discuss/DiscussViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "support/HomeFixture.h"
@@ -49,14 +47,11 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         signIn({.type = 0, .schoolId = 12});
-        // Messages show in the key window.
-        window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
-        window->makeKeyAndVisible();
+        showMessages();
     }
 
     void TearDown() override {
         services->pushed.clear();
-        window->setHidden(true);
         HomeFixture::TearDown();
     }
 
@@ -122,7 +117,6 @@ protected:
     }
 
     std::shared_ptr<KeepingServices> services = std::make_shared<KeepingServices>();
-    std::shared_ptr<UIWindow> window;
     std::shared_ptr<KAVOViewModel> viewModel = create<KAVOViewModel>(services);
 };
 
@@ -304,7 +298,7 @@ TEST_F(ItemActionsTest, ACommentOpensTheVideoPageForVideosAndTheCommentScreenFor
     auto subscriptionFile = [](int64_t fileType) {
         auto file = std::make_shared<DataWithNoBindModel>();
         file->fileType = fileType;
-        file->fileId = "f1";
+        file->fileId = 41;
         file->fileName = "牛顿定律";
         file->fileUrl = "http://v.kavo.test/f1";
         file->keyColor = 3;
@@ -359,7 +353,7 @@ TEST_F(ItemActionsTest, ACommentOpensTheVideoPageForVideosAndTheCommentScreenFor
 TEST_F(ItemActionsTest, ASubscriptionVideoOpensWithoutAClass) {
     auto file = std::make_shared<DataWithNoBindModel>();
     file->fileType = 2;
-    file->fileId = "f1";
+    file->fileId = 41;
     file->fileName = "牛顿定律";
     file->fileUrl = "http://v.kavo.test/f1";
     file->keyColor = 3;
@@ -375,7 +369,7 @@ TEST_F(ItemActionsTest, ASubscriptionVideoOpensWithoutAClass) {
     auto video = std::dynamic_pointer_cast<MovieDetailViewModel>(services->pushed.at(0));
     ASSERT_TRUE(video && video->movieDetailModel);
     const MovieDetailModel& model = *video->movieDetailModel;
-    EXPECT_EQ(model.videoId, "f1");
+    EXPECT_EQ(model.videoId, "41");
     EXPECT_EQ(model.videoName, "牛顿定律");
     EXPECT_EQ(model.videoUrl, "http://v.kavo.test/f1");
     EXPECT_EQ(model.attribute, "subscription");

@@ -1,14 +1,19 @@
 #include "support/DemoSchool.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolAccounts.h"
+#include "support/DemoSchoolChat.h"
 #include "support/ServiceChecks.h"
+#include "support/DemoSchoolReplies.h"
 
 namespace {
 
@@ -16,6 +21,8 @@ const char* const kDemoPassword = "kavo2016";
 const char* const kStudentCode = "S2016101";
 const int kSchoolId = 1;
 const char* const kIndexPath = "/Index";
+const char* const kSubscribPath = "/Subscrib";
+const std::string kFilesPath = "/Resources/files/";
 
 // Date texts of the school's services, `hoursAgo` before the seeding. Lesson and class times are
 // the school's (+0800); what the study lists publish is read in the device's zone, which is the
@@ -29,6 +36,13 @@ public:
 
     std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
     std::string schoolHoursAgo(double hours) const { return school_.stringFromDate(before(hours)); }
+    DateComponents localToday() const { return Calendar::currentCalendar().components(now_); }
+    // The school's text of a wall-clock time on a day of the device's present month.
+    std::string schoolTimeOfLocalDay(int day, int hour, int minute) const {
+        DateComponents today = localToday();
+        return school_.stringFromDate(Calendar::currentCalendar().dateFromComponents(
+            {.year = today.year, .month = today.month, .day = day, .hour = hour, .minute = minute}));
+    }
 
 private:
     static constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
@@ -41,38 +55,41 @@ private:
 };
 
 ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
-    Value::Dictionary body{{"State", state}, {"Error", error}, {"Data", data}};
-    if (data.isArray()) body["DataCount"] = static_cast<int64_t>(data.count());
-    return ScriptedReply::json(body);
+    return DemoSchoolReplies::course(data, state, error);
 }
 
 ScriptedReply imReply(const Value& data) {
-    return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});
+    return DemoSchoolReplies::im(data);
 }
 
-// A course responder that answers only signed requests.
-FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(const RecordedRequest&)> answer) {
-    return [answer = std::move(answer)](const RecordedRequest& request) {
-        if (!hasCourseSignature(request)) return courseReply(Value(), 0, "签名错误");
-        return answer(request);
-    };
-}
+using DemoSchoolReplies::signedCourse;
 
 bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
 }
 
-// The rows of the first page that match the request's file-name search and subject filter.
-Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey) {
-    Value::Array page;
-    if (request.field("pageindex").value_or("1") != "1") return page;
+// The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
+// file-name search and subject filter and, for a stamped list, were published before its
+// "timestamp". Rows are newest first.
+Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
+             const char* timeKey = "CreateTime") {
+    long index = std::max(1L, std::atol(request.field("pageindex").value_or("1").c_str()));
+    long size = std::max(1L, std::atol(request.field("pagesize").value_or("10").c_str()));
     std::string name = request.field("filename").value_or("");
     std::string subject = request.field("subject").value_or("");
+    // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
+    std::string before = request.field("timestamp").value_or("").substr(0, 19);
+    std::vector<Value> matching;
     for (const Value& row : rows) {
         if (!subject.empty() && row["Subject"].string() != subject) continue;
         if (!name.empty() && row[nameKey].string().find(name) == std::string::npos) continue;
-        page.push_back(row);
+        if (!before.empty() && row[timeKey].string() >= before) continue;
+        matching.push_back(row);
     }
+    Value::Array page;
+    for (size_t i = static_cast<size_t>((index - 1) * size);
+         i < matching.size() && page.size() < static_cast<size_t>(size); ++i)
+        page.push_back(matching[i]);
     return page;
 }
 
@@ -107,7 +124,8 @@ Value classRow(const SchoolClass& c, const SchoolClock& clock) {
                              {"endDate", clock.schoolHoursAgo(finished ? 24 * 90 : -24 * 70)}};
 }
 
-std::vector<Value> resources(const SchoolClock& clock) {
+// Newest first: three recent ones, then older ones a day apart over the three subjects.
+std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& server) {
     struct Row {
         int id;
         const char* name;
@@ -119,34 +137,53 @@ std::vector<Value> resources(const SchoolClock& clock) {
         {501, "函数的单调性讲义", "pdf", classes()[0], 3, 0},
         {502, "物理必修一知识框架", "docx", classes()[1], 26, 0},
         {503, "英语听力练习一", "mp3", classes()[2], 24 * 5, 1},
+        {504, "指数函数练习卷", "pdf", classes()[0], 24 * 6, 0},
+        {505, "匀变速直线运动习题", "docx", classes()[1], 24 * 7, 1},
+        {506, "英语完形填空专项", "pdf", classes()[2], 24 * 8, 0},
+        {507, "对数函数课堂笔记", "pdf", classes()[0], 24 * 9, 1},
+        {508, "牛顿第二定律实验报告", "docx", classes()[1], 24 * 10, 0},
+        {509, "英语听力练习二", "mp3", classes()[2], 24 * 11, 0},
+        {510, "三角函数公式汇总", "pdf", classes()[0], 24 * 12, 1},
+        {511, "力的合成与分解", "pdf", classes()[1], 24 * 13, 0},
+        {512, "英语阅读理解精选", "docx", classes()[2], 24 * 14, 1},
+        {513, "数列求和方法", "pdf", classes()[0], 24 * 15, 0},
+        {514, "摩擦力专题", "pdf", classes()[1], 24 * 16, 0},
+        {515, "英语作文范文", "docx", classes()[2], 24 * 17, 1},
+        {516, "平面向量小结", "pdf", classes()[0], 24 * 18, 0},
+        {517, "曲线运动复习", "pdf", classes()[1], 24 * 19, 0},
+        {518, "英语语法填空", "pdf", classes()[2], 24 * 20, 1},
+        {519, "不等式选讲", "pdf", classes()[0], 24 * 21, 0},
+        {520, "功和能量", "docx", classes()[1], 24 * 22, 0},
     };
     std::vector<Value> list;
     for (const Row& r : rows) {
-        list.push_back(Value::Dictionary{{"Attribute", "class"},
-                                         {"ClassCode", r.schoolClass.code},
-                                         {"ClassName", r.schoolClass.name},
-                                         {"CreateTime", clock.hoursAgo(r.hoursAgo)},
-                                         {"KeyColor", "1"},
-                                         {"KeyWord", r.schoolClass.subject},
-                                         {"ResourceExtension", r.extension},
-                                         {"ResourceName", r.name},
-                                         {"ResourcePreviewUrl", ""},
-                                         {"ResourceTypeName", "讲义"},
-                                         {"ResourceUrl", ""},
-                                         {"Subject", r.schoolClass.subject},
-                                         {"CommentedCount", 2},
-                                         {"DownLoadCount", 12},
-                                         {"HasPraised", 0},
-                                         {"HasStored", 0},
-                                         {"Id", r.id},
-                                         {"IsRead", r.isRead},
-                                         {"PraisedCount", 5},
-                                         {"ResourceId", r.id},
-                                         {"ResourceType", 1},
-                                         {"SchoolId", kSchoolId},
-                                         {"SourceId", r.id},
-                                         {"StoredCount", 1},
-                                         {"ViewCount", 40}});
+        std::string file = std::to_string(r.id) + "." + r.extension;
+        list.push_back(Value::Dictionary{
+            {"Attribute", "class"},
+            {"ClassCode", r.schoolClass.code},
+            {"ClassName", r.schoolClass.name},
+            {"CreateTime", clock.hoursAgo(r.hoursAgo)},
+            {"KeyColor", "1"},
+            {"KeyWord", r.schoolClass.subject},
+            {"ResourceExtension", r.extension},
+            {"ResourceName", r.name},
+            {"ResourcePreviewUrl", server.url("/resource/previewUrl/" + std::to_string(r.id))},
+            {"ResourceTypeName", "讲义"},
+            {"ResourceUrl", server.url(kFilesPath + file)},
+            {"Subject", r.schoolClass.subject},
+            {"CommentedCount", 2},
+            {"DownLoadCount", 12},
+            {"HasPraised", 0},
+            {"HasStored", 0},
+            {"Id", r.id},
+            {"IsRead", r.isRead},
+            {"PraisedCount", 5},
+            {"ResourceId", r.id},
+            {"ResourceType", 1},
+            {"SchoolId", kSchoolId},
+            {"SourceId", r.id},
+            {"StoredCount", 1},
+            {"ViewCount", 40}});
     }
     return list;
 }
@@ -285,30 +322,55 @@ Value classmates(const FakeSchoolServer& server) {
     return list;
 }
 
+// The lessons: two back-to-back lessons of the first class from 10:00 on the device's today, which
+// the schedule joins into one block, and lessons on two other days of the same month.
 Value lessons(const SchoolClock& clock) {
+    struct Lesson {
+        int number;
+        const SchoolClass& schoolClass;
+        int day;
+        int beginHour, beginMinute, endHour, endMinute;
+    };
+    int today = clock.localToday().day.value_or(1);
+    int daysInMonth = Calendar::currentCalendar().numberOfDaysInMonth(Date::now());
+    auto sameMonth = [today, daysInMonth](int apart) {
+        return today + apart <= daysInMonth ? today + apart : today - apart;
+    };
+    const Lesson rows[] = {
+        {6, classes()[0], sameMonth(7), 10, 0, 11, 30},
+        {7, classes()[0], today, 10, 0, 11, 30},
+        {8, classes()[0], today, 11, 40, 13, 10},
+        {3, classes()[1], sameMonth(3), 14, 0, 16, 0},
+    };
     Value::Array list;
-    int lessonNo = 7;
-    for (const double hoursAgo : {24.0 * 6, -2.0, -24.0 * 7}) {
-        const SchoolClass& c = classes()[0];
-        list.push_back(Value::Dictionary{{"Id", 900 + lessonNo},
-                                         {"LessonNo", lessonNo++},
-                                         {"SectBegin", clock.schoolHoursAgo(hoursAgo)},
-                                         {"SectEnd", clock.schoolHoursAgo(hoursAgo - 2)},
-                                         {"ClassName", c.name},
-                                         {"ClassCode", c.code},
-                                         {"BeginDate", clock.schoolHoursAgo(24 * 40)},
-                                         {"EndDate", clock.schoolHoursAgo(-24 * 70)},
-                                         {"PrintAddress", c.printAddress},
-                                         {"PrintTime", c.printTime},
-                                         {"CourseCode", "K" + c.code},
-                                         {"CourseName", c.name},
-                                         {"Teachers", "李老师"}});
+    for (const Lesson& lesson : rows) {
+        const SchoolClass& c = lesson.schoolClass;
+        list.push_back(Value::Dictionary{
+            {"Id", 900 + lesson.number},
+            {"LessonNo", lesson.number},
+            {"SectBegin", clock.schoolTimeOfLocalDay(lesson.day, lesson.beginHour, lesson.beginMinute)},
+            {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
+            {"ClassName", c.name},
+            {"ClassCode", c.code},
+            {"BeginDate", clock.schoolHoursAgo(24 * 40)},
+            {"EndDate", clock.schoolHoursAgo(-24 * 70)},
+            {"PrintAddress", c.printAddress},
+            {"PrintTime", c.printTime},
+            {"CourseCode", "K" + c.code},
+            {"CourseName", c.name},
+            {"Teachers", "李老师"}});
     }
     return list;
 }
 
 void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
-    auto resourceRows = resources(clock);
+    auto resourceRows = resources(clock, server);
+    for (const Value& row : resourceRows) {
+        std::string url = row["ResourceUrl"].string();
+        server.reply(
+            url.substr(server.baseURL().size()),
+            ScriptedReply::raw(200, "application/octet-stream", "demo file " + row["ResourceName"].string()));
+    }
     auto videoRows = videos(clock);
     auto testRows = tests(clock);
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
@@ -373,6 +435,132 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
                      }
                      return courseReply(Value());
                  }));
+}
+
+struct Channel {
+    std::string code;
+    std::string name;
+    std::string keyWord;
+    int keyColor;
+    int fans;
+    std::string desc;
+};
+
+// The bound student follows the first two.
+const std::vector<Channel>& channels() {
+    static const std::vector<Channel> list{
+        {"SUB01", "物理名师订阅号", "高物", 2, 1280, "名师带你攻克高中物理难点"},
+        {"SUB02", "英语听说订阅号", "高英", 4, 960, "每天十分钟，练出好听力"},
+        {"SUB03", "数学思维订阅号", "高数", 1, 2048, "一题多解，打开数学思路"},
+    };
+    return list;
+}
+
+// Every channel's files, newest first.
+std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer& server) {
+    struct File {
+        int id;
+        const Channel& channel;
+        const char* name;
+        int fileType;  // 1 document or audio, 2 video, 3 test
+        const char* extension;
+        double hoursAgo;
+    } files[] = {
+        {601, channels()[0], "电磁感应易错题精讲", 1, "pdf", 2},
+        {602, channels()[1], "英语听说第一讲", 1, "mp3", 5},
+        {603, channels()[0], "动量守恒微课", 2, "mp4", 28},
+        {604, channels()[1], "高考听力真题解析", 1, "pdf", 50},
+        {605, channels()[0], "受力分析十法", 1, "docx", 24 * 4},
+        {606, channels()[2], "函数零点问题", 1, "pdf", 24 * 2},
+    };
+    std::vector<Value> list;
+    for (const File& f : files) {
+        std::string file = "sub-" + std::to_string(f.id) + "." + f.extension;
+        list.push_back(Value::Dictionary{
+            {"Id", f.id + 1000},
+            {"SubScriberFileId", f.id + 2000},
+            {"IsView", 0},
+            {"KeyColor", f.channel.keyColor},
+            {"ViewCount", 30},
+            {"LimitViewCount", 10},
+            {"MyViewCount", 0},
+            {"DownLoadCount", 3},
+            {"StoredCount", 2},
+            {"CommentedCount", 1},
+            {"PraisedCount", 4},
+            {"HasStored", 0},
+            {"HasPraised", 0},
+            {"FileName", f.name},
+            {"FileId", f.id},
+            {"FileType", f.fileType},
+            {"ExtenName", f.extension},
+            {"FileUrl", server.url(kFilesPath + file)},
+            {"KeyWord", f.channel.keyWord},
+            {"ShareTime", clock.hoursAgo(f.hoursAgo)},
+            {"BeginDate", ""},
+            {"EndDate", ""},
+            {"SubscribCode", f.channel.code},
+            {"Name", f.channel.name},
+            {"ResourcePreviewUrl", server.url("/resource/previewUrl/" + std::to_string(f.id))},
+            {"Subject", f.channel.keyWord}});
+    }
+    return list;
+}
+
+// The ids the bound student is asked about by: the account's, and the chat server's the app
+// takes for the session.
+std::vector<std::string> followerIds(const FakeSchoolServer& server) {
+    SchoolStudent student = DemoSchool::boundStudent(server);
+    return {student.userId(), student.chatId()};
+}
+
+bool followsChannels(const RecordedRequest& request, const std::vector<std::string>& followers) {
+    return std::find(followers.begin(), followers.end(), request.field("userid").value_or("")) !=
+           followers.end();
+}
+
+void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
+    std::vector<Value> files = channelFiles(clock, server);
+    std::vector<std::string> followers = followerIds(server);
+    std::vector<Value> followed;
+    for (const Value& file : files) {
+        std::string code = file["SubscribCode"].string();
+        if (code == channels()[0].code || code == channels()[1].code) followed.push_back(file);
+        std::string url = file["FileUrl"].string();
+        server.reply(
+            url.substr(server.baseURL().size()),
+            ScriptedReply::raw(200, "application/octet-stream", "demo file " + file["FileName"].string()));
+    }
+    server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
+                 signedCourse([followed, followers](const RecordedRequest& request) {
+                     if (!followsChannels(request, followers)) return courseReply(Value::Array{});
+                     return courseReply(pageOf(followed, request, "FileName", "ShareTime"));
+                 }));
+    server.reply(kSubscribPath, "GetSubscriberFileListBySubscriberCode",
+                 signedCourse([files](const RecordedRequest& request) {
+                     std::vector<Value> ofChannel;
+                     for (const Value& file : files) {
+                         if (file["SubscribCode"].string() == request.field("subScriberCode"))
+                             ofChannel.push_back(file);
+                     }
+                     return courseReply(pageOf(ofChannel, request, "FileName", "ShareTime"));
+                 }));
+    Value::Array accounts;
+    for (size_t i = 0; i < 2; ++i) {
+        const Channel& c = channels()[i];
+        accounts.push_back(Value::Dictionary{{"code", c.code},
+                                             {"name", c.name},
+                                             {"keyWord", c.keyWord},
+                                             {"keyColor", std::to_string(c.keyColor)},
+                                             {"fansNum", c.fans},
+                                             {"desc", c.desc},
+                                             {"created", clock.hoursAgo(24 * 100)}});
+    }
+    server.reply(
+        kSubscribPath, "GetSubscribtionListByUserId",
+        signedCourse([accounts, followers](const RecordedRequest& request) {
+            return courseReply(followsChannels(request, followers) ? Value(accounts) : Value(Value::Array{}));
+        }));
 }
 
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
@@ -488,7 +676,10 @@ void seed(FakeSchoolServer& server) {
                                                         {"description", ""}}}));
     SchoolClock clock;
     seedStudyLists(server, clock);
+    seedSubscriptions(server, clock);
     seedClasses(server, clock);
+    seedChat(server);
+    seedCatalogue(server);
 }
 
 }  // namespace DemoSchool

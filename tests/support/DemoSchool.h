@@ -4,8 +4,8 @@
 #include "support/SchoolScript.h"
 
 // A small school to try the app against: a student with a bound student code, an account
-// without one, two classes with lessons, teachers and classmates, a few resources, videos and
-// tests, subjects and the newest-item statistics. seed() teaches a FakeSchoolServer every reply;
+// without one, two classes with lessons, an enrolment catalogue, teachers and classmates, a few resources,
+// videos and tests, subjects and the newest-item statistics. seed() teaches a FakeSchoolServer every reply;
 // like the real services it checks signatures and the enciphered login fields (with the keys of
 // the loaded bundle) and answers only the student code and user id it knows. Dates are recent,
 // counted back from the moment of seeding.
@@ -21,5 +21,8 @@ SchoolStudent boundStudent(const FakeSchoolServer& server);
 SchoolStudent unboundStudent(const FakeSchoolServer& server);
 
 void seed(FakeSchoolServer& server);
+// The enrolment catalogue: class lookup by code, the campuses, the classes of the summer holiday
+// (by period) and of the autumn, and the sign-up intent report. Part of seed().
+void seedCatalogue(FakeSchoolServer& server);
 
 }  // namespace DemoSchool

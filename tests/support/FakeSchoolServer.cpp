@@ -1,10 +1,10 @@
 #include "support/FakeSchoolServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -15,6 +15,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
+#include "support/BackgroundListening.h"
 
 namespace {
 
@@ -194,17 +195,9 @@ FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>())
         state.handle(std::move(recorded), response);
     });
 
-    if (port > 0) {
-        state.port = state.server.bind_to_port("127.0.0.1", port) ? port : 0;
-    } else {
-        state.port = state.server.bind_to_any_port("127.0.0.1");
-    }
+    state.port = bindLoopback(state.server, port);
     if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
-    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
-    // stop() only takes effect once the listening loop runs.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!state.server.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    state.thread = listenInBackground(state.server);
 }
 
 FakeSchoolServer::~FakeSchoolServer() {
@@ -260,14 +253,19 @@ void FakeSchoolServer::clearRequests() {
 
 namespace {
 
-// The Info.json of the bundle at `from` with every service pointing at `baseURL`.
-std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL) {
+const char* const kChatRelayService = "chat";
+
+// The Info.json of the bundle at `from` with every service pointing at `baseURL`; without the
+// chat relay unless `withChatRelay`.
+std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL,
+                           bool withChatRelay) {
     std::ifstream in(from / "Info.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     Value info = parseJson(text.str()).value_or(Value::Dictionary{});
     Value::Dictionary urls = info["KAVOServiceURLs"].dictionary();
     for (auto& [service, address] : urls) address = baseURL;
+    if (!withChatRelay) urls.erase(kChatRelayService);
     info.set("KAVOServiceURLs", urls);
     return toJsonString(info);
 }
@@ -276,7 +274,7 @@ std::string infoPointingAt(const std::filesystem::path& from, const std::string&
 
 void copyBundlePointingAt(const std::filesystem::path& from, const std::filesystem::path& to,
                           const std::string& baseURL) {
-    std::string info = infoPointingAt(from, baseURL);
+    std::string info = infoPointingAt(from, baseURL, true);
     std::filesystem::create_directories(to);
     std::filesystem::copy(
         from, to,
@@ -284,8 +282,8 @@ void copyBundlePointingAt(const std::filesystem::path& from, const std::filesyst
     std::ofstream(to / "Info.json", std::ios::binary | std::ios::trunc) << info;
 }
 
-FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server) {
-    std::ofstream(directory_.path() / "Info.json", std::ios::binary)
-        << infoPointingAt(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL());
+FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server, bool withChatRelay) {
+    std::ofstream(directory_.path() / "Info.json", std::ios::binary) << infoPointingAt(
+        std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL(), withChatRelay);
     Bundle::main().load(directory_.path());
 }

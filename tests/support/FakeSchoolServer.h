@@ -101,10 +101,11 @@ void copyBundlePointingAt(const std::filesystem::path& from, const std::filesyst
                           const std::string& baseURL);
 
 // A bundle in a temporary directory, loaded into Bundle::main() on construction: the
-// repository's Info.json with every "KAVOServiceURLs" entry pointing at `server`.
+// repository's Info.json with every "KAVOServiceURLs" entry pointing at `server`. The chat relay
+// ("chat") stays only when asked for, so that a connected chat client asks nothing of `server`.
 class FakeServerBundle {
 public:
-    explicit FakeServerBundle(const FakeSchoolServer& server);
+    explicit FakeServerBundle(const FakeSchoolServer& server, bool withChatRelay = false);
 
     const std::filesystem::path& path() const { return directory_.path(); }
 

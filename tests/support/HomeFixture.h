@@ -8,6 +8,8 @@
 #include "Models/Records/StoreModel.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "Utils/Chat/RongIMDataSource.h"
 #include "Utils/KAVOHudUtils.h"
 #include "support/ShellFixture.h"
@@ -33,6 +35,7 @@ protected:
     }
 
     void TearDown() override {
+        if (messageWindow) messageWindow->setHidden(true);
         RongIMDataSource::shareInstance()->setDelegate(nullptr);
         KAVOHudUtils::shareInstance().reset();
         ShellFixture::TearDown();
@@ -75,9 +78,17 @@ protected:
         return found;
     }
 
+    // The overlay shows its messages in the key window: without one, none would be seen.
+    void showMessages() {
+        messageWindow = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+        messageWindow->makeKeyAndVisible();
+    }
+
     // The message the overlay shows now; empty when none.
     static std::string shownMessage() {
         auto hud = KAVOHudUtils::shareInstance().msgHUD;
         return hud ? hud->detailsLabelText : "";
     }
+
+    std::shared_ptr<UIWindow> messageWindow;
 };

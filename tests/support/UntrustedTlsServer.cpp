@@ -5,11 +5,11 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
 
+#include "support/BackgroundListening.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -73,10 +73,7 @@ UntrustedTlsServer::UntrustedTlsServer() : state_(std::make_unique<State>()) {
     });
     state_->port = state_->server->bind_to_any_port("127.0.0.1");
     if (state_->port <= 0) throw std::runtime_error("the TLS test server could not bind a port");
-    state_->thread = std::thread([server = state_->server.get()] { server->listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!state_->server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    state_->thread = listenInBackground(*state_->server);
 }
 
 UntrustedTlsServer::~UntrustedTlsServer() {

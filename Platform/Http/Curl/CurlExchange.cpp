@@ -3,35 +3,7 @@
 #include <mutex>
 #include <utility>
 
-namespace {
-
-HttpErrorCode errorCodeOf(CURLcode result) {
-    switch (result) {
-        case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return HttpErrorCode::BadURL;
-        case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-            return HttpErrorCode::CannotConnect;
-        case CURLE_OPERATION_TIMEDOUT:
-            return HttpErrorCode::TimedOut;
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_USE_SSL_FAILED:
-            return HttpErrorCode::SecureConnectionFailed;
-        default:
-            return HttpErrorCode::NetworkFailure;
-    }
-}
-
-}  // namespace
+#include "Platform/Http/Curl/TransportError.h"
 
 void initializeCurlOnce() {
     static std::once_flag once;
@@ -60,9 +32,10 @@ void CurlExchange::configure() {
     // Invalid certificates are never accepted, whoever asks.
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A declared length past the limit is refused before any of the body is read.
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maximumReplyBodySize));
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlExchange::appendBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
 
     if (request_.method == "POST") {
         curl_easy_setopt(handle_, CURLOPT_POST, 1L);
@@ -79,9 +52,17 @@ void CurlExchange::configure() {
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
 }
 
-size_t CurlExchange::appendBody(char* data, size_t size, size_t count, void* exchange) {
-    static_cast<CurlExchange*>(exchange)->received_.append(data, size * count);
-    return size * count;
+size_t CurlExchange::appendBody(char* data, size_t size, size_t count, void* context) {
+    auto* exchange = static_cast<CurlExchange*>(context);
+    size_t length = size * count;
+    // A body that never ends would otherwise fill memory until the time-out; taking less than
+    // was given makes curl end the transfer.
+    if (length > maximumReplyBodySize - exchange->received_.size()) {
+        exchange->bodyTooLarge_ = true;
+        return 0;
+    }
+    exchange->received_.append(data, length);
+    return length;
 }
 
 HttpResponse CurlExchange::perform() {
@@ -101,7 +82,15 @@ HttpResponse CurlExchange::finish(CURLcode result) {
     char* contentType = nullptr;
     curl_easy_getinfo(handle_, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
+    if (bodyTooLarge_) {
+        response.error = HttpError::withCode(HttpErrorCode::ReplyTooLarge);
+        return response;
+    }
     response.body = std::move(received_);
-    if (result != CURLE_OK) response.error = HttpError::withCode(errorCodeOf(result));
+    if (result != CURLE_OK) {
+        long osErrno = 0;
+        curl_easy_getinfo(handle_, CURLINFO_OS_ERRNO, &osErrno);
+        response.error = HttpError::withCode(transportErrorCode(result, osErrno, networkInterfacePresent()));
+    }
     return response;
 }

@@ -27,11 +27,12 @@ public:
     HttpResponse finish(CURLcode result);
 
 private:
-    static size_t appendBody(char* data, size_t size, size_t count, void* exchange);
+    static size_t appendBody(char* data, size_t size, size_t count, void* context);
     void configure();
 
     HttpRequest request_;
     CURL* handle_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string received_;
+    bool bodyTooLarge_ = false;
 };

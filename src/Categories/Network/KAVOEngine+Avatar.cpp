@@ -3,6 +3,7 @@
 #include "Categories/Network/AvatarUploadForm.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/Network/Sign.h"
+#include "Categories/URLText.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Http/FormEncoding.h"
 
@@ -51,9 +52,7 @@ KAVOEngine::Task KAVOEngine::uploadHeaderImage(const std::string& userId, const 
 }
 
 std::optional<std::string> KAVOEngine::getPortraitUrl(const std::string& userId) {
-    auto response = synchronousGET(portraitURL(serviceURL("personal"), userId), synchronousTimeout);
-    if (response.error) return std::nullopt;
-    return response.body;
+    return textOfURL(portraitURL(serviceURL("personal"), userId));
 }
 
 KAVOEngine::Task KAVOEngine::gainPortraitUrlFromUserID(const OptionalText& userId, ItemSuccess success,

@@ -26,12 +26,13 @@
 //       [](int httpStatus, const HttpError& error) { ... });
 class KAVOEngine : public HttpSessionManager {
 public:
-    using ItemSuccess =
-        std::function<void(int httpStatus, int resultCode, const Value& message, const Value& payload)>;
-    // `count` is the server's item count for the whole query.
-    using ListSuccess = std::function<void(int httpStatus, int resultCode, const Value& message, int count,
+    // `resultCode` reads as an int; it also tells whether the reply held a readable code at all.
+    using ItemSuccess = std::function<void(int httpStatus, ResultCode resultCode, const Value& message,
                                            const Value& payload)>;
-    using StatusSuccess = std::function<void(int httpStatus, int resultCode, const Value& message)>;
+    // `count` is the server's item count for the whole query.
+    using ListSuccess = std::function<void(int httpStatus, ResultCode resultCode, const Value& message,
+                                           int count, const Value& payload)>;
+    using StatusSuccess = std::function<void(int httpStatus, ResultCode resultCode, const Value& message)>;
     using NumberSuccess = std::function<void(int httpStatus, int number)>;
     // `httpStatus` is 0 when no response arrived (or nothing was sent).
     using Failure = std::function<void(int httpStatus, const HttpError& error)>;
@@ -221,7 +222,9 @@ public:
     // The same upload as a plain form; the result code comes from "Status", the payload is null.
     Task uploadHeaderImage(const std::string& userId, const std::string& file, ItemSuccess success,
                            Failure failure);
-    // Blocks up to 10 seconds; the portrait URL, or none when no reply arrived.
+    // The one reader of a user's portrait URL: the reply body of the avatar service. Blocks up to 10
+    // seconds; none when no reply arrived, it was not a success (2xx), or its body is empty or not
+    // UTF-8.
     std::optional<std::string> getPortraitUrl(const std::string& userId);
     // The payload is the portrait URL text; result code 1 with "请求成功" only for HTTP 200.
     Task gainPortraitUrlFromUserID(const OptionalText& userId, ItemSuccess success, Failure failure);

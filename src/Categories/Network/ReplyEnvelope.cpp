@@ -2,20 +2,41 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "Platform/Foundation/Json.h"
 
-int integerOf(const Value& value) {
+namespace {
+
+// Text that starts, after white space and a sign, with a digit; the rest is ignored as the
+// services' own clients ignore it.
+bool isDecimalText(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t\n\r");
+    if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// A number or decimal text as an int (clamped to its range); none for anything else.
+std::optional<int> readInteger(const Value& value) {
+    if (!value.isNumber() && !(value.isString() && isDecimalText(value.string()))) return std::nullopt;
     // Clamped rather than wrapped, so a huge code never wraps round to the success code 1.
     int64_t wide = value.integer();
     return static_cast<int>(
         std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+}  // namespace
+
+int integerOf(const Value& value) {
+    return readInteger(value).value_or(0);
+}
+
 EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope) {
     EnvelopeContents contents;
     if (!reply.isDictionary()) return contents;
-    if (reply.contains(envelope.codeKey)) contents.resultCode = integerOf(reply[envelope.codeKey]);
+    if (reply.contains(envelope.codeKey)) {
+        if (auto code = readInteger(reply[envelope.codeKey])) contents.resultCode = *code;
+    }
     if (reply.contains(envelope.messageKey)) contents.message = reply[envelope.messageKey];
     if (envelope.countKey && reply.contains(envelope.countKey))
         contents.count = integerOf(reply[envelope.countKey]);
@@ -24,7 +45,9 @@ EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope)
         if (!envelope.payloadIsJsonText) {
             contents.payload = payload;
         } else if (payload.isString()) {
-            contents.payload = parseJson(payload.string()).value_or(Value());
+            // Only an object or an array is a payload: a bare number or text inside "Data" is none.
+            Value decoded = parseJson(payload.string()).value_or(Value());
+            if (decoded.isDictionary() || decoded.isArray()) contents.payload = std::move(decoded);
         }
     }
     return contents;

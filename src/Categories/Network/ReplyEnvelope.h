@@ -21,11 +21,30 @@ inline constexpr ReplyEnvelope imEnvelope{"status", "message", nullptr, "data"};
 inline constexpr ReplyEnvelope examEnvelope{"State", "Error", nullptr, "Data"};
 inline constexpr ReplyEnvelope areaEnvelope{"State", "Error", nullptr, "Data"};
 
+// A reply's result code as an int, and whether the reply held one that could be read: a number or
+// decimal text under the envelope's key. An unreadable code counts as 0, yet only a readable code
+// other than 1 is a service saying no; anything else is a reply that said nothing usable.
+class ResultCode {
+public:
+    // A code read from a reply.
+    constexpr ResultCode(int value) : value_(value) {}
+    static constexpr ResultCode unreadable() { return ResultCode(0, false); }
+
+    constexpr operator int() const { return value_; }
+    constexpr bool readable() const { return readable_; }
+
+private:
+    constexpr ResultCode(int value, bool readable) : value_(value), readable_(readable) {}
+
+    int value_;
+    bool readable_ = true;
+};
+
 // What an envelope holds; each member keeps its default when the reply lacks its key.
 struct EnvelopeContents {
     static constexpr const char* defaultMessage = "服务器异常";
 
-    int resultCode = 0;
+    ResultCode resultCode = ResultCode::unreadable();
     // Unchanged from the reply, so a present null stays null.
     Value message = defaultMessage;
     int count = 0;
@@ -33,7 +52,8 @@ struct EnvelopeContents {
 };
 
 // Unpacks a decoded reply. A reply that is not a JSON object reads as one without any key. Codes
-// and counts are integers or decimal text; anything else reads as 0. Any input is safe.
+// and counts are integers or decimal text; anything else reads as 0. The account envelope's payload
+// is the object or array its "Data" text holds; any other text gives none. Any input is safe.
 EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope);
 
 // A number or decimal text as an int (clamped to its range); anything else 0.

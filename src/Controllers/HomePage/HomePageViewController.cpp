@@ -72,6 +72,8 @@ void HomePageViewController::followSelection(UITabBarController& tabBarControlle
             break;
         case 1:
             if (auto calendar = std::dynamic_pointer_cast<CalendarViewController>(selected)) {
+                // The buttons act once the schedule's view exists.
+                calendar->loadViewIfNeeded();
                 item->setLeftBarButtonItem(calendar->leftBarButtonItem);
                 item->setRightBarButtonItem(calendar->rightBarButtonItem);
             }

@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Platform/Foundation/Object.h"
 
 // The interaction counters of one item. They travel with an opened item so that the list can
-// show what the opened screen changed when it reappears.
+// show what the opened screen changed when it reappears. A counter is absent until set; absent is
+// not 0.
 class ViewInteractiveModel : public Object {
 public:
-    int64_t commentCount = 0;
-    int64_t collectCount = 0;
-    int64_t praisedCount = 0;
-    int64_t hasStored = 0;
-    int64_t hasPraised = 0;
-    int64_t isRead = 0;
-    int64_t limitViewCount = 0;
-    int64_t viewCount = 0;
+    ViewInteractiveModel() = default;
+    // Counters filled from an item model by its class; all absent for another object or none.
+    static std::shared_ptr<ViewInteractiveModel> initWithObject(const ObjectPtr& object);
+
+    std::optional<int64_t> commentCount;
+    std::optional<int64_t> collectCount;
+    std::optional<int64_t> praisedCount;
+    std::optional<int64_t> hasStored;
+    std::optional<int64_t> hasPraised;
+    std::optional<int64_t> isRead;
+    std::optional<int64_t> limitViewCount;
+    std::optional<int64_t> viewCount;
 
     std::string className() const override { return "ViewInteractiveModel"; }
 };

@@ -14,8 +14,8 @@ public:
 
     // A new "yyyy/MM/dd" formatter in the device's time zone on every call.
     DateFormatter dateFormatter() const { return DateFormatter("yyyy/MM/dd"); }
-    // The bind date as "yyyy/MM/dd", as the personal information page shows it; the empty text when there is
-    // none.
+    // The bind date as "yyyy/MM/dd" for the personal-information page (the store keeps the date
+    // itself); the empty text when there is none.
     std::string getBindDateStr() const;
 
     std::string accessToken;

@@ -14,6 +14,7 @@ namespace {
 const std::string kVersionPrefix = "Version:";
 const char* const kMentionedBody = ": [有人@了你]";
 const char* const kDefaultSoundName = "UILocalNotificationDefaultSoundName";
+const char* const kShowActionKey = "LocalNotificationShow";
 
 std::string signedInStudentName() {
     auto userId = SessionKeychain::userId();
@@ -39,13 +40,22 @@ std::string HookRCLocalNotification::notificationBody(const std::string& body, c
     return shown;
 }
 
+std::shared_ptr<UILocalNotification> HookRCLocalNotification::localNotification() {
+    static const auto notification = std::make_shared<UILocalNotification>();
+    return notification;
+}
+
 void HookRCLocalNotification::postLocalNotification(const std::string& body, const Value& userInfo) {
-    // The chat client posts from its own thread; the store and the application live on the main one.
+    // The chat client may post from its own thread; the store and the application live on the main one.
     dispatchMain([body, userInfo] {
-        static const auto notification = std::make_shared<UILocalNotification>();
+        auto notification = localNotification();
+        notification->timeZone = TimeZone::defaultTimeZone();
+        notification->repeatInterval = UILocalNotification::kRepeatIntervalDay;
+        notification->alertAction = ChatClient::shared().localizedString(kShowActionKey);
         notification->alertBody = notificationBody(body, userInfo, signedInStudentName());
+        notification->fireDate = Date::now();
         notification->userInfo = userInfo;
         notification->soundName = kDefaultSoundName;
-        UIApplication::sharedApplication().scheduleLocalNotification(notification);
+        UIApplication::sharedApplication().presentLocalNotificationNow(notification);
     });
 }

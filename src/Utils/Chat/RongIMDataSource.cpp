@@ -1,25 +1,109 @@
 #include "Utils/Chat/RongIMDataSource.h"
 
 #include "AppDelegate.h"
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Chat/CommentMessage.h"
+#include "Models/MyClassmate.h"
+#include "Models/MyCommentModel.h"
+#include "Models/Records/HomePageRecord.h"
+#include "Models/Records/MyCommentRecord.h"
+#include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
+
 // The system sender whose messages announce a new version.
 const char* const kVersionTarget = "version";
+const char* const kSystemSenders[] = {"系统消息", "系统通知"};
+const char* const kCommentDigest = "你有新的动态消息";
+
+std::string currentUserId() {
+    return SessionKeychain::userId().value_or("");
+}
+
+// Seconds since 1970 of a sent time in milliseconds; the fraction of a second is dropped.
+Clock::TimePoint messageTime(const ChatMessage& message) {
+    return Clock::TimePoint(std::chrono::seconds(message.sentTime / 1000));
+}
+
+size_t unreadActivityItems(const std::string& userId) {
+    return MyCommentRecord::countOfEntitiesWithPredicate(
+        Predicate::predicateWithFormat("isRead = %@ AND myId = %@", 0, userId));
+}
+
+int libraryUnreadCount() {
+    return ChatClient::shared().unreadCount({ChatConversationType::Private, ChatConversationType::Group});
+}
+
+bool hasSummaryRow(const std::string& userId) {
+    return HomePageRecord::findFirstByAttribute("myId", userId) != nullptr;
+}
+
+// The chat row's digest of a private or group message; empty for a kind it does not show.
+std::string chatDigest(const ChatMessage& message) {
+    const std::string& name = message.objectName;
+    if (name == "RC:ImgTextMsg" || name == "RC:TxtMsg") return message.content->conversationDigest();
+    if (name == "RC:LBSMsg") return "[位置]";
+    if (name == "RC:ImgMsg") return "[图片]";
+    if (name == "RC:VcMsg") return "一条语音消息";
+    if (name == "UT:Recommend") return "[续班提醒]";
+    return {};
+}
+
+std::string systemDigest(const ChatMessage& message) {
+    const std::string& name = message.objectName;
+    if (name == "RC:ImgTextMsg" || name == "RC:TxtMsg") return message.content->conversationDigest();
+    return {};
+}
+
+std::string senderPrefix(const ChatMessage& message) {
+    const auto& sender = message.content->senderUserInfo;
+    if (!sender) return {};
+    if (message.conversationType == ChatConversationType::Group) return "(群) " + sender->name + ": ";
+    return sender->name + ": ";
+}
+
+std::string imServerURL(const char* path) {
+    return Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.imserver") + path;
+}
+
+ChatUserInfo userFrom(const Value& person, const char* idKey) {
+    return {person[idKey].string(), person["name"].string(), person["portrait"].string()};
+}
+
 }  // namespace
 
 std::shared_ptr<RongIMDataSource> RongIMDataSource::shareInstance() {
-    static const std::shared_ptr<RongIMDataSource> instance = [] {
-        std::shared_ptr<RongIMDataSource> source(new RongIMDataSource());
-        auto& chat = ChatClient::shared();
-        chat.setGroupInfoDataSource(source);
-        chat.setGroupMemberInfoDataSource(source);
-        chat.setReceiveMessageDelegate(source);
-        return source;
-    }();
+    static const std::shared_ptr<RongIMDataSource> instance = create();
     return instance;
+}
+
+std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
+    std::shared_ptr<RongIMDataSource> source(new RongIMDataSource());
+    std::string userId = currentUserId();
+    source->account_ = AccountRecord::findFirstByAttribute("userId", userId);
+
+    auto& chat = ChatClient::shared();
+    chat.setUserInfoDataSource(source);
+    chat.setGroupInfoDataSource(source);
+    chat.setReceiveMessageDelegate(source);
+    chat.setGroupMemberInfoDataSource(source);
+    chat.setEnableMessageAttachUserInfo(true);
+    chat.setGlobalConversationAvatarStyle(ChatPortraitStyle::Cycle);
+    chat.setGlobalMessageAvatarStyle(ChatPortraitStyle::Cycle);
+
+    source->copyClassmates();
+
+    auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
+    if (summary && !summary->systemCount.empty()) source->systemMessageCount_ = summary->systemCount;
+    return source;
 }
 
 void RongIMDataSource::setDelegate(std::shared_ptr<RongImNewMessageProtocol> delegate) {
@@ -47,31 +131,211 @@ void RongIMDataSource::setPrivateMessageCount(std::string count) {
     privateMessageCount_ = std::move(count);
 }
 
-void RongIMDataSource::getUserInfo(const std::string&, ChatUserInfoCompletion completion) {
-    completion(std::nullopt);
+// Read again while missing: a data source made before the first sign-in would otherwise send
+// empty values for good.
+AccountRecord::Ptr RongIMDataSource::account() {
+    if (!account_) account_ = AccountRecord::findFirstByAttribute("userId", currentUserId());
+    return account_;
 }
 
-void RongIMDataSource::getGroupInfo(const std::string&, ChatGroupInfoCompletion completion) {
-    completion(std::nullopt);
+void RongIMDataSource::copyClassmates() {
+    auto account = this->account();
+    if (!account) {
+        logLine("没有账号，不获取我的同学列表");
+        return;
+    }
+    KAVOEngine::shareManager().gainMyClassmateList(
+        account->code, "",
+        [](int, int resultCode, const Value&, const Value& payload) {
+            logLine("获取我的同学列表请求成功");
+            auto classmates = MyClassmate::listFromJson(payload);
+            if (resultCode != 1 || !classmates) {
+                logLine("获取我的同学列表失败");
+                return;
+            }
+            logLine("获取我的同学列表成功");
+            // One save, so that nobody sees the list empty or a person twice.
+            CoreDataStack::saveWithBlock(
+                [classmates = std::move(*classmates)](Context& context) {
+                    MyClassmateRecord::truncateAll(context);
+                    for (const MyClassmate& classmate : classmates) classmate.insertInto(context);
+                },
+                [](bool, const std::string&) { logLine("执行插入数据完成"); });
+        },
+        [](int, const HttpError&) { logLine("获取我的同学列表请求失败"); });
 }
 
-void RongIMDataSource::getUserInfo(const std::string&, const std::string&,
+void RongIMDataSource::getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) {
+    if (userId.empty()) return completion(std::nullopt);
+    for (const char* system : kSystemSenders) {
+        if (userId == system)
+            return completion(ChatUserInfo{userId, userId, imServerURL(systemPortraitPath)});
+    }
+    completion(std::nullopt);
+    dispatchMain([userId, completion] {
+        KAVOEngine::shareManager().gainRCIMInfo(
+            userId,
+            [completion](int, int resultCode, const Value&, const Value& payload) {
+                if (resultCode != 1 || !payload.isDictionary()) return completion(std::nullopt);
+                completion(userFrom(payload, "rongyunId"));
+            },
+            [completion](int, const HttpError&) { completion(std::nullopt); });
+    });
+}
+
+void RongIMDataSource::getGroupInfo(const std::string& groupId, ChatGroupInfoCompletion completion) {
+    if (groupId.empty()) return;
+    dispatchMain([groupId, completion] {
+        KAVOEngine::shareManager().gainClassInfo(
+            groupId,
+            [completion](int, int resultCode, const Value&, const Value& payload) {
+                if (resultCode != 1 || !payload.isDictionary()) return completion(std::nullopt);
+                completion(ChatGroupInfo{payload["code"].string(), payload["name"].string(),
+                                         imServerURL(groupPortraitPath)});
+            },
+            [completion](int, const HttpError&) { completion(std::nullopt); });
+    });
+}
+
+void RongIMDataSource::getUserInfo(const std::string& userId, const std::string& groupId,
                                    ChatUserInfoCompletion completion) {
     completion(std::nullopt);
+    std::weak_ptr<RongIMDataSource> weak = shared_from_this();
+    dispatchMain([weak, userId, groupId, completion] {
+        if (auto self = weak.lock()) self->lookUpMember(userId, groupId, completion);
+    });
+}
+
+// Teachers are known by their chat id, students by their user id.
+void RongIMDataSource::lookUpMember(const std::string& userId, const std::string& groupId,
+                                    ChatUserInfoCompletion completion) {
+    auto account = this->account();
+    if (!account) return;
+    KAVOEngine::shareManager().gainCurrentClassMember(
+        groupId, std::to_string(account->schoolId),
+        [userId, completion](int, int resultCode, const Value&, const Value& payload) {
+            if (resultCode != 1 || !payload.contains("teacherList") || !payload.contains("studentList"))
+                return;
+            for (const Value& teacher : payload["teacherList"].array()) {
+                if (teacher["rongYunId"].isString() && teacher["rongYunId"].string() == userId)
+                    return completion(userFrom(teacher, "rongYunId"));
+            }
+            for (const Value& student : payload["studentList"].array()) {
+                if (student["userId"].isString() && student["userId"].string() == userId)
+                    return completion(userFrom(student, "userId"));
+            }
+        },
+        [](int, const HttpError&) {});
+}
+
+bool RongIMDataSource::handlesLocalNotification(const ChatMessage& message, const std::string&) {
+    return std::dynamic_pointer_cast<CommentMessage>(message.content) != nullptr;
 }
 
 void RongIMDataSource::onReceived(const ChatMessage& message, int) {
-    if (message.conversationType == ChatConversationType::System && message.targetId == kVersionTarget) {
-        dispatchMain([] {
-            auto app = std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate());
-            if (app) app->_checkVersion();
-        });
-        return;
+    // The store's main context and the study hub live on the main loop.
+    std::weak_ptr<RongIMDataSource> weak = shared_from_this();
+    dispatchMain([weak, message] {
+        if (auto self = weak.lock()) self->received(message);
+    });
+}
+
+void RongIMDataSource::received(const ChatMessage& message) {
+    std::string userId = currentUserId();
+    auto type = message.conversationType;
+    auto comment = std::dynamic_pointer_cast<CommentMessage>(message.content);
+    if (type == ChatConversationType::Private || type == ChatConversationType::Group) {
+        receivedChat(message, userId);
+    } else if (comment) {
+        // A notice whose content is no JSON object carries no item: it is dropped whole.
+        auto notice = parseJson(comment->content.value_or(""));
+        if (notice && notice->isDictionary()) {
+            receivedComment(message, *notice, userId);
+        } else {
+            logLine("A comment notice without an item was dropped.");
+        }
+    } else if (type == ChatConversationType::System) {
+        receivedSystem(message, userId);
     }
+    logLine("Received chat message " + message.objectName + " in " + std::to_string(static_cast<int>(type)) +
+            "/" + message.targetId);
+}
+
+void RongIMDataSource::tellDelegate() {
     std::shared_ptr<RongImNewMessageProtocol> delegate;
     {
         std::lock_guard lock(mutex_);
         delegate = delegate_;
     }
     if (delegate) delegate->hasNewMessage();
+}
+
+void RongIMDataSource::receivedChat(const ChatMessage& message, const std::string& userId) {
+    tellDelegate();
+    setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId)));
+    std::string digest = chatDigest(message);
+    if (digest.empty() || !hasSummaryRow(userId)) return;
+    std::string text = senderPrefix(message) + digest;
+    auto self = shared_from_this();
+    CoreDataStack::saveWithBlock(
+        [self, userId, text, time = messageTime(message)](Context& context) {
+            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            if (!summary) return;
+            summary->privateMessage = text;
+            summary->privateTime = time;
+            summary->privateCount = self->privateMessageCount();
+        },
+        [](bool, const std::string&) { logLine("存储新私聊消息成功"); });
+}
+
+// The item is stored even while the user has no summary row; only the digest needs the row.
+void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& notice,
+                                       const std::string& userId) {
+    tellDelegate();
+    // The 1 is this notice, not stored yet.
+    setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId) + 1));
+    Value item = notice;
+    item.set("commentType", 0);
+    item.set("isRead", 0);
+    auto model = MyCommentModel::fromNotice(item);
+    auto self = shared_from_this();
+    CoreDataStack::saveWithBlock(
+        [self, userId, model, time = messageTime(message)](Context& context) {
+            if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context)) {
+                summary->privateMessage = kCommentDigest;
+                summary->privateTime = time;
+                summary->privateCount = self->privateMessageCount();
+            }
+            model->insertInto(context);
+        },
+        [userId](bool, const std::string&) {
+            Value::Array rows;
+            for (auto& row : MyCommentRecord::findAllSortedBy(
+                     "time", false, Predicate::predicateWithFormat("myId = %@", userId)))
+                rows.push_back(Value(row));
+            NotificationCenter::defaultCenter().postNotificationName(dynamicNotificationUpdate, nullptr,
+                                                                     Value::Dictionary{{"data", rows}});
+        });
+}
+
+void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::string& userId) {
+    if (message.targetId == kVersionTarget) {
+        auto app = std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate());
+        if (app) app->_checkVersion();
+        return;
+    }
+    tellDelegate();
+    setSystemMessageCount(std::to_string(Value(systemMessageCount()).integer() + 1));
+    std::string digest = systemDigest(message);
+    if (digest.empty() || !hasSummaryRow(userId)) return;
+    auto self = shared_from_this();
+    CoreDataStack::saveWithBlock(
+        [self, userId, digest, time = messageTime(message)](Context& context) {
+            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            if (!summary) return;
+            summary->systemMessage = digest;
+            summary->systemTime = time;
+            summary->systemCount = self->systemMessageCount();
+        },
+        [](bool, const std::string&) {});
 }

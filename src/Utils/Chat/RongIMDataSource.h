@@ -2,51 +2,80 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "Models/Records/AccountRecord.h"
 #include "Platform/Chat/ChatDelegates.h"
 
-// Told that something new arrived for the study hub; called on the chat client's thread.
+// Told that something new arrived for the study hub; called on the main loop.
 class RongImNewMessageProtocol {
 public:
     virtual ~RongImNewMessageProtocol() = default;
     virtual void hasNewMessage() = 0;
 };
 
-// The process-wide chat data source and receive handler. Made on first use, it registers itself
-// with the chat client for group and group-member information and for received messages (the
-// application delegate makes it the user-information source). A system message from the target
-// "version" runs the version check on the main loop; every other private, group or system
-// message is passed on to the delegate.
+// The process-wide chat data source and receive handler. It answers the chat client's questions
+// about users, groups and group members from the IM/class server; keeps the study hub's unread
+// counts of chat and system messages and writes them, with the latest digests, into the user's
+// HomePageRecord; stores comment notices as activity items and announces them with
+// "DynamicNotificationUpdate"; runs the version check for a system message from "version"; and
+// copies the signed-in student's classmates into the store when it is made.
+//
+// The chat client calls it on its own thread; the receive work and every server call run on the
+// main loop, where the store's main context and the study hub live.
 class RongIMDataSource final : public ChatUserInfoDataSource,
                                public ChatGroupInfoDataSource,
                                public ChatGroupMemberInfoDataSource,
                                public ChatReceiveMessageDelegate,
                                public std::enable_shared_from_this<RongIMDataSource> {
 public:
+    static constexpr const char* systemPortraitPath = "/imserver/images/System_Message.png";
+    static constexpr const char* groupPortraitPath = "/imserver/images/Default_Group_Portrait.png";
+    static constexpr const char* dynamicNotificationUpdate = "DynamicNotificationUpdate";
+
+    // Made on first use, on the main thread.
     static std::shared_ptr<RongIMDataSource> shareInstance();
+    // A data source made as the shared one is: registered with the chat client, classmates
+    // requested, the stored system count read. On the main thread.
+    static std::shared_ptr<RongIMDataSource> create();
 
     // Held strongly; the study hub sets itself.
     void setDelegate(std::shared_ptr<RongImNewMessageProtocol> delegate);
 
-    // The unread counts of system messages and of chat messages, as decimal text.
+    // The unread counts of system messages and of chat messages, as decimal text. The chat count
+    // is empty until the first chat or comment message.
     std::string systemMessageCount() const;
     void setSystemMessageCount(std::string count);
     std::string privateMessageCount() const;
     void setPrivateMessageCount(std::string count);
 
-    // The chat client's questions, answered "no record yet" until the people and groups are looked up.
+    // The account row of the user signed in when it was made, or when first needed after that.
+    AccountRecord::Ptr account();
+
     void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override;
     void getGroupInfo(const std::string& groupId, ChatGroupInfoCompletion completion) override;
     void getUserInfo(const std::string& userId, const std::string& groupId,
                      ChatUserInfoCompletion completion) override;
     void onReceived(const ChatMessage& message, int left) override;
+    // Comment notices are the app's own business: the client announces none of them.
+    bool handlesLocalNotification(const ChatMessage& message, const std::string& senderName) override;
 
 private:
     RongIMDataSource() = default;
 
+    void received(const ChatMessage& message);
+    void receivedChat(const ChatMessage& message, const std::string& userId);
+    void receivedComment(const ChatMessage& message, const Value& notice, const std::string& userId);
+    void receivedSystem(const ChatMessage& message, const std::string& userId);
+    void tellDelegate();
+    void copyClassmates();
+    void lookUpMember(const std::string& userId, const std::string& groupId,
+                      ChatUserInfoCompletion completion);
+
+    AccountRecord::Ptr account_;
     mutable std::mutex mutex_;
     std::shared_ptr<RongImNewMessageProtocol> delegate_;
     std::string systemMessageCount_ = "0";
-    std::string privateMessageCount_ = "0";
+    std::string privateMessageCount_;
 };

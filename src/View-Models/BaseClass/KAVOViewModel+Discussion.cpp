@@ -27,19 +27,19 @@ std::shared_ptr<MovieDetailModel> videoOf(const MovieListModel& item) {
 // A video of a subscription channel has no class.
 std::shared_ptr<MovieDetailModel> videoOf(const DataWithNoBindModel& item) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = item.fileId;
-    video->videoName = item.fileName;
-    video->videoUrl = item.fileUrl;
+    video->videoId = item.fileId ? std::to_string(*item.fileId) : "";
+    video->videoName = item.fileName.value_or("");
+    video->videoUrl = item.fileUrl.value_or("");
     video->attribute = "subscription";
-    video->viewCount = item.viewCount;
-    video->commentCount = item.commentedCount;
-    video->collectCount = item.storedCount;
-    video->praisedCount = item.praisedCount;
-    video->keyColor = std::to_string(item.keyColor);
-    video->keyWord = item.keyWord;
+    video->viewCount = item.viewCount.value_or(0);
+    video->commentCount = item.commentedCount.value_or(0);
+    video->collectCount = item.storedCount.value_or(0);
+    video->praisedCount = item.praisedCount.value_or(0);
+    video->keyColor = item.keyColor ? std::to_string(*item.keyColor) : "";
+    video->keyWord = item.keyWord.value_or("");
     video->itemClassName = "";
-    video->hasPraised = item.hasPraised;
-    video->hasStored = item.hasStored;
+    video->hasPraised = item.hasPraised.value_or(0);
+    video->hasStored = item.hasStored.value_or(0);
     return video;
 }
 

@@ -1,13 +1,13 @@
 #include "View-Models/Login/SignInRun.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Categories/StringUtil.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Http/HttpError.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "View-Models/HomePage/HomePageViewModel.h"
@@ -22,6 +22,11 @@ constexpr int kNoStudentType = 5;
 
 bool isSuccess(int resultCode) {
     return resultCode == 1;
+}
+
+// The course service's reply could not be read; told like any reply the platform cannot read.
+std::string unreadableReplyText() {
+    return HttpError::withCode(HttpErrorCode::CannotDecodeReply).description;
 }
 
 }  // namespace
@@ -46,7 +51,9 @@ void SignInRun::checkAccount() {
     auto self = shared_from_this();
     KAVOEngine::shareManager().authenticatedClientWithUser(
         loginName_, password_,
-        [self](int, int resultCode, const Value& message, const Value& data) {
+        [self](int, ResultCode resultCode, const Value& message, const Value& data) {
+            // Only a readable refusal says the password is wrong; a garbled reply is no answer.
+            if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, kUnreachableText);
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
             // Without a user id nothing can be stored for this account.
             self->account_ = Account::initWithDictionary(data, self->loginName_);
@@ -62,13 +69,15 @@ void SignInRun::gainUserType() {
     auto self = shared_from_this();
     KAVOEngine::shareManager().gainUserTypeWithUserId(
         account_->userId(),
-        [self](int, int resultCode, const Value& message, const Value& data) {
+        [self](int, ResultCode resultCode, const Value& message, const Value& data) {
+            if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
             // Anything but a record or nothing would overwrite the stored student with guesses.
             if (!data.isNull() && !data.isDictionary())
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->mergeUserType(data);
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
+            self->rowUserId_ = self->accountRowId();
             self->storeSession();
             self->saveAccountRow();
         },
@@ -89,15 +98,28 @@ void SignInRun::mergeUserType(const Value& userType) {
                          userType.contains("StudentName") ? userType["StudentName"] : Value(""));
 }
 
+std::string SignInRun::accountRowId() const {
+    const std::string& userId = account_->userId();
+    if (AccountRecord::findFirstByAttribute("userId", userId)) return userId;
+    // The chat step renames the row to the chat id, which only the chat server knows; the session
+    // of an earlier sign-in with this login name still points at that row.
+    std::optional<std::string> earlier = SessionKeychain::userId();
+    if (earlier && SessionKeychain::rawLogin() == loginName_ &&
+        AccountRecord::findFirstByAttribute("userId", *earlier))
+        return *earlier;
+    return userId;
+}
+
 void SignInRun::storeSession() {
     SessionKeychain::setRawLogin(loginName_);
     SessionKeychain::setPassword(password_);
     SessionKeychain::setAccessToken(account_->accessToken());
-    SessionKeychain::setUserId(account_->userId());
+    // The session stays on the account's one row, so a failed chat step leaves it on a row.
+    SessionKeychain::setUserId(rowUserId_);
 }
 
 void SignInRun::saveAccountRow() {
-    AccountRecord::Ptr existing = AccountRecord::findFirstByAttribute("userId", account_->userId());
+    AccountRecord::Ptr existing = AccountRecord::findFirstByAttribute("userId", rowUserId_);
     Account account = *account_;
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
@@ -119,9 +141,10 @@ void SignInRun::initRCIMClient() {
     // A fresh chat token on every sign-in.
     SessionKeychain::deleteRongToken();
     auto self = shared_from_this();
+    // The chat server knows the account by the account service's user id.
     KAVOEngine::shareManager().gainRongCloudToken(
-        SessionKeychain::userId(),
-        [self](int, int resultCode, const Value& message, const Value& data) {
+        account_->userId(),
+        [self](int, ResultCode resultCode, const Value& message, const Value& data) {
             if (!isSuccess(resultCode)) {
                 logLine("调用IMServer接口失败：" + message.string());
                 return self->endShowing(kChatUnreachableText);
@@ -143,25 +166,24 @@ void SignInRun::takeChatToken(const Value& data) {
         return endShowing(kChatUnreachableText);
     }
 
-    std::string portraitUrl = getPortraitUrl(chatId_).value_or("");
-    AccountRecord::Ptr row =
-        AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-    // The row save, the token, the synchronisation and the connection go side by side.
-    // The user as the row reads before this step writes it, and with the portrait just fetched.
-    std::string studentName = row ? row->studentName : "";
-    ChatUserInfo stored{chatId_, studentName, row ? row->portraitUrl : ""};
-    saveChatIdentity(row, portraitUrl);
+    std::string portraitUrl = KAVOEngine::shareManager().getPortraitUrl(chatId_).value_or("");
+    AccountRecord::Ptr row = AccountRecord::findFirstByAttribute("userId", rowUserId_);
+    ChatUserInfo user{chatId_, row ? row->studentName : "", portraitUrl};
     const Value& token = data["token"];
     if (token.isString() || token.isNumber()) {
         SessionKeychain::deleteRongToken();
         SessionKeychain::setRongToken(token.string());
     }
     doSyncImServer();
-    connect({chatId_, studentName, portraitUrl}, stored);
+    // The home screen comes with the connection; it must find the session already on the row's
+    // new id, or what it stores under the old one is lost to the next launch.
+    auto self = shared_from_this();
+    saveChatIdentity(row, portraitUrl, [self, user] { self->connect(user); });
 }
 
-void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::string& portraitUrl) {
-    if (!row) return;
+void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::string& portraitUrl,
+                                 std::function<void()> then) {
+    if (!row) return then();
     Account account = *account_;
     std::string chatId = chatId_;
     CoreDataStack::saveWithBlock(
@@ -181,11 +203,15 @@ void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::strin
             target->realId = chatId;
             target->portraitUrl = portraitUrl;
         },
-        [chatId](bool success, const std::string& error) {
+        [chatId, then = std::move(then)](bool success, const std::string& error) {
             // The session follows the row, so that readers keep finding it.
-            if (!success) return logLine("The chat id was not saved: " + error);
-            SessionKeychain::deleteUserId();
-            SessionKeychain::setUserId(chatId);
+            if (success) {
+                SessionKeychain::deleteUserId();
+                SessionKeychain::setUserId(chatId);
+            } else {
+                logLine("The chat id was not saved: " + error);
+            }
+            then();
         });
 }
 
@@ -198,19 +224,19 @@ void SignInRun::doSyncImServer() {
         [](int, const HttpError&) { logLine("doSyncStudents网络连接失败"); });
 }
 
-void SignInRun::connect(const ChatUserInfo& fetched, const ChatUserInfo& stored) {
+void SignInRun::connect(const ChatUserInfo& user) {
     auto self = shared_from_this();
     // The client answers on its own thread; everything after it happens on the main loop.
     ChatClient::shared().connectWithToken(
         SessionKeychain::rongToken().value_or(""),
-        [self, fetched](const std::string&) {
-            dispatchMain([self, fetched] {
-                ChatClient::shared().setCurrentUserInfo(fetched);
+        [self, user](const std::string&) {
+            dispatchMain([self, user] {
+                ChatClient::shared().setCurrentUserInfo(user);
                 self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
             });
         },
-        [self, stored](int errorCode) {
-            dispatchMain([self, stored, errorCode] { self->connectionFailed(errorCode, stored); });
+        [self, user](int errorCode) {
+            dispatchMain([self, user, errorCode] { self->connectionFailed(errorCode, user); });
         },
         [self] {
             dispatchMain([self] {
@@ -220,10 +246,10 @@ void SignInRun::connect(const ChatUserInfo& fetched, const ChatUserInfo& stored)
         });
 }
 
-void SignInRun::connectionFailed(int errorCode, const ChatUserInfo& stored) {
+void SignInRun::connectionFailed(int errorCode, const ChatUserInfo& user) {
     if (errorCode == kChatConnectErrorTokenRejected) return endShowing(kTokenRejectedText);
     // Any other error still counts as signed in: the client reconnects by itself later.
-    ChatClient::shared().setCurrentUserInfo(stored);
+    ChatClient::shared().setCurrentUserInfo(user);
     KAVOViewModelServicesPtr services = services_;
     dispatchMain([services] { services->resetRootViewModel(create<HomePageViewModel>(services)); });
     finish(LoginResult::Kind::SignedIn, LoginResult::successText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,16 +31,20 @@ private:
     void checkAccount();
     void gainUserType();
     void mergeUserType(const Value& userType);
+    // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
+    // renamed the row to.
+    std::string accountRowId() const;
     void storeSession();
     void saveAccountRow();
     // The chat step, once the account row is saved.
     void initRCIMClient();
     void takeChatToken(const Value& data);
-    void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl);
+    void saveChatIdentity(const std::shared_ptr<AccountRecord>& row, const std::string& portraitUrl,
+                          std::function<void()> then);
     void doSyncImServer();
-    // `fetched` is the user with the portrait just fetched, `stored` as the row had it.
-    void connect(const ChatUserInfo& fetched, const ChatUserInfo& stored);
-    void connectionFailed(int errorCode, const ChatUserInfo& stored);
+    // `user` carries the portrait just fetched.
+    void connect(const ChatUserInfo& user);
+    void connectionFailed(int errorCode, const ChatUserInfo& user);
 
     void finish(LoginResult::Kind kind, const std::string& text);
     // Ends the run without a result, after the chat step has shown its own message.
@@ -53,5 +58,7 @@ private:
     Value loginDictionary_;
     // Built from the login dictionary, again once the user type has completed it.
     std::optional<Account> account_;
+    // The session's user id and the account row's, until the chat step renames both.
+    std::string rowUserId_;
     std::string chatId_;
 };

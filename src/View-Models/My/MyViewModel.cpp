@@ -6,7 +6,7 @@
 #include "View-Models/MyClassmates/MyClassmatesViewModel.h"
 #include "View-Models/MyCollection/MyCollectionViewModel.h"
 #include "View-Models/MyInfo/MyInfoViewModel.h"
-#include "View-Models/MyOrderCenter/MyOrderCenterViewModel.h"
+#include "View-Models/ClassSignUp/MyOrderCenterViewModel.h"
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "View-Models/Settings/SettingsViewModel.h"
 #include "View-Models/Subscribe/MySubscribeViewModel.h"

@@ -127,8 +127,34 @@ TEST_F(AvatarOperationsTest, PortraitReadAnswersFoundOnlyForStatus200) {
     }
 }
 
+TEST_F(AvatarOperationsTest, PortraitURLIsTheBodyOfASuccessfulUtf8Reply) {
+    const struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::optional<std::string> url;
+    } cases[] = {
+        {"found", 200, "http://img.example/42.png", "http://img.example/42.png"},
+        {"any success", 203, "http://img.example/42.png", "http://img.example/42.png"},
+        {"empty body", 200, "", std::nullopt},
+        {"not UTF-8", 200, "http://img.example/caf\xe9.png", std::nullopt},
+        {"no such user", 404, "no such user", std::nullopt},
+        {"server error", 500, "http://img.example/42.png", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.reply("/API_User/avatar", ScriptedReply::raw(c.status, "text/plain", c.body));
+        EXPECT_EQ(engine.getPortraitUrl("42"), c.url);
+        auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].query, (RecordedRequest::Pairs{{"userId", "42"}, {"size", "middle"}}));
+    }
+}
+
 TEST_F(AvatarOperationsTest, PortraitReadsEncodeTheUserIdIntoTheQuery) {
-    const std::string userId = "7&size=big#x y";
+    const std::string userId = "rc&x=1&size=big#x y";
     server.reply("/API_User/avatar", "", [](const RecordedRequest& request) {
         return ScriptedReply::raw(200, "text/plain",
                                   "http://img/" + request.queryValue("userId").value_or(""));

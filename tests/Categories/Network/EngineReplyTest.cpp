@@ -46,6 +46,12 @@ TEST_F(EngineTest, EnvelopesAreReadByKeyPresenceWithDefaults) {
          0, json(R"([1,"中"])")},
         {"account Data not JSON", accountEnvelope, R"({"Status":0,"Message":"bad","Data":"{UserId"})", 0,
          "bad", 0, Value()},
+        {"account Data a bare number", accountEnvelope, R"({"Status":1,"Data":"7"})", 1, defaultMessage, 0,
+         Value()},
+        {"account Data bare text", accountEnvelope, R"({"Status":1,"Data":"\"UserId\""})", 1, defaultMessage,
+         0, Value()},
+        {"account Data a bare true", accountEnvelope, R"({"Status":1,"Data":"true"})", 1, defaultMessage, 0,
+         Value()},
         {"account Data not text", accountEnvelope, R"({"Status":1,"Data":{"UserId":7}})", 1, defaultMessage,
          0, Value()},
         {"account without Data", accountEnvelope, R"({"Status":1,"Message":"ok"})", 1, "ok", 0, Value()},
@@ -70,6 +76,33 @@ TEST_F(EngineTest, EnvelopesAreReadByKeyPresenceWithDefaults) {
         EXPECT_EQ(outcome.count, c.count) << c.name;
         EXPECT_EQ(outcome.payload, c.payload) << c.name << ": " << toJsonString(outcome.payload);
         EXPECT_EQ(outcome.calls, 1) << c.name;
+    }
+}
+
+TEST(ReplyEnvelopeTest, OnlyANumberOrDecimalTextIsAReadableResultCode) {
+    struct Case {
+        const char* body;
+        int code;
+        bool readable;
+    } cases[] = {
+        {R"({"Status":1})", 1, true},
+        {R"({"Status":0})", 0, true},
+        {R"({"Status":"2"})", 2, true},
+        {R"({"Status":" -3 "})", -3, true},
+        {R"({"Status":1.0})", 1, true},
+        {R"({"Status":null})", 0, false},
+        {R"({"Status":[1]})", 0, false},
+        {R"({"Status":{"v":1}})", 0, false},
+        {R"({"Status":"ok"})", 0, false},
+        {R"({"Status":""})", 0, false},
+        {R"({"Message":"no code"})", 0, false},
+        {R"([{"Status":1}])", 0, false},
+        {"null", 0, false},
+    };
+    for (const auto& c : cases) {
+        ResultCode code = readEnvelope(json(c.body), accountEnvelope).resultCode;
+        EXPECT_EQ(int(code), c.code) << c.body;
+        EXPECT_EQ(code.readable(), c.readable) << c.body;
     }
 }
 

@@ -46,16 +46,15 @@ protected:
     ChatClient& chat = ChatClient::shared();
 };
 
-ChatMessage textMessage(ChatConversationType type, std::string targetId, std::string text) {
-    ChatMessage message;
-    message.conversationType = type;
-    message.targetId = std::move(targetId);
-    message.senderUserId = "u9";
-    message.objectName = "RC:TxtMsg";
-    message.content = Value::Dictionary{{"content", std::move(text)}};
-    message.senderUserInfo = ChatUserInfo{"u9", "Li", "http://portrait/u9"};
-    message.sentTime = 1700000000999;
-    return message;
+ChatIncomingMessage textMessage(ChatConversationType type, std::string targetId, std::string text) {
+    ChatTextMessage content(std::move(text));
+    content.senderUserInfo = ChatUserInfo{"u9", "Li", "http://portrait/u9"};
+    return {type,         std::move(targetId), "u9", ChatTextMessage::getObjectName(), content.encode(),
+            1700000000999};
+}
+
+std::string textOf(const ChatMessage& message) {
+    return message.content ? message.content->conversationDigest() : "";
 }
 
 }  // namespace
@@ -107,15 +106,15 @@ TEST_F(ChatClientTest, ReceivedMessageGoesToTheDelegateThenToEveryObserverOnTheC
     EXPECT_EQ(received.messageDirection, ChatMessageDirection::Receive);
     EXPECT_EQ(received.targetId, "class-7");
     EXPECT_EQ(received.objectName, "RC:TxtMsg");
-    EXPECT_EQ(received.content["content"].string(), "hi");
-    ASSERT_TRUE(received.senderUserInfo.has_value());
-    EXPECT_EQ(received.senderUserInfo->name, "Li");
+    EXPECT_EQ(textOf(received), "hi");
+    ASSERT_TRUE(received.content->senderUserInfo.has_value());
+    EXPECT_EQ(received.content->senderUserInfo->name, "Li");
     EXPECT_GT(received.messageId, 0);
 }
 
 TEST_F(ChatClientTest, MessagesAreDeliveredInTheOrderTheyArrive) {
     Mailbox<std::string> texts;
-    chat.addMessageObserver([&](const ChatMessage& m) { texts.push(m.content["content"].string()); });
+    chat.addMessageObserver([&](const ChatMessage& m) { texts.push(textOf(m)); });
     for (int i = 0; i < 20; ++i) {
         chat.simulateReceivedMessage(textMessage(ChatConversationType::Private, "u9", std::to_string(i)));
     }
@@ -324,7 +323,7 @@ TEST_F(ChatClientTest, ResetForgetsEverythingAndIgnoresAnswersThatArriveAfterIt)
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }, 2s));
     chat.setDeviceToken("abc123");
     chat.setUnreadCount(ChatConversationType::Private, "u1", 2);
-    chat.registerMessageType("KM:commentMsg");
+    chat.registerMessageType({"KM:commentMsg", ChatPersistence::Persisted, nullptr});
 
     chat.reset();
     source->answer(ChatUserInfo{"u9", "Li", ""});

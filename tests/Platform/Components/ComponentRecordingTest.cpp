@@ -48,9 +48,9 @@ TEST_F(ComponentRecordingTest, CallsAreRecordedInTheOrderMadeAcrossComponentsAnd
     AnalyticsClient::shared().startWithAppKey("0123456789abcdef01234567", 1, "InternalServer");
     AnalyticsClient::shared().setAppVersion("3.2");
     chat.initWithAppKey("abcdefgh12345");
-    chat.registerMessageType("KM:commentMsg");
-    chat.registerMessageType("UT:Recommend");
-    chat.registerMessageType("KM:SysUpdateMsg");
+    chat.registerMessageType({"KM:commentMsg", ChatPersistence::Persisted, nullptr});
+    chat.registerMessageType({"UT:Recommend", ChatPersistence::Counted, nullptr});
+    chat.registerMessageType({"KM:SysUpdateMsg", ChatPersistence::Counted, nullptr});
     chat.setConnectionStatusDelegate(statusDelegate);
     chat.setGlobalConversationPortraitSize({46, 46});
     LocationManager location;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/CoreData/NoteRecord.h"
+#include "Platform/CoreData/SqliteConnection.h"
+#include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "support/FileModes.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -32,7 +36,51 @@ std::string readFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Another connection to the store file that holds the write lock until it goes.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+    bool locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+// A short wait for locks, so that a held lock outlasts it quickly.
+class ScopedBusyTimeout {
+public:
+    explicit ScopedBusyTimeout(std::chrono::milliseconds timeout)
+        : previous_(SqliteConnection::setBusyTimeout(timeout)) {}
+    ~ScopedBusyTimeout() { SqliteConnection::setBusyTimeout(previous_); }
+    ScopedBusyTimeout(const ScopedBusyTimeout&) = delete;
+    ScopedBusyTimeout& operator=(const ScopedBusyTimeout&) = delete;
+
+private:
+    std::chrono::milliseconds previous_;
+};
+
+std::vector<std::string> entryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
+
+const std::string kGarbage = std::string(4096, '\x5a') + "garbage";
 
 class CoreDataStackTest : public StoreFixture {
 protected:
@@ -96,6 +144,51 @@ TEST_F(CoreDataStackTest, WithoutAnOpenStoreFindersFindNothingAndSavesFail) {
     EXPECT_EQ(NoteRecord::countOfEntities(), 0u);
 }
 
+TEST_F(CoreDataStackTest, AStoreHeldBusyPastTheTimeOutStaysUnderItsNameWithItsRows) {
+    openStore(noteModel());
+    ASSERT_TRUE(saveNote("u1", "kept"));
+    CoreDataStack::cleanUp();
+    std::filesystem::path file = storeFolder() / kStoreName;
+    {
+        ScopedBusyTimeout shortWait(std::chrono::milliseconds(50));
+        WriteLockHolder other(file);
+        ASSERT_TRUE(other.locked());
+
+        openStore(noteModel());
+
+        EXPECT_FALSE(CoreDataStack::isOpen());
+        EXPECT_TRUE(NoteRecord::findAll().empty());
+        EXPECT_FALSE(save([](Context& context) { NoteRecord::createEntity(context); }).success);
+        // The file and the journal files of the connection that holds it are where they were.
+        EXPECT_EQ(entryNames(storeFolder()),
+                  (std::vector<std::string>{"Test.sqlite", "Test.sqlite-shm", "Test.sqlite-wal"}));
+    }
+    bool logged = false;
+    for (const auto& line : logLines) logged |= line.find("left in place") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    openStore(noteModel());
+    ASSERT_TRUE(CoreDataStack::isOpen());
+    auto notes = NoteRecord::findAll();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->title, "kept");
+}
+
+TEST_F(CoreDataStackTest, TheStoreItsJournalsAndAKeptCopyAreTheOwnersAloneWhateverTheUmask) {
+    ScopedUmask permissive(0);
+    std::filesystem::path file = CoreDataStack::storeFolder() / kStoreName;
+    std::ofstream(file, std::ios::binary) << kGarbage;
+
+    openStore(noteModel());
+    ASSERT_TRUE(CoreDataStack::isOpen());
+    ASSERT_TRUE(saveNote("u1", "secret"));
+
+    EXPECT_EQ(entryNames(storeFolder()),
+              (std::vector<std::string>{"Test.sqlite", "Test.sqlite-shm", "Test.sqlite-wal",
+                                        "Test.sqlite.broken-1"}));
+    EXPECT_EQ(entriesNotOwnerOnly(FileLocations::dataRoot()), std::vector<std::string>{});
+}
+
 // Each case leaves something at the store's path that is not a store of this model.
 struct UnusableStoreCase {
     const char* name;
@@ -103,8 +196,6 @@ struct UnusableStoreCase {
     // Whether the file kept aside still holds what was there.
     bool (*kept)(const std::filesystem::path& aside);
 };
-
-const std::string kGarbage = std::string(4096, '\x5a') + "garbage";
 
 void PrintTo(const UnusableStoreCase& c, std::ostream* os) {
     *os << c.name;

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,4 +79,148 @@ TEST_F(RunLoopTest, TellsHowLongUntilTheNextTimerThatFiresOnce) {
     EXPECT_EQ(loop.untilNextOneShotTimer(), 1150ms);
     loop.advance(1150ms);
     EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
+}
+
+namespace {
+
+// Both ends of a pipe, closed when the test ends unless it closed them itself.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0); }
+    ~Pipe() {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    void closeEnd(int end) {
+        if (ends[end] >= 0) close(ends[end]);
+        ends[end] = -1;
+    }
+    void put(char c) { EXPECT_EQ(write(ends[1], &c, 1), 1); }
+    int reader() const { return ends[0]; }
+    int writer() const { return ends[1]; }
+
+    int ends[2] = {-1, -1};
+};
+
+}  // namespace
+
+TEST_F(RunLoopTest, AWatchRunsOnTheLoopWhenItsDescriptorIsReadyUntilItIsRemoved) {
+    auto& loop = RunLoop::main();
+    Pipe pipe;
+    std::vector<RunLoop::IoEvents> seen;
+    std::thread::id ranOn;
+    auto id = loop.watch(pipe.reader(), RunLoop::readable, [&](RunLoop::IoEvents ready) {
+        seen.push_back(ready);
+        ranOn = std::this_thread::get_id();
+        char c;
+        while (read(pipe.reader(), &c, 1) == 1) {
+        }
+    });
+    EXPECT_FALSE(loop.runOnce());
+
+    std::thread writer([&] { pipe.put('x'); });
+    EXPECT_TRUE(loop.runUntil([&] { return !seen.empty(); }, 2s));
+    writer.join();
+    EXPECT_EQ(seen, std::vector<RunLoop::IoEvents>{RunLoop::readable});
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    loop.unwatch(id);
+    loop.unwatch(id);
+    pipe.put('y');
+    EXPECT_FALSE(loop.runOnce(20ms));
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(RunLoopTest, AWatchReportsOnlyWhatItWaitsForAndEveryFailure) {
+    struct Case {
+        const char* name;
+        bool watchReader;
+        RunLoop::IoEvents asked;
+        std::function<void(Pipe&)> happen;
+        RunLoop::IoEvents reported;
+    };
+    const Case cases[] = {
+        {"data to read", true, RunLoop::readable, [](Pipe& p) { p.put('x'); }, RunLoop::readable},
+        {"room to write", false, RunLoop::writable, [](Pipe&) {}, RunLoop::writable},
+        {"room to write, asked for both", false, RunLoop::readable | RunLoop::writable, [](Pipe&) {},
+         RunLoop::writable},
+        {"writer gone", true, RunLoop::readable, [](Pipe& p) { p.closeEnd(1); },
+         RunLoop::readable | RunLoop::failed},
+        {"reader gone", false, RunLoop::writable, [](Pipe& p) { p.closeEnd(0); },
+         RunLoop::writable | RunLoop::failed},
+    };
+    auto& loop = RunLoop::main();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipe pipe;
+        std::optional<RunLoop::IoEvents> reported;
+        auto id = loop.watch(c.watchReader ? pipe.reader() : pipe.writer(), c.asked,
+                             [&](RunLoop::IoEvents ready) { reported = ready; });
+        c.happen(pipe);
+        EXPECT_TRUE(loop.runOnce());
+        EXPECT_EQ(reported, c.reported);
+        loop.unwatch(id);
+    }
+}
+
+TEST_F(RunLoopTest, AWatchRemovedByAnEarlierCallbackOfTheSameTurnDoesNotRun) {
+    auto& loop = RunLoop::main();
+    Pipe first, second;
+    first.put('x');
+    second.put('x');
+    int calls = 0;
+    RunLoop::WatchId ids[2];
+    ids[0] = loop.watch(first.reader(), RunLoop::readable, [&](RunLoop::IoEvents) {
+        ++calls;
+        loop.unwatch(ids[0]);
+        loop.unwatch(ids[1]);
+    });
+    ids[1] = loop.watch(second.reader(), RunLoop::readable, [&](RunLoop::IoEvents) {
+        ++calls;
+        loop.unwatch(ids[0]);
+        loop.unwatch(ids[1]);
+    });
+    EXPECT_TRUE(loop.runOnce());
+    EXPECT_FALSE(loop.runOnce());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RunLoopTest, RealTimeTimersFollowRealTimeWhateverTheManualClockSays) {
+    auto& loop = RunLoop::main();
+    std::vector<std::string> fired;
+    auto started = std::chrono::steady_clock::now();
+    loop.scheduleRealTime(30ms, [&] { fired.push_back("soon"); });
+    auto cancelled = loop.scheduleRealTime(10ms, [&] { fired.push_back("cancelled"); });
+    loop.scheduleRealTime(1h, [&] { fired.push_back("in an hour"); });
+    loop.cancel(cancelled);
+    loop.reset();
+
+    loop.advance(2h);
+    EXPECT_TRUE(fired.empty()) << "virtual time does not move them";
+    EXPECT_EQ(loop.pendingTimerCount(), 0u);
+    EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
+
+    EXPECT_TRUE(loop.runUntil([&] { return !fired.empty(); }, 2s)) << "reset() leaves them";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 30ms);
+    EXPECT_FALSE(loop.runOnce(40ms));
+    EXPECT_EQ(fired, std::vector<std::string>{"soon"});
+}
+
+TEST_F(RunLoopTest, ASleepingLoopWakesForATimerSetFromAnotherThreadAndOtherwiseSleepsItsWholeWait) {
+    Clock::useSystem();
+    auto& loop = RunLoop::main();
+    bool fired = false;
+    auto started = std::chrono::steady_clock::now();
+    std::thread other([&] { dispatchAfter(10ms, [&] { fired = true; }); });
+    while (!fired && std::chrono::steady_clock::now() - started < 5s) loop.runOnce(5s);
+    other.join();
+    EXPECT_TRUE(fired);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+
+    // Work posted while the loop was awake leaves no wake-up behind to cut a later wait short.
+    std::thread poster([] { dispatchMain([] {}); });
+    poster.join();
+    EXPECT_TRUE(loop.runOnce());
+    started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loop.runOnce(50ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 50ms);
 }

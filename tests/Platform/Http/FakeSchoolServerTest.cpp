@@ -75,7 +75,13 @@ TEST_F(FakeSchoolServerTest, BundlePointsEveryServiceAtTheServerAndKeepsTheRest)
     const Value& info = Bundle::main().infoDictionary();
     EXPECT_EQ(Bundle::main().bundlePath(), bundle.path());
     for (const auto& [service, address] : repository["KAVOServiceURLs"].dictionary()) {
-        EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs." + service), server.baseURL());
+        // The chat relay only when asked for.
+        EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs." + service),
+                  service == "chat" ? "" : server.baseURL());
+    }
+    {
+        FakeServerBundle withRelay(server, true);
+        EXPECT_EQ(Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.chat"), server.baseURL());
     }
     Value rest = info;
     rest.remove("KAVOServiceURLs");

@@ -4,21 +4,14 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/Curl/TransportError.h"
 #include "Platform/Http/HttpSessionManager.h"
+#include "support/ClosedPort.h"
 #include "support/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
+#include "support/UntrustedTlsServer.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// A loopback port where nothing listens: one a server has just let go of.
-int closedPort() {
-    FakeSchoolServer departed;
-    return departed.port();
-}
-
-}  // namespace
 
 class HttpSessionManagerTest : public ::testing::Test {
 protected:
@@ -134,35 +127,69 @@ TEST_F(HttpSessionManagerTest, AcceptableTypesCanBeNarrowed) {
     EXPECT_EQ(html.error->code, HttpErrorCode::UnacceptableContentType);
 }
 
-TEST_F(HttpSessionManagerTest, TransportFailuresReportStatusZero) {
+TEST_F(HttpSessionManagerTest, TransportFailuresReportStatusZeroInThePhonesWords) {
+    ClosedPort closed;
+    UntrustedTlsServer untrusted;
     server.reply("/slow", ScriptedReply::never());
     manager.setTimeoutInterval(300ms);
     struct Case {
         const char* name;
         std::string url;
         HttpErrorCode code;
+        const char* description;
     };
     const Case cases[] = {
-        {"nothing listening", "http://127.0.0.1:" + std::to_string(closedPort()) + "/Index",
-         HttpErrorCode::CannotConnect},
-        {"no reply within the time-out", server.url("/slow"), HttpErrorCode::TimedOut},
-        {"not a URL", "no scheme at all", HttpErrorCode::BadURL},
-        {"scheme other than HTTP", "ftp://127.0.0.1/file", HttpErrorCode::BadURL},
+        {"nothing listening", closed.baseURL() + "/Index", HttpErrorCode::CannotConnect,
+         "未能连接到服务器。"},
+        {"no reply within the time-out", server.url("/slow"), HttpErrorCode::TimedOut, "请求超时。"},
+        // A name under .invalid never resolves.
+        {"unknown host", "http://kavo.invalid/Index", HttpErrorCode::CannotFindHost,
+         "未能找到使用指定主机名的服务器。"},
+        {"certificate that fails validation", untrusted.baseURL() + "/Index",
+         HttpErrorCode::SecureConnectionFailed, "未能与服务器建立安全连接。"},
+        {"not a URL", "no scheme at all", HttpErrorCode::BadURL, "网址无效。"},
+        {"scheme other than HTTP", "ftp://127.0.0.1/file", HttpErrorCode::BadURL, "网址无效。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Without any network the unknown host reads as no network, a case of its own.
+        if (c.code == HttpErrorCode::CannotFindHost && !networkInterfacePresent()) continue;
         HttpOutcome outcome;
         auto started = std::chrono::steady_clock::now();
         manager.POST(c.url, {{"k", "v"}}, outcome.jsonSuccess(), outcome.failure());
-        ASSERT_TRUE(outcome.wait(5s));
+        ASSERT_TRUE(outcome.wait(20s));
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(outcome.status, 0);
         ASSERT_TRUE(outcome.error);
         EXPECT_EQ(outcome.error->code, c.code);
         EXPECT_EQ(outcome.error->domain, HttpError::transportDomain);
+        EXPECT_EQ(outcome.error->description, c.description);
         if (c.code == HttpErrorCode::TimedOut) {
             EXPECT_GE(std::chrono::steady_clock::now() - started, 250ms);
         }
+    }
+}
+
+TEST_F(HttpSessionManagerTest, RefusedRepliesAreWordedInChinese) {
+    server.reply("/error", ScriptedReply::raw(500, "application/json", "{}"));
+    server.reply("/xml", ScriptedReply::raw(200, "application/xml", "{}"));
+    server.reply("/html", ScriptedReply::raw(200, "text/html", "<html></html>"));
+    struct Case {
+        const char* path;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"/error", "请求失败，HTTP 状态码：500"},
+        {"/xml", "请求失败，不接受的内容类型：application/xml"},
+        {"/html", "未能读取数据，因为它的格式不正确。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpOutcome outcome;
+        manager.GET(server.url(c.path), outcome.jsonSuccess(), outcome.failure());
+        ASSERT_TRUE(outcome.wait());
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->description, c.description);
     }
 }
 
@@ -223,6 +250,7 @@ TEST_F(HttpSessionManagerTest, CancelEndsAPendingRequestOnceAndLaterCancelsDoNot
     ASSERT_TRUE(held.wait());
     EXPECT_EQ(held.status, 0);
     EXPECT_EQ(held.error->code, HttpErrorCode::Cancelled);
+    EXPECT_EQ(held.error->description, "请求已取消。");
 
     heldTask->cancel();
     quickTask->cancel();

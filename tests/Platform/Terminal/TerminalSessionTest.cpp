@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <sstream>
 
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -16,6 +12,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "support/PipedSession.h"
 
 using namespace std::chrono_literals;
 
@@ -24,7 +21,8 @@ namespace {
 const char* const kRule = "---- screen ----\n";
 
 // What the commands act on: a search whose answer arrives a moment later, a save that shows a
-// message for a while, a name field, a list of three rows and a button that opens a second screen.
+// message for a while, a name field, a secure password field, a list of three rows, a button
+// that opens a second screen and one that is disabled.
 class PracticeScreen : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
     void viewDidLoad() override {
@@ -43,9 +41,16 @@ public:
             second->setTitle("第二页");
             navigationController()->pushViewController(second, true);
         });
-        field->setFrame(CGRectMake(10, 140, 200, 30));
+        addButton("提交", CGRectMake(240, 100, 60, 30), [this] {
+            result->setText("已提交");
+        })->setEnabled(false);
+        field->setFrame(CGRectMake(10, 140, 140, 30));
         field->setPlaceholder("请输入姓名");
         view()->addSubview(field);
+        password->setFrame(CGRectMake(160, 140, 140, 30));
+        password->setPlaceholder("请输入密码");
+        password->setSecureTextEntry(true);
+        view()->addSubview(password);
         table->setFrame(CGRectMake(0, 200, 320, 200));
         auto self = std::dynamic_pointer_cast<PracticeScreen>(shared_from_this());
         table->setDataSource(self);
@@ -65,17 +70,20 @@ public:
     }
 
 private:
-    void addButton(const std::string& title, CGRect frame, std::function<void()> action) {
+    std::shared_ptr<UIButton> addButton(const std::string& title, CGRect frame,
+                                        std::function<void()> action) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setTitle(title, UIControlStateNormal);
         button->setFrame(frame);
         button->addTarget(
             shared_from_this(), [action](const auto&) { action(); }, UIControlEventTouchUpInside);
         view()->addSubview(button);
+        return button;
     }
 
     std::shared_ptr<UILabel> result = std::make_shared<UILabel>();
     std::shared_ptr<UITextField> field = std::make_shared<UITextField>();
+    std::shared_ptr<UITextField> password = std::make_shared<UITextField>();
     std::shared_ptr<UITableView> table = std::make_shared<UITableView>();
 };
 
@@ -109,14 +117,9 @@ protected:
 
     // Runs the session over `script` piped in; the transcript it writes.
     std::string run(const std::string& script) {
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        EXPECT_EQ(write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
-        close(fds[1]);
-        std::ostringstream out;
-        status = TerminalSession(fds[0], out, timing).run();
-        close(fds[0]);
-        return out.str();
+        PipedVisit visit = runPipedSession(script, timing);
+        status = visit.status;
+        return visit.transcript;
     }
 
     TerminalSession::Timing timing{
@@ -192,6 +195,7 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
         const char* complaint;
     } cases[] = {
         {"tap 不存在", "! nothing that shows \"不存在\" takes a tap\n"},
+        {"tap 提交", "! nothing that shows \"提交\" takes a tap\n"},
         {"type 请输入年龄 12", "! no field \"请输入年龄\" takes typing\n"},
         {"row 7", "! the list has no row 7\n"},
         {"row 戊", "! no row shows \"戊\"\n"},
@@ -212,6 +216,7 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
         EXPECT_EQ(after(transcript, c.command).find(c.complaint), 0u) << transcript;
     }
     EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("已提交"), std::string::npos) << "the disabled button did nothing";
     EXPECT_EQ(status, 1);
 }
 
@@ -221,4 +226,65 @@ TEST_F(TerminalSessionTest, QuitEndsTheVisitBeforeTheLinesAfterIt) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(transcript.find("tap 查询"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("找到"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalSessionTest, WhatIsTypedIntoASecureFieldIsEchoedAsTheFieldShowsIt) {
+    struct Case {
+        const char* command;
+        const char* echo;
+    } cases[] = {
+        {"type 请输入姓名 小明", "> type 请输入姓名 小明\n"},
+        {"type 请输入密码 Pa55中", "> type 请输入密码 ●●●●●\n"},
+        {"type  \"请输入密码\"   \"my secret\"", "> type  \"请输入密码\"   ●●●●●●●●●\n"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += c.command + std::string("\n");
+
+    std::string transcript = run(script);
+
+    EXPECT_EQ(status, 0) << transcript;
+    for (const Case& c : cases) EXPECT_NE(transcript.find(c.echo), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("field \"●●●●●●●●●●●●●●\""), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("Pa55"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("secret"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalSessionTest, AWaitCountsATextThatShowedAndWentSinceThePreviousCommand) {
+    struct Case {
+        const char* script;
+        int status;
+    } cases[] = {
+        // The message shows while the tap settles and is gone before the wait.
+        {"tap 保存\nwait 已保存\n", 0},
+        {"tap 保存\n# a comment is no command\n\nwait 已保存\n", 0},
+        // A command between them: the message showed before the previous command.
+        {"tap 保存\nshow\nwait 已保存\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string transcript = run(c.script);
+        EXPECT_EQ(status, c.status) << transcript;
+        std::string waited = after(transcript, "wait 已保存");
+        EXPECT_EQ(screensIn(waited), c.status == 0 ? 1u : 0u) << transcript;
+        EXPECT_EQ(waited.find("label \"已保存\""), std::string::npos) << "the screen as it is now";
+    }
+}
+
+TEST_F(TerminalSessionTest, LinesThatChangeNothingOrAreRefusedDoNotWaitForTheApp) {
+    // Waiting for a quiet moment after each of these lines would take well over a minute.
+    timing.quiet = 100ms;
+    std::string script;
+    for (int i = 0; i < 300; ++i) script += "show\ntap 不存在\nhelp\n";
+    std::string longText(10 * 1024 * 1024, 'x');
+    script += "tap " + longText + "\ntap 查询\n";
+
+    auto started = std::chrono::steady_clock::now();
+    std::string transcript = run(script);
+    auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_LT(took, 10s);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(screensIn(transcript), 1 + 300 + 1u) << "the launch, each show, the answer";
+    EXPECT_NE(transcript.find("! nothing that shows \"" + longText + "\" takes a tap\n"), std::string::npos);
+    EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos);
 }

@@ -3,6 +3,8 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIActionSheet.h"
 #include "Platform/UIKit/UIAlertView.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -127,6 +129,43 @@ TEST_F(ScreenInspectorTest, TapsReachOnlyWhatAPersonCouldTouch) {
 
     EXPECT_EQ(ScreenInspector::findViewWithText("不存在"), nullptr);
     EXPECT_FALSE(ScreenInspector::tapText("不存在"));
+}
+
+TEST_F(ScreenInspectorTest, ATapOnWhatADisabledControlShowsIsRefused) {
+    int taps = 0;
+    auto count = [&](const auto&) { ++taps; };
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setTitle("登录", UIControlStateNormal);
+    button->setFrame(CGRectMake(10, 200, 100, 40));
+    button->addTarget(nullptr, count, UIControlEventTouchUpInside);
+    // A control that shows its text through a view of its own.
+    auto card = std::make_shared<UIView>(CGRectMake(0, 260, 320, 60));
+    auto control = std::make_shared<UIControl>(CGRectMake(10, 10, 100, 40));
+    control->addSubview(std::make_shared<TextView>("开始", CGRectMake(0, 0, 100, 40)));
+    control->addTarget(nullptr, count, UIControlEventTouchUpInside);
+    card->addSubview(control);
+    home->view()->addSubview(button);
+    home->view()->addSubview(card);
+
+    for (const char* text : {"登录", "开始"}) {
+        SCOPED_TRACE(text);
+        button->setEnabled(false);
+        control->setEnabled(false);
+        EXPECT_FALSE(ScreenInspector::tapText(text));
+        EXPECT_EQ(taps, 0);
+        button->setEnabled(true);
+        control->setEnabled(true);
+        EXPECT_TRUE(ScreenInspector::tapText(text));
+        EXPECT_EQ(taps, 1);
+        taps = 0;
+    }
+
+    // Where a tap recogniser above the control takes the tap, the tap does something.
+    int cardTaps = 0;
+    card->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([&](const auto&) { ++cardTaps; }));
+    control->setEnabled(false);
+    EXPECT_TRUE(ScreenInspector::tapText("开始"));
+    EXPECT_EQ(cardTaps, 1);
 }
 
 TEST_F(ScreenInspectorTest, TypesIntoAFieldFoundByItsPlaceholder) {

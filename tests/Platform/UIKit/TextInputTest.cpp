@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,55 @@ TEST_F(TextInputTest, TypingGoesThroughTheDelegateOneCharacterAtATime) {
 
     field->setText("9");
     EXPECT_EQ(events.back(), "changed 12345") << "text from code fires nothing";
+}
+
+TEST_F(TextInputTest, TypingALongTextTakesTimeInProportionToItsLength) {
+    // Each character is offered where the text ends, however the text got there.
+    struct EndChecker : UITextFieldDelegate {
+        size_t end = 0;
+        size_t offers = 0, misplaced = 0;
+        bool textFieldShouldChangeCharactersInRange(UITextField&, NSRange range,
+                                                    const std::string& s) override {
+            ++offers;
+            if (range != NSMakeRange(end, 0)) ++misplaced;
+            end += utf16Length(s);
+            return true;
+        }
+    };
+    struct Case {
+        const char* name;
+        // The field's own text at most this long: longer is cut back from an Editing Changed listener.
+        size_t cutAt;
+    } cases[] = {{"kept whole", SIZE_MAX}, {"cut back while typing", 7}};
+    const size_t kCharacters = 120000;
+    std::string text;
+    for (size_t i = 0; i < kCharacters; ++i) text += i % 3 == 0 ? "a" : i % 3 == 1 ? "中" : "😀";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+        auto checker = std::make_shared<EndChecker>();
+        field->setDelegate(checker);
+        field->addTarget(
+            nullptr,
+            [&](const auto&) {
+                if (field->text().size() <= c.cutAt) return;
+                field->setText("1234567");
+                checker->end = 7;
+            },
+            UIControlEventEditingChanged);
+
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(field->typeText(text));
+        auto took = std::chrono::steady_clock::now() - started;
+
+        // Rescanning the text for each character would take minutes.
+        EXPECT_LT(took, std::chrono::seconds(10));
+        EXPECT_EQ(checker->offers, kCharacters);
+        EXPECT_EQ(checker->misplaced, 0u);
+        EXPECT_EQ(field->text(), c.cutAt == SIZE_MAX ? text : "1234567");
+        field->removeFromSuperview();
+    }
 }
 
 TEST_F(TextInputTest, EditingNeedsAWindowAndTheDelegatesConsent) {

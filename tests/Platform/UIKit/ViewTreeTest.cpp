@@ -5,6 +5,7 @@
 
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
@@ -205,6 +206,17 @@ TEST(ViewTreeTest, DescriptionSkipsHiddenTransparentAndClippedViews) {
     ScreenDescription clipped;
     window->describeTree(clipped);
     EXPECT_EQ(clipped.text(), "panel\n  inside\nin plain\n");
+}
+
+TEST(ViewTreeTest, DescriptionShowsControlCharactersEscaped) {
+    auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 320, 60));
+    label->setNumberOfLines(0);
+    label->setText("\x1b]0;kavo\x07\r两行\n文字");
+
+    ScreenDescription d;
+    label->describeTree(d);
+
+    EXPECT_EQ(d.text(), "label \"\\u001b]0;kavo\\u0007\\u000d两行\\n文字\"\n");
 }
 
 TEST(ViewTreeTest, WindowTapGoesToTheTapRecogniserBeforeTheControl) {

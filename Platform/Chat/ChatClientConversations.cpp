@@ -1,0 +1,228 @@
+// The chat client's conversations: the kinds of content it decodes, what it keeps per user,
+// sending, and the relay it asks for new messages.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileLocations.h"
+
+namespace {
+
+const ChatMessageType* findType(const std::vector<ChatMessageType>& types, const std::string& objectName) {
+    auto it = std::find_if(types.begin(), types.end(),
+                           [&](const ChatMessageType& type) { return type.objectName == objectName; });
+    return it == types.end() ? nullptr : &*it;
+}
+
+const std::vector<ChatMessageType>& builtInTypes() {
+    static const std::vector<ChatMessageType> types = chatBuiltInMessageTypes();
+    return types;
+}
+
+// The app's kinds first, so that it may take the place of one of the client's own.
+const ChatMessageType* typeNamed(const std::vector<ChatMessageType>& appTypes,
+                                 const std::string& objectName) {
+    const ChatMessageType* type = findType(appTypes, objectName);
+    return type ? type : findType(builtInTypes(), objectName);
+}
+
+ChatMessageContentPtr decodeWith(const std::vector<ChatMessageType>& appTypes, const std::string& objectName,
+                                 const std::string& bytes) {
+    const ChatMessageType* type = typeNamed(appTypes, objectName);
+    ChatMessageContentPtr content = type && type->make ? type->make() : nullptr;
+    if (!content) content = std::make_shared<ChatUnknownMessage>(objectName);
+    content->decode(bytes);
+    return content;
+}
+
+ChatPersistence persistenceWith(const std::vector<ChatMessageType>& appTypes, const std::string& objectName) {
+    const ChatMessageType* type = typeNamed(appTypes, objectName);
+    return type ? type->persistence : ChatPersistence::None;
+}
+
+// A user id may hold any character; the file name holds only its bytes in hexadecimal.
+std::filesystem::path conversationsFile(const std::string& userId) {
+    static const char* const digits = "0123456789abcdef";
+    std::string name = "conversations-";
+    for (unsigned char byte : userId) {
+        name += digits[byte >> 4];
+        name += digits[byte & 0xf];
+    }
+    return FileLocations::libraryDirectory() / "Chat" / (name + ".json");
+}
+
+int64_t nowMilliseconds() {
+    return static_cast<int64_t>(std::llround(Date::now().timeIntervalSince1970() * 1000));
+}
+
+}  // namespace
+
+ChatMessageContentPtr ChatClient::decode(const std::string& objectName, const std::string& bytes) const {
+    std::vector<ChatMessageType> types;
+    {
+        std::lock_guard lock(mutex_);
+        types = state_.messageTypes;
+    }
+    return decodeWith(types, objectName, bytes);
+}
+
+ChatPersistence ChatClient::persistenceOf(const std::string& objectName) const {
+    std::lock_guard lock(mutex_);
+    return persistenceWith(state_.messageTypes, objectName);
+}
+
+void ChatClient::openConversations(const std::string& userId) {
+    // A connection that names no user keeps what the client holds, in memory only.
+    if (userId.empty()) return;
+    std::lock_guard lock(mutex_);
+    auto types = state_.messageTypes;
+    state_.conversations.open(conversationsFile(userId),
+                              [types](const std::string& name, const std::string& bytes) {
+                                  return decodeWith(types, name, bytes);
+                              });
+}
+
+std::vector<ChatConversation> ChatClient::getConversationList(
+    const std::vector<ChatConversationType>& types) const {
+    std::lock_guard lock(mutex_);
+    return state_.conversations.conversations(types);
+}
+
+std::optional<ChatConversation> ChatClient::getConversation(ChatConversationType type,
+                                                            const std::string& targetId) const {
+    std::lock_guard lock(mutex_);
+    return state_.conversations.conversation(type, targetId);
+}
+
+std::vector<ChatMessage> ChatClient::getLatestMessages(ChatConversationType type, const std::string& targetId,
+                                                       size_t count) const {
+    std::lock_guard lock(mutex_);
+    return state_.conversations.latestMessages(type, targetId, count);
+}
+
+bool ChatClient::clearMessages(ChatConversationType type, const std::string& targetId) {
+    CallRecorder::shared().record("Chat", "clearMessages", Value::Dictionary{{"targetId", targetId}});
+    std::lock_guard lock(mutex_);
+    return state_.conversations.clearMessages(type, targetId);
+}
+
+bool ChatClient::setConversationToTop(ChatConversationType type, const std::string& targetId, bool top) {
+    std::lock_guard lock(mutex_);
+    return state_.conversations.setTop(type, targetId, top);
+}
+
+bool ChatClient::setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
+                                                   bool notify) {
+    std::lock_guard lock(mutex_);
+    return state_.conversations.setNotify(type, targetId, notify);
+}
+
+bool ChatClient::getConversationNotificationStatus(ChatConversationType type,
+                                                   const std::string& targetId) const {
+    std::lock_guard lock(mutex_);
+    auto conversation = state_.conversations.conversation(type, targetId);
+    return !conversation || conversation->notify;
+}
+
+ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string& targetId,
+                                    ChatMessageContentPtr content, SendCompletion completion) {
+    CallRecorder::shared().record("Chat", "sendMessage",
+                                  Value::Dictionary{{"conversationType", static_cast<int>(type)},
+                                                    {"targetId", targetId},
+                                                    {"objectName", content ? content->objectName() : ""}});
+    if (!content) content = std::make_shared<ChatTextMessage>();
+    ChatMessage message;
+    message.conversationType = type;
+    message.targetId = targetId;
+    message.messageDirection = ChatMessageDirection::Send;
+    message.objectName = content->objectName();
+    message.content = content;
+    message.sentTime = nowMilliseconds();
+    std::optional<ChatRelay> relay;
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_.attachUserInfo && state_.currentUserInfo) content->senderUserInfo = state_.currentUserInfo;
+        message.senderUserId = state_.connectedUserId;
+        message =
+            state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
+        relay = state_.relay;
+        token = state_.token;
+    }
+    thread_.post([relay = std::move(relay), token, message, bytes = content->encode(),
+                  completion = std::move(completion)] {
+        bool sent = !relay || relay->send(token, message, bytes);
+        if (completion) completion(message, sent);
+    });
+    return message;
+}
+
+ChatMessage ChatClient::sendImageMessage(ChatConversationType type, const std::string& targetId,
+                                         std::shared_ptr<ChatImageMessage> content,
+                                         SendCompletion completion) {
+    if (!content) content = std::make_shared<ChatImageMessage>();
+    return sendMessage(type, targetId, std::move(content), std::move(completion));
+}
+
+void ChatClient::pollRelay() {
+    thread_.post([this] { fetchFromRelay(); });
+}
+
+void ChatClient::fetchFromRelay() {
+    std::optional<ChatRelay> relay;
+    std::string token;
+    int64_t cursor = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_.status != ChatConnectionStatus::Connected) return;
+        relay = state_.relay;
+        token = state_.token;
+        cursor = state_.conversations.relayCursor();
+    }
+    if (!relay) return;
+    auto relayed = relay->messagesAfter(token, cursor);
+    if (!relayed) return;
+    int left = static_cast<int>(relayed->size());
+    for (const auto& [id, message] : *relayed) {
+        receive(message, --left);
+        std::lock_guard lock(mutex_);
+        state_.conversations.setRelayCursor(id);
+    }
+}
+
+void ChatClient::startPolling() {
+    std::lock_guard control(pollControl_);
+    stopPollerLocked();
+    std::chrono::milliseconds interval;
+    {
+        std::lock_guard lock(mutex_);
+        interval = state_.relayPollInterval;
+    }
+    {
+        std::lock_guard lock(pollMutex_);
+        pollStopping_ = false;
+    }
+    poller_ = std::thread([this, interval] {
+        std::unique_lock wait(pollMutex_);
+        while (!pollWake_.wait_for(wait, interval, [this] { return pollStopping_; })) {
+            thread_.post([this] { fetchFromRelay(); });
+        }
+    });
+}
+
+void ChatClient::stopPolling() {
+    std::lock_guard control(pollControl_);
+    stopPollerLocked();
+}
+
+void ChatClient::stopPollerLocked() {
+    {
+        std::lock_guard lock(pollMutex_);
+        pollStopping_ = true;
+    }
+    pollWake_.notify_all();
+    if (poller_.joinable()) poller_.join();
+}

@@ -1,0 +1,220 @@
+#include "Platform/Chat/ChatConversationStore.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
+
+namespace {
+
+Value messageValue(const ChatMessage& message) {
+    return Value::Dictionary{{"id", message.messageId},
+                             {"direction", static_cast<int>(message.messageDirection)},
+                             {"sender", message.senderUserId},
+                             {"objectName", message.objectName},
+                             {"bytes", message.content ? message.content->encode() : std::string()},
+                             {"sentTime", message.sentTime}};
+}
+
+bool knownType(int64_t type) {
+    return type == static_cast<int>(ChatConversationType::Private) ||
+           type == static_cast<int>(ChatConversationType::Group) ||
+           type == static_cast<int>(ChatConversationType::System);
+}
+
+}  // namespace
+
+void ChatConversationStore::open(const std::filesystem::path& file, const Decoder& decode) {
+    close();
+    file_ = file;
+    if (auto text = readFile(file)) read(*text, decode);
+}
+
+void ChatConversationStore::close() {
+    entries_.clear();
+    file_.clear();
+    nextMessageId_ = 1;
+    relayCursor_ = 0;
+}
+
+void ChatConversationStore::read(const std::string& text, const Decoder& decode) {
+    auto stored = parseJson(text);
+    if (!stored || !stored->isDictionary()) {
+        logLine("The chat conversations file is unreadable; starting empty.");
+        return;
+    }
+    relayCursor_ = std::max<int64_t>((*stored)["relayCursor"].integer(), 0);
+    for (const Value& item : (*stored)["conversations"].array()) {
+        int64_t type = item["type"].integer();
+        if (!knownType(type) || !item["targetId"].isString()) continue;
+        Entry& entry = findOrMake(static_cast<ChatConversationType>(type), item["targetId"].string(),
+                                  item["title"].string());
+        entry.conversation.unreadMessageCount = std::max<int>(item["unread"].intValue(), 0);
+        entry.conversation.isTop = item["top"].boolean();
+        entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
+        for (const Value& saved : item["messages"].array()) {
+            ChatMessage message;
+            message.messageId = saved["id"].integer();
+            message.conversationType = entry.conversation.conversationType;
+            message.targetId = entry.conversation.targetId;
+            message.messageDirection =
+                saved["direction"].integer() == static_cast<int>(ChatMessageDirection::Send)
+                    ? ChatMessageDirection::Send
+                    : ChatMessageDirection::Receive;
+            message.senderUserId = saved["sender"].string();
+            message.objectName = saved["objectName"].string();
+            message.content = decode(message.objectName, saved["bytes"].string());
+            message.sentTime = saved["sentTime"].integer();
+            nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
+            entry.messages.push_back(std::move(message));
+        }
+        if (!entry.messages.empty()) entry.conversation.latestMessage = entry.messages.back();
+    }
+}
+
+void ChatConversationStore::write() const {
+    if (file_.empty()) return;
+    Value::Array conversations;
+    for (const auto& [key, entry] : entries_) {
+        Value::Array messages;
+        for (const ChatMessage& message : entry.messages) messages.push_back(messageValue(message));
+        const ChatConversation& c = entry.conversation;
+        conversations.push_back(Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
+                                                  {"targetId", c.targetId},
+                                                  {"title", c.conversationTitle},
+                                                  {"unread", c.unreadMessageCount},
+                                                  {"top", c.isTop},
+                                                  {"notify", c.notify},
+                                                  {"messages", std::move(messages)}});
+    }
+    Value stored =
+        Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    if (!writeFileAtomically(file_, toJsonString(stored)))
+        logLine("The chat conversations could not be written.");
+}
+
+ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type,
+                                                          const std::string& targetId) {
+    auto it = entries_.find({type, targetId});
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+const ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type,
+                                                                const std::string& targetId) const {
+    auto it = entries_.find({type, targetId});
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversationType type,
+                                                                const std::string& targetId,
+                                                                const std::string& title) {
+    auto [it, made] = entries_.try_emplace({type, targetId});
+    if (made) {
+        it->second.conversation.conversationType = type;
+        it->second.conversation.targetId = targetId;
+        it->second.conversation.conversationTitle = title.empty() ? targetId : title;
+    }
+    return it->second;
+}
+
+ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
+                                       const std::string& title) {
+    message.messageId = nextMessageId_++;
+    if (persistence == ChatPersistence::None) return message;
+    Entry& entry = findOrMake(message.conversationType, message.targetId, title);
+    entry.messages.push_back(message);
+    entry.conversation.latestMessage = message;
+    if (persistence == ChatPersistence::Counted && message.messageDirection == ChatMessageDirection::Receive)
+        ++entry.conversation.unreadMessageCount;
+    write();
+    return message;
+}
+
+std::vector<ChatConversation> ChatConversationStore::conversations(
+    const std::vector<ChatConversationType>& types) const {
+    std::vector<ChatConversation> list;
+    for (const auto& [key, entry] : entries_) {
+        if (std::find(types.begin(), types.end(), key.first) != types.end())
+            list.push_back(entry.conversation);
+    }
+    auto latest = [](const ChatConversation& c) { return c.latestMessage ? c.latestMessage->sentTime : 0; };
+    std::stable_sort(list.begin(), list.end(), [&](const ChatConversation& a, const ChatConversation& b) {
+        if (a.isTop != b.isTop) return a.isTop;
+        return latest(a) > latest(b);
+    });
+    return list;
+}
+
+std::optional<ChatConversation> ChatConversationStore::conversation(ChatConversationType type,
+                                                                    const std::string& targetId) const {
+    const Entry* entry = find(type, targetId);
+    return entry ? std::optional(entry->conversation) : std::nullopt;
+}
+
+std::vector<ChatMessage> ChatConversationStore::latestMessages(ChatConversationType type,
+                                                               const std::string& targetId,
+                                                               size_t count) const {
+    std::vector<ChatMessage> latest;
+    const Entry* entry = find(type, targetId);
+    if (!entry) return latest;
+    for (auto it = entry->messages.rbegin(); it != entry->messages.rend() && latest.size() < count; ++it)
+        latest.push_back(*it);
+    return latest;
+}
+
+bool ChatConversationStore::clearMessages(ChatConversationType type, const std::string& targetId) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return false;
+    entry->messages.clear();
+    entry->conversation.latestMessage.reset();
+    entry->conversation.unreadMessageCount = 0;
+    write();
+    return true;
+}
+
+bool ChatConversationStore::setTop(ChatConversationType type, const std::string& targetId, bool top) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return false;
+    entry->conversation.isTop = top;
+    write();
+    return true;
+}
+
+bool ChatConversationStore::setNotify(ChatConversationType type, const std::string& targetId, bool notify) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return false;
+    entry->conversation.notify = notify;
+    write();
+    return true;
+}
+
+int ChatConversationStore::unreadCount(const std::vector<ChatConversationType>& types) const {
+    int total = 0;
+    for (const auto& [key, entry] : entries_) {
+        if (std::find(types.begin(), types.end(), key.first) != types.end())
+            total += entry.conversation.unreadMessageCount;
+    }
+    return total;
+}
+
+int ChatConversationStore::unreadCount(ChatConversationType type, const std::string& targetId) const {
+    const Entry* entry = find(type, targetId);
+    return entry ? entry->conversation.unreadMessageCount : 0;
+}
+
+void ChatConversationStore::setUnreadCount(ChatConversationType type, const std::string& targetId,
+                                           int count) {
+    findOrMake(type, targetId, "").conversation.unreadMessageCount = std::max(count, 0);
+    write();
+}
+
+void ChatConversationStore::setRelayCursor(int64_t cursor) {
+    relayCursor_ = cursor;
+    write();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Chat/ChatTypes.h"
+
+// The HTTP side of a small chat service of our own, under "<base>/chat/": it names the user of a
+// token, hands out the messages after a cursor and takes what a user sends. Every call blocks
+// the calling thread (the chat client's) for at most `timeout`; every reply is checked.
+class ChatRelay {
+public:
+    static constexpr std::chrono::milliseconds timeout{5000};
+
+    // A message the relay holds, with its place in the relay's order.
+    struct Relayed {
+        int64_t id = 0;
+        ChatIncomingMessage message;
+    };
+
+    explicit ChatRelay(std::string baseURL) : baseURL_(std::move(baseURL)) {}
+
+    const std::string& baseURL() const { return baseURL_; }
+    // The user id of the token; nothing when it is refused or the relay cannot be reached.
+    std::optional<std::string> connect(const std::string& token) const;
+    // The messages after `cursor`, oldest first; nothing when the relay cannot be asked.
+    std::optional<std::vector<Relayed>> messagesAfter(const std::string& token, int64_t cursor) const;
+    // Whether the relay took the message.
+    bool send(const std::string& token, const ChatMessage& message, const std::string& bytes) const;
+
+private:
+    std::string baseURL_;
+};

@@ -1,0 +1,106 @@
+#include "Platform/Foundation/JsonModel.h"
+
+#include <charconv>
+
+namespace json_model_detail {
+
+Value valueOf(const std::optional<std::string>& text) {
+    return text ? Value(*text) : Value();
+}
+
+Value valueOf(const std::optional<int64_t>& number) {
+    return number ? Value(*number) : Value();
+}
+
+void assign(std::optional<std::string>& member, const Value& value) {
+    switch (value.type()) {
+        case Value::Type::String:
+        case Value::Type::Integer:
+        case Value::Type::Double:
+        case Value::Type::Bool:
+            member = value.string();
+            break;
+        default:
+            member.reset();
+    }
+}
+
+void assign(std::optional<int64_t>& member, const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Integer:
+        case Value::Type::Double:
+        case Value::Type::Bool:
+            member = value.integer();
+            return;
+        case Value::Type::String: {
+            // Only a whole decimal number; any other text would be a guess.
+            const std::string& text = value.string();
+            int64_t number = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
+                member = number;
+            } else {
+                member.reset();
+            }
+            return;
+        }
+        default:
+            member.reset();
+    }
+}
+
+}  // namespace json_model_detail
+
+JsonModelMapping::JsonModelMapping(std::vector<ModelPropertyDescription> properties,
+                                   std::map<std::string, std::string> keyPaths)
+    : properties_(std::move(properties)), keyPaths_(std::move(keyPaths)) {}
+
+JsonModelMapping& JsonModelMapping::transformer(const std::string& property, Transformer transformer) {
+    transformers_[property] = std::move(transformer);
+    return *this;
+}
+
+Value JsonModelMapping::propertiesFromJSON(const Value& json) const {
+    Value properties = Value::Dictionary{};
+    for (const auto& [property, key] : keyPaths_) {
+        if (!json.contains(key)) continue;
+        const Value& value = json[key];
+        auto transformer = transformers_.find(property);
+        if (transformer != transformers_.end() && transformer->second.forward) {
+            properties.set(property, transformer->second.forward(value));
+        } else {
+            properties.set(property, value);
+        }
+    }
+    return properties;
+}
+
+Value JsonModelMapping::JSONFromProperties(const Value& properties) const {
+    Value json = Value::Dictionary{};
+    for (const auto& [property, key] : keyPaths_) {
+        if (!properties.contains(property)) continue;
+        const Value& value = properties[property];
+        auto transformer = transformers_.find(property);
+        if (transformer != transformers_.end() && transformer->second.reverse) {
+            json.set(key, transformer->second.reverse(value));
+        } else {
+            json.set(key, value);
+        }
+    }
+    return json;
+}
+
+Value JsonModelMapping::dictionaryValue(const Object& model) const {
+    Value dictionary = Value::Dictionary{};
+    for (const ModelPropertyDescription& property : properties_) {
+        Value value = property.get(model);
+        if (!value.isNull()) dictionary.set(property.name, std::move(value));
+    }
+    return dictionary;
+}
+
+void JsonModelMapping::setProperties(Object& model, const Value& properties) const {
+    for (const ModelPropertyDescription& property : properties_) {
+        if (properties.contains(property.name)) property.set(model, properties[property.name]);
+    }
+}

@@ -1,0 +1,51 @@
+#include "Platform/Foundation/WritablePlaces.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "Platform/Foundation/FileIO.h"
+
+namespace {
+
+std::string described(const std::filesystem::path& place, int error) {
+    return place.string() + " (" + std::generic_category().message(error) + ")";
+}
+
+// Makes, writes and removes a small file in `folder`: a read-only or full file system shows only
+// when something is written.
+int probeFolder(const std::filesystem::path& folder) {
+    std::filesystem::path probe = folder / (".kavo-write-check." + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = ::write(fd, "k", 1) == 1 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    ::unlink(probe.c_str());
+    return error;
+}
+
+int openForWriting(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
+}  // namespace
+
+std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
+                            const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        if (!createPrivateDirectories(folder, error)) return described(folder, error.value());
+        if (int failure = probeFolder(folder)) return described(folder, failure);
+    }
+    for (const std::filesystem::path& file : files) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored)) continue;
+        if (int failure = openForWriting(file)) return described(file, failure);
+    }
+    return "";
+}

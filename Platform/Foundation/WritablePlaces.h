@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Whether the app can keep its files where it means to, checked at start so that nothing seems
+// saved that is not. Each folder is made when missing (for its owner alone) and must take a new
+// file; each regular file that exists must open for writing. Empty when all can be written; else
+// the first place that cannot and why, as "<path> (<reason>)".
+std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
+                            const std::vector<std::filesystem::path>& files);

@@ -1,0 +1,62 @@
+#include "Models/Items/DataWithNoBindModel.h"
+
+#include "Models/Items/ModelTransformers.h"
+
+const JsonModelMapping& DataWithNoBindModel::mapping() {
+    static const JsonModelMapping table =
+        JsonModelMapping({MODEL_PROPERTY(DataWithNoBindModel, id),
+                          MODEL_PROPERTY(DataWithNoBindModel, subScriberFileId),
+                          MODEL_PROPERTY(DataWithNoBindModel, isView),
+                          MODEL_PROPERTY(DataWithNoBindModel, keyColor),
+                          MODEL_PROPERTY(DataWithNoBindModel, viewCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, limitViewCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, myViewCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, downLoadCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, storedCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, commentedCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, praisedCount),
+                          MODEL_PROPERTY(DataWithNoBindModel, hasStored),
+                          MODEL_PROPERTY(DataWithNoBindModel, hasPraised),
+                          MODEL_PROPERTY(DataWithNoBindModel, fileName),
+                          MODEL_PROPERTY(DataWithNoBindModel, fileId),
+                          MODEL_PROPERTY(DataWithNoBindModel, fileType),
+                          MODEL_PROPERTY(DataWithNoBindModel, extenName),
+                          MODEL_PROPERTY(DataWithNoBindModel, fileUrl),
+                          MODEL_PROPERTY(DataWithNoBindModel, keyWord),
+                          MODEL_PROPERTY(DataWithNoBindModel, shareTime),
+                          MODEL_PROPERTY(DataWithNoBindModel, beginDate),
+                          MODEL_PROPERTY(DataWithNoBindModel, endDate),
+                          MODEL_PROPERTY(DataWithNoBindModel, subscribCode),
+                          MODEL_PROPERTY(DataWithNoBindModel, name),
+                          MODEL_PROPERTY(DataWithNoBindModel, resourcePreviewUrl),
+                          MODEL_PROPERTY(DataWithNoBindModel, subject)},
+                         {{"id", "Id"},
+                          {"subScriberFileId", "SubScriberFileId"},
+                          {"isView", "IsView"},
+                          {"keyColor", "KeyColor"},
+                          {"viewCount", "ViewCount"},
+                          {"limitViewCount", "LimitViewCount"},
+                          {"myViewCount", "MyViewCount"},
+                          {"downLoadCount", "DownLoadCount"},
+                          {"storedCount", "StoredCount"},
+                          {"commentedCount", "CommentedCount"},
+                          {"praisedCount", "PraisedCount"},
+                          {"hasStored", "HasStored"},
+                          {"hasPraised", "HasPraised"},
+                          {"fileName", "FileName"},
+                          {"fileId", "FileId"},
+                          {"fileType", "FileType"},
+                          {"extenName", "ExtenName"},
+                          {"fileUrl", "FileUrl"},
+                          {"keyWord", "KeyWord"},
+                          {"shareTime", "ShareTime"},
+                          {"beginDate", "BeginDate"},
+                          {"endDate", "EndDate"},
+                          {"subscribCode", "SubscribCode"},
+                          {"name", "Name"},
+                          {"resourcePreviewUrl", "ResourcePreviewUrl"},
+                          {"subject", "Subject"}})
+            .transformer("fileType", {.forward = integerUnlessEmpty})
+            .transformer("fileId", {.forward = integerUnlessEmpty});
+    return table;
+}

@@ -1,0 +1,12 @@
+#include "Models/Items/ModelTransformers.h"
+
+Value integerUnlessEmpty(const Value& value) {
+    if (value.string().empty()) return Value();
+    return value.integer();
+}
+
+Value countFromReply(const Value& value) {
+    if (value.isNull()) return 0;
+    if (!value.isString()) return value;
+    return value.integer();
+}

@@ -1,0 +1,44 @@
+#include "Models/Items/ViewInteractiveModel.h"
+
+#include "Models/Items/DataListModel.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/SubscribeDetailModel.h"
+
+namespace {
+
+// The channel files' models carry every counter under the same names.
+template <class ChannelFile>
+void fillFromChannelFile(ViewInteractiveModel& counters, const ChannelFile& item) {
+    counters.commentCount = item.commentedCount;
+    counters.collectCount = item.storedCount;
+    counters.praisedCount = item.praisedCount;
+    counters.hasPraised = item.hasPraised;
+    counters.hasStored = item.hasStored;
+    counters.limitViewCount = item.limitViewCount;
+    counters.viewCount = item.viewCount;
+    counters.isRead = item.isView;
+}
+
+// A resource's views are not its reader's to count.
+void fillFromResource(ViewInteractiveModel& counters, const DataListModel& item) {
+    counters.commentCount = item.commentedCount;
+    counters.collectCount = item.storedCount;
+    counters.praisedCount = item.praisedCount;
+    counters.hasPraised = item.hasPraised;
+    counters.hasStored = item.hasStored;
+    counters.isRead = item.isRead;
+}
+
+}  // namespace
+
+std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const ObjectPtr& object) {
+    auto counters = std::make_shared<ViewInteractiveModel>();
+    if (auto file = std::dynamic_pointer_cast<DataWithNoBindModel>(object)) {
+        fillFromChannelFile(*counters, *file);
+    } else if (auto resource = std::dynamic_pointer_cast<DataListModel>(object)) {
+        fillFromResource(*counters, *resource);
+    } else if (auto pageFile = std::dynamic_pointer_cast<SubscribeDetailModel>(object)) {
+        fillFromChannelFile(*counters, *pageFile);
+    }
+    return counters;
+}

@@ -1,0 +1,99 @@
+#include "Models/MyClassCart.h"
+
+#include "Models/Records/MyClassRecord.h"
+#include "Platform/CoreData/CoreDataStack.h"
+
+namespace {
+
+constexpr const char* kNoTeacher = "暂无授课教师";
+
+std::string orDefault(const std::string& text, const char* fallback) {
+    return text.empty() ? fallback : text;
+}
+
+Value cartRow(const MyClassRecord& row) {
+    return Value::Dictionary{
+        {ClassKey::code, row.classcode},
+        {ClassKey::name, row.classname},
+        {ClassKey::status, row.classStatus},
+        {ClassKey::beginDate, row.beginDate},
+        {ClassKey::endDate, row.endDate},
+        {ClassKey::printAddress, row.printAddress},
+        {ClassKey::printTime, row.printTime},
+        {ClassKey::schoolId, row.schoolId},
+        {ClassKey::hot, orDefault(row.hot, kNoHotKey)},
+        {ClassKey::memberCount, row.memberCount},
+        {ClassKey::normalCount, row.normalCount},
+        {ClassKey::teacherNames, orDefault(row.teacherNames, kNoTeacher)},
+        {ClassKey::fee, row.fee},
+    };
+}
+
+void save(CoreDataStack::SaveBlock block, MyClassCart::Completion completion) {
+    CoreDataStack::saveWithBlock(std::move(block),
+                                 [completion = std::move(completion)](bool, const std::string&) {
+                                     if (completion) completion();
+                                 });
+}
+
+}  // namespace
+
+namespace MyClassCart {
+
+Value::Array load(const std::string& userId) {
+    Value::Array rows;
+    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
+        rows.push_back(cartRow(*record));
+    return rows;
+}
+
+void insert(std::shared_ptr<const MyClassInfoModel> offer, Completion completion) {
+    save(
+        [offer](Context& context) {
+            const MyClassInfoModel& copy = *offer;
+            auto row = MyClassRecord::createEntity(context);
+            row->myId = copy.myId;
+            row->classcode = copy.classcode;
+            row->classname = copy.classname;
+            row->schoolId = copy.schoolId;
+            row->beginDate = copy.beginDate;
+            row->endDate = copy.endDate;
+            row->fee = copy.fee.number();
+            row->printAddress = copy.printAddress;
+            row->printTime = copy.printTime;
+            row->classStatus = copy.classStatus.integer();
+            row->teacherNames = copy.teacherNames;
+            row->hot = copy.hot;
+            row->memberCount = copy.memberCount.integer();
+            row->normalCount = copy.normalCount.integer();
+        },
+        std::move(completion));
+}
+
+void deleteClass(const std::string& classCode, const std::string& userId, Completion completion) {
+    save(
+        [classCode, userId](Context& context) {
+            MyClassRecord::deleteAllMatchingPredicate(
+                Predicate::predicateWithFormat("classcode = %@ AND myId = %@", classCode, userId), context);
+        },
+        std::move(completion));
+}
+
+void deleteAll(const std::string& userId, Completion completion) {
+    save(
+        [userId](Context& context) {
+            MyClassRecord::deleteAllMatchingPredicate(Predicate::predicateWithFormat("myId = %@", userId),
+                                                      context);
+        },
+        std::move(completion));
+}
+
+std::string intentCodes(const std::string& userId) {
+    std::string codes;
+    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
+        codes += "," + record->classcode;
+    if (!codes.empty()) codes += ",";
+    return codes;
+}
+
+}  // namespace MyClassCart

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Models/Records/MyClassmateRecord.h"
+#include "Platform/CoreData/Context.h"
+#include "Platform/Foundation/Value.h"
+
+// One fellow student of the signed-in user, as the IM/class server lists them; written to the
+// store as a MyClassmateRecord row. `userId` is also the classmate's chat id.
+class MyClassmate {
+public:
+    // Nothing when `object` is not a JSON object. "portrait" fills `portraitUrl`; text under
+    // "schoolId" or "sex" becomes its integer; `myId` is the signed-in user's id.
+    static std::optional<MyClassmate> fromJson(const Value& object);
+    // The classmates of a list reply; nothing when the reply is not a JSON array.
+    static std::optional<std::vector<MyClassmate>> listFromJson(const Value& list);
+
+    MyClassmateRecord::Ptr insertInto(Context& context) const;
+
+    std::string myId;
+    std::string code;
+    std::string email;
+    std::string name;
+    std::string nickName;
+    std::string portraitUrl;
+    int64_t schoolId = 0;
+    int64_t sex = 0;
+    std::string userId;
+};

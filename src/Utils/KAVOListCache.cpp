@@ -1,0 +1,273 @@
+#include "Utils/KAVOListCache.h"
+
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/CoreData/RecordMapper.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOUtil.h"
+#include "Utils/PageIndex.h"
+
+namespace {
+
+constexpr size_t kPageSize = 10;
+constexpr const char* kFirstPage = "1";
+
+}  // namespace
+
+KAVOListCache::KAVOListCache(KAVOListCacheRoles roles, std::string userId)
+    : roles_(std::move(roles)), userId_(std::move(userId)) {
+    headerRefresh();
+}
+
+void KAVOListCache::headerRefresh() {
+    currentTimeStamp = KAVOUtil::getCurrentTimeStamp();
+    requestTimeStamp = currentTimeStamp;
+    reanchored_ = false;
+}
+
+bool KAVOListCache::isFirstAnswer(const std::optional<std::string>& pageIndex) const {
+    return pageIndex == kFirstPage && currentTimeStamp == requestTimeStamp;
+}
+
+void KAVOListCache::reloadGenerationsIfRefreshing(const std::optional<std::string>& pageIndex) {
+    if (!isFirstAnswer(pageIndex)) return;
+    cacheInfoRecord_ = CacheInfoRecord::findFirstByAttribute("myId", userId_);
+    lastHisData_ = {};
+    currentHisData_ = {};
+    previousGenerationDeleted_ = false;
+    if (!cacheInfoRecord_) return;
+    lastHisStamp_ = (*cacheInfoRecord_).*roles_.lastStamp;
+    currentHisStamp_ = (*cacheInfoRecord_).*roles_.currentStamp;
+    if (!lastHisStamp_.empty())
+        lastHisData_ = StoredGeneration(generationRows(lastHisStamp_), roles_.idAttribute);
+    if (!currentHisStamp_.empty())
+        currentHisData_ = StoredGeneration(generationRows(currentHisStamp_), roles_.idAttribute);
+}
+
+std::vector<KAVOListCache::Row> KAVOListCache::generationRows(const std::string& stamp) const {
+    Predicate predicate(roles_.generationAttribute + " = %@ AND " + roles_.ownerAttribute + " = %@",
+                        {stamp, userId_});
+    FetchRequest request;
+    request.entity = roles_.entity;
+    request.predicate = &predicate;
+    request.sortKey = roles_.orderAttribute;
+    request.ascending = false;
+    return Context::main().execute(request);
+}
+
+void KAVOListCache::adjustPageBeforeRequest(std::optional<std::string>& pageIndex) {
+    if (!reanchored_) return;
+    pageIndex = kFirstPage;
+    reanchored_ = false;
+}
+
+std::string KAVOListCache::requestStampText() const {
+    return KAVOUtil::convertTimeStamp(requestTimeStamp);
+}
+
+KAVOListCache::Rows KAVOListCache::answer(const std::optional<std::string>& pageIndex, Rows shown,
+                                          const Rows& models, bool hasRows,
+                                          const std::function<void()>& firstRow) {
+    bool first = isFirstAnswer(pageIndex);
+    if (first && hasRows) {
+        if (!cacheInfoRecord_) createGenerationRecord();
+        if (currentHisData_.empty()) setCurrentStampOfRecord();
+        if (!models.empty() && !currentHisData_.empty()) continueOrRotate(models);
+        firstRow();
+    }
+    Rows list = first ? Rows() : std::move(shown);
+    list.insert(list.end(), models.begin(), models.end());
+    for (const ObjectPtr& model : models) match(model);
+    return list;
+}
+
+void KAVOListCache::continueOrRotate(const Rows& models) {
+    Value newest = roles_.idOfModel(*models.front());
+    if (!newest.isNull() && currentHisData_.headId() == newest.string()) {
+        if (cacheInfoRecord_) currentTimeStamp = (*cacheInfoRecord_).*roles_.currentStamp;
+        return;
+    }
+    rotate();
+    for (const Row& row : lastHisData_.rows()) remove(row);
+    previousGenerationDeleted_ = true;
+}
+
+void KAVOListCache::match(const ObjectPtr& model) {
+    Value idValue = roles_.idOfModel(*model);
+    std::optional<std::string> id = idValue.isNull() ? std::nullopt : std::optional(idValue.string());
+    bool inCurrent = !currentHisData_.empty();
+    StoredGeneration* stored = inCurrent ? &currentHisData_ : !lastHisData_.empty() ? &lastHisData_ : nullptr;
+    if (stored && id && stored->headId() == id) {
+        httpRequest = false;
+        confirm(stored->takeFront(1).front(), !inCurrent, model);
+        return;
+    }
+    httpRequest = true;
+    // A row deeper in either generation is the same item: it moves to this generation instead of
+    // being stored twice.
+    if (id) {
+        if (Row row = currentHisData_.takeById(*id)) {
+            confirm(row, false, model);
+            return;
+        }
+        if (Row row = lastHisData_.takeById(*id)) {
+            confirm(row, true, model);
+            return;
+        }
+    }
+    insert(model);
+}
+
+void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model) {
+    // A rotation in this visit deletes the previous generation; an item the server still lists
+    // is stored again rather than re-stamped in a row that is gone.
+    if (fromPreviousGeneration && previousGenerationDeleted_) {
+        insert(model);
+    } else {
+        restamp({row});
+    }
+}
+
+KAVOListCache::Rows KAVOListCache::storedPage(Rows shown, std::optional<std::string>& pageIndex) {
+    Rows list = std::move(shown);
+    if (currentHisData_.size() > kPageSize) {
+        serve(currentHisData_.takeFront(kPageSize), list, true);
+        if (currentHisData_.size() < kPageSize) httpRequest = true;
+    } else if (!currentHisData_.empty()) {
+        auto rows = currentHisData_.takeFront(currentHisData_.size());
+        serve(rows, list, true);
+        lastRecord_ = rows.back();
+        httpRequest = true;
+        anchorAt(lastRecord_, pageIndex);
+    } else if (lastHisData_.size() > kPageSize) {
+        serve(lastHisData_.takeFront(kPageSize), list, true);
+        if (lastHisData_.size() < kPageSize) httpRequest = true;
+    } else if (!lastHisData_.empty()) {
+        auto rows = lastHisData_.takeFront(lastHisData_.size());
+        serve(rows, list, true);
+        lastRecord_ = rows.back();
+    }
+    endOfStoredRows(pageIndex);
+    return list;
+}
+
+std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optional<std::string>& pageIndex) {
+    reducePageIndex(pageIndex);
+    // Without a record, or before it has a stamp, the current generation keeps its stamp: an empty
+    // one would leave the rows it gives unreachable.
+    if (cacheInfoRecord_ && !((*cacheInfoRecord_).*roles_.currentStamp).empty())
+        currentTimeStamp = (*cacheInfoRecord_).*roles_.currentStamp;
+    httpRequest = false;
+    if (pageNumber(pageIndex) != 1) return std::nullopt;
+
+    Rows list = std::move(shown);
+    if (currentHisData_.size() > kPageSize) {
+        serve(currentHisData_.takeFront(kPageSize), list, true);
+    } else if (!currentHisData_.empty()) {
+        size_t served = currentHisData_.size();
+        serve(currentHisData_.takeFront(served), list, true);
+        size_t missing = kPageSize - served;
+        if (lastHisData_.size() > served && lastHisData_.size() >= missing) {
+            serve(lastHisData_.takeFront(missing), list, false);
+        } else if (!lastHisData_.empty()) {
+            auto rows = lastHisData_.takeFront(lastHisData_.size());
+            serve(rows, list, false);
+            lastRecord_ = rows.back();
+        }
+    } else if (lastHisData_.size() > kPageSize) {
+        serve(lastHisData_.takeFront(kPageSize), list, false);
+    } else if (!lastHisData_.empty()) {
+        auto rows = lastHisData_.takeFront(lastHisData_.size());
+        serve(rows, list, false);
+        lastRecord_ = rows.back();
+    }
+    endOfStoredRows(pageIndex);
+    return list;
+}
+
+void KAVOListCache::serve(const std::vector<Row>& rows, Rows& list, bool restamping) const {
+    if (restamping) restamp(rows);
+    for (const Row& row : rows) list.push_back(roles_.modelFromRow(*row));
+}
+
+void KAVOListCache::endOfStoredRows(std::optional<std::string>& pageIndex) {
+    if (!currentHisData_.empty() || !lastHisData_.empty()) return;
+    httpRequest = true;
+    if (lastRecord_) {
+        anchorAt(lastRecord_, pageIndex);
+        // The row's generation as held now: a re-stamp queued in this step has not reached it.
+        currentTimeStamp = lastRecord_->valueForKey(roles_.generationAttribute).string();
+    } else if (pageIndex != kFirstPage) {
+        pageIndex = std::to_string(pageNumber(pageIndex) - 1);
+    }
+}
+
+void KAVOListCache::anchorAt(const Row& row, std::optional<std::string>& pageIndex) {
+    pageIndex = kFirstPage;
+    requestTimeStamp = KAVOUtil::getTimeStamp(row->valueForKey(roles_.orderAttribute).string());
+    reanchored_ = true;
+}
+
+void KAVOListCache::restamp(std::vector<Row> rows) const {
+    CoreDataStack::saveWithBlock([rows = std::move(rows), stamp = currentTimeStamp,
+                                  attribute = roles_.generationAttribute](Context& context) {
+        for (const Row& row : rows) {
+            if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
+        }
+    });
+}
+
+void KAVOListCache::insert(const ObjectPtr& model) const {
+    Value values = roles_.rowValuesOfModel(*model);
+    values.set(roles_.generationAttribute, currentTimeStamp);
+    const EntityDescription* entity = roles_.entity;
+    CoreDataStack::saveWithBlock(
+        [values, entity](Context& context) { ModelRecordMapping(*entity).insertModel(values, context); },
+        [entity](bool, const std::string&) {
+            logLine("插入数据完成: " + std::to_string(Context::main().count(*entity, nullptr)));
+        });
+}
+
+void KAVOListCache::remove(const Row& row) const {
+    const EntityDescription* entity = roles_.entity;
+    CoreDataStack::saveWithBlock(
+        [row](Context& context) { context.deleteObject(*row); },
+        [entity](bool, const std::string&) {
+            logLine("删除后的缓存数据数量: " + std::to_string(Context::main().count(*entity, nullptr)));
+        });
+}
+
+void KAVOListCache::createGenerationRecord() const {
+    CoreDataStack::saveWithBlock(
+        [userId = userId_, stamp = currentTimeStamp, roles = roles_](Context& context) {
+            auto record = CacheInfoRecord::createEntity(context);
+            record->myId = userId;
+            // A new record's previous generation is its own, still empty, current one.
+            (*record).*roles.lastStamp = (*record).*roles.currentStamp;
+            (*record).*roles.currentStamp = stamp;
+        });
+}
+
+void KAVOListCache::setCurrentStampOfRecord() const {
+    if (!cacheInfoRecord_) return;
+    CoreDataStack::saveWithBlock([record = cacheInfoRecord_, stamp = currentTimeStamp,
+                                  current = roles_.currentStamp](Context& context) {
+        if (auto stored = record->inContext(context)) (*stored).*current = stamp;
+    });
+}
+
+void KAVOListCache::rotate() const {
+    if (!cacheInfoRecord_) return;
+    auto last = roles_.lastStamp;
+    auto current = roles_.currentStamp;
+    CoreDataStack::saveWithBlock(
+        [record = cacheInfoRecord_, stamp = currentTimeStamp, last, current](Context& context) {
+            if (auto stored = record->inContext(context)) {
+                (*stored).*last = (*stored).*current;
+                (*stored).*current = stamp;
+            }
+        },
+        [last, current](bool, const std::string&) {
+            auto first = CacheInfoRecord::findFirst();
+            if (first) logLine("保存数据完成," + (*first).*last + ",,," + (*first).*current);
+        });
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Models/Records/CacheInfoRecord.h"
+#include "Platform/CoreData/EntityDescription.h"
+#include "Platform/CoreData/ManagedObject.h"
+#include "Utils/StoredGeneration.h"
+
+// What one cached study list is to the two-generation cache: its row entity and attributes, its
+// stamps in the user's CacheInfoRecord, and how its item models and rows turn into each other.
+struct KAVOListCacheRoles {
+    const EntityDescription* entity = nullptr;
+    // The item id, compared as its decimal text; an item without one matches no row.
+    std::string idAttribute;
+    std::string ownerAttribute = "myId";
+    std::string generationAttribute = "requestTimeStamp";
+    // Time text "yyyy-MM-dd HH:mm:ss"; descending is newest first.
+    std::string orderAttribute = "createTime";
+    std::string CacheInfoRecord::*lastStamp = nullptr;
+    std::string CacheInfoRecord::*currentStamp = nullptr;
+    // The item model of a stored row, and the row values (keyed by attribute) of an item model.
+    std::function<ObjectPtr(const ManagedObject& row)> modelFromRow;
+    std::function<Value(const Object& model)> rowValuesOfModel;
+    // The model's item id, null when it has none.
+    std::function<Value(const Object& model)> idOfModel;
+};
+
+// The two-generation cache of one unfiltered study list during one visit of its screen. Stored
+// rows of the user carry the stamp of their generation; the user's CacheInfoRecord keeps the
+// previous and the current stamp. A refresh asks the server for page 1; while the server's rows
+// agree with the stored heads the following pages come from the store; a failed request serves
+// the stored rows; rows not confirmed in a cycle drop into the previous generation, which is
+// deleted when the newest row changes.
+//
+// Every store change is a background save queued when decided (the rows of one served page are
+// re-stamped together); rows and the record held here see it only after the current step (the
+// main context merges completed saves later). Main thread only.
+//
+//   KAVOListCache cache(resourceRoles(), userId);
+//   cache.reloadGenerationsIfRefreshing(pageIndex);
+//   if (cache.httpRequest) { ...send page with cache.requestStampText()... cache.answer(...) }
+//   else rows = cache.storedPage(rows, pageIndex);
+class KAVOListCache {
+public:
+    using Rows = std::vector<ObjectPtr>;
+
+    KAVOListCache(KAVOListCacheRoles roles, std::string userId);
+
+    // Generation of every row confirmed, served or inserted from now on.
+    std::string currentTimeStamp;
+    // The moment the server is asked about.
+    std::string requestTimeStamp;
+    // True: the next page comes from the network; false: from the stored generations.
+    bool httpRequest = true;
+
+    // A new refresh cycle: both stamps become now.
+    void headerRefresh();
+    // Reads the user's generation record and both generations again, when a refresh cycle starts
+    // (page "1" with both stamps equal).
+    void reloadGenerationsIfRefreshing(const std::optional<std::string>& pageIndex);
+    bool isFirstAnswer(const std::optional<std::string>& pageIndex) const;
+    // The page to ask the server for: page "1" once right after the stored rows ran out (the
+    // screen has raised it meanwhile), since the stamp then names a new starting point.
+    void adjustPageBeforeRequest(std::optional<std::string>& pageIndex);
+    // The request stamp as local time text with whole seconds.
+    std::string requestStampText() const;
+
+    // Digests a successful network page: on a first answer with rows, continues or rotates the
+    // generations and calls `firstRow`; then matches every model against the stored rows.
+    // Returns the rows to show.
+    Rows answer(const std::optional<std::string>& pageIndex, Rows shown, const Rows& models, bool hasRows,
+                const std::function<void()>& firstRow);
+    // The next stored page appended to `shown`.
+    Rows storedPage(Rows shown, std::optional<std::string>& pageIndex);
+    // After a failed network page: steps the page back and, when that is page 1, the stored rows
+    // appended to `shown`; none when nothing changes on screen.
+    std::optional<Rows> failure(Rows shown, std::optional<std::string>& pageIndex);
+
+    size_t currentGenerationSize() const { return currentHisData_.size(); }
+    size_t lastGenerationSize() const { return lastHisData_.size(); }
+
+private:
+    using Row = StoredGeneration::Row;
+
+    std::vector<Row> generationRows(const std::string& stamp) const;
+    void continueOrRotate(const Rows& models);
+    void match(const ObjectPtr& model);
+    void confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model);
+    // Serves rows: re-stamped when `restamp`, mapped to models and appended.
+    void serve(const std::vector<Row>& rows, Rows& list, bool restamp) const;
+    void endOfStoredRows(std::optional<std::string>& pageIndex);
+    void anchorAt(const Row& row, std::optional<std::string>& pageIndex);
+
+    // Queued store changes.
+    void restamp(std::vector<Row> rows) const;
+    void insert(const ObjectPtr& model) const;
+    void remove(const Row& row) const;
+    void createGenerationRecord() const;
+    void setCurrentStampOfRecord() const;
+    void rotate() const;
+
+    KAVOListCacheRoles roles_;
+    std::string userId_;
+    std::shared_ptr<CacheInfoRecord> cacheInfoRecord_;
+    std::string lastHisStamp_;
+    std::string currentHisStamp_;
+    StoredGeneration lastHisData_;
+    StoredGeneration currentHisData_;
+    Row lastRecord_;
+    bool reanchored_ = false;
+    bool previousGenerationDeleted_ = false;
+};

@@ -1,0 +1,48 @@
+#include "Views/ClassCardText.h"
+
+#include "Categories/DateUtil.h"
+#include "Utils/KAVOUtil.h"
+
+namespace {
+
+constexpr const char* kNoTeacher = "暂无授课教师";
+constexpr const char* kRemainKey = "remain";
+
+}  // namespace
+
+namespace ClassCardText {
+
+std::string dates(const MyClassInfoModel& offer) {
+    return convertDateTime(offer.beginDate).value_or("") + " - " +
+           convertDateTime(offer.endDate).value_or("");
+}
+
+std::string teachers(const MyClassInfoModel& offer) {
+    if (offer.teacherNames.empty()) return kNoTeacher;
+    std::string names = offer.teacherNames;
+    for (char& c : names) {
+        if (c == ',') c = ' ';
+    }
+    return names;
+}
+
+void showHot(UILabel& hotLabel, const MyClassInfoModel& offer) {
+    hotLabel.setHidden(true);
+    auto message = KAVOUtil::getHotMessage(offer.hot);
+    auto color = KAVOUtil::getHotColor(offer.hot);
+    if (offer.hot.empty() || offer.hot == kNoHotKey || !message) return;
+    std::string text = *message;
+    if (offer.hot == kRemainKey) {
+        text += "(" + std::to_string(offer.normalCount.integer() - offer.memberCount.integer()) + ") ";
+    }
+    hotLabel.setText(text);
+    if (color) hotLabel.setBackgroundColor(*color);
+    hotLabel.setHidden(false);
+}
+
+void roundHotLabel(UILabel& hotLabel) {
+    hotLabel.layer().cornerRadius = 3;
+    hotLabel.setClipsToBounds(true);
+}
+
+}  // namespace ClassCardText

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Models/MyClassInfoModel.h"
+#include "Platform/UIKit/UILabel.h"
+
+// What every class card shows the same way: the dates as "yyyy年MM月dd日 - yyyy年MM月dd日", the
+// teachers separated by spaces, and the enrolment status label.
+namespace ClassCardText {
+
+std::string dates(const MyClassInfoModel& offer);
+std::string teachers(const MyClassInfoModel& offer);
+// Hidden for no status or "other"; else the status text on its colour, with the places left
+// ("(%d) ") after the "remain" text.
+void showHot(UILabel& hotLabel, const MyClassInfoModel& offer);
+// Rounded corners of radius 3, as every status label has.
+void roundHotLabel(UILabel& hotLabel);
+
+}  // namespace ClassCardText

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/FileModes.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Above the largest process id the kernel ever hands out.
+const std::string kPidNeverRunning = "4194304";
+
+// Starts `kavo` on `data` with no commands; standard error comes with its output.
+ChildProcess startKavo(const std::filesystem::path& data) {
+    return ChildProcess("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", KAVO_PROGRAM, "--bundle",
+                                    KAVO_SOURCE_DIR "/Resources", "--data", data.string()});
+}
+
+std::filesystem::path privateFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder;
+}
+
+// Paths relative to the test's folder.
+struct UnwritableCase {
+    const char* name;
+    // The file that stands where the app needs a folder.
+    const char* file;
+    // The data directory passed.
+    const char* data;
+    // The folder named as the one that cannot be written.
+    const char* reported;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnwritableDataTest : public ::testing::TestWithParam<UnwritableCase> {};
+
+}  // namespace
+
+TEST_P(UnwritableDataTest, IsRefusedAtStartWithStatusTwo) {
+    TemporaryDirectory directory;
+    std::filesystem::path blocker = directory.path() / GetParam().file;
+    std::filesystem::create_directories(blocker.parent_path());
+    std::ofstream(blocker) << "not a folder";
+
+    ChildProcess kavo = startKavo(directory.path() / GetParam().data);
+
+    EXPECT_EQ(kavo.finish(30s), 2);
+    std::filesystem::path reported = directory.path() / GetParam().reported;
+    EXPECT_EQ(kavo.output(),
+              "kavo: cannot write to the data directory: " + reported.string() + " (Not a directory)\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, UnwritableDataTest,
+    ::testing::Values(UnwritableCase{"DataIsAFile", "data", "data", "data"},
+                      UnwritableCase{"DataLiesUnderAFile", "data", "data/inner", "data/inner"},
+                      UnwritableCase{"SettingsFolderIsAFile", "data/Library/Preferences", "data",
+                                     "data/Library/Preferences"},
+                      UnwritableCase{"StoreFolderIsAFile", "data/Library/Application Support/KAVO", "data",
+                                     "data/Library/Application Support/KAVO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingForTheOwner) {
+    TemporaryDirectory directory;
+    std::filesystem::path data = privateFolder(directory.path() / "data");
+    std::filesystem::path library = privateFolder(data / "Library");
+    std::filesystem::path preferences = privateFolder(library / "Preferences");
+    const std::vector<std::filesystem::path> stale = {
+        preferences / ("UserDefaults.json." + kPidNeverRunning + ".tmp"),
+        library / ("Keychain.json." + kPidNeverRunning + ".tmp")};
+    for (const auto& file : stale) {
+        std::ofstream(file) << "{\"cut\": ";
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    std::optional<int> status;
+    {
+        ScopedUmask permissive(0);
+        ChildProcess kavo = startKavo(data);
+        status = kavo.finish(60s);
+    }
+
+    EXPECT_EQ(status, 0);
+    for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(preferences / "UserDefaults.json"));
+    EXPECT_TRUE(std::filesystem::exists(library / "Application Support" / "KAVO" / "KAVO49.sqlite"));
+    EXPECT_EQ(entriesNotOwnerOnly(data), std::vector<std::string>{});
+}

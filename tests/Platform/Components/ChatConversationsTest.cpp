@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "support/ComponentReset.h"
+#include "support/FakeSchoolServer.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A kind of the app's own, stored but never counted.
+class NoticeContent : public ChatTextMessage {
+public:
+    static std::string getObjectName() { return "KM:notice"; }
+    static ChatPersistence persistentFlag() { return ChatPersistence::Persisted; }
+    std::string objectName() const override { return getObjectName(); }
+};
+
+class Receiver : public ChatReceiveMessageDelegate {
+public:
+    void onReceived(const ChatMessage& message, int) override {
+        std::lock_guard lock(mutex);
+        // Stored before anyone hears of it.
+        storedFirst.push_back(
+            !ChatClient::shared().getLatestMessages(message.conversationType, message.targetId, 1).empty());
+        texts.push_back(message.content->conversationDigest());
+    }
+    bool handlesLocalNotification(const ChatMessage& message, const std::string&) override {
+        return message.objectName == NoticeContent::getObjectName();
+    }
+    size_t count() {
+        std::lock_guard lock(mutex);
+        return texts.size();
+    }
+    std::mutex mutex;
+    std::vector<bool> storedFirst;
+    std::vector<std::string> texts;
+};
+
+ChatIncomingMessage incoming(ChatConversationType type, const std::string& target,
+                             const std::string& objectName, const std::string& words,
+                             int64_t sentTime = 1000) {
+    ChatTextMessage content(words);
+    content.senderUserInfo = ChatUserInfo{"u9", "Li", ""};
+    return {type, target, "u9", objectName, content.encode(), sentTime};
+}
+
+class ChatConversationsTest : public ComponentTest {
+protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        UIApplication::sharedApplication().reset();
+        FileLocations::setDataRoot(directory.path());
+        chat.registerMessageType(ChatMessageType::of<NoticeContent>());
+        chat.setReceiveMessageDelegate(receiver);
+    }
+    void TearDown() override {
+        UIApplication::sharedApplication().reset();
+        ComponentTest::TearDown();
+    }
+
+    void connect(const std::string& userId) {
+        chat.scriptConnect("t-" + userId, ChatConnectOutcome::connected(userId));
+        std::atomic<bool> connected = false;
+        chat.connectWithToken("t-" + userId, [&](const std::string&) { connected = true; }, {}, {});
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 5s));
+    }
+
+    void receive(const ChatIncomingMessage& message) {
+        size_t before = receiver->count();
+        chat.simulateReceivedMessage(message);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == before + 1; }, 5s));
+    }
+
+    ChatClient& chat = ChatClient::shared();
+    std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+    TemporaryDirectory directory;
+};
+
+TEST_F(ChatConversationsTest, MessagesAreStoredBeforeDeliveryAndCountedByTheirKind) {
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi", 1000));
+    receive(incoming(ChatConversationType::Private, "u9", NoticeContent::getObjectName(), "notice", 2000));
+    receive(incoming(ChatConversationType::Group, "g1", "RC:TxtMsg", "all", 3000));
+    receive(incoming(ChatConversationType::Group, "g1", "RC:Unknown", "?", 4000));
+
+    EXPECT_EQ(receiver->storedFirst, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "u9"), 1);
+    EXPECT_EQ(chat.unreadCount({ChatConversationType::Private, ChatConversationType::Group}), 2);
+    auto latest = chat.getLatestMessages(ChatConversationType::Private, "u9", 5);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0].content->conversationDigest(), "notice");
+    EXPECT_EQ(chat.getConversation(ChatConversationType::Private, "u9")->conversationTitle, "Li");
+    // An unknown kind reaches the app but is not kept.
+    EXPECT_EQ(chat.getConversation(ChatConversationType::Group, "g1")->latestMessage->sentTime, 3000);
+
+    EXPECT_TRUE(chat.setConversationToTop(ChatConversationType::Private, "u9", true));
+    auto list = chat.getConversationList({ChatConversationType::Private, ChatConversationType::Group});
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].targetId, "u9");
+    EXPECT_TRUE(chat.setConversationNotificationStatus(ChatConversationType::Group, "g1", false));
+    EXPECT_FALSE(chat.getConversationNotificationStatus(ChatConversationType::Group, "g1"));
+    EXPECT_FALSE(chat.setConversationToTop(ChatConversationType::Group, "nobody", true));
+
+    EXPECT_TRUE(chat.clearMessages(ChatConversationType::Private, "u9"));
+    EXPECT_TRUE(chat.getLatestMessages(ChatConversationType::Private, "u9", 5).empty());
+    EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "u9"), 0);
+}
+
+TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn) {
+    connect("../rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi"));
+    auto sent =
+        chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("yo"));
+    EXPECT_EQ(sent.messageDirection, ChatMessageDirection::Send);
+
+    auto files = std::filesystem::directory_iterator(directory.path() / "Library" / "Chat");
+    std::vector<std::filesystem::path> names;
+    for (const auto& file : files) names.push_back(file.path());
+    ASSERT_EQ(names.size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(names[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    connect("rc2");
+    EXPECT_TRUE(chat.getConversationList({ChatConversationType::Private}).empty());
+
+    // Another run on the same data directory.
+    resetComponents();
+    chat.registerMessageType(ChatMessageType::of<NoticeContent>());
+    connect("../rc1");
+    auto latest = chat.getLatestMessages(ChatConversationType::Private, "u9", 5);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0].content->conversationDigest(), "yo");
+    EXPECT_EQ(latest[1].content->senderUserInfo->name, "Li");
+    EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "u9"), 1);
+}
+
+TEST_F(ChatConversationsTest, AMessageReceivedWhileInactiveIsAnnouncedUnlessTheAppHandlesIt) {
+    std::vector<std::string> posted;
+    chat.setLocalNotificationPoster([&](const std::string& body, const Value& userInfo) {
+        posted.push_back(body + "|" + userInfo["rc"]["cType"].string());
+    });
+    auto& application = UIApplication::sharedApplication();
+    application.setApplicationState(UIApplicationState::Active);
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "while active"));
+    application.setApplicationState(UIApplicationState::Background);
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi"));
+    receive(incoming(ChatConversationType::Private, "u9", NoticeContent::getObjectName(), "handled"));
+    receive(incoming(ChatConversationType::System, "s", "RC:TxtMsg", "system"));
+    receive(incoming(ChatConversationType::Group, "g1", "RC:TxtMsg", "@all"));
+    RunLoop::main().runUntil([&] { return posted.size() == 2; }, 5s);
+    for (int i = 0; i < 3; ++i) RunLoop::main().runOnce();
+
+    EXPECT_EQ(posted, (std::vector<std::string>{"Li:hi|PR", "Li:@all|GRP"}));
+}
+
+class ChatRelayTest : public ChatConversationsTest {
+protected:
+    void SetUp() override {
+        ChatConversationsTest::SetUp();
+        chat.setRelayURL(server.baseURL());
+        chat.setRelayPollInterval(1h);
+        server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{{"userId", "rc30001"}}));
+        server.reply("/chat/send", ScriptedReply::json(Value::Dictionary{{"id", 1}}));
+        server.reply("/chat/messages", "", [](const RecordedRequest& request) {
+            Value::Array messages;
+            int64_t after = Value(request.field("after").value_or("0")).integer();
+            const char* texts[] = {"one", "two"};
+            for (int64_t id = after + 1; id <= 2; ++id) {
+                ChatTextMessage content(texts[id - 1]);
+                messages.push_back(Value::Dictionary{{"id", id},
+                                                     {"conversationType", 1},
+                                                     {"targetId", "rc40001"},
+                                                     {"senderUserId", "rc40001"},
+                                                     {"objectName", "RC:TxtMsg"},
+                                                     {"content", content.encode()},
+                                                     {"sentTime", 1000 * id}});
+            }
+            // Garbage beside them is skipped.
+            messages.push_back(Value::Dictionary{{"id", "x"}, {"conversationType", 9}});
+            return ScriptedReply::json(Value::Dictionary{{"messages", messages}});
+        });
+    }
+
+    void connectThroughRelay() {
+        std::string connectedAs;
+        std::mutex mutex;
+        chat.connectWithToken("demo-token",
+                              [&](const std::string& id) {
+                                  std::lock_guard lock(mutex);
+                                  connectedAs = id;
+                              },
+                              {}, {});
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return !connectedAs.empty();
+            },
+            5s));
+        EXPECT_EQ(connectedAs, "rc30001");
+    }
+
+    FakeSchoolServer server;
+};
+
+TEST_F(ChatRelayTest, TheRelayNamesTheUserDeliversWhatIsNewOnceAndTakesWhatIsSent) {
+    connectThroughRelay();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+    EXPECT_EQ(receiver->texts, (std::vector<std::string>{"one", "two"}));
+
+    std::atomic<bool> sent = false;
+    chat.sendMessage(ChatConversationType::Private, "rc40001", std::make_shared<ChatTextMessage>("hi"),
+                     [&](const ChatMessage&, bool taken) { sent = taken; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load(); }, 5s));
+
+    // Another run on the same data directory asks after what it holds.
+    resetComponents();
+    chat.setReceiveMessageDelegate(receiver);
+    chat.setRelayURL(server.baseURL());
+    connectThroughRelay();
+    chat.pollRelay();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 6; }, 5s));
+    EXPECT_EQ(receiver->count(), 2u);
+
+    auto requests = server.requests();
+    EXPECT_EQ(requests[0].path, "/chat/connect");
+    EXPECT_EQ(requests[0].field("token"), "demo-token");
+    EXPECT_EQ(requests[1].field("after"), "0");
+    EXPECT_EQ(requests[2].path, "/chat/send");
+    EXPECT_EQ(requests[2].field("content"), R"({"content":"hi"})");
+    EXPECT_EQ(requests[2].field("targetId"), "rc40001");
+    EXPECT_EQ(requests[4].field("after"), "2");
+    EXPECT_EQ(requests[5].field("after"), "2");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/ControlCharacters.h"
+
+TEST(ControlCharactersTest, EscapesWhatWouldDriveATerminalAndLeavesTheRest) {
+    struct Case {
+        std::string text;
+        const char* kept;
+        std::string escaped;
+    } cases[] = {
+        {"用户名或密码错误 ok", "", "用户名或密码错误 ok"},
+        // A title set, a bell, a line overwritten, the screen cleared.
+        {"\x1b]0;kavo\x07\r\x1b[2J中", "", "\\u001b]0;kavo\\u0007\\u000d\\u001b[2J中"},
+        {std::string("a\0b\x7f", 4), "", "a\\u0000b\\u007f"},
+        // C1 controls (CSI, NEL) work like ESC sequences on many terminals.
+        {"\xc2\x9b"
+         "2J\xc2\x85"
+         "\xc2\xa0",
+         "", "\\u009b2J\\u0085\xc2\xa0"},
+        // Bytes that are no UTF-8: a lone continuation, a cut-off sequence, an overlong ESC.
+        {"a\x9b"
+         "b\xe4\xb8"
+         "\xc1\x9b",
+         "",
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"一\n二\t三\r", "\n\t", "一\n二\t三\\u000d"},
+        {"😀\x1b", "", "😀\\u001b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        EXPECT_EQ(escapingControlCharacters(c.text, c.kept), c.escaped);
+    }
+}

@@ -1,0 +1,84 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/FileIO.h"
+#include "support/FileModes.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+// Above the largest process id the kernel ever hands out.
+constexpr int kPidNeverRunning = 4194304;
+
+void touch(const std::filesystem::path& file, mode_t mode = 0644) {
+    std::ofstream(file) << "x";
+    std::filesystem::permissions(file, static_cast<std::filesystem::perms>(mode));
+}
+
+}  // namespace
+
+TEST(FileIOTest, TemporaryFilesOfProcessesThatNoLongerRunAreRemoved) {
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "UserDefaults.json";
+    const std::string gone = std::to_string(kPidNeverRunning);
+    struct Entry {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {"UserDefaults.json." + gone + ".tmp", false},
+        {"UserDefaults.json.1.tmp", true},
+        {"UserDefaults.json." + std::to_string(::getpid()) + ".tmp", true},
+        {"UserDefaults.json", true},
+        {"UserDefaults.json.corrupt", true},
+        {"UserDefaults.json.12ab.tmp", true},
+        {"UserDefaults.json..tmp", true},
+        {"Keychain.json." + gone + ".tmp", true},
+    };
+    for (const Entry& entry : entries) touch(directory.path() / entry.name);
+
+    removeStaleTemporaryFiles(file);
+
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
+}
+
+TEST(FileIOTest, NewFoldersAndWrittenFilesAreTheOwnersAloneWhateverTheUmask) {
+    for (mode_t mask : {mode_t{0}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        TemporaryDirectory directory;
+        std::filesystem::path shared = directory.path() / "shared";
+        std::filesystem::create_directory(shared);
+        std::filesystem::permissions(shared, std::filesystem::perms(0755));
+        touch(shared / "settings.json", 0644);
+        ScopedUmask umask(mask);
+
+        std::error_code error;
+        EXPECT_TRUE(createPrivateDirectories(shared / "a" / "b", error)) << error.message();
+        EXPECT_TRUE(writeFileAtomically(shared / "a" / "b" / "new.json", "{}"));
+        EXPECT_TRUE(writeFileAtomically(shared / "settings.json", "{}"));
+
+        EXPECT_EQ(permissionsOf(shared), 0755u) << "a folder that was there keeps its mode";
+        EXPECT_EQ(permissionsOf(shared / "a"), 0700u);
+        EXPECT_EQ(permissionsOf(shared / "a" / "b"), 0700u);
+        EXPECT_EQ(permissionsOf(shared / "a" / "b" / "new.json"), 0600u);
+        EXPECT_EQ(permissionsOf(shared / "settings.json"), 0600u);
+    }
+}
+
+TEST(FileIOTest, NoFolderIsMadeWhereAFileLies) {
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "file";
+    touch(file);
+    for (const std::filesystem::path& folder : {file, file / "inner"}) {
+        std::error_code error;
+        EXPECT_FALSE(createPrivateDirectories(folder, error)) << folder;
+        EXPECT_EQ(error, std::errc::not_a_directory) << folder;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}

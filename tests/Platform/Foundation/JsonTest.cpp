@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Json.h"
+
+namespace {
+
+// `count` copies of `item`, comma-separated, inside `open` and `close`.
+std::string repeated(const std::string& open, const std::string& item, size_t count,
+                     const std::string& close) {
+    std::string text = open;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += item;
+    }
+    return text + close;
+}
+
+std::string nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string nestedObjects(size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += R"({"a":)";
+    return text + "1" + std::string(depth, '}');
+}
+
+// The fastest of a few decodes, so a busy machine disturbs the figure least.
+std::chrono::nanoseconds fastestDecode(const std::string& text) {
+    auto fastest = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        auto started = std::chrono::steady_clock::now();
+        auto decoded = parseJson(text);
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
+        EXPECT_TRUE(decoded);
+    }
+    return fastest;
+}
+
+}  // namespace
+
+TEST(JsonDecodingTest, DecodesEveryKindOfValueAndRefusesWhatIsNotJson) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> decoded;  // compact JSON of the value; none when the text is refused
+    };
+    const Case cases[] = {
+        {R"( {"b":[1,-2,2.5,"x",null,true,false],"a":{}} )",
+         R"({"a":{},"b":[1,-2,2.5,"x",null,true,false]})"},
+        {R"({"k":1,"k":2})", R"({"k":2})"},
+        {R"({"Data":[{"Id":1},{"Id":2,"Rows":[[],{}]}],"State":1})",
+         R"({"Data":[{"Id":1},{"Id":2,"Rows":[[],{}]}],"State":1})"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"18446744073709551615", "1.8446744073709552e+19"},
+        {R"("\u4e2d\ud83d\ude00\n")", "\"中😀\\n\""},
+        {"null", "null"},
+        {nested(256), nested(256)},
+        {nestedObjects(256), nestedObjects(256)},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"{} {}", std::nullopt},
+        {R"({"a":1,})", std::nullopt},
+        {R"("\ud83d")", std::nullopt},
+        {"\"\xff\"", std::nullopt},
+        {nested(257), std::nullopt},
+        {nestedObjects(257), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        auto decoded = parseJson(c.text);
+        if (!c.decoded) {
+            EXPECT_FALSE(decoded);
+            continue;
+        }
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(toJsonString(*decoded), c.decoded);
+    }
+}
+
+// Four times the rows take about four times as long; a decode that rescans the list at every
+// row's end would take sixteen.
+TEST(JsonDecodingTest, DecodingTimeGrowsInStepWithTheRows) {
+    const std::string rows[] = {R"({"ClassCode":"C1","ClassName":"一班","State":1})", "[]", "{}"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row);
+        auto small = fastestDecode(repeated(R"({"State":1,"Data":[)", row, 4000, "]}"));
+        auto large = fastestDecode(repeated(R"({"State":1,"Data":[)", row, 16000, "]}"));
+        EXPECT_LT(large, small * 8);
+    }
+}

@@ -1,0 +1,181 @@
+#include "support/DemoSchoolChat.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Models/Chat/CommentMessage.h"
+#include "Models/Chat/ContinuedClassReminderMessage.h"
+#include "Models/Chat/SystemUpdateMessage.h"
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/Json.h"
+
+namespace {
+
+const char* const kStudentChatId = "rc30001";
+
+struct Person {
+    const char* chatId;
+    const char* name;
+};
+const Person kTeacher{"rc40001", "李老师"};
+const Person kClassmates[] = {{"30011", "张小雨"}, {"30012", "陈一鸣"}};
+
+ScriptedReply json(const Value& body) {
+    return ScriptedReply::json(body);
+}
+
+ChatUserInfo sender(const FakeSchoolServer& server, const Person& person) {
+    return {person.chatId, person.name, server.url(std::string("/images/") + person.chatId + ".png")};
+}
+
+std::string commentNotice(const Person& by, int64_t time, const char* text) {
+    CommentMessage notice;
+    notice.content = toJsonString(Value::Dictionary{{"uid", by.chatId},
+                                                    {"msgType", "1"},
+                                                    {"sourceAttr", "class"},
+                                                    {"sourceType", "1"},
+                                                    {"filePath", nullptr},
+                                                    {"name", by.name},
+                                                    {"resourceName", "函数的单调性讲义"},
+                                                    {"time", std::to_string(time)},
+                                                    {"commentContent", text},
+                                                    {"praiseContent", ""},
+                                                    {"resId", "501"},
+                                                    {"commentType", 0},
+                                                    {"isRead", 0}});
+    return notice.encode();
+}
+
+Value recommendedClass(const char* code, const char* name, const char* printTime) {
+    return Value::Dictionary{{"beginDate", "2016-07-10"},
+                             {"endDate", "2016-08-20"},
+                             {"schoolId", 1},
+                             {"classCode", code},
+                             {"className", name},
+                             {"printAddress", "青石坊校区 301 教室"},
+                             {"printTime", printTime},
+                             {"fee", 2400},
+                             {"classStatus", 2},
+                             {"studentNames", ""},
+                             {"teacherNames", "李老师"},
+                             {"hot", "hot"},
+                             {"memberCount", 18},
+                             {"normalCount", 30}};
+}
+
+// What waits for 王小卡, oldest first.
+std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
+    int64_t now = static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000);
+    auto minutesAgo = [now](int minutes) { return now - minutes * 60000; };
+    auto message = [](int type, const std::string& target, const std::string& from,
+                      const std::string& objectName, const std::string& bytes, int64_t sentTime) {
+        return Value::Dictionary{{"conversationType", type}, {"targetId", target}, {"senderUserId", from},
+                                 {"objectName", objectName}, {"content", bytes},   {"sentTime", sentTime}};
+    };
+
+    ChatTextMessage openDay("本周六青石坊校区开放日");
+    SystemUpdateMessage update;
+    update.content = "";
+    update.extra = toJsonString(Value::Dictionary{
+        {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
+    ContinuedClassReminderMessage recommendation;
+    recommendation.content =
+        toJsonString(Value::Array{recommendedClass("C1701", "高二数学提高班", "每周六 09:00-11:00"),
+                                  recommendedClass("C1702", "高二物理提高班", "每周日 14:00-16:00")});
+    ChatImageMessage picture;
+    picture.imageUri = server.url("/images/homework.png");
+    picture.senderUserInfo = sender(server, kTeacher);
+    ChatTextMessage reminder("明天上课记得带练习册");
+    reminder.senderUserInfo = sender(server, kTeacher);
+    ChatTextMessage mention("@王小卡 周六的作业发群里了");
+    mention.senderUserInfo = sender(server, kClassmates[0]);
+
+    const std::string teacher = kTeacher.chatId;
+    return {
+        message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), minutesAgo(60)),
+        message(6, "comment", "comment", CommentMessage::getObjectName(),
+                commentNotice(kClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
+        message(6, "comment", "comment", CommentMessage::getObjectName(),
+                commentNotice(kTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
+        message(6, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
+                minutesAgo(30)),
+        message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
+                minutesAgo(20)),
+        message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), minutesAgo(15)),
+        message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), minutesAgo(10)),
+        message(3, "C1601", kClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
+                minutesAgo(5)),
+    };
+}
+
+// What the relay holds; the server answers from several threads.
+struct Relay {
+    std::mutex mutex;
+    std::map<std::string, std::string> users;  // chat token -> chat id
+    std::vector<Value> waiting;                // for the student, ids 1 and up
+    std::map<std::string, int> asks;           // chat id -> how often it asked
+    std::vector<Value> sent;
+};
+
+}  // namespace
+
+namespace DemoSchool {
+
+void seedChat(FakeSchoolServer& server) {
+    auto relay = std::make_shared<Relay>();
+    relay->users = {{"demo-token-30001", kStudentChatId}, {"demo-token-30002", "rc30002"}};
+    relay->waiting = waitingMessages(server);
+
+    server.reply("/chat/connect", "", [relay](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        auto user = relay->users.find(request.field("token").value_or(""));
+        return json(Value::Dictionary{{"userId", user == relay->users.end() ? "" : user->second}});
+    });
+    // The first ask comes as the client connects, before the study tab has made its summary row.
+    server.reply("/chat/messages", "", [relay](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        auto user = relay->users.find(request.field("token").value_or(""));
+        Value::Array messages;
+        if (user != relay->users.end() && user->second == kStudentChatId && ++relay->asks[user->second] > 1) {
+            int64_t after = Value(request.field("after").value_or("0")).integer();
+            for (size_t i = 0; i < relay->waiting.size(); ++i) {
+                int64_t id = static_cast<int64_t>(i) + 1;
+                if (id <= after) continue;
+                Value message = relay->waiting[i];
+                message.set("id", id);
+                messages.push_back(message);
+            }
+        }
+        return json(Value::Dictionary{{"messages", messages}});
+    });
+    server.reply("/chat/send", "", [relay](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        if (!relay->users.contains(request.field("token").value_or("")))
+            return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
+        relay->sent.push_back(Value::Dictionary{{"targetId", request.field("targetId").value_or("")},
+                                                {"content", request.field("content").value_or("")}});
+        return json(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
+    });
+
+    std::map<std::string, Value> people;
+    people[kTeacher.chatId] = Value::Dictionary{{"rongyunId", kTeacher.chatId},
+                                                {"name", kTeacher.name},
+                                                {"portrait", sender(server, kTeacher).portraitUri}};
+    for (const Person& classmate : kClassmates) {
+        people[classmate.chatId] = Value::Dictionary{{"rongyunId", classmate.chatId},
+                                                     {"name", classmate.name},
+                                                     {"portrait", sender(server, classmate).portraitUri}};
+    }
+    server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
+        auto person = people.find(request.field("rongyunId").value_or(""));
+        if (person == people.end())
+            return json(Value::Dictionary{{"status", 0}, {"message", "没有该用户"}, {"data", nullptr}});
+        return json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", person->second}});
+    });
+}
+
+}  // namespace DemoSchool

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "support/FakeSchoolServer.h"
+
+// The demo school's chat: a small relay under "/chat/" that names the user of a chat token,
+// hands out what waits for 王小卡 (a system notice, two comment notices, an update notice, a
+// teacher's recommendation, picture and reminder, and a group mention) from the client's second
+// ask on, and takes what users send; and the IM/class server's "message/getinfobyid.do" for the
+// teacher and the classmates.
+namespace DemoSchool {
+
+void seedChat(FakeSchoolServer& server);
+
+}  // namespace DemoSchool
