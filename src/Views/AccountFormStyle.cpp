@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Utils/KAVOHudUtils.h"
+
 namespace AccountFormStyle {
 
 std::string trimmedBlank(std::string_view text) {
@@ -65,6 +67,21 @@ UIButtonPtr addBindButton(UIView& view, CGFloat y) {
     button->setTitleColor(UIColor::colorWithRGB255(165, 222, 207), UIControlStateDisabled);
     view.addSubview(button);
     return button;
+}
+
+Disposable coverWhileExecuting(const Command& command, const std::shared_ptr<UIView>& view) {
+    std::weak_ptr<UIView> weak = view;
+    auto covered = std::make_shared<bool>(false);
+    return command.executing().subscribeNext([weak, covered](bool executing) {
+        auto shown = weak.lock();
+        if (!shown || executing == *covered) return;
+        *covered = executing;
+        if (executing) {
+            KAVOHudUtils::shareInstance().toggleLoadingInView(shown);
+        } else {
+            KAVOHudUtils::shareInstance().hideLoadingInView(shown);
+        }
+    });
 }
 
 }  // namespace AccountFormStyle

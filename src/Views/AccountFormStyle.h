@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Reactive/Command.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -42,5 +43,8 @@ UIButtonPtr makeClearButton();
 FieldRow addField(UIView& view, CGFloat y, const std::string& placeholder);
 // Disabled until the form is valid; its disabled title is the forms' pale green.
 UIButtonPtr addBindButton(UIView& view, CGFloat y);
+
+// The loading overlay covers `view` while `command` executes.
+Disposable coverWhileExecuting(const Command& command, const std::shared_ptr<UIView>& view);
 
 }  // namespace AccountFormStyle

@@ -1,7 +1,6 @@
 #include "Controllers/Bind/LeadBindViewController.h"
 
 #include "Platform/UIKit/UINavigationController.h"
-#include "Utils/KAVOHudUtils.h"
 #include "Views/AccountFormStyle.h"
 
 LeadBindViewController::LeadBindViewController(std::shared_ptr<LeadBindViewModel> viewModel)
@@ -49,17 +48,7 @@ void LeadBindViewController::bindViewModel() {
     disposeBag.add(model->validBindSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->bindButton->setEnabled(valid);
     }));
-    auto running = std::make_shared<bool>(false);
-    disposeBag.add(model->bindCommand->executing().subscribeNext([weak, running](bool executing) {
-        auto screen = weak.lock();
-        if (!screen || executing == *running) return;
-        *running = executing;
-        if (executing) {
-            KAVOHudUtils::shareInstance().toggleLoadingInView(screen->view());
-        } else {
-            KAVOHudUtils::shareInstance().hideLoadingInView(screen->view());
-        }
-    }));
+    disposeBag.add(AccountFormStyle::coverWhileExecuting(*model->bindCommand, view()));
     followFields();
 }
 

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "Platform/Reactive/CombineLatest.h"
-#include "Utils/KAVOHudUtils.h"
+#include "Views/AccountFormStyle.h"
 
 RegistViewController::RegistViewController(std::shared_ptr<RegistViewModel> viewModel)
     : SmsCodeFormViewController(std::move(viewModel)) {}
@@ -27,16 +27,7 @@ void RegistViewController::bindViewModel() {
     std::weak_ptr<RegistViewController> weak =
         std::static_pointer_cast<RegistViewController>(shared_from_this());
     std::weak_ptr<RegistViewModel> weakModel = regist;
-    registButton->addTarget(
-        nullptr,
-        [weak, weakModel](const auto&) {
-            auto screen = weak.lock();
-            auto model = weakModel.lock();
-            if (!screen || !model) return;
-            screen->allresignFirstResponder();
-            model->registCommand->execute();
-        },
-        UIControlEventTouchUpInside);
+    executeOnTap(registButton, regist->registCommand);
     loginButton->addTarget(
         nullptr,
         [weakModel](const auto&) {
@@ -48,17 +39,7 @@ void RegistViewController::bindViewModel() {
                            if (auto screen = weak.lock())
                                screen->registButton->setEnabled(std::get<0>(state) && !std::get<1>(state));
                        }));
-    auto running = std::make_shared<bool>(false);
-    disposeBag.add(regist->registCommand->executing().subscribeNext([weak, running](bool executing) {
-        auto screen = weak.lock();
-        if (!screen || executing == *running) return;
-        *running = executing;
-        if (executing) {
-            KAVOHudUtils::shareInstance().toggleLoadingInView(screen->view());
-        } else {
-            KAVOHudUtils::shareInstance().hideLoadingInView(screen->view());
-        }
-    }));
+    disposeBag.add(AccountFormStyle::coverWhileExecuting(*regist->registCommand, view()));
 }
 
 void RegistViewController::touchesBegan(const std::vector<UITouch>&) {

@@ -135,3 +135,20 @@ void SmsCodeFormViewController::allresignFirstResponder() {
     verifyNoText->resignFirstResponder();
     passwordText->resignFirstResponder();
 }
+
+void SmsCodeFormViewController::executeOnTap(const UIButtonPtr& button,
+                                             const std::shared_ptr<Command>& command) {
+    std::weak_ptr<SmsCodeFormViewController> weak =
+        std::static_pointer_cast<SmsCodeFormViewController>(shared_from_this());
+    std::weak_ptr<Command> weakCommand = command;
+    button->addTarget(
+        nullptr,
+        [weak, weakCommand](const auto&) {
+            auto screen = weak.lock();
+            auto command = weakCommand.lock();
+            if (!screen || !command) return;
+            screen->allresignFirstResponder();
+            command->execute();
+        },
+        UIControlEventTouchUpInside);
+}

@@ -49,6 +49,10 @@ public:
     // All three fields give up the keyboard.
     void allresignFirstResponder();
 
+protected:
+    // A tap on `button` puts the keyboard away, then executes `command`.
+    void executeOnTap(const UIButtonPtr& button, const std::shared_ptr<Command>& command);
+
 private:
     void buildCountDownButton();
     void followFields();

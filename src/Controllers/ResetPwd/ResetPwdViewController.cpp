@@ -21,17 +21,7 @@ void ResetPwdViewController::bindViewModel() {
     auto reset = viewModel();
     std::weak_ptr<ResetPwdViewController> weak =
         std::static_pointer_cast<ResetPwdViewController>(shared_from_this());
-    std::weak_ptr<ResetPwdViewModel> weakModel = reset;
-    confirmButton->addTarget(
-        nullptr,
-        [weak, weakModel](const auto&) {
-            auto screen = weak.lock();
-            auto model = weakModel.lock();
-            if (!screen || !model) return;
-            screen->allresignFirstResponder();
-            model->confirmCommand->execute();
-        },
-        UIControlEventTouchUpInside);
+    executeOnTap(confirmButton, reset->confirmCommand);
     disposeBag.add(reset->validConfirmSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->confirmButton->setEnabled(valid);
     }));
