@@ -6,6 +6,7 @@
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Views/AvatarBrowser.h"
 #include "support/DeviceSettings.h"
 #include "support/HomeFixture.h"
 
@@ -236,4 +237,24 @@ TEST_F(MyInfoAndFeedbackTest, FeedbackWithoutAnAccountRowSendsSchoolZeroAndShows
             EXPECT_EQ(request.field("schoolId"), "0");
         }
     }
+}
+
+TEST_F(MyInfoAndFeedbackTest, TheAvatarEnlargesToTheScreensWidthAndShrinksBackOnATap) {
+    signInBound();
+    auto screen = show<MyInfoViewController, MyInfoViewModel>();
+    ScreenInspector::describeScreen();
+    auto avatar = screen->headerViewCell->imgView;
+    avatar->setImage(UIImage::imageWithColor(UIColor::redColor(), {60, 30}));
+    size_t before = app->window->subviews().size();
+    ASSERT_TRUE(ScreenInspector::tap(avatar));
+    ASSERT_EQ(app->window->subviews().size(), before + 1);
+    auto backdrop = app->window->subviews().back();
+    auto enlarged = backdrop->viewWithTag(AvatarBrowser::kImageTag);
+    ASSERT_TRUE(enlarged);
+    EXPECT_EQ(enlarged->frame(), CGRectMake(0, (568 - 160) / 2.0, 320, 160));
+    EXPECT_EQ(backdrop->alpha(), 1);
+
+    ASSERT_TRUE(ScreenInspector::tap(backdrop));
+    EXPECT_EQ(enlarged->frame(), avatar->convertRectToView(avatar->bounds(), app->window.get()));
+    runUntil([&] { return backdrop->superview() == nullptr; });
 }
