@@ -49,6 +49,8 @@ protected:
     }
 
     void TearDown() override {
+        // The pages kept hold the services object in turn.
+        services->presented.clear();
         window->setRootViewController(nullptr);
         AccountFixture::TearDown();
     }
