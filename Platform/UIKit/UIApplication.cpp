@@ -25,6 +25,11 @@ void UIApplication::setStatusBarStyle(UIStatusBarStyle style, bool animated) {
 }
 
 bool UIApplication::canOpenURL(const std::string& url) const {
+    queriedURLs_.push_back(url);
+    return answersOpen(url);
+}
+
+bool UIApplication::answersOpen(const std::string& url) const {
     if (canOpen_) return canOpen_(url);
     auto colon = url.find(':');
     return colon != std::string::npos && colon > 0;
@@ -32,7 +37,7 @@ bool UIApplication::canOpenURL(const std::string& url) const {
 
 bool UIApplication::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    return canOpenURL(url);
+    return answersOpen(url);
 }
 
 void UIApplication::registerUserNotificationSettings(const UIUserNotificationSettings& settings) {
@@ -119,6 +124,7 @@ void UIApplication::reset() {
     networkActivityIndicatorVisible_ = false;
     receivesRemoteControlEvents_ = false;
     openedURLs_.clear();
+    queriedURLs_.clear();
     canOpen_ = nullptr;
     notificationSettings_.clear();
     remoteRegistrations_ = 0;

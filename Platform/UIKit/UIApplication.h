@@ -131,6 +131,8 @@ public:
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // The URLs asked about with canOpenURL(), in order.
+    const std::vector<std::string>& queriedURLs() const { return queriedURLs_; }
     void setURLOpenHandler(std::function<bool(const std::string& url)> handler) {
         canOpen_ = std::move(handler);
     }
@@ -185,6 +187,7 @@ public:
 
 private:
     UIApplication() = default;
+    bool answersOpen(const std::string& url) const;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
     UIApplicationState state_ = UIApplicationState::Inactive;
@@ -195,6 +198,7 @@ private:
     bool networkActivityIndicatorVisible_ = false;
     bool receivesRemoteControlEvents_ = false;
     std::vector<std::string> openedURLs_;
+    mutable std::vector<std::string> queriedURLs_;
     std::function<bool(const std::string&)> canOpen_;
     std::vector<UIUserNotificationSettings> notificationSettings_;
     int remoteRegistrations_ = 0;

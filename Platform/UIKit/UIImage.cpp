@@ -30,7 +30,9 @@ std::optional<CGSize> pngSize(const std::filesystem::path& path) {
     return CGSize{static_cast<CGFloat>(be32(16)), static_cast<CGFloat>(be32(20))};
 }
 
-CGSize bundleImageSize(const std::string& name) {
+// A name may carry its ".png", as "t.png" does; the file is found either way.
+CGSize bundleImageSize(std::string name) {
+    if (name.ends_with(".png")) name.resize(name.size() - 4);
     if (auto path = Bundle::main().pathForResource(name + "@2x", "png")) {
         if (auto size = pngSize(*path)) return {size->width / 2, size->height / 2};
     }

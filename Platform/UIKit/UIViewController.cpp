@@ -218,16 +218,18 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     view->setFrame(window->bounds());
     window->insertSubviewAbove(view, presenterView);
     bool onScreen = presenter->isOnScreen();
+    bool covers = controller->modalPresentationStyle == UIModalPresentationStyle::FullScreen;
     if (onScreen) {
-        presenter->beginAppearanceTransition(false, animated);
+        if (covers) presenter->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
     }
     // Lives in the presenter's own pending transition, so the presenter outlives it.
-    auto finish = [presenter, controller, presenterView, onScreen, completion = std::move(completion)] {
-        if (presenter->presented_ == controller) presenterView->removeFromSuperview();
+    auto finish = [presenter, controller, presenterView, onScreen, covers,
+                   completion = std::move(completion)] {
+        if (covers && presenter->presented_ == controller) presenterView->removeFromSuperview();
         if (onScreen) {
             controller->endAppearanceTransition();
-            presenter->endAppearanceTransition();
+            if (covers) presenter->endAppearanceTransition();
         }
         if (completion) completion();
     };
@@ -261,16 +263,19 @@ void UIViewController::finishPresentation(const std::shared_ptr<UIViewController
         window->insertSubviewBelow(presenterView, first->view_);
     }
     bool onScreen = top->isOnScreen();
+    // A screen left in place under an over-full-screen one never disappeared.
+    bool revealed = reveal && !(chain.size() == 1 &&
+                                first->modalPresentationStyle == UIModalPresentationStyle::OverFullScreen);
     if (onScreen) {
         top->beginAppearanceTransition(false, animated);
-        if (reveal) beginAppearanceTransition(true, animated);
+        if (revealed) beginAppearanceTransition(true, animated);
     }
-    auto finish = [this, chain, top, onScreen, reveal, completion = std::move(completion)] {
+    auto finish = [this, chain, top, onScreen, revealed, completion = std::move(completion)] {
         for (const auto& c : chain) {
             if (c->view_) c->view_->removeFromSuperview();
         }
         if (onScreen) {
-            if (reveal) endAppearanceTransition();
+            if (revealed) endAppearanceTransition();
             top->endAppearanceTransition();
         }
         for (const auto& c : chain) {

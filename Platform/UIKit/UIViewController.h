@@ -16,6 +16,8 @@ class UINavigationController;
 class UITabBarController;
 
 enum class UIStatusBarStyle { Default = 0, LightContent = 1 };
+// OverFullScreen leaves the presenting screen in place, seen and appeared, behind the presented one.
+enum class UIModalPresentationStyle { FullScreen, OverFullScreen };
 
 enum UIInterfaceOrientationMask : unsigned {
     UIInterfaceOrientationMaskPortrait = 1u << 1,
@@ -114,6 +116,7 @@ public:
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = nullptr);
     std::shared_ptr<UIViewController> presentedViewController() const { return presented_; }
     std::shared_ptr<UIViewController> presentingViewController() const;
+    UIModalPresentationStyle modalPresentationStyle = UIModalPresentationStyle::FullScreen;
 
     virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIWebView.h"
 
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -36,6 +37,11 @@ void UIWebView::loadHTMLString(const std::string& html, const std::string& baseU
     startLoad(URLRequest(baseURL));
 }
 
+const std::shared_ptr<UIScrollView>& UIWebView::scrollView() {
+    if (!scrollView_) scrollView_ = std::make_shared<UIScrollView>(bounds());
+    return scrollView_;
+}
+
 void UIWebView::reload() {
     if (!requests_.empty()) startLoad(requests_.back());
 }
@@ -56,7 +62,7 @@ void UIWebView::startLoad(const URLRequest& request) {
         if (!self || self->loadGeneration_ != generation) return;
         if (auto d = self->delegate_.lock()) d->webViewDidStartLoad(*self);
         if (self->loadGeneration_ != generation) return;
-        std::string error = self->loadHandler_ ? self->loadHandler_(request) : std::string();
+        std::string error = self->loadHandler_ ? self->loadHandler_(request) : self->loadFilePage(request);
         self->loading_ = false;
         auto d = self->delegate_.lock();
         if (!d) return;
@@ -68,11 +74,25 @@ void UIWebView::startLoad(const URLRequest& request) {
     });
 }
 
+std::string UIWebView::loadFilePage(const URLRequest& request) {
+    pageTitle_.clear();
+    if (request.scheme() != "file") return {};
+    auto page = readFile(request.url.substr(std::string_view("file://").size()));
+    if (!page) return "The file could not be read.";
+    size_t open = page->find("<title>");
+    size_t close = page->find("</title>");
+    if (open != std::string::npos && close != std::string::npos && close > open)
+        pageTitle_ = page->substr(open + 7, close - open - 7);
+    return {};
+}
+
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     scripts_.push_back(script);
     return scriptHandler_ ? scriptHandler_(script) : std::string();
 }
 
 void UIWebView::describe(ScreenDescription& description) const {
-    description.addLine("web page " + quotedForDescription(currentURL_));
+    std::string line = "web page " + quotedForDescription(currentURL_);
+    if (!pageTitle_.empty()) line += " titled " + quotedForDescription(pageTitle_);
+    description.addLine(line);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/URLRequest.h"
 
@@ -41,8 +42,9 @@ public:
 // A web page in a view, headless: it records the requests and HTML it is given and the scripts
 // it runs (a request's method and raw body included), and tests play the page's side. A load the delegate
 // allows starts on a later turn of the main loop and then finishes, or fails when the load handler says so. A
-// "tel:" request places a call through the application instead of loading. Scripts answer through the script
-// handler (the empty text by default).
+// "tel:" request places a call through the application instead of loading. Without a load handler a "file:"
+// page is read from disk (and fails when it cannot be), and its title is shown. Scripts answer through the
+// script handler (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.
@@ -70,6 +72,8 @@ public:
     void setLoadHandler(LoadHandler handler) { loadHandler_ = std::move(handler); }
     void setScriptHandler(ScriptHandler handler) { scriptHandler_ = std::move(handler); }
 
+    // The page's scroller, made when first asked for.
+    const std::shared_ptr<UIScrollView>& scrollView();
     bool isLoading() const { return loading_; }
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
@@ -86,6 +90,8 @@ public:
 
 private:
     void startLoad(const URLRequest& request);
+    // The error text of a page read from disk; empty for success and for pages not on disk.
+    std::string loadFilePage(const URLRequest& request);
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
     LoadHandler loadHandler_;
@@ -98,6 +104,8 @@ private:
     std::vector<std::string> htmlStrings_;
     std::vector<std::string> scripts_;
     std::string currentURL_;
+    std::string pageTitle_;
+    std::shared_ptr<UIScrollView> scrollView_;
 };
 
 using UIWebViewPtr = std::shared_ptr<UIWebView>;

@@ -4,7 +4,9 @@
 #include "Controllers/BaseClass/KAVOSuperViewController.h"
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/BaseClass/KAVOWebViewController.h"
+#include "Controllers/Bind/BindStudentCodeResultViewControllers.h"
 #include "Controllers/Bind/BindStudentCodeViewController.h"
+#include "Controllers/Bind/LeadBindViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
@@ -18,14 +20,24 @@
 #include "Controllers/Data/DataDetailViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
+#include "Controllers/FAQ/BundlePageViewControllers.h"
+#include "Controllers/Feedback/FeedbackViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
 #include "Controllers/Movie/AudioViewController.h"
 #include "Controllers/Movie/MovieDetailViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
+#include "Controllers/MyAppStore/MyAppStoreViewController.h"
+#include "Controllers/MyClass/MyClassViewController.h"
+#include "Controllers/MyClassmates/MyClassmatesViewController.h"
+#include "Controllers/MyCollection/MyCollectionViewController.h"
+#include "Controllers/MyInfo/MyInfoViewController.h"
+#include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
+#include "Controllers/Settings/SettingsViewController.h"
+#include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Controllers/Subscribe/SubscribeDetailViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
@@ -71,6 +83,29 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                "ClassSignUpViewController"),
         route<RegistViewModel, RegistViewController>("RegistViewModel", "RegistViewController"),
         route<ResetPwdViewModel, ResetPwdViewController>("ResetPwdViewModel", "ResetPwdViewController"),
+        route<SettingsViewModel, SettingsViewController>("SettingsViewModel", "SettingsViewController"),
+        route<FAQViewModel, FAQViewController>("FAQViewModel", "FAQViewController"),
+        route<AboutViewModel, AboutViewController>("AboutViewModel", "AboutViewController"),
+        route<FeedbackViewModel, FeedbackViewController>("FeedbackViewModel", "FeedbackViewController"),
+        route<MyInfoViewModel, MyInfoViewController>("MyInfoViewModel", "MyInfoViewController"),
+        route<MyAppStoreViewModel, MyAppStoreViewController>("MyAppStoreViewModel",
+                                                             "MyAppStoreViewController"),
+        route<LeadBindViewModel, LeadBindViewController>("LeadBindViewModel", "LeadBindViewController"),
+        route<BindStudentCodeViewModel, BindStudentCodeViewController>("BindStudentCodeViewModel",
+                                                                       "BindStudentCodeViewController"),
+        route<BindStudentCodeSuccessViewModel, BindStudentCodeSuccessViewController>(
+            "BindStudentCodeSuccessViewModel", "BindStudentCodeSuccessViewController"),
+        route<BindStudentCodeFailedViewModel, BindStudentCodeFailedViewController>(
+            "BindStudentCodeFailedViewModel", "BindStudentCodeFailedViewController"),
+        route<MySubscribeViewModel, MySubscribeViewController>("MySubscribeViewModel",
+                                                               "MySubscribeViewController"),
+        route<MyTeachersViewModel, MyTeachersViewController>("MyTeachersViewModel",
+                                                             "MyTeachersViewController"),
+        route<MyClassViewModel, MyClassViewController>("MyClassViewModel", "MyClassViewController"),
+        route<MyClassmatesViewModel, MyClassmatesViewController>("MyClassmatesViewModel",
+                                                                 "MyClassmatesViewController"),
+        route<MyCollectionViewModel, MyCollectionViewController>("MyCollectionViewModel",
+                                                                 "MyCollectionViewController"),
         route<CalendarDetailViewModel, CalendarDetailViewController>("CalendarDetailViewModel",
                                                                      "CalendarDetailViewController"),
         route<SubscribeDetailViewModel, SubscribeDetailViewController>("SubscribeDetailViewModel",
@@ -90,8 +125,6 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<DataDetailViewModel, DataDetailViewController>("DataDetailViewModel",
                                                              "DataDetailViewController"),
         route<AudioViewModel, AudioViewController>("AudioViewModel", "AudioViewController"),
-        route<BindStudentCodeViewModel, BindStudentCodeViewController>("BindStudentCodeViewModel",
-                                                                       "BindStudentCodeViewController"),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct Step {
 // The demo's bound student signing in from the guide, then `then`.
 std::vector<Step> signedIn(std::vector<Step> then) {
     std::vector<Step> steps = {
-        {"tap inter", {}},
+        {"tap t.png", {}},
         {"type 请输入手机号/邮箱 13800138000", {}},
         {"type 输入密码 kavo2016", {}, kPasswordEcho},
         {"tap 登录", {}},
@@ -71,15 +72,17 @@ protected:
     std::unique_ptr<ChildProcess> school;
 };
 
-// What the transcript shows after the echo of `command` (the launch for ""), up to the next command.
-std::string shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+// What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
+// none when the command was not echoed. A command that changed nothing shows nothing: the next
+// echo follows at once.
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
-        if (start == std::string::npos) return "";
+        if (start == std::string::npos) return std::nullopt;
         start += command.size() + 3;
     }
-    size_t end = transcript.find("\n> ", start);
+    size_t end = transcript.find("\n> ", start > 0 ? start - 1 : 0);
     from = end == std::string::npos ? transcript.size() : end + 1;
     return transcript.substr(start, from - start);
 }
@@ -88,8 +91,9 @@ void expectEachScreen(const std::string& transcript, const std::vector<Step>& st
     size_t from = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
-        std::string shown = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
-        EXPECT_NE(shown, "") << "no echo of the command";
+        auto echoed = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        ASSERT_TRUE(echoed) << "no echo of the command";
+        const std::string& shown = *echoed;
         for (const std::string& fragment : step.shows)
             EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
     }
@@ -99,8 +103,8 @@ void expectEachScreen(const std::string& transcript, const std::vector<Step>& st
 
 TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     const std::vector<Step> steps = {
-        {"", {kScreenRule, "button image \"inter\""}},
-        {"tap inter",
+        {"", {kScreenRule, "image \"guid1\"", "button image \"t.png\""}},
+        {"tap t.png",
          {"field placeholder \"请输入手机号/邮箱\"", "field placeholder \"输入密码\"", "disabled"}},
         {"tap 注册", {"back button \"返回\""}},
         {"back", {"field placeholder \"请输入手机号/邮箱\""}},
@@ -244,4 +248,41 @@ TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensI
             EXPECT_EQ(shown.find("英语听力练习一"), std::string::npos) << shown;
         }
     }
+}
+
+TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANewcomer) {
+    const char* feedbackHint = "请填写建议，咨询热线400-6060-100或联系授课老师";
+    const std::vector<Step> steps = {
+        {"tap t.png", {"field placeholder \"请输入手机号/邮箱\""}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tab 我",
+         {"navigation bar \"我\"", "label \"王小卡\"", "label \"学号：S2016101\"", "label \"设置\""}},
+        {"row 设置",
+         {"navigation bar \"设置\"", "label \"关于卡沃课\"\n    label \"4.9\"", "button \"退出登录\""}},
+        {"row 关于卡沃课", {"web page \"file://", "titled \"关于卡沃课\""}},
+        {"back", {"navigation bar \"设置\""}},
+        {"row 帮助反馈",
+         {"navigation bar \"意见反馈\"", std::string("text view placeholder \"") + feedbackHint}},
+        {std::string("type ") + feedbackHint + " 希望多一些练习", {"text view \"希望多一些练习\""}},
+        {"tap 提交", {"label \"反馈提交成功!\""}},
+        {"back", {"navigation bar \"设置\""}},
+        {"tap 退出登录",
+         {"alert \"退出\"", "message \"是否确认退出当前账号？\"", "button \"确定\"", "button \"取消\""}},
+        {"alert 确定", {"field \"13800138000\"", "field placeholder \"输入密码\""}},
+        {"tap 注册", {"navigation bar \"注册\"", "field placeholder \"输入手机号\""}},
+        {"type 输入手机号 13900139000", {"field \"13900139000\""}},
+        {"tap 获取验证码", {}},
+        {"type 输入验证码 12345", {"field \"12345\""}},
+        {"type 输入密码 newpass1", {"button \"立即注册\"\n"}, kPasswordEcho},
+        {"tap 立即注册", {}},
+        {"wait 绑定学员号",
+         {"label \"绑定学员号\"", "field placeholder \"请输入学员姓名\"", "button \"跳过\""}},
+    };
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
 }

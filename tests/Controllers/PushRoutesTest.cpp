@@ -6,6 +6,7 @@
 
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
+#include "Controllers/Settings/SettingsViewController.h"
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/MovieListModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Where a push starts: the sign-in screen, or the home screen of a bound student of school 1,
 // who sees every study row and both menu items.
-enum class Start { SignIn, Home };
+enum class Start { SignIn, Home, Settings };
 
 // What a person (or the app on their behalf) does on the screen shown, whose view model is given.
 using Act = std::function<bool(const KAVOViewModelPtr& shown)>;
@@ -47,6 +48,13 @@ Act row(std::string title) {
 Act menu(std::string item) {
     return [item](const KAVOViewModelPtr&) {
         return ScreenInspector::tapText("+") && ScreenInspector::tapText(item);
+    };
+}
+
+// A row of the "我" tab.
+Act myRow(std::string title) {
+    return [title](const KAVOViewModelPtr&) {
+        return ScreenInspector::tapText("我") && ScreenInspector::pickRowShowing(title);
     };
 }
 
@@ -89,6 +97,18 @@ const std::vector<Push> kPushes = {
      "DiscussViewController"},
     {"OpenDocument", Start::Home, openItem<DataDetailViewModel>(), "DataDetailViewController"},
     {"OpenAudio", Start::Home, openItem<AudioViewModel>(), "AudioViewController"},
+    {"MyInfo", Start::Home, myRow("学号：S1"), "MyInfoViewController"},
+    {"MyClass", Start::Home, myRow("我的班级"), "MyClassViewController"},
+    {"MySubscribe", Start::Home, myRow("我的订阅"), "MySubscribeViewController"},
+    {"MyTeachers", Start::Home, myRow("我的老师"), "MyTeachersViewController"},
+    {"MyClassmates", Start::Home, myRow("我的同学"), "MyClassmatesViewController"},
+    {"MyCollection", Start::Home, myRow("我的收藏"), "MyCollectionViewController"},
+    {"MyOrderCenter", Start::Home, myRow("我的订单"), "MyOrderCenterViewController"},
+    {"MyAppStore", Start::Home, myRow("我的应用"), "MyAppStoreViewController"},
+    {"MySettings", Start::Home, myRow("设置"), "SettingsViewController"},
+    {"SettingsFAQ", Start::Settings, row("常见问题"), "FAQViewController"},
+    {"SettingsAbout", Start::Settings, row("关于卡沃课"), "AboutViewController"},
+    {"SettingsFeedback", Start::Settings, row("帮助反馈"), "FeedbackViewController"},
 };
 
 // Drives each push through the real services object, navigation stack and router.
@@ -101,6 +121,11 @@ protected:
             auto login = create<LoginViewModel>(app->services);
             first = std::make_shared<LoginViewController>(login);
             shown = login;
+        } else if (where == Start::Settings) {
+            signIn({.type = 1, .schoolId = 1, .code = "S1"});
+            auto settings = create<SettingsViewModel>(app->services);
+            first = std::make_shared<SettingsViewController>(settings);
+            shown = settings;
         } else {
             signIn({.type = 1, .schoolId = 1, .code = "S1"});
             replyStatistics(0, Value());

@@ -7,6 +7,7 @@
 #include "Platform/HotPatch/HotPatchClient.h"
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/UIImagePickerController.h"
 
 void resetComponents() {
     ChatClient::shared().reset();
@@ -18,4 +19,5 @@ void resetComponents() {
     AudioSession::shared().reset();
     LocationManager::setLocationServicesEnabled(true);
     CallRecorder::shared().clear();
+    UIImagePickerController::setCameraAvailable(false);
 }

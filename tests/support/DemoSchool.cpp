@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DemoSchoolAccounts.h"
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/ServiceChecks.h"
@@ -746,9 +747,11 @@ SchoolStudent unboundStudent(const FakeSchoolServer& server) {
 }
 
 void seed(FakeSchoolServer& server) {
-    SchoolScript school(server);
-    school.enrol(boundStudent(server));
-    school.enrol(unboundStudent(server));
+    // The account desk enrols new students with the same script for as long as the server runs.
+    auto school = std::make_shared<SchoolScript>(server);
+    std::vector<SchoolStudent> students{boundStudent(server), unboundStudent(server)};
+    for (const auto& student : students) school->enrol(student);
+    DemoSchoolAccounts::seed(server, school, students);
 
     // The current version is the one the app's bundle carries, so no update is offered.
     Value bundleVersion(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"));

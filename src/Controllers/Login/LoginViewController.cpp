@@ -1,54 +1,12 @@
 #include "Controllers/Login/LoginViewController.h"
 
-#include <cmath>
-#include <string_view>
-
 #include "Categories/Network/Sign.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOHudUtils.h"
+#include "Views/AccountFormStyle.h"
 
 namespace {
-
-constexpr char kValidIcon[] = "shuruwancheng";
-constexpr char kInvalidIcon[] = "yuanjiaojuxing1";
-constexpr char kPasswordHiddenIcon[] = "xianshimima1";
-constexpr char kPasswordShownIcon[] = "xianshimima2";
-const UIControlEvents kEditingEvents =
-    UIControlEventEditingDidBegin | UIControlEventEditingChanged | UIControlEventEditingDidEnd;
-
-// Colour from hue, saturation and brightness (each 0 to 1), opaque.
-UIColor colorWithHue(double hue, double saturation, double brightness) {
-    double sector = std::fmod(hue * 6, 6);
-    int index = static_cast<int>(sector);
-    double fraction = sector - index;
-    double p = brightness * (1 - saturation);
-    double q = brightness * (1 - saturation * fraction);
-    double t = brightness * (1 - saturation * (1 - fraction));
-    switch (index) {
-        case 0:
-            return {brightness, t, p, 1};
-        case 1:
-            return {q, brightness, p, 1};
-        case 2:
-            return {p, brightness, t, 1};
-        case 3:
-            return {p, q, brightness, 1};
-        case 4:
-            return {t, p, brightness, 1};
-        default:
-            return {brightness, p, q, 1};
-    }
-}
-
-// Login names are compared without the spaces and tabs a person may type around them.
-std::string trimmed(std::string_view text) {
-    constexpr std::string_view kBlank = " \t";
-    size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) return "";
-    size_t last = text.find_last_not_of(kBlank);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 UIButtonPtr makeButton(CGRect frame, const std::string& title) {
     auto button = std::make_shared<UIButton>(frame, UIButtonType::Custom);
@@ -113,7 +71,7 @@ void LoginViewController::layOut() {
 }
 
 void LoginViewController::styleFields() {
-    UIColor textColor = colorWithHue(0.47, 0.4, 0.7);
+    UIColor textColor = AccountFormStyle::colorWithHue(0.47, 0.4, 0.7);
     UIColor placeholderColor = UIColor::colorWithRGB255(184, 214, 225);
     usernameText->setTextColor(textColor);
     passwordText->setTextColor(textColor);
@@ -126,7 +84,7 @@ void LoginViewController::styleFields() {
     passwordText->setAttributedPlaceholder(
         NSAttributedString("输入密码", {.foregroundColor = placeholderColor, .font = std::nullopt}));
     passwordText->setSecureTextEntry(true);
-    viewPwdButton->setImage(UIImage::imageNamed(kPasswordHiddenIcon), UIControlStateNormal);
+    viewPwdButton->setImage(UIImage::imageNamed(AccountFormStyle::passwordHiddenIcon), UIControlStateNormal);
 }
 
 void LoginViewController::viewWillAppear(bool animated) {
@@ -154,11 +112,11 @@ void LoginViewController::bindViewModel() {
         passwordText->setText(Sign::AES256Decrypt(SessionKeychain::password().value_or("")).value_or(""));
     }
 
-    usernameText->addTarget(self, &LoginViewController::followUsername, kEditingEvents);
-    passwordText->addTarget(self, &LoginViewController::followPassword, kEditingEvents);
+    usernameText->addTarget(self, &LoginViewController::followUsername, AccountFormStyle::editingEvents);
+    passwordText->addTarget(self, &LoginViewController::followPassword, AccountFormStyle::editingEvents);
 
     auto showValidity = [](const UIImageViewPtr& icon) {
-        return [icon](bool valid) { icon->setImage(UIImage::imageNamed(valid ? kValidIcon : kInvalidIcon)); };
+        return [icon](bool valid) { AccountFormStyle::showValidity(*icon, valid); };
     };
     disposeBag.add(login->usernameValidSignal.subscribeNext(showValidity(usernameImageView)));
     disposeBag.add(login->passwordValidSignal.subscribeNext(showValidity(passwordImageView)));
@@ -207,7 +165,7 @@ void LoginViewController::bindViewModel() {
 }
 
 void LoginViewController::followUsername() {
-    viewModel()->username.set(trimmed(usernameText->text()));
+    viewModel()->username.set(AccountFormStyle::trimmedBlank(usernameText->text()));
 }
 
 void LoginViewController::followPassword() {
@@ -217,7 +175,8 @@ void LoginViewController::followPassword() {
 void LoginViewController::viewPwd() {
     bool readable = passwordText->isSecureTextEntry();
     passwordText->setSecureTextEntry(!readable);
-    viewPwdButton->setImage(UIImage::imageNamed(readable ? kPasswordShownIcon : kPasswordHiddenIcon),
+    viewPwdButton->setImage(UIImage::imageNamed(readable ? AccountFormStyle::passwordShownIcon
+                                                         : AccountFormStyle::passwordHiddenIcon),
                             UIControlStateNormal);
 }
 

@@ -1,20 +1,28 @@
 #pragma once
 
-#include "Controllers/BaseClass/KAVOViewController.h"
-#include "Platform/UIKit/UINavigationController.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controllers/Regist/SmsCodeFormViewController.h"
 #include "View-Models/Regist/RegistViewModel.h"
 
-// Registration of a new account.
-class RegistViewController : public KAVOViewController {
+// Registration: the SMS-code form with the register button, covered while a registration runs,
+// and the way back to sign-in. A touch outside the fields puts the keyboard away.
+class RegistViewController : public SmsCodeFormViewController {
 public:
-    explicit RegistViewController(std::shared_ptr<RegistViewModel> viewModel)
-        : KAVOViewController(std::move(viewModel)) {}
+    explicit RegistViewController(std::shared_ptr<RegistViewModel> viewModel);
 
-    // Sign-in hides the navigation bar; its back button is the way back there.
-    void viewWillAppear(bool animated) override {
-        KAVOViewController::viewWillAppear(animated);
-        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    std::shared_ptr<RegistViewModel> viewModel() const {
+        return std::static_pointer_cast<RegistViewModel>(KAVOViewController::viewModel());
     }
+
+    UIButtonPtr registButton;
+    UIButtonPtr loginButton;
+
+    void viewDidLoad() override;
+    void bindViewModel() override;
+    void touchesBegan(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "RegistViewController"; }
 };

@@ -1,20 +1,25 @@
 #pragma once
 
-#include "Controllers/BaseClass/KAVOViewController.h"
-#include "Platform/UIKit/UINavigationController.h"
+#include <memory>
+#include <string>
+
+#include "Controllers/Regist/SmsCodeFormViewController.h"
 #include "View-Models/ResetPwd/ResetPwdViewModel.h"
 
-// Password reset.
-class ResetPwdViewController : public KAVOViewController {
+// Password reset: the SMS-code form with the confirm button. Nothing covers the screen while the
+// reset runs; a second tap meanwhile does nothing.
+class ResetPwdViewController : public SmsCodeFormViewController {
 public:
-    explicit ResetPwdViewController(std::shared_ptr<ResetPwdViewModel> viewModel)
-        : KAVOViewController(std::move(viewModel)) {}
+    explicit ResetPwdViewController(std::shared_ptr<ResetPwdViewModel> viewModel);
 
-    // Sign-in hides the navigation bar; its back button is the way back there.
-    void viewWillAppear(bool animated) override {
-        KAVOViewController::viewWillAppear(animated);
-        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    std::shared_ptr<ResetPwdViewModel> viewModel() const {
+        return std::static_pointer_cast<ResetPwdViewModel>(KAVOViewController::viewModel());
     }
+
+    UIButtonPtr confirmButton;
+
+    void viewDidLoad() override;
+    void bindViewModel() override;
 
     std::string className() const override { return "ResetPwdViewController"; }
 };

@@ -1,0 +1,98 @@
+#include "Platform/UIKit/UIImagePickerController.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Graphics/CGImageSource.h"
+
+namespace {
+
+bool& cameraAvailable() {
+    static bool available = false;
+    return available;
+}
+
+std::vector<std::filesystem::path> pictureFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(UIImagePickerController::photosDirectory(), error)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (entry.is_regular_file(error) &&
+            (extension == ".png" || extension == ".jpg" || extension == ".jpeg"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path) {
+    auto source = CGImageSource::createWithURL(path);
+    auto pixels = source ? source->createImageAtIndex(0) : nullptr;
+    return pixels ? UIImage::imageWithCGImage(pixels) : nullptr;
+}
+
+bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType) {
+    return sourceType != UIImagePickerControllerSourceType::Camera || cameraAvailable();
+}
+
+void UIImagePickerController::setCameraAvailable(bool available) {
+    cameraAvailable() = available;
+}
+
+std::filesystem::path UIImagePickerController::photosDirectory() {
+    return FileLocations::dataRoot() / "Photos";
+}
+
+void UIImagePickerController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor::whiteColor());
+    std::weak_ptr<UIImagePickerController> weak =
+        std::static_pointer_cast<UIImagePickerController>(shared_from_this());
+    CGFloat y = 64;
+    for (const auto& file : pictureFiles()) {
+        auto button = std::make_shared<UIButton>(CGRectMake(0, y, view()->bounds().size.width, 44));
+        button->setTitle(file.filename().string(), UIControlStateNormal);
+        button->addTarget(
+            nullptr,
+            [weak, file](const auto&) {
+                auto self = weak.lock();
+                auto image = imageWithContentsOfFile(file);
+                if (self && image) self->pickImage(image);
+            },
+            UIControlEventTouchUpInside);
+        view()->addSubview(button);
+        pictureButtons_.push_back(button);
+        y += 44;
+    }
+    auto cancelButton = std::make_shared<UIButton>(CGRectMake(0, 20, 80, 44));
+    cancelButton->setTitle("取消", UIControlStateNormal);
+    cancelButton->addTarget(
+        nullptr,
+        [weak](const auto&) {
+            if (auto self = weak.lock()) self->cancel();
+        },
+        UIControlEventTouchUpInside);
+    view()->addSubview(cancelButton);
+}
+
+void UIImagePickerController::pickMedia(const Value& info) {
+    if (auto d = delegate_.lock()) d->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+}
+
+void UIImagePickerController::pickImage(const UIImagePtr& image) {
+    pickMedia(Value::Dictionary{{UIImagePickerControllerMediaType, "public.image"},
+                                {UIImagePickerControllerOriginalImage, image},
+                                {UIImagePickerControllerEditedImage, image}});
+}
+
+void UIImagePickerController::cancel() {
+    if (auto d = delegate_.lock()) {
+        d->imagePickerControllerDidCancel(*this);
+    } else {
+        dismissViewControllerAnimated(true);
+    }
+}

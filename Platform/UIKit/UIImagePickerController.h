@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIViewController.h"
+
+class UIImagePickerController;
+
+enum class UIImagePickerControllerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+
+// Keys of what a picker hands back.
+inline constexpr const char* UIImagePickerControllerMediaType = "UIImagePickerControllerMediaType";
+inline constexpr const char* UIImagePickerControllerOriginalImage = "UIImagePickerControllerOriginalImage";
+inline constexpr const char* UIImagePickerControllerEditedImage = "UIImagePickerControllerEditedImage";
+
+// Told what the person chose; both calls have empty defaults.
+class UIImagePickerControllerDelegate {
+public:
+    virtual ~UIImagePickerControllerDelegate() = default;
+    // `info` holds the media type ("public.image" for a picture) and the pictures under the keys above.
+    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                                    const Value& info) {
+        (void)picker;
+        (void)info;
+    }
+    virtual void imagePickerControllerDidCancel(UIImagePickerController& picker) { (void)picker; }
+};
+
+// The system's picture chooser, headless. Whatever its source, it offers the pictures of the
+// device's photo folder, "Photos" under the data root (PNG and JPEG files, by name), one button
+// each, and "取消"; a tap on a picture hands it to the delegate. Tests inject any media with
+// pickMedia(). Whether the device has a camera is the device's setting (none by default).
+class UIImagePickerController : public UIViewController {
+public:
+    static bool isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType);
+    static void setCameraAvailable(bool available);
+    static std::filesystem::path photosDirectory();
+
+    UIImagePickerControllerSourceType sourceType = UIImagePickerControllerSourceType::PhotoLibrary;
+    bool allowsEditing = false;
+
+    std::shared_ptr<UIImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UIImagePickerControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
+
+    void viewDidLoad() override;
+
+    // What a person's choice does: the delegate is told.
+    void pickMedia(const Value& info);
+    // A picture as the library hands it: original and edited are the same picture.
+    void pickImage(const UIImagePtr& image);
+    void cancel();
+
+    std::string className() const override { return "UIImagePickerController"; }
+
+private:
+    std::weak_ptr<UIImagePickerControllerDelegate> delegate_;
+    std::vector<UIButtonPtr> pictureButtons_;
+};
+
+// The picture in a PNG or JPEG file at its pixel size; null when it cannot be read.
+UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path);

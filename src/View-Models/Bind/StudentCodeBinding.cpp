@@ -1,0 +1,41 @@
+#include "View-Models/Bind/StudentCodeBinding.h"
+
+#include "Categories/Network/ReplyEnvelope.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Log.h"
+#include "View-Models/Bind/BindStudentCodeResultViewModels.h"
+
+namespace StudentCodeBinding {
+
+Account accountOf(const AccountRecord* row) {
+    if (!row) return {SessionKeychain::userId().value_or(""), ""};
+    return {row->userId, row->email};
+}
+
+void succeeded(const KAVOViewModelServicesPtr& services, const std::string& userId, const std::string& code,
+               const std::string& studentName) {
+    auto bindDate = Clock::now();
+    CoreDataStack::saveWithBlock(
+        [userId, code, studentName, bindDate](Context& context) {
+            auto row = AccountRecord::findFirstByAttribute("userId", userId, context);
+            if (!row) return;
+            row->type = 1;
+            row->code = code;
+            row->studentName = studentName;
+            row->bindDate = bindDate;
+        },
+        [](bool saved, const std::string&) { logLine(saved ? "binding saved" : "binding not saved"); });
+    auto success = create<BindStudentCodeSuccessViewModel>(services, Value(code));
+    services->popViewModelAnimated(false);
+    services->presentViewModel(success, true, nullptr);
+}
+
+void failed(const KAVOViewModelServicesPtr& services, const std::string& message) {
+    // A refusal whose message is null or empty still says that the service refused.
+    std::string shown = message.empty() ? EnvelopeContents::defaultMessage : message;
+    services->presentViewModel(create<BindStudentCodeFailedViewModel>(services, Value(shown)), true, nullptr);
+}
+
+}  // namespace StudentCodeBinding

@@ -1,0 +1,23 @@
+#include "View-Models/Settings/SettingsViewModel.h"
+
+#include "Models/SessionKeychain.h"
+#include "Platform/Chat/ChatClient.h"
+#include "View-Models/Login/LoginViewModel.h"
+
+void SettingsViewModel::initialize() {
+    KAVOTableViewModel::initialize();
+    title.set("设置");
+    shouldPullToRefresh = true;
+    shouldInfiniteScrolling = true;
+    didSelectCommand = std::make_shared<Command>([](const Value&) { return Signal<Value>::empty(); });
+    std::weak_ptr<KAVOViewModelServices> weakServices = services();
+    logoutCommand = std::make_shared<Command>([weakServices](const Value&) {
+        SessionKeychain::deleteAccessToken();
+        SessionKeychain::deleteRongToken();
+        SessionKeychain::deletePassword();
+        ChatClient::shared().logout();
+        if (auto services = weakServices.lock())
+            services->resetRootViewModel(create<LoginViewModel>(services));
+        return Signal<Value>::empty();
+    });
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/TextViewPlaceholder/PlaceholderTextView.h"
+#include "Platform/Toast/Toast.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UIAlertController.h"
+#include "Platform/UIKit/UIImagePickerController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "UIKitTestSupport.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A screen shown in a window, with its lifecycle written down.
+struct Shown {
+    Shown() : screen(std::make_shared<RecordingScreen>("A", &log)), window(std::make_shared<UIWindow>()) {
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        log.clear();
+    }
+    std::vector<std::string> log;
+    std::shared_ptr<RecordingScreen> screen;
+    std::shared_ptr<UIWindow> window;
+};
+
+class PickerDelegate : public UIImagePickerControllerDelegate {
+public:
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&,
+                                                            const Value& info) override {
+        picked.push_back(info);
+    }
+    void imagePickerControllerDidCancel(UIImagePickerController&) override { ++cancels; }
+    std::vector<Value> picked;
+    int cancels = 0;
+};
+
+}  // namespace
+
+class SystemPickersTest : public UIKitTest {};
+
+TEST_F(SystemPickersTest, AnAlertControllerIsAnsweredLikeAnAlertAndRunsItsHandlerOnceItHasGone) {
+    Shown shown;
+    std::vector<std::string> handled;
+    auto alert = UIAlertController::alertControllerWithTitle("退出", "是否确认退出当前账号？",
+                                                             UIAlertControllerStyle::Alert);
+    alert->addAction(
+        UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Destructive,
+                                       [&](const auto& action) { handled.push_back(action->title()); }));
+    alert->addAction(UIAlertAction::actionWithTitle("取消", UIAlertActionStyle::Cancel));
+    shown.screen->presentViewController(alert, true);
+    RunLoop::main().advance(1s);
+
+    EXPECT_TRUE(shown.log.empty()) << "the screen behind stays on screen";
+    EXPECT_EQ(shown.screen->view()->window(), shown.window);
+    std::string screen = ScreenInspector::describeScreen();
+    EXPECT_NE(
+        screen.find(
+            "alert \"退出\"\n  message \"是否确认退出当前账号？\"\n  button \"确定\"\n  button \"取消\""),
+        std::string::npos)
+        << screen;
+
+    ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
+    EXPECT_TRUE(handled.empty()) << "the handler waits for the alert to go";
+    RunLoop::main().advance(1s);
+    EXPECT_EQ(handled, std::vector<std::string>{"确定"});
+    EXPECT_EQ(shown.screen->presentedViewController(), nullptr);
+    EXPECT_FALSE(ScreenInspector::visibleAlert());
+    EXPECT_TRUE(shown.log.empty());
+}
+
+TEST_F(SystemPickersTest, ASheetPutsItsCancelActionLastAndRecordsItsAnchor) {
+    Shown shown;
+    auto sheet = UIAlertController::alertControllerWithTitle("", "", UIAlertControllerStyle::ActionSheet);
+    sheet->addAction(UIAlertAction::actionWithTitle("取消", UIAlertActionStyle::Cancel));
+    sheet->addAction(UIAlertAction::actionWithTitle("拍照", UIAlertActionStyle::Default));
+    sheet->popoverPresentationController().sourceView = shown.screen->view();
+    sheet->popoverPresentationController().sourceRect = CGRectMake(0, 0, 10, 20);
+    shown.screen->presentViewController(sheet, false);
+
+    auto buttons = ScreenInspector::visibleAlert();
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->buttonTitles(), (std::vector<std::string>{"拍照", "取消"}));
+    EXPECT_EQ(buttons->cancelButtonIndex(), 1);
+    EXPECT_EQ(sheet->popoverPresentationController().sourceView.lock(), shown.screen->view());
+    EXPECT_EQ(sheet->popoverPresentationController().sourceRect, CGRectMake(0, 0, 10, 20));
+
+    ASSERT_TRUE(ScreenInspector::answerAlert("取消"));
+    RunLoop::main().advance(1s);
+    EXPECT_EQ(shown.screen->presentedViewController(), nullptr);
+}
+
+TEST_F(SystemPickersTest, ThePickerOffersThePicturesOfThePhotosFolder) {
+    TemporaryDirectory device;
+    FileLocations::setDataRoot(device.path());
+    std::filesystem::create_directories(UIImagePickerController::photosDirectory());
+    auto picture = UIImage::imageWithColor(UIColor::redColor(), {3, 2});
+    std::ofstream(UIImagePickerController::photosDirectory() / "beach.png", std::ios::binary)
+        << UIImagePNGRepresentation(*picture);
+    std::ofstream(UIImagePickerController::photosDirectory() / "notes.txt") << "not a picture";
+
+    Shown shown;
+    auto delegate = std::make_shared<PickerDelegate>();
+    auto picker = std::make_shared<UIImagePickerController>();
+    picker->setDelegate(delegate);
+    shown.screen->presentViewController(picker, false);
+
+    EXPECT_FALSE(ScreenInspector::findViewWithText("notes.txt"));
+    ASSERT_TRUE(ScreenInspector::tapText("beach.png"));
+    ASSERT_EQ(delegate->picked.size(), 1u);
+    const Value& info = delegate->picked[0];
+    EXPECT_EQ(info[UIImagePickerControllerMediaType].string(), "public.image");
+    auto original = info[UIImagePickerControllerOriginalImage].objectAs<UIImage>();
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->size(), (CGSize{3, 2}));
+
+    ASSERT_TRUE(ScreenInspector::tapText("取消"));
+    EXPECT_EQ(delegate->cancels, 1);
+}
+
+TEST_F(SystemPickersTest, TheCameraIsTheDevicesAndTheLibraryIsAlwaysThere) {
+    EXPECT_FALSE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera));
+    EXPECT_TRUE(
+        UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::PhotoLibrary));
+    UIImagePickerController::setCameraAvailable(true);
+    EXPECT_TRUE(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera));
+    UIImagePickerController::setCameraAvailable(false);
+}
+
+TEST_F(SystemPickersTest, AToastShowsItsTextForItsTimeAndANewOneTakesItsPlace) {
+    auto view = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    auto first = makeToast(view, "第一条", 2.0, ToastPosition::Bottom);
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->frame().origin.y, 568);
+    EXPECT_GT(CGRectGetMaxY(first->frame()), 500) << "at the bottom";
+    auto second = makeToast(view, "反馈提交成功!", 2.0, ToastPosition::Bottom);
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(second->superview(), view);
+    RunLoop::main().advance(1900ms);
+    EXPECT_EQ(second->superview(), view);
+    RunLoop::main().advance(200ms);
+    EXPECT_EQ(second->superview(), nullptr);
+    EXPECT_FALSE(makeToast(view, "", 2.0, ToastPosition::Bottom));
+}
+
+TEST_F(SystemPickersTest, ATextViewShowsItsHintOnlyWhileEmpty) {
+    auto hint = std::make_shared<PlaceholderTextView>(CGRectMake(0, 0, 300, 100));
+    hint->setPlaceholder("请填写建议");
+    ScreenDescription empty;
+    hint->describe(empty);
+    EXPECT_EQ(empty.text(), "text view placeholder \"请填写建议\"\n");
+    EXPECT_EQ(hint->inputPlaceholder(), "请填写建议");
+    hint->setText("太慢了");
+    EXPECT_FALSE(hint->isShowingPlaceholder());
+    ScreenDescription typed;
+    hint->describe(typed);
+    EXPECT_EQ(typed.text(), "text view \"太慢了\"\n");
+}
