@@ -242,7 +242,8 @@ TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensI
 
     size_t from = 0;
     for (const Step& step : steps) {
-        std::string shown = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
         if (step.command == "tap 数学") {
             EXPECT_EQ(shown.find("物理必修一知识框架"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("英语听力练习一"), std::string::npos) << shown;
