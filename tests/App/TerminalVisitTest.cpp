@@ -261,6 +261,8 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
         {"wait 学习", {"navigation bar \"学习\""}},
         {"tab 我",
          {"navigation bar \"我\"", "label \"王小卡\"", "label \"学号：S2016101\"", "label \"设置\""}},
+        {"row 我的订单", {"navigation bar \"我的订单\"", "OrderList"}},
+        {"back", {"label \"学号：S2016101\""}},
         {"row 设置",
          {"navigation bar \"设置\"", "label \"关于卡沃课\"\n    label \"4.9\"", "button \"退出登录\""}},
         {"row 关于卡沃课", {"web page \"file://", "titled \"关于卡沃课\""}},
