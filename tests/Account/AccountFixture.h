@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Controllers/BaseClass/KAVONavigationController.h"
 #include "Models/Records/StoreModel.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -15,6 +16,7 @@
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/KAVOViewModel.h"
 #include "support/ComponentReset.h"
 #include "support/FakeSchoolServer.h"
 #include "support/SchoolScript.h"
@@ -49,6 +51,17 @@ protected:
         SystemAlert::removeAllShownAlerts();
         setLogSink({});
         UserDefaults::standard().reset();
+    }
+
+    // Makes the screen of a new `Model` the key window's root, in a navigation controller, and
+    // returns it once it has appeared.
+    template <class Screen, class Model>
+    std::shared_ptr<Screen> show(const KAVOViewModelServicesPtr& services) {
+        auto screen = std::make_shared<Screen>(create<Model>(services));
+        window->setRootViewController(std::make_shared<KAVONavigationController>(screen));
+        RunLoop::main().runUntil(
+            [&] { return screen->appearanceState() == UIViewController::AppearanceState::Appeared; });
+        return screen;
     }
 
     // The message the overlay shows now; empty when none.

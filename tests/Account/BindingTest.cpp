@@ -69,15 +69,6 @@ protected:
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, kRunTimeout));
     }
 
-    template <class Screen, class Model>
-    std::shared_ptr<Screen> show() {
-        auto screen = std::make_shared<Screen>(create<Model>(services));
-        window->setRootViewController(std::make_shared<KAVONavigationController>(screen));
-        RunLoop::main().runUntil(
-            [&] { return screen->appearanceState() == UIViewController::AppearanceState::Appeared; });
-        return screen;
-    }
-
     static void type(const UITextFieldPtr& field, const std::string& text) {
         ASSERT_TRUE(ScreenInspector::typeText(field, text));
         field->resignFirstResponder();
@@ -112,7 +103,7 @@ protected:
 
 TEST_F(BindingTest, AfterRegistrationTheNameIsTrimmedAndTheBindingSendsNoWelcome) {
     server.reply("/User", kBind, bindReply(1, ""));
-    auto page = show<LeadBindViewController, LeadBindViewModel>();
+    auto page = show<LeadBindViewController, LeadBindViewModel>(services);
     type(page->studentNameTextField, "   ");
     type(page->studentCodeTextField, "  ");
     EXPECT_FALSE(page->bindButton->isEnabled()) << "a name of spaces is no name";
@@ -149,7 +140,7 @@ TEST_F(BindingTest, AfterRegistrationTheNameIsTrimmedAndTheBindingSendsNoWelcome
 TEST_F(BindingTest, TheBindingScreenSendsWhatWasTypedWelcomesTheStudentAndShowsTheCode) {
     saveAccount("ming@example.com");
     server.reply("/User", kBind, bindReply(1, ""));
-    auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>();
+    auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
     type(screen->studentCodeTextView, " S2016001 ");
     type(screen->idNumberTextView, " 王小明");
     ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
@@ -192,12 +183,12 @@ TEST_P(BindingFailureTest, AFailedBindingShowsWhyAndLeavesTheRowAlone) {
         server.reply("/User", kBind, bindReply(0, Value()));
     }
     if (c.leadBind) {
-        auto page = show<LeadBindViewController, LeadBindViewModel>();
+        auto page = show<LeadBindViewController, LeadBindViewModel>(services);
         type(page->studentNameTextField, "王小明");
         type(page->studentCodeTextField, "S1");
         ASSERT_TRUE(ScreenInspector::tap(page->bindButton));
     } else {
-        auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>();
+        auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
         type(screen->studentCodeTextView, "S1");
         type(screen->idNumberTextView, "王小明");
         ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
@@ -222,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, BindingFailureTest,
 TEST_F(BindingTest, CancelAndSkipLeadHomeWithoutBinding) {
     for (const char* button : {"取消", "跳过"}) {
         services->requests.clear();
-        show<LeadBindViewController, LeadBindViewModel>();
+        show<LeadBindViewController, LeadBindViewModel>(services);
         ASSERT_TRUE(ScreenInspector::tapText(button));
         EXPECT_TRUE(services->labels().empty()) << "on a later turn";
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return !services->labels().empty(); }, kRunTimeout));

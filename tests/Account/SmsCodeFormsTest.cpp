@@ -58,15 +58,6 @@ protected:
             Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
     }
 
-    template <class Screen, class Model>
-    std::shared_ptr<Screen> show() {
-        auto screen = std::make_shared<Screen>(create<Model>(services));
-        window->setRootViewController(std::make_shared<KAVONavigationController>(screen));
-        RunLoop::main().runUntil(
-            [&] { return screen->appearanceState() == UIViewController::AppearanceState::Appeared; });
-        return screen;
-    }
-
     void fill(const std::string& username, const std::string& code, const std::string& password) {
         typeInto("输入手机号", username);
         typeInto("输入验证码", code);
@@ -106,11 +97,11 @@ class SmsCodeFormRulesTest : public SmsCodeFormsTest, public ::testing::WithPara
 
 TEST_P(SmsCodeFormRulesTest, BothFormsEnableTheirButtonsByTheSameRules) {
     const FormCase& c = GetParam();
-    auto regist = show<RegistViewController, RegistViewModel>();
+    auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(c.username, c.code, c.password);
     EXPECT_EQ(Buttons(regist->verifyNoButton->isEnabled(), regist->registButton->isEnabled()), c.expected);
 
-    auto reset = show<ResetPwdViewController, ResetPwdViewModel>();
+    auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill(c.username, c.code, c.password);
     EXPECT_EQ(Buttons(reset->verifyNoButton->isEnabled(), reset->confirmButton->isEnabled()), c.expected);
 }
@@ -129,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmsCodeFormsTest, TheCodeButtonCountsDownASecondAtATimeAndAsksForTheTrimmedName) {
-    auto regist = show<RegistViewController, RegistViewModel>();
+    auto regist = show<RegistViewController, RegistViewModel>(services);
     fill("  xiao.ming@example.com\t", "", "");
     ASSERT_TRUE(ScreenInspector::tap(regist->verifyNoButton));
     ASSERT_TRUE(
@@ -154,7 +145,7 @@ TEST_F(SmsCodeFormsTest, TheCodeButtonCountsDownASecondAtATimeAndAsksForTheTrimm
 
 TEST_F(SmsCodeFormsTest, ARefusedCodeIsShownAndTheCountDownRunsOn) {
     server.reply(kAccountPath, "SmsLoginSendSmsCodeV5", accountReply(0, "发送过于频繁"));
-    auto reset = show<ResetPwdViewController, ResetPwdViewModel>();
+    auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill("13812345678", "", "");
     ASSERT_TRUE(ScreenInspector::tap(reset->verifyNoButton));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownMessage() == "发送过于频繁"; }, kRunTimeout));
@@ -164,7 +155,7 @@ TEST_F(SmsCodeFormsTest, ARefusedCodeIsShownAndTheCountDownRunsOn) {
 
 TEST_F(SmsCodeFormsTest, ARegistrationSignsTheNewUserInAndOffersTheBinding) {
     server.reply(kAccountPath, "RegisterV2", accountReply(1, "注册成功"));
-    auto regist = show<RegistViewController, RegistViewModel>();
+    auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(" " + student.loginName + " ", "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
     EXPECT_TRUE(covered(regist));
@@ -186,7 +177,7 @@ TEST_F(SmsCodeFormsTest, ARegistrationSignsTheNewUserInAndOffersTheBinding) {
 TEST_F(SmsCodeFormsTest, ARegistrationEndsWhenTheSignInEndsWithoutAText) {
     server.reply(kAccountPath, "RegisterV2", accountReply(1, "注册成功"));
     ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::error(30010));
-    auto regist = show<RegistViewController, RegistViewModel>();
+    auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(student.loginName, "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
 
@@ -197,7 +188,7 @@ TEST_F(SmsCodeFormsTest, ARegistrationEndsWhenTheSignInEndsWithoutAText) {
 
 TEST_F(SmsCodeFormsTest, ARefusedRegistrationShowsTheMessageAndKeepsTheFields) {
     server.reply(kAccountPath, "RegisterV2", accountReply(0, "验证码错误"));
-    auto regist = show<RegistViewController, RegistViewModel>();
+    auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(student.loginName, "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownMessage() == "验证码错误"; }, kRunTimeout));
@@ -213,7 +204,7 @@ TEST_F(SmsCodeFormsTest, AResetSendsNameCodeAndPasswordInThatOrderThenSignsInAnd
     SchoolStudent changed = student;
     changed.password = newPassword;
     school.enrol(changed);
-    auto reset = show<ResetPwdViewController, ResetPwdViewModel>();
+    auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill("\t" + student.loginName, "24680", newPassword);
     ASSERT_TRUE(ScreenInspector::tap(reset->confirmButton));
     EXPECT_FALSE(covered(reset));
@@ -231,7 +222,7 @@ TEST_F(SmsCodeFormsTest, AResetSendsNameCodeAndPasswordInThatOrderThenSignsInAnd
 
 TEST_F(SmsCodeFormsTest, AFailedResetShowsWhyAndSignsNobodyIn) {
     school.breakService(kAccountPath, "ResetPwdStep3SetNewPwd");
-    auto reset = show<ResetPwdViewController, ResetPwdViewModel>();
+    auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill(student.loginName, "24680", "N3w pass");
     ASSERT_TRUE(ScreenInspector::tap(reset->confirmButton));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownMessage() == "网络连接失败"; }, kRunTimeout));
