@@ -61,7 +61,8 @@ public:
     // Called on the client's thread once the relay has (or has not) taken a sent message.
     using SendCompletion = std::function<void(const ChatMessage& message, bool sent)>;
 
-    static constexpr std::chrono::milliseconds defaultRelayPollInterval{3000};
+    // Short enough that a message waiting at the relay shows within a scripted visit's wait.
+    static constexpr std::chrono::milliseconds defaultRelayPollInterval{1000};
 
     // Set-up.
     void initWithAppKey(const std::string& appKey);
