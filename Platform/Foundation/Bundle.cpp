@@ -27,7 +27,8 @@ Bundle::Bundle() {
 }
 
 void Bundle::load(const std::filesystem::path& directory) {
-    path_ = directory;
+    // Absolute, so that a file: address made from it names the file wherever the process runs.
+    path_ = directory.empty() ? directory : std::filesystem::absolute(directory);
     info_ = Value::Dictionary{};
     std::ifstream in(directory / "Info.json", std::ios::binary);
     if (!in) return;

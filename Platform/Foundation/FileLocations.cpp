@@ -40,7 +40,8 @@ std::filesystem::path FileLocations::dataRoot() {
 
 void FileLocations::setDataRoot(const std::filesystem::path& r) {
     std::lock_guard lock(rootMutex);
-    root() = r;
+    // Absolute, so that a file: address made from it names the file wherever the process runs.
+    root() = r.empty() ? r : std::filesystem::absolute(r);
 }
 
 std::filesystem::path FileLocations::documentsDirectory() {

@@ -32,3 +32,18 @@ TEST(FileLocationsTest, EveryFolderLiesUnderTheDataRoot) {
         EXPECT_EQ(p.string().rfind(dir.path().string(), 0), 0u);
     }
 }
+
+// Pages and copies are opened by file: addresses made from these paths.
+TEST(BundleTest, BundleAndDataRootGivenRelativeAreKeptAbsolute) {
+    TemporaryDirectory dir;
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::filesystem::create_directory("bundle");
+    std::ofstream("bundle/Info.json") << "{}";
+    Bundle::main().load("bundle");
+    FileLocations::setDataRoot("data");
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(Bundle::main().bundlePath(), dir.path() / "bundle");
+    EXPECT_EQ(FileLocations::documentsDirectory(), dir.path() / "data" / "Documents");
+}
