@@ -92,9 +92,7 @@ void ChatConversationStore::write() const {
     Value stored =
         Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
     std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+    createPrivateDirectories(file_.parent_path(), error);
     if (!writeFileAtomically(file_, toJsonString(stored)))
         logLine("The chat conversations could not be written.");
 }

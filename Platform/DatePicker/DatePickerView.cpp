@@ -133,16 +133,20 @@ Date DatePickerView::dateAt(const NSIndexPath& indexPath) const {
     return calendar_.dateFromComponents({.year = month.year, .month = month.month, .day = day});
 }
 
+int DatePickerView::sectionOf(const DateComponents& wanted) const {
+    DateComponents first = calendar_.components(firstMonth_);
+    return (*wanted.year - *first.year) * 12 + (*wanted.month - *first.month);
+}
+
 std::optional<NSIndexPath> DatePickerView::indexPathOf(Date date) const {
-    DateComponents wanted = calendar_.components(date), first = calendar_.components(firstMonth_);
-    int section = (*wanted.year - *first.year) * 12 + (*wanted.month - *first.month);
+    DateComponents wanted = calendar_.components(date);
+    int section = sectionOf(wanted);
     if (section < 0 || section >= monthCount_) return std::nullopt;
     return NSIndexPath::indexPathForItem(leadingDays(firstOfMonth(section)) + *wanted.day, section);
 }
 
 void DatePickerView::include(Date date) {
-    DateComponents wanted = calendar_.components(date), first = calendar_.components(firstMonth_);
-    int section = (*wanted.year - *first.year) * 12 + (*wanted.month - *first.month);
+    int section = sectionOf(calendar_.components(date));
     if (section >= 0 && section < monthCount_) return;
     if (section < 0) {
         firstMonth_ = firstOfMonth(section);

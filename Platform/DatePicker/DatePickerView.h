@@ -104,6 +104,8 @@ private:
     Date firstOfMonth(int section) const;
     int leadingDays(Date firstOfMonth) const;
     Date dateAt(const NSIndexPath& indexPath) const;
+    // The month of `wanted` counted from the first month shown; outside 0..monthCount_-1 when not shown.
+    int sectionOf(const DateComponents& wanted) const;
     std::optional<NSIndexPath> indexPathOf(Date date) const;
     // Widens the list to take in `date`'s month.
     void include(Date date);

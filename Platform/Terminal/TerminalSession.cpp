@@ -152,16 +152,9 @@ std::string TerminalSession::act(const TerminalCommand& command) {
 }
 
 std::string TerminalSession::pressReturn(const std::string& field) {
-    // A field that holds text shows that text instead of its hint.
-    auto candidates = ScreenInspector::findViewsWithText(field);
-    candidates.insert(candidates.begin(), ScreenInspector::findTextInputWithPlaceholder(field));
-    for (const auto& view : candidates) {
-        auto textField = std::dynamic_pointer_cast<UITextField>(view);
-        if (!textField) continue;
-        // Taking the keyboard with nothing typed, as a tap into the field would.
-        if (!textField->isFirstResponder() && !ScreenInspector::typeText(view, "")) continue;
-        if (textField->pressReturn()) return "";
-    }
+    auto textField = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(field));
+    // Taking the keyboard with nothing typed, as a tap into the field would.
+    if (textField && ScreenInspector::typeText(textField, "") && textField->pressReturn()) return "";
     return "no field " + quoted(field) + " takes the return key";
 }
 

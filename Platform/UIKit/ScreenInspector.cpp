@@ -51,6 +51,13 @@ bool endsAtDisabledControl(const std::shared_ptr<UIView>& hit) {
     return false;
 }
 
+std::vector<std::shared_ptr<UIView>> textInputsWithPlaceholder(const std::string& placeholder) {
+    return findVisible([&](const std::shared_ptr<UIView>& view) {
+        auto* input = dynamic_cast<UIKeyInput*>(view.get());
+        return input && input->inputPlaceholder() == placeholder;
+    });
+}
+
 bool takesTyping(const std::shared_ptr<UIView>& view) {
     if (!dynamic_cast<UIKeyInput*>(view.get()) || SystemAlert::topAlert()) return false;
     if (CGRectIsEmpty(view->visibleRectInWindow()) || !view->isInteractiveInTree()) return false;
@@ -86,10 +93,7 @@ std::shared_ptr<UIView> findViewWithText(const std::string& text) {
 }
 
 std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placeholder) {
-    auto found = findVisible([&](const std::shared_ptr<UIView>& view) {
-        auto* input = dynamic_cast<UIKeyInput*>(view.get());
-        return input && input->inputPlaceholder() == placeholder;
-    });
+    auto found = textInputsWithPlaceholder(placeholder);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -127,11 +131,7 @@ bool tapText(const std::string& text) {
 }
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
-    auto byHint = findVisible([&](const std::shared_ptr<UIView>& view) {
-        auto* input = dynamic_cast<UIKeyInput*>(view.get());
-        return input && input->inputPlaceholder() == name;
-    });
-    for (const auto& candidates : {byHint, findViewsWithText(name)}) {
+    for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
             if (takesTyping(view)) return view;
         }
