@@ -187,7 +187,9 @@ public:
 private:
     ChatClient() = default;
 
-    void receive(const ChatIncomingMessage& incoming, int left);
+    // `relayId`: the relay's id of a message taken from it, saved with the message.
+    void receive(const ChatIncomingMessage& incoming, int left,
+                 std::optional<int64_t> relayId = std::nullopt);
     void deliverReceived(const ChatMessage& message, int left);
     void announce(const ChatMessage& message);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,

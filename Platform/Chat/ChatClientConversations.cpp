@@ -186,11 +186,7 @@ void ChatClient::fetchFromRelay() {
     auto relayed = relay->messagesAfter(token, cursor);
     if (!relayed) return;
     int left = static_cast<int>(relayed->size());
-    for (const auto& [id, message] : *relayed) {
-        receive(message, --left);
-        std::lock_guard lock(mutex_);
-        state_.conversations.setRelayCursor(id);
-    }
+    for (const auto& [id, message] : *relayed) receive(message, --left, id);
 }
 
 void ChatClient::startPolling() {

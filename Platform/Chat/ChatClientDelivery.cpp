@@ -22,7 +22,7 @@ void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) 
     thread_.post([this, message = std::move(message), left] { receive(message, left); });
 }
 
-void ChatClient::receive(const ChatIncomingMessage& incoming, int left) {
+void ChatClient::receive(const ChatIncomingMessage& incoming, int left, std::optional<int64_t> relayId) {
     ChatMessage message;
     message.conversationType = incoming.conversationType;
     message.targetId = incoming.targetId;
@@ -45,7 +45,7 @@ void ChatClient::receive(const ChatIncomingMessage& incoming, int left) {
         } else if (message.content->senderUserInfo && message.targetId == message.senderUserId) {
             title = message.content->senderUserInfo->name;
         }
-        message = state_.conversations.add(std::move(message), persistence, title);
+        message = state_.conversations.add(std::move(message), persistence, title, relayId);
     }
     deliverReceived(message, left);
     announce(message);

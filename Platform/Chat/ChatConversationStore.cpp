@@ -122,9 +122,13 @@ ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversation
 }
 
 ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
-                                       const std::string& title) {
+                                       const std::string& title, std::optional<int64_t> relayId) {
     message.messageId = nextMessageId_++;
-    if (persistence == ChatPersistence::None) return message;
+    if (relayId) relayCursor_ = *relayId;
+    if (persistence == ChatPersistence::None) {
+        if (relayId) write();
+        return message;
+    }
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
     entry.messages.push_back(message);
     entry.conversation.latestMessage = message;
@@ -209,10 +213,5 @@ int ChatConversationStore::unreadCount(ChatConversationType type, const std::str
 void ChatConversationStore::setUnreadCount(ChatConversationType type, const std::string& targetId,
                                            int count) {
     findOrMake(type, targetId, "").conversation.unreadMessageCount = std::max(count, 0);
-    write();
-}
-
-void ChatConversationStore::setRelayCursor(int64_t cursor) {
-    relayCursor_ = cursor;
     write();
 }

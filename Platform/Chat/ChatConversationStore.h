@@ -28,8 +28,10 @@ public:
     void close();
 
     // Gives the message the next id and keeps it as `persistence` says; returns it with its id.
-    // A new conversation takes `title`.
-    ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title);
+    // A new conversation takes `title`. A message taken from the relay gives its relay id, which
+    // is saved in the same write as the message, so a restart neither repeats nor loses it.
+    ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
+                    std::optional<int64_t> relayId = std::nullopt);
 
     // Pinned conversations first, then by the time of the latest message, newest first.
     std::vector<ChatConversation> conversations(const std::vector<ChatConversationType>& types) const;
@@ -50,7 +52,6 @@ public:
 
     // The id of the last message taken from the relay.
     int64_t relayCursor() const { return relayCursor_; }
-    void setRelayCursor(int64_t cursor);
 
 private:
     using Key = std::pair<ChatConversationType, std::string>;
