@@ -14,3 +14,26 @@ std::optional<int64_t> modelInteger(const Value& value) {
     if (value.isArray() || value.isDictionary() || value.isObject()) return std::nullopt;
     return value.integer();
 }
+
+Value recordPropertiesFromReply(const Value& object, const EntityDescription& entity,
+                                const std::map<std::string, std::string>& replyKeys) {
+    Value properties = Value::Dictionary{};
+    for (const AttributeDescription& attribute : entity.attributes()) {
+        auto renamed = replyKeys.find(attribute.name);
+        const Value& value = object[renamed == replyKeys.end() ? attribute.name : renamed->second];
+        switch (attribute.kind) {
+            case AttributeKind::Text:
+                properties.set(attribute.name, value.string());
+                break;
+            case AttributeKind::Integer:
+                properties.set(attribute.name, value.integer());
+                break;
+            case AttributeKind::Double:
+                properties.set(attribute.name, value.number());
+                break;
+            case AttributeKind::Date:
+                break;
+        }
+    }
+    return properties;
+}

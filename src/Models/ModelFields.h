@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "Platform/CoreData/EntityDescription.h"
 #include "Platform/Foundation/Value.h"
 
 // How the JSON models read one field of an untrusted reply.
@@ -15,3 +17,10 @@ std::optional<std::string> modelText(const Value& value);
 // array or an object. Integers out of range are clamped.
 std::optional<double> modelNumber(const Value& value);
 std::optional<int64_t> modelInteger(const Value& value);
+
+// The row of `entity` that a reply object describes, as a property dictionary for RecordMapper:
+// every attribute read from the key of its own name (or the one `replyKeys` gives for it), text
+// attributes as text (a number as its decimal text), number attributes as numbers (text as its
+// number); a missing key, a null or a list or object gives the empty text or 0.
+Value recordPropertiesFromReply(const Value& object, const EntityDescription& entity,
+                                const std::map<std::string, std::string>& replyKeys = {});

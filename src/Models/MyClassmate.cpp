@@ -1,19 +1,15 @@
 #include "Models/MyClassmate.h"
 
+#include "Models/ModelFields.h"
 #include "Models/SessionKeychain.h"
+#include "Platform/CoreData/RecordMapper.h"
 
 std::optional<MyClassmate> MyClassmate::fromJson(const Value& object) {
     if (!object.isDictionary()) return std::nullopt;
     MyClassmate classmate;
-    classmate.myId = SessionKeychain::userId().value_or("");
-    classmate.code = object["code"].string();
-    classmate.email = object["email"].string();
-    classmate.name = object["name"].string();
-    classmate.nickName = object["nickName"].string();
-    classmate.portraitUrl = object["portrait"].string();
-    classmate.schoolId = object["schoolId"].integer();
-    classmate.sex = object["sex"].integer();
-    classmate.userId = object["userId"].string();
+    classmate.properties = recordPropertiesFromReply(object, MyClassmateRecord::entityDescription(),
+                                                     {{"portraitUrl", "portrait"}});
+    classmate.properties.set("myId", SessionKeychain::userId().value_or(""));
     return classmate;
 }
 
@@ -27,15 +23,6 @@ std::optional<std::vector<MyClassmate>> MyClassmate::listFromJson(const Value& l
 }
 
 MyClassmateRecord::Ptr MyClassmate::insertInto(Context& context) const {
-    auto row = MyClassmateRecord::createEntity(context);
-    row->myId = myId;
-    row->code = code;
-    row->email = email;
-    row->name = name;
-    row->nickName = nickName;
-    row->portraitUrl = portraitUrl;
-    row->schoolId = schoolId;
-    row->sex = sex;
-    row->userId = userId;
-    return row;
+    static const RecordMapper<MyClassmateRecord> mapper;
+    return mapper.managedObjectFromModel(properties, context);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "Models/Records/MyClassmateRecord.h"
@@ -21,13 +19,6 @@ public:
 
     MyClassmateRecord::Ptr insertInto(Context& context) const;
 
-    std::string myId;
-    std::string code;
-    std::string email;
-    std::string name;
-    std::string nickName;
-    std::string portraitUrl;
-    int64_t schoolId = 0;
-    int64_t sex = 0;
-    std::string userId;
+    // The row's attributes by name.
+    Value properties;
 };

@@ -1,38 +1,24 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "Models/Records/MyCommentRecord.h"
 #include "Platform/CoreData/Context.h"
 #include "Platform/Foundation/Value.h"
 
 // One activity item as a comment notice carries it, and the way it becomes a MyCommentRecord row
-// of the signed-in user. Every key maps to the property of the same name; `myId` never comes
+// of the signed-in user. Every key maps to the attribute of the same name; `myId` never comes
 // from the notice.
 class MyCommentModel {
 public:
     // Nothing when `notice` is not a JSON object. `filePath` null or absent gives the empty
-    // text; any other text key holding a number keeps its decimal text. `myId` is the signed-in
-    // user's id.
+    // text; any other text key holding a number keeps its decimal text, and one holding a list or
+    // an object, which cannot be shown, the empty text. `myId` is the signed-in user's id.
     static std::optional<MyCommentModel> fromNotice(const Value& notice);
 
     // A new row in `context`: a notice stored twice gives two rows.
     MyCommentRecord::Ptr insertInto(Context& context) const;
 
-    std::string myId;
-    std::string uid;
-    std::string msgType;
-    std::string sourceAttr;
-    std::string sourceType;
-    std::string filePath;
-    std::string name;
-    std::string resourceName;
-    std::string time;
-    std::string commentContent;
-    std::string praiseContent;
-    std::string resId;
-    int64_t commentType = 0;
-    int64_t isRead = 0;
+    // The row's attributes by name.
+    Value properties;
 };
