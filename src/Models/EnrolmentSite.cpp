@@ -1,51 +1,25 @@
 #include "Models/EnrolmentSite.h"
 
-#include <cctype>
-#include <cstdio>
+#include <algorithm>
 
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NSRange.h"
+#include "Platform/Http/FormEncoding.h"
 
 namespace {
 
 constexpr const char* kCartPath = "/NrvB/Cart/AddClass";
 constexpr size_t kKeyCharacters = 3;
 
-bool isContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// Byte offsets of the UTF-8 characters of `text`.
-std::vector<size_t> characterStarts(const std::string& text) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuationByte(text[i])) starts.push_back(i);
-    }
-    return starts;
-}
-
-std::string leading(const std::string& text, size_t count) {
-    auto starts = characterStarts(text);
-    return starts.size() <= count ? text : text.substr(0, starts[count]);
-}
-
-std::string trailing(const std::string& text, size_t count) {
-    auto starts = characterStarts(text);
-    return starts.size() <= count ? text : text.substr(starts[starts.size() - count]);
-}
-
-std::string formValue(const std::string& text) {
-    std::string encoded;
-    for (unsigned char byte : text) {
-        if (std::isalnum(byte) || byte == ',' || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            encoded += static_cast<char>(byte);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", byte);
-            encoded += escape;
-        }
-    }
-    return encoded;
+// Up to `count` whole characters from the front of `text`, or from its end.
+std::string someCharacters(const std::string& text, size_t count, bool fromEnd) {
+    auto characters = utf8Characters(text);
+    size_t first = fromEnd && characters.size() > count ? characters.size() - count : 0;
+    size_t last = std::min(characters.size(), first + count);
+    std::string kept;
+    for (size_t i = first; i < last; ++i) kept += characters[i];
+    return kept;
 }
 
 }  // namespace
@@ -61,7 +35,8 @@ std::string closeScheme() {
 }
 
 std::string cartKey(const std::string& firstCode, const std::string& studentCode) {
-    return Sign::createMD5String(leading(firstCode, kKeyCharacters) + trailing(studentCode, kKeyCharacters) +
+    return Sign::createMD5String(someCharacters(firstCode, kKeyCharacters, false) +
+                                     someCharacters(studentCode, kKeyCharacters, true) +
                                      Bundle::main().stringForInfoDictionaryKey("KAVOEnrolment.cartKey"),
                                  false);
 }
@@ -73,10 +48,11 @@ URLRequest cartPageRequest(const std::vector<std::string>& classCodes, const std
     request.httpMethod = "POST";
     if (classCodes.empty()) return request;
     std::string codes;
-    for (const std::string& code : classCodes) codes += (codes.empty() ? "" : ",") + code;
-    request.httpBody = "classCodes=" + formValue(codes) + "&schoolId=" + formValue(schoolId) +
-                       "&studentCode=" + formValue(studentCode) + "&MartSource=" + formValue(martSource) +
-                       "&MartSourceExt=" + formValue(martSourceExt) +
+    for (const std::string& code : classCodes) codes += (codes.empty() ? "" : ",") + percentEncode(code);
+    request.httpBody = "classCodes=" + codes + "&schoolId=" + percentEncode(schoolId) +
+                       "&studentCode=" + percentEncode(studentCode) +
+                       "&MartSource=" + percentEncode(martSource) +
+                       "&MartSourceExt=" + percentEncode(martSourceExt) +
                        "&cartKey=" + cartKey(classCodes.front(), studentCode) + "&IsApp=1";
     return request;
 }

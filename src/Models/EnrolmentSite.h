@@ -20,7 +20,7 @@ std::string closeScheme();
 // characters of the student code and the shared key.
 std::string cartKey(const std::string& firstCode, const std::string& studentCode);
 // The body is empty without codes. Values are percent-encoded, so that "&", "=", "+", "%" or a
-// space in one cannot break the form; letters, digits and "," stay as they are.
+// space in one cannot break the form; the codes are joined by a plain ",".
 URLRequest cartPageRequest(const std::vector<std::string>& classCodes, const std::string& schoolId,
                            const std::string& studentCode, const std::string& martSource,
                            const std::string& martSourceExt);

@@ -1,5 +1,7 @@
 #include "Views/ClassCardText.h"
 
+#include <algorithm>
+
 #include "Categories/DateUtil.h"
 #include "Utils/KAVOUtil.h"
 
@@ -20,9 +22,7 @@ std::string dates(const MyClassInfoModel& offer) {
 std::string teachers(const MyClassInfoModel& offer) {
     if (offer.teacherNames.empty()) return kNoTeacher;
     std::string names = offer.teacherNames;
-    for (char& c : names) {
-        if (c == ',') c = ' ';
-    }
+    std::replace(names.begin(), names.end(), ',', ' ');
     return names;
 }
 

@@ -41,17 +41,16 @@ protected:
     }
 
     CalendarEventPtr mergedLesson() {
-        model->handleLessons(1, Value::Array{
-                                    Value::Dictionary{{"LessonNo", "3"},
-                                                      {"ClassCode", "C1601"},
-                                                      {"ClassName", "高一数学提高班"},
-                                                      {"PrintAddress", "青石坊校区 301 教室"},
-                                                      {"SectBegin", "2016-03-09 10:00:00"},
-                                                      {"SectEnd", "2016-03-09 11:30:00"}},
-                                    Value::Dictionary{{"LessonNo", "4"},
-                                                      {"ClassCode", "C1601"},
-                                                      {"SectBegin", "2016-03-09 11:40:00"},
-                                                      {"SectEnd", "2016-03-09 13:10:00"}}});
+        model->handleLessons(1, Value::Array{Value::Dictionary{{"LessonNo", "3"},
+                                                               {"ClassCode", "C1601"},
+                                                               {"ClassName", "高一数学提高班"},
+                                                               {"PrintAddress", "青石坊校区 301 教室"},
+                                                               {"SectBegin", "2016-03-09 10:00:00"},
+                                                               {"SectEnd", "2016-03-09 11:30:00"}},
+                                             Value::Dictionary{{"LessonNo", "4"},
+                                                               {"ClassCode", "C1601"},
+                                                               {"SectBegin", "2016-03-09 11:40:00"},
+                                                               {"SectEnd", "2016-03-09 13:10:00"}}});
         return model->courseData[0];
     }
 
@@ -135,19 +134,26 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
         bool opensMaps;
     };
     auto im = [](int status, const Value& data) {
-        return ScriptedReply::json(Value::Dictionary{{"status", status}, {"message", "班级不存在"}, {"data", data}});
+        return ScriptedReply::json(
+            Value::Dictionary{{"status", status}, {"message", "班级不存在"}, {"data", data}});
     };
     const std::vector<Case> cases = {
         {"coordinates",
-         im(1, Value::Dictionary{{"latitude", "31.2304"}, {"longitude", 121.4737}, {"printAddress", "301 教室"}}), "",
-         true},
-        {"no latitude", im(1, Value::Dictionary{{"latitude", nullptr}, {"longitude", 121.4737}}), "未定位到班级地址",
-         false},
+         im(1,
+            Value::Dictionary{
+                {"latitude", "31.2304"}, {"longitude", 121.4737}, {"printAddress", "301 教室"}}),
+         "", true},
+        {"no latitude", im(1, Value::Dictionary{{"latitude", nullptr}, {"longitude", 121.4737}}),
+         "未定位到班级地址", false},
+        {"coordinates of another kind",
+         im(1, Value::Dictionary{{"latitude", Value::Dictionary{}}, {"longitude", "east"}}),
+         "未定位到班级地址", false},
         {"refused", im(0, Value()), "班级不存在", false},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "班级地址获取失败", false},
     };
     auto lesson = mergedLesson();
-    auto detailModel = create<CalendarDetailViewModel>(services, Value::Dictionary{{"title", "x"}, {"event", lesson}});
+    auto detailModel =
+        create<CalendarDetailViewModel>(services, Value::Dictionary{{"title", "x"}, {"event", lesson}});
     auto detail = std::make_shared<CalendarDetailViewController>(detailModel);
     detail->loadViewIfNeeded();
     for (const Case& c : cases) {

@@ -41,6 +41,11 @@ TEST_F(EnrolmentSiteTest, TheCartPageGetsTheCodesTheStudentAndAKeyInTheFormsOrde
     }
 }
 
+TEST_F(EnrolmentSiteTest, TheCartKeyCountsWholeCharactersNotBytes) {
+    EXPECT_EQ(EnrolmentSite::cartKey("班班A1", "S0学生"),
+              Sign::createMD5String(std::string("班班A0学生") + kCartSecret, false));
+}
+
 TEST_F(EnrolmentSiteTest, FormValuesCannotBreakTheBodyAndNoCodesSendNothing) {
     URLRequest request = EnrolmentSite::cartPageRequest({"C1&x=1", "C 2+%"}, "1", "S=1", "KAVO", "iOS");
     EXPECT_TRUE(

@@ -1,5 +1,7 @@
 #include "Controllers/Calendar/CalendarDetailViewController.h"
 
+#include <cstdlib>
+
 #include "Categories/DateUtil.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -14,6 +16,17 @@ constexpr CGFloat kFirstRowY = 80;
 
 std::string dateText(const std::optional<Date>& date, std::string (*format)(Date)) {
     return date ? format(*date) : "";
+}
+
+// A coordinate as a number or as numeric text; nothing for null or any other kind.
+std::optional<double> coordinate(const Value& value) {
+    if (value.isNumber()) return value.number();
+    if (!value.isString()) return std::nullopt;
+    const std::string& text = value.string();
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -72,14 +85,14 @@ void CalendarDetailViewController::showPlace(int resultCode, const Value& messag
         KAVOHudUtils::shareInstance().toggleMessage(message.string());
         return;
     }
-    const Value& latitude = payload["latitude"];
-    const Value& longitude = payload["longitude"];
-    if (latitude.isNull() || longitude.isNull()) {
+    auto latitude = coordinate(payload["latitude"]);
+    auto longitude = coordinate(payload["longitude"]);
+    if (!latitude || !longitude) {
         KAVOHudUtils::shareInstance().toggleMessage("未定位到班级地址");
         return;
     }
     const Value& address = payload["printAddress"];
     OpenURLManager::callMapShowPathFromCurrentLocationTo(
-        {latitude.number(), longitude.number()},
+        {*latitude, *longitude},
         address.isNull() ? std::nullopt : std::optional<std::string>(address.string()));
 }

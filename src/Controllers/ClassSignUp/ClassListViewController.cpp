@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Models/MyClassInfoModel.h"
-
 #include "Platform/UIKit/UIBarItem.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -74,13 +73,12 @@ void ClassListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tabl
         alert->show();
         return;
     }
-    if (tapped[ClassKey::code].string() == current) {
-        model->selectClassCode.set("");
-        model->chooseClass(Value());
-    } else {
+    if (tapped[ClassKey::code].string() != current) {
         choose(tapped);
         return;
     }
+    model->selectClassCode.set("");
+    model->chooseClass(Value());
     close();
 }
 
