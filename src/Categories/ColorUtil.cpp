@@ -35,6 +35,10 @@ UIColor lightGrayCustom() {
     return UIColor::colorWithWhite(0.9, 1);
 }
 
+UIColor calendarTealColor() {
+    return UIColor::colorWithRed(0.01, 0.73, 0.59, 1);
+}
+
 UIColor colorWithHexString(std::string_view hex, CGFloat alpha) {
     while (!hex.empty() && isSpace(hex.front())) hex.remove_prefix(1);
     while (!hex.empty() && isSpace(hex.back())) hex.remove_suffix(1);

@@ -4,10 +4,13 @@
 
 #include "Platform/UIKit/UIColor.h"
 
-// Colours the screens name: two light greys of the calendar and colours from hexadecimal texts.
+// Colours the screens name: two light greys and the teal of the calendar, and colours from
+// hexadecimal texts.
 
 UIColor lighterGrayCustom();
 UIColor lightGrayCustom();
+// Lesson blocks, their hours and the marks of days with lessons.
+UIColor calendarTealColor();
 
 // "#RRGGBB", "0xRRGGBB" or "RRGGBB", in any case and with white space around it. A text of
 // other length is the clear colour; a pair that does not start with a hexadecimal digit reads

@@ -1,12 +1,6 @@
 #include "Views/Calendar/CustomDatePickerView.h"
 
-namespace {
-
-UIColor teal() {
-    return UIColor::colorWithRed(0.01, 0.73, 0.59, 1);
-}
-
-}  // namespace
+#include "Categories/ColorUtil.h"
 
 CustomDatePickerDaysOfWeekView::CustomDatePickerDaysOfWeekView(CGRect frame, const Calendar& calendar)
     : DatePickerDaysOfWeekView(frame, calendar) {
@@ -18,23 +12,23 @@ CustomDatePickerMonthHeader::CustomDatePickerMonthHeader(CGRect frame) : DatePic
 }
 
 UIColor CustomDatePickerMonthHeader::monthLabelTextColor() const {
-    return teal();
+    return calendarTealColor();
 }
 
 UIColor CustomDatePickerMonthHeader::currentMonthLabelTextColor() const {
-    return teal();
+    return calendarTealColor();
 }
 
 UIColor CustomDatePickerDayCell::todayLabelTextColor() const {
-    return teal();
+    return calendarTealColor();
 }
 
 UIColor CustomDatePickerDayCell::selectedDayImageColor() const {
-    return teal();
+    return calendarTealColor();
 }
 
 UIColor CustomDatePickerDayCell::selectedTodayImageColor() const {
-    return teal();
+    return calendarTealColor();
 }
 
 CustomDatePickerView::CustomDatePickerView(CGRect frame, Calendar calendar)

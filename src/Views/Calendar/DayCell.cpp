@@ -13,10 +13,6 @@ constexpr int kMinutesPerLabel = 15;
 constexpr CGFloat kBlockX = 50;
 constexpr CGFloat kSharedTapX = 70;
 
-UIColor teal() {
-    return UIColor::colorWithRed(0.01, 0.73, 0.59, 1);
-}
-
 std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
@@ -95,7 +91,7 @@ void DayCell::addEvent(const CalendarEventPtr& event) {
         int h = label->hour, m = label->minute;
         if (h == beginHour && m <= beginMinute && beginMinute < m + kMinutesPerLabel)
             yBegin = frame.origin.y + frame.size.height / 2;
-        if (h >= beginHour && h <= endHour) label->setTextColor(teal());
+        if (h >= beginHour && h <= endHour) label->setTextColor(calendarTealColor());
         if (h == endHour && m <= endMinute && endMinute < m + kMinutesPerLabel)
             yEnd = frame.origin.y + frame.size.height;
     }

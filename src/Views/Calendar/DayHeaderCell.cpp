@@ -55,6 +55,5 @@ void DayHeaderCell::setDate(Date date) {
 
 void DayHeaderCell::setIsDateToMark(bool marked) {
     isDateToMark_ = marked;
-    datesToMark->setBackgroundColor(marked ? UIColor::colorWithRed(0.01, 0.73, 0.59, 1)
-                                           : UIColor::clearColor());
+    datesToMark->setBackgroundColor(marked ? calendarTealColor() : UIColor::clearColor());
 }
