@@ -10,7 +10,7 @@
 #include "Platform/UIKit/UITextField.h"
 
 // What every account form shows alike (registration, password reset, both binding forms): a
-// field row of status icon, field and clear button, the forms' colours and the bind button.
+// field row of status icon, field and clear button, the validity icons and the bind button.
 namespace AccountFormStyle {
 
 inline constexpr const char* validIcon = "shuruwancheng";
@@ -30,9 +30,6 @@ struct FieldRow {
 
 // The text without the spaces and tabs a person may type around it.
 std::string trimmedBlank(std::string_view text);
-
-// Colour from hue, saturation and brightness (each 0 to 1), opaque.
-UIColor colorWithHue(double hue, double saturation, double brightness);
 
 void showValidity(UIImageView& icon, bool valid);
 

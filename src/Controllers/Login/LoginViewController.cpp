@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginViewController.h"
 
+#include "Categories/ColorUtil.h"
 #include "Categories/Network/Sign.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -71,7 +72,7 @@ void LoginViewController::layOut() {
 }
 
 void LoginViewController::styleFields() {
-    UIColor textColor = AccountFormStyle::colorWithHue(0.47, 0.4, 0.7);
+    UIColor textColor = colorWithHue(0.47, 0.4, 0.7);
     UIColor placeholderColor = UIColor::colorWithRGB255(184, 214, 225);
     usernameText->setTextColor(textColor);
     passwordText->setTextColor(textColor);
