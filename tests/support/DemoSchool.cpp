@@ -1,7 +1,6 @@
 #include "support/DemoSchool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,13 +71,21 @@ bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
 }
 
+// A whole number of the request's, at least 1 and at most `limit`, so that any text it sends
+// keeps the page arithmetic in range.
+size_t countField(const RecordedRequest& request, const char* field, const char* fallback, size_t limit) {
+    int64_t asked = Value(request.field(field).value_or(fallback)).integer();
+    return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
+}
+
 // The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
 // file-name search and subject filter and, for a stamped list, were published before its
 // "timestamp". Rows are newest first.
 Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
              const char* timeKey = "CreateTime") {
-    long index = std::max(1L, std::atol(request.field("pageindex").value_or("1").c_str()));
-    long size = std::max(1L, std::atol(request.field("pagesize").value_or("10").c_str()));
+    // Past the last row every page is empty.
+    size_t index = countField(request, "pageindex", "1", rows.size() + 1);
+    size_t size = countField(request, "pagesize", "10", rows.size() + 1);
     std::string name = request.field("filename").value_or("");
     std::string subject = request.field("subject").value_or("");
     // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
@@ -91,8 +98,7 @@ Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, con
         matching.push_back(row);
     }
     Value::Array page;
-    for (size_t i = static_cast<size_t>((index - 1) * size);
-         i < matching.size() && page.size() < static_cast<size_t>(size); ++i)
+    for (size_t i = (index - 1) * size; i < matching.size() && page.size() < size; ++i)
         page.push_back(matching[i]);
     return page;
 }
