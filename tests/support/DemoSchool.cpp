@@ -103,6 +103,12 @@ Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, con
     return page;
 }
 
+// A few bytes named after the file, at its URL on `server`.
+void serveFile(FakeSchoolServer& server, const std::string& url, const std::string& name) {
+    server.reply(url.substr(server.baseURL().size()),
+                 ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
+}
+
 struct SchoolClass {
     std::string code;
     std::string name;
@@ -375,12 +381,8 @@ Value lessons(const SchoolClock& clock) {
 
 void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
     auto resourceRows = resources(clock, server);
-    for (const Value& row : resourceRows) {
-        std::string url = row["ResourceUrl"].string();
-        server.reply(
-            url.substr(server.baseURL().size()),
-            ScriptedReply::raw(200, "application/octet-stream", "demo file " + row["ResourceName"].string()));
-    }
+    for (const Value& row : resourceRows)
+        serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
     auto videoRows = videos(clock);
     auto testRows = tests(clock);
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
@@ -536,10 +538,7 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     for (const Value& file : files) {
         std::string code = file["SubscribCode"].string();
         if (code == channels()[0].code || code == channels()[1].code) followed.push_back(file);
-        std::string url = file["FileUrl"].string();
-        server.reply(
-            url.substr(server.baseURL().size()),
-            ScriptedReply::raw(200, "application/octet-stream", "demo file " + file["FileName"].string()));
+        serveFile(server, file["FileUrl"].string(), file["FileName"].string());
     }
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {
