@@ -2,6 +2,13 @@
 
 #include "Utils/KAVOHudUtils.h"
 
+namespace {
+
+constexpr char kValidIcon[] = "shuruwancheng";
+constexpr char kInvalidIcon[] = "yuanjiaojuxing1";
+
+}  // namespace
+
 namespace AccountFormStyle {
 
 std::string trimmedBlank(std::string_view text) {
@@ -12,8 +19,10 @@ std::string trimmedBlank(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-void showValidity(UIImageView& icon, bool valid) {
-    icon.setImage(UIImage::imageNamed(valid ? validIcon : invalidIcon));
+Disposable showValidity(const Signal<bool>& valid, UIImageViewPtr icon) {
+    return valid.subscribeNext([icon = std::move(icon)](bool ok) {
+        icon->setImage(UIImage::imageNamed(ok ? kValidIcon : kInvalidIcon));
+    });
 }
 
 UIButtonPtr makeClearButton() {

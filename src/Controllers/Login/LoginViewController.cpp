@@ -116,11 +116,8 @@ void LoginViewController::bindViewModel() {
     usernameText->addTarget(self, &LoginViewController::followUsername, AccountFormStyle::editingEvents);
     passwordText->addTarget(self, &LoginViewController::followPassword, AccountFormStyle::editingEvents);
 
-    auto showValidity = [](const UIImageViewPtr& icon) {
-        return [icon](bool valid) { AccountFormStyle::showValidity(*icon, valid); };
-    };
-    disposeBag.add(login->usernameValidSignal.subscribeNext(showValidity(usernameImageView)));
-    disposeBag.add(login->passwordValidSignal.subscribeNext(showValidity(passwordImageView)));
+    disposeBag.add(AccountFormStyle::showValidity(login->usernameValidSignal, usernameImageView));
+    disposeBag.add(AccountFormStyle::showValidity(login->passwordValidSignal, passwordImageView));
     disposeBag.add(login->validLoginSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->loginButton->setEnabled(valid);
     }));
