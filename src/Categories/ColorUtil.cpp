@@ -1,6 +1,7 @@
 #include "Categories/ColorUtil.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -55,4 +56,28 @@ UIColor colorWithHexString(std::string_view hex, CGFloat alpha) {
 
 UIColor colorWithHexString(std::string_view hex) {
     return colorWithHexString(hex, 1);
+}
+
+UIColor colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness) {
+    CGFloat sector = std::fmod(hue * 6, 6);
+    int i = static_cast<int>(std::floor(sector));
+    CGFloat f = sector - i;
+    CGFloat p = brightness * (1 - saturation);
+    CGFloat q = brightness * (1 - saturation * f);
+    CGFloat t = brightness * (1 - saturation * (1 - f));
+    CGFloat v = brightness;
+    switch (i) {
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
+    }
 }

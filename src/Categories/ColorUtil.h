@@ -4,8 +4,8 @@
 
 #include "Platform/UIKit/UIColor.h"
 
-// Colours the screens name: two light greys and the teal of the calendar, and colours from
-// hexadecimal texts.
+// Colours the screens name: two light greys and the teal of the calendar, colours from
+// hexadecimal texts and from hue, saturation and brightness.
 
 UIColor lighterGrayCustom();
 UIColor lightGrayCustom();
@@ -17,3 +17,6 @@ UIColor calendarTealColor();
 // as 0, and reading a pair stops at its first character that is not one.
 UIColor colorWithHexString(std::string_view hex, CGFloat alpha);
 UIColor colorWithHexString(std::string_view hex);
+
+// Hue, saturation and brightness, each from 0 to 1; opaque.
+UIColor colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness);

@@ -1,8 +1,13 @@
 #include "Views/AccountFormStyle.h"
 
-#include <cmath>
-
 #include "Utils/KAVOHudUtils.h"
+
+namespace {
+
+constexpr char kValidIcon[] = "shuruwancheng";
+constexpr char kInvalidIcon[] = "yuanjiaojuxing1";
+
+}  // namespace
 
 namespace AccountFormStyle {
 
@@ -14,31 +19,10 @@ std::string trimmedBlank(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-UIColor colorWithHue(double hue, double saturation, double brightness) {
-    double sector = std::fmod(hue * 6, 6);
-    int index = static_cast<int>(sector);
-    double fraction = sector - index;
-    double p = brightness * (1 - saturation);
-    double q = brightness * (1 - saturation * fraction);
-    double t = brightness * (1 - saturation * (1 - fraction));
-    switch (index) {
-        case 0:
-            return {brightness, t, p, 1};
-        case 1:
-            return {q, brightness, p, 1};
-        case 2:
-            return {p, brightness, t, 1};
-        case 3:
-            return {p, q, brightness, 1};
-        case 4:
-            return {t, p, brightness, 1};
-        default:
-            return {brightness, p, q, 1};
-    }
-}
-
-void showValidity(UIImageView& icon, bool valid) {
-    icon.setImage(UIImage::imageNamed(valid ? validIcon : invalidIcon));
+Disposable showValidity(const Signal<bool>& valid, UIImageViewPtr icon) {
+    return valid.subscribeNext([icon = std::move(icon)](bool ok) {
+        icon->setImage(UIImage::imageNamed(ok ? kValidIcon : kInvalidIcon));
+    });
 }
 
 UIButtonPtr makeClearButton() {

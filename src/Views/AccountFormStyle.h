@@ -10,11 +10,9 @@
 #include "Platform/UIKit/UITextField.h"
 
 // What every account form shows alike (registration, password reset, both binding forms): a
-// field row of status icon, field and clear button, the forms' colours and the bind button.
+// field row of status icon, field and clear button, the validity icons and the bind button.
 namespace AccountFormStyle {
 
-inline constexpr const char* validIcon = "shuruwancheng";
-inline constexpr const char* invalidIcon = "yuanjiaojuxing1";
 inline constexpr const char* passwordHiddenIcon = "xianshimima1";
 inline constexpr const char* passwordShownIcon = "xianshimima2";
 inline constexpr const char* studentCodePlaceholder = "请输入学员号";
@@ -31,10 +29,8 @@ struct FieldRow {
 // The text without the spaces and tabs a person may type around it.
 std::string trimmedBlank(std::string_view text);
 
-// Colour from hue, saturation and brightness (each 0 to 1), opaque.
-UIColor colorWithHue(double hue, double saturation, double brightness);
-
-void showValidity(UIImageView& icon, bool valid);
+// Shows on `icon` whether each value of `valid` is valid, for as long as the subscription lasts.
+Disposable showValidity(const Signal<bool>& valid, UIImageViewPtr icon);
 
 // A 20 × 20 point button with the image "cha", to be a field's right view while it is edited.
 UIButtonPtr makeClearButton();

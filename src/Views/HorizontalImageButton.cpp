@@ -1,7 +1,6 @@
 #include "Views/HorizontalImageButton.h"
 
-#include <cmath>
-
+#include "Categories/ColorUtil.h"
 #include "Platform/UIKit/UIScreen.h"
 
 namespace {
@@ -26,31 +25,6 @@ const KindLook* lookOf(uint64_t type) {
 std::string kindName(uint64_t type) {
     const KindLook* look = lookOf(type);
     return look ? look->name : "";
-}
-
-// The colour of hue, saturation and brightness, each from 0 to 1.
-UIColor colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness) {
-    CGFloat sector = std::fmod(hue * 6, 6);
-    int i = static_cast<int>(std::floor(sector));
-    CGFloat f = sector - i;
-    CGFloat p = brightness * (1 - saturation);
-    CGFloat q = brightness * (1 - saturation * f);
-    CGFloat t = brightness * (1 - saturation * (1 - f));
-    CGFloat v = brightness;
-    switch (i) {
-        case 0:
-            return {v, t, p, 1};
-        case 1:
-            return {q, v, p, 1};
-        case 2:
-            return {p, v, t, 1};
-        case 3:
-            return {p, q, v, 1};
-        case 4:
-            return {t, p, v, 1};
-        default:
-            return {v, p, q, 1};
-    }
 }
 
 constexpr CGFloat kIconSide = 25;

@@ -1,6 +1,7 @@
 #include "Views/MyAppStoreCell.h"
 
 #include "Platform/UIKit/UIApplication.h"
+#include "Views/ViewAncestor.h"
 
 MyAppStoreCell::MyAppStoreCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier),
@@ -12,12 +13,7 @@ MyAppStoreCell::MyAppStoreCell(UITableViewCellStyle style, const std::string& re
     installButton->addTarget(
         nullptr,
         [](const std::shared_ptr<UIControl>& sender) {
-            for (auto view = sender->superview(); view; view = view->superview()) {
-                if (auto cell = std::dynamic_pointer_cast<MyAppStoreCell>(view)) {
-                    cell->insatllOrOpenAction();
-                    return;
-                }
-            }
+            if (auto cell = ancestorOfType<MyAppStoreCell>(sender)) cell->insatllOrOpenAction();
         },
         UIControlEventTouchUpInside);
     for (const std::shared_ptr<UIView>& view : std::initializer_list<std::shared_ptr<UIView>>{

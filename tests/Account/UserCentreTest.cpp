@@ -10,6 +10,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
+#include "Views/MyAppStoreCell.h"
 #include "support/HomeFixture.h"
 
 using namespace std::chrono_literals;
@@ -206,8 +207,14 @@ TEST_F(UserCentreTest, TheSiblingAppOpensWhenInstalledAndItsStorePageOtherwise) 
         std::string shown = ScreenInspector::describeScreen();
         EXPECT_NE(shown.find(installed ? "input_app.png" : "install.png"), std::string::npos) << shown;
         ASSERT_TRUE(ScreenInspector::pickRowShowing(entry["appName"].string()));
+        std::string target = installed ? entry["agreement"].string() : entry["downloadURL"].string();
+        EXPECT_EQ(UIApplication::sharedApplication().openedURLs(), std::vector<std::string>{target});
+        // The row's own button does the same.
+        auto cell = std::dynamic_pointer_cast<MyAppStoreCell>(
+            screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(cell);
+        cell->installButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_EQ(UIApplication::sharedApplication().openedURLs(),
-                  std::vector<std::string>{installed ? entry["agreement"].string()
-                                                     : entry["downloadURL"].string()});
+                  (std::vector<std::string>{target, target}));
     }
 }

@@ -115,6 +115,13 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
                  kCode, kSchool, kUser, "1", "", "", "", "1", "3", "10", kLater, listDone(d), ignored());
          },
          0},
+        {"resources past the last page, asked in numbers too large to multiply",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "5", "4611686018427387904", kLater, listDone(d),
+                 ignored());
+         },
+         0},
         {"files of the followed channels",
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListByUserId("rc30001", "1", "2", "1", "", "", "1", "1", "10", listDone(d),

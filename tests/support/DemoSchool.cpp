@@ -1,7 +1,6 @@
 #include "support/DemoSchool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,13 +71,21 @@ bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
 }
 
+// A whole number of the request's, at least 1 and at most `limit`, so that any text it sends
+// keeps the page arithmetic in range.
+size_t countField(const RecordedRequest& request, const char* field, const char* fallback, size_t limit) {
+    int64_t asked = Value(request.field(field).value_or(fallback)).integer();
+    return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
+}
+
 // The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
 // file-name search and subject filter and, for a stamped list, were published before its
 // "timestamp". Rows are newest first.
 Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
              const char* timeKey = "CreateTime") {
-    long index = std::max(1L, std::atol(request.field("pageindex").value_or("1").c_str()));
-    long size = std::max(1L, std::atol(request.field("pagesize").value_or("10").c_str()));
+    // Past the last row every page is empty.
+    size_t index = countField(request, "pageindex", "1", rows.size() + 1);
+    size_t size = countField(request, "pagesize", "10", rows.size() + 1);
     std::string name = request.field("filename").value_or("");
     std::string subject = request.field("subject").value_or("");
     // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
@@ -91,10 +98,15 @@ Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, con
         matching.push_back(row);
     }
     Value::Array page;
-    for (size_t i = static_cast<size_t>((index - 1) * size);
-         i < matching.size() && page.size() < static_cast<size_t>(size); ++i)
+    for (size_t i = (index - 1) * size; i < matching.size() && page.size() < size; ++i)
         page.push_back(matching[i]);
     return page;
+}
+
+// A few bytes named after the file, at its URL on `server`.
+void serveFile(FakeSchoolServer& server, const std::string& url, const std::string& name) {
+    server.reply(url.substr(server.baseURL().size()),
+                 ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
 }
 
 struct SchoolClass {
@@ -369,12 +381,8 @@ Value lessons(const SchoolClock& clock) {
 
 void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
     auto resourceRows = resources(clock, server);
-    for (const Value& row : resourceRows) {
-        std::string url = row["ResourceUrl"].string();
-        server.reply(
-            url.substr(server.baseURL().size()),
-            ScriptedReply::raw(200, "application/octet-stream", "demo file " + row["ResourceName"].string()));
-    }
+    for (const Value& row : resourceRows)
+        serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
     auto videoRows = videos(clock);
     auto testRows = tests(clock);
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
@@ -530,10 +538,7 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     for (const Value& file : files) {
         std::string code = file["SubscribCode"].string();
         if (code == channels()[0].code || code == channels()[1].code) followed.push_back(file);
-        std::string url = file["FileUrl"].string();
-        server.reply(
-            url.substr(server.baseURL().size()),
-            ScriptedReply::raw(200, "application/octet-stream", "demo file " + file["FileName"].string()));
+        serveFile(server, file["FileUrl"].string(), file["FileName"].string());
     }
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "Platform/Foundation/Json.h"
+#include "support/DemoSchoolReplies.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ ScriptedReply accountReply(int status, const std::string& message) {
 }
 
 ScriptedReply courseReply(int state, const std::string& error) {
-    return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", error}, {"Data", Value()}});
+    return DemoSchoolReplies::course(Value(), state, error);
 }
 
 // Everyone the desk knows by login name; the server calls the responders on its own threads.
@@ -137,9 +137,7 @@ void seed(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
     server.reply("/API_NrvApp/uploadAvatar", "",
                  [desk](const RecordedRequest& r) { return desk->uploadAvatar(r); });
     server.reply("/Index", "AddFeedBack", courseReply(1, ""));
-    server.reply(
-        "/imserver/message/sendwelcomemsg.do", "",
-        ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", Value()}}));
+    server.reply("/imserver/message/sendwelcomemsg.do", DemoSchoolReplies::im(Value()));
 }
 
 }  // namespace DemoSchoolAccounts

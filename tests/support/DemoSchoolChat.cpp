@@ -12,6 +12,7 @@
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
+#include "support/DemoSchoolReplies.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void seedChat(FakeSchoolServer& server) {
         auto person = people.find(request.field("rongyunId").value_or(""));
         if (person == people.end())
             return json(Value::Dictionary{{"status", 0}, {"message", "没有该用户"}, {"data", nullptr}});
-        return json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", person->second}});
+        return DemoSchoolReplies::im(person->second);
     });
 }
 

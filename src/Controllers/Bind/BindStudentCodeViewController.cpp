@@ -38,10 +38,8 @@ void BindStudentCodeViewController::bindViewModel() {
     std::weak_ptr<BindStudentCodeViewController> weak = self;
     for (const auto& field : {studentCodeTextView, idNumberTextView})
         field->addTarget(self, &BindStudentCodeViewController::followFields, AccountFormStyle::editingEvents);
-    disposeBag.add(model->studentCodeSignal.subscribeNext(
-        [icon = studentCodeImageView](bool valid) { AccountFormStyle::showValidity(*icon, valid); }));
-    disposeBag.add(model->idNumberSignal.subscribeNext(
-        [icon = idNumberImageView](bool valid) { AccountFormStyle::showValidity(*icon, valid); }));
+    disposeBag.add(AccountFormStyle::showValidity(model->studentCodeSignal, studentCodeImageView));
+    disposeBag.add(AccountFormStyle::showValidity(model->idNumberSignal, idNumberImageView));
     disposeBag.add(model->validBindSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->bindButton->setEnabled(valid);
     }));

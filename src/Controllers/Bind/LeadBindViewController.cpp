@@ -41,10 +41,8 @@ void LeadBindViewController::bindViewModel() {
     std::weak_ptr<LeadBindViewController> weak = self;
     for (const auto& field : {studentNameTextField, studentCodeTextField})
         field->addTarget(self, &LeadBindViewController::followFields, AccountFormStyle::editingEvents);
-    disposeBag.add(model->studentNameSignal.subscribeNext(
-        [icon = studentNameImageView](bool valid) { AccountFormStyle::showValidity(*icon, valid); }));
-    disposeBag.add(model->studentCodeSignal.subscribeNext(
-        [icon = studentCodeImageView](bool valid) { AccountFormStyle::showValidity(*icon, valid); }));
+    disposeBag.add(AccountFormStyle::showValidity(model->studentNameSignal, studentNameImageView));
+    disposeBag.add(AccountFormStyle::showValidity(model->studentCodeSignal, studentCodeImageView));
     disposeBag.add(model->validBindSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->bindButton->setEnabled(valid);
     }));

@@ -1,5 +1,6 @@
 #include "Controllers/Login/LoginViewController.h"
 
+#include "Categories/ColorUtil.h"
 #include "Categories/Network/Sign.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -71,7 +72,7 @@ void LoginViewController::layOut() {
 }
 
 void LoginViewController::styleFields() {
-    UIColor textColor = AccountFormStyle::colorWithHue(0.47, 0.4, 0.7);
+    UIColor textColor = colorWithHue(0.47, 0.4, 0.7);
     UIColor placeholderColor = UIColor::colorWithRGB255(184, 214, 225);
     usernameText->setTextColor(textColor);
     passwordText->setTextColor(textColor);
@@ -115,11 +116,8 @@ void LoginViewController::bindViewModel() {
     usernameText->addTarget(self, &LoginViewController::followUsername, AccountFormStyle::editingEvents);
     passwordText->addTarget(self, &LoginViewController::followPassword, AccountFormStyle::editingEvents);
 
-    auto showValidity = [](const UIImageViewPtr& icon) {
-        return [icon](bool valid) { AccountFormStyle::showValidity(*icon, valid); };
-    };
-    disposeBag.add(login->usernameValidSignal.subscribeNext(showValidity(usernameImageView)));
-    disposeBag.add(login->passwordValidSignal.subscribeNext(showValidity(passwordImageView)));
+    disposeBag.add(AccountFormStyle::showValidity(login->usernameValidSignal, usernameImageView));
+    disposeBag.add(AccountFormStyle::showValidity(login->passwordValidSignal, passwordImageView));
     disposeBag.add(login->validLoginSignal.subscribeNext([weak](bool valid) {
         if (auto screen = weak.lock()) screen->loginButton->setEnabled(valid);
     }));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Categories/ColorUtil.h"
 #include "Categories/ImageUtil.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/SessionKeychain.h"
@@ -10,7 +11,6 @@
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
-#include "Views/AccountFormStyle.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void MyInfoViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
     table->registerClass<MyInfoTableViewCell>(MyInfoTableViewCell::kIdentifier);
-    table->setBackgroundColor(AccountFormStyle::colorWithHue(0.67, 0.02, 0.96));
+    table->setBackgroundColor(colorWithHue(0.67, 0.02, 0.96));
 }
 
 void MyInfoViewController::bindViewModel() {

@@ -85,12 +85,9 @@ void SmsCodeFormViewController::bindViewModel() {
     for (const auto& field : {usernameText, verifyNoText, passwordText})
         field->addTarget(self, &SmsCodeFormViewController::followFields, AccountFormStyle::editingEvents);
 
-    auto icon = [](const UIImageViewPtr& view) {
-        return [view](bool valid) { AccountFormStyle::showValidity(*view, valid); };
-    };
-    disposeBag.add(form->usernameValidSignal.subscribeNext(icon(usernameImageView)));
-    disposeBag.add(form->verifyNoValidSignal.subscribeNext(icon(verifyNoImageView)));
-    disposeBag.add(form->passwordValidSignal.subscribeNext(icon(passwordImageView)));
+    disposeBag.add(AccountFormStyle::showValidity(form->usernameValidSignal, usernameImageView));
+    disposeBag.add(AccountFormStyle::showValidity(form->verifyNoValidSignal, verifyNoImageView));
+    disposeBag.add(AccountFormStyle::showValidity(form->passwordValidSignal, passwordImageView));
     disposeBag.add(combineLatest(form->usernameValidSignal, countDownState.signal())
                        .subscribeNext([weak](const std::tuple<bool, int>& state) {
                            if (auto screen = weak.lock())

@@ -1,13 +1,13 @@
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
 
-#include "Views/AccountFormStyle.h"
+#include "Categories/ColorUtil.h"
 
 ResetPwdViewController::ResetPwdViewController(std::shared_ptr<ResetPwdViewModel> viewModel)
     : SmsCodeFormViewController(std::move(viewModel)) {}
 
 void ResetPwdViewController::viewDidLoad() {
     SmsCodeFormViewController::viewDidLoad();
-    usernameText->setTextColor(AccountFormStyle::colorWithHue(0.47, 0.40, 0.70));
+    usernameText->setTextColor(colorWithHue(0.47, 0.40, 0.70));
     confirmButton = std::make_shared<UIButton>(CGRectMake(20, 250, 280, 44), UIButtonType::Custom);
     confirmButton->setTitle("确认修改", UIControlStateNormal);
     confirmButton->setEnabled(false);

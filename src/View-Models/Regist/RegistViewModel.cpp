@@ -7,10 +7,6 @@
 #include "View-Models/Bind/LeadBindViewModel.h"
 #include "View-Models/Login/LoginViewModel.h"
 
-namespace {
-constexpr char kConnectionFailed[] = "网络连接失败";
-}  // namespace
-
 void RegistViewModel::initialize() {
     SmsCodeFormViewModel::initialize();
     title.set("注册");

@@ -8,10 +8,6 @@
 #include "Platform/Reactive/CombineLatest.h"
 #include "Utils/KAVOHudUtils.h"
 
-namespace {
-constexpr char kConnectionFailed[] = "网络连接失败";
-}  // namespace
-
 void SmsCodeFormViewModel::initialize() {
     KAVOViewModel::initialize();
     if (!usernameValidSignal) {

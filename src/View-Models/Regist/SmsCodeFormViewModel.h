@@ -36,6 +36,9 @@ public:
     std::string className() const override { return "SmsCodeFormViewModel"; }
 
 protected:
+    // What the overlay shows when the account service cannot be reached.
+    static constexpr const char* kConnectionFailed = "网络连接失败";
+
     void initialize() override;
     // All three rules hold.
     Signal<bool> allValidSignal() const;

@@ -6,10 +6,6 @@
 #include "View-Models/HomePage/HomePageViewModel.h"
 #include "View-Models/Login/LoginViewModel.h"
 
-namespace {
-constexpr char kConnectionFailed[] = "网络连接失败";
-}  // namespace
-
 void ResetPwdViewModel::initialize() {
     SmsCodeFormViewModel::initialize();
     title.set("忘记密码?");
