@@ -22,7 +22,6 @@ public:
 
     bool empty() const { return rows_.empty(); }
     size_t size() const { return rows_.size(); }
-    const Row& head() const { return rows_.front(); }
     const std::list<Row>& rows() const { return rows_; }
     std::optional<std::string> headId() const { return idOf(*rows_.front()); }
 
@@ -31,11 +30,10 @@ public:
     // The first row whose item id is `id`, taken out; none when no row has it.
     Row takeById(const std::string& id);
 
-    std::optional<std::string> idOf(const ManagedObject& row) const;
-
 private:
     using Position = std::list<Row>::iterator;
 
+    std::optional<std::string> idOf(const ManagedObject& row) const;
     void forget(Position position);
 
     std::string idAttribute_;

@@ -168,7 +168,8 @@ void ListUniversalTableViewCell::layOut() {
 UIImagePtr ListUniversalTableViewCell::makeSubscribeImageWithType(const Value& keyColor) {
     static const std::array<const char*, 10> kBadges = {"fen",   "dingyueblue", "cheng", "lv",  "qing",
                                                         "lanlv", "zi",          "zong",  "zi1", "qianblue"};
-    int64_t value = keyColor.isString() ? std::atoll(keyColor.string().c_str()) : keyColor.integer();
+    // Text counts by its leading number; an overlong one saturates instead of overflowing.
+    int64_t value = keyColor.integer();
     if (value < 1 || value > static_cast<int64_t>(kBadges.size())) return nullptr;
     return UIImage::imageNamed(kBadges[static_cast<size_t>(value - 1)]);
 }

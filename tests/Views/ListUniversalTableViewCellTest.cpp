@@ -26,9 +26,16 @@ TEST_F(ListUniversalTableViewCellTest, KeyColoursOneToTenNameABadgeAndNothingEls
     struct Case {
         Value keyColor;
         std::string image;
-    } cases[] = {{Value(0), ""},  {Value(9), "zi1"},         {Value(10), "qianblue"},
-                 {Value(11), ""}, {Value("10"), "qianblue"}, {Value("x"), ""},
-                 {Value(), ""},   {Value(1), "fen"}};
+    } cases[] = {{Value(0), ""},
+                 {Value(9), "zi1"},
+                 {Value(10), "qianblue"},
+                 {Value(11), ""},
+                 {Value("10"), "qianblue"},
+                 {Value("x"), ""},
+                 {Value(), ""},
+                 {Value(1), "fen"},
+                 {Value(" 3"), "cheng"},
+                 {Value("99999999999999999999"), ""}};
     for (const Case& c : cases)
         EXPECT_EQ(imageName(ListUniversalTableViewCell::makeSubscribeImageWithType(c.keyColor)), c.image);
 }

@@ -142,14 +142,8 @@ int KAVOTableViewController::tableViewNumberOfRowsInSection(UITableView&, int se
 std::shared_ptr<UITableViewCell> KAVOTableViewController::tableViewCellForRowAtIndexPath(
     UITableView& tableView, const NSIndexPath& indexPath) {
     auto cell = tableViewDequeueReusableCellWithIdentifier(tableView, kValue1Identifier, indexPath);
-    const auto& sections = viewModel()->dataSource.get();
     // Read from the sections themselves: a list that counts its rows elsewhere has none here.
-    Value item;
-    if (sections && indexPath.section >= 0 && indexPath.section < static_cast<int>(sections->size()) &&
-        indexPath.row >= 0 && indexPath.row < static_cast<int>((*sections)[indexPath.section].size())) {
-        item = (*sections)[indexPath.section][indexPath.row];
-    }
-    configureCell(*cell, indexPath, item);
+    configureCell(*cell, indexPath, itemAt(viewModel()->dataSource.get(), indexPath));
     return cell;
 }
 

@@ -1,5 +1,7 @@
 #include "Controllers/Data/DataDetailViewController.h"
 
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "Categories/Network/KAVOEngine.h"
@@ -75,7 +77,9 @@ void DataDetailViewController::viewDidLoad() {
 
     auto model = detailViewModel();
     auto copy = model->localCopyPath();
-    hasCache = copy && readFile(*copy).has_value();
+    std::error_code error;
+    // Only whether the copy is there: the web view reads it itself.
+    hasCache = copy && std::filesystem::is_regular_file(*copy, error);
     dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
 }
 

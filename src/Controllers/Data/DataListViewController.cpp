@@ -240,11 +240,7 @@ CGFloat DataListViewController::tableViewHeightForRowAtIndexPath(UITableView&, c
 void DataListViewController::tableViewDidSelectRowAtIndexPath(UITableView& table,
                                                               const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    const auto& sections = viewModel()->dataSource.get();
-    if (!sections || indexPath.section >= static_cast<int>(sections->size()) ||
-        indexPath.row >= static_cast<int>((*sections)[indexPath.section].size()))
-        return;
-    Value item = (*sections)[indexPath.section][indexPath.row];
+    Value item = itemAt(viewModel()->dataSource.get(), indexPath);
     auto file = openedFileOf(item);
     if (!file) return;
     currentIndexPath = indexPath;
@@ -383,11 +379,7 @@ void DataListViewController::writeBackOpenedItem() {
     if (!currentIndexPath || !interactiveModel) return;
     NSIndexPath path = *currentIndexPath;
     currentIndexPath.reset();
-    const auto& sections = viewModel()->dataSource.get();
-    if (!sections || path.section < 0 || path.section >= static_cast<int>(sections->size()) || path.row < 0 ||
-        path.row >= static_cast<int>((*sections)[path.section].size()))
-        return;
-    Value item = (*sections)[path.section][path.row];
+    Value item = itemAt(viewModel()->dataSource.get(), path);
     if (item.object() != openedItem_) return;
     const ViewInteractiveModel& counters = *interactiveModel;
     if (auto resource = item.objectAs<DataListModel>()) {

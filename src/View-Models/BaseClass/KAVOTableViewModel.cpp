@@ -10,6 +10,14 @@ size_t rowCount(const std::optional<KAVOSections>& sections) {
     return rows;
 }
 
+Value itemAt(const std::optional<KAVOSections>& sections, const NSIndexPath& indexPath) {
+    if (!sections || indexPath.section < 0 || indexPath.section >= static_cast<int>(sections->size()))
+        return Value();
+    const auto& rows = (*sections)[static_cast<size_t>(indexPath.section)];
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return Value();
+    return rows[static_cast<size_t>(indexPath.row)];
+}
+
 Value indexPathValue(const NSIndexPath& indexPath) {
     return Value::Dictionary{{"section", indexPath.section}, {"row", indexPath.row}};
 }

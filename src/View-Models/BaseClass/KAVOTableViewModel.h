@@ -47,6 +47,8 @@ protected:
 
 // All rows of all sections; none counts as no rows.
 size_t rowCount(const std::optional<KAVOSections>& sections);
+// The item at `indexPath`; the null value when the sections have no such row.
+Value itemAt(const std::optional<KAVOSections>& sections, const NSIndexPath& indexPath);
 
 // An index path as a command input, {"section": s, "row": r}, and back.
 Value indexPathValue(const NSIndexPath& indexPath);
