@@ -113,12 +113,23 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     };
 }
 
+bool studyTabAsked(const FakeSchoolServer& server) {
+    for (const RecordedRequest& request : server.requests()) {
+        if (request.operation() == "GetLatestResourceVideoExamStatistics" &&
+            request.field("userId") == kStudentChatId)
+            return true;
+    }
+    return false;
+}
+
 // What the relay holds; the server answers from several threads.
 struct Relay {
     std::mutex mutex;
     std::map<std::string, std::string> users;  // chat token -> chat id
     std::vector<Value> waiting;                // for the student, ids 1 and up
-    std::map<std::string, int> asks;           // chat id -> how often it asked
+    // Whether an ask has seen the study tab's statistics request, and handed out nothing yet.
+    bool studyTabSeen = false;
+    bool handingOut = false;
     std::vector<Value> sent;
 };
 
@@ -136,12 +147,19 @@ void seedChat(FakeSchoolServer& server) {
         auto user = relay->users.find(request.field("token").value_or(""));
         return json(Value::Dictionary{{"userId", user == relay->users.end() ? "" : user->second}});
     });
-    // The first ask comes as the client connects, before the study tab has made its summary row.
-    server.reply("/chat/messages", "", [relay](const RecordedRequest& request) {
+    // The client asks as it connects, before the study tab has made the summary row that digests
+    // are written into. The tab makes the row before it asks for its statistics, so the messages
+    // go out from the ask after the one that first finds that request: a second later at least.
+    server.reply("/chat/messages", "", [relay, &server](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
         auto user = relay->users.find(request.field("token").value_or(""));
+        bool student = user != relay->users.end() && user->second == kStudentChatId;
+        if (student && !relay->handingOut) {
+            relay->handingOut = relay->studyTabSeen;
+            relay->studyTabSeen = studyTabAsked(server);
+        }
         Value::Array messages;
-        if (user != relay->users.end() && user->second == kStudentChatId && ++relay->asks[user->second] > 1) {
+        if (student && relay->handingOut) {
             int64_t after = Value(request.field("after").value_or("0")).integer();
             for (size_t i = 0; i < relay->waiting.size(); ++i) {
                 int64_t id = static_cast<int64_t>(i) + 1;
