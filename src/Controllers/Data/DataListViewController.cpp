@@ -5,6 +5,7 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
+#include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundAccountType = 5;
 constexpr const char* kSubscribedSubject = "订阅";
 constexpr const char* kAllSubjects = "全部";
 
@@ -101,7 +101,7 @@ DataListViewController::DataListViewController(std::shared_ptr<DataViewModel> vi
 }
 
 bool DataListViewController::unbound() const {
-    return user && user->type == kUnboundAccountType;
+    return user && user->type == AccountRecord::unboundType;
 }
 
 void DataListViewController::viewDidLoad() {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundType = 5;
 constexpr char kPortraitPlaceholder[] = "touxiang";
 
 struct Entry {
@@ -48,7 +47,7 @@ std::shared_ptr<AccountRecord> currentAccount() {
 }
 
 const EntrySections& entriesFor(int64_t type) {
-    return type == kUnboundType ? unboundEntries() : boundEntries();
+    return type == AccountRecord::unboundType ? unboundEntries() : boundEntries();
 }
 
 const UIColor kTextGrey{0.2, 0.2, 0.2, 1};
@@ -74,7 +73,7 @@ void MyViewController::loadData() {
     auto account = currentAccount();
     type = account ? account->type : 0;
     std::string portraitUrl = account ? account->portraitUrl : "";
-    Row header = type == kUnboundType
+    Row header = type == AccountRecord::unboundType
                      ? Row{portraitUrl, SessionKeychain::rawLogin().value_or(""), "未绑定学号"}
                      : Row{portraitUrl, account ? account->studentName : "",
                            "学号：" + (account ? account->code : std::string())};
@@ -120,7 +119,7 @@ void MyViewController::configureHeader(UITableViewCell& cell, const Row& row) co
     auto detail = cell.detailTextLabel();
     auto shown = detail->subviews();
     for (const auto& subview : shown) subview->removeFromSuperview();
-    if (type != kUnboundType) {
+    if (type != AccountRecord::unboundType) {
         detail->setText(row[2]);
         detail->setTextColor(kTextGrey);
         return;

@@ -2,6 +2,7 @@
 
 #include "Controllers/Chat/ChatListViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
+#include "Models/Records/AccountRecord.h"
 #include "Models/Records/HomePageRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundAccountType = 5;
 // Only this school takes enrolments in the app.
 constexpr int64_t kEnrollingSchoolId = 1;
 constexpr int kChatRow = 4;
@@ -265,7 +265,7 @@ void StudyViewController::showMaskView() {
 // An account without a bound student code cannot enrol in the app; it is offered the hotline.
 void StudyViewController::openSignUp() {
     auto current = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-    if (current && current->type == kUnboundAccountType) {
+    if (current && current->type == AccountRecord::unboundType) {
         auto self = std::static_pointer_cast<StudyViewController>(shared_from_this());
         auto alert = std::make_shared<UIAlertView>("", "拨打电话" + hotline() + "报班？", self, "取消",
                                                    std::vector<std::string>{"确定"});

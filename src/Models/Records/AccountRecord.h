@@ -12,6 +12,10 @@ class AccountRecord : public Entity<AccountRecord> {
 public:
     static const EntityDescription& entityDescription();
 
+    // `type` of an account with no student code bound; binding one stores `boundType`.
+    static constexpr int64_t unboundType = 5;
+    static constexpr int64_t boundType = 1;
+
     // A new "yyyy/MM/dd" formatter in the device's time zone on every call.
     DateFormatter dateFormatter() const { return DateFormatter("yyyy/MM/dd"); }
     // The bind date as "yyyy/MM/dd" for the personal-information page (the store keeps the date

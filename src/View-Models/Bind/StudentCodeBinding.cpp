@@ -21,7 +21,7 @@ void succeeded(const KAVOViewModelServicesPtr& services, const std::string& user
         [userId, code, studentName, bindDate](Context& context) {
             auto row = AccountRecord::findFirstByAttribute("userId", userId, context);
             if (!row) return;
-            row->type = 1;
+            row->type = AccountRecord::boundType;
             row->code = code;
             row->studentName = studentName;
             row->bindDate = bindDate;

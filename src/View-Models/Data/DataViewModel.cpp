@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundAccountType = 5;
 constexpr const char* kSubscribedSubject = "订阅";
 constexpr const char* kAllSubjects = "全部";
 constexpr size_t kFirstFillRows = 10;
@@ -55,10 +54,11 @@ void DataViewModel::initialize() {
         if (!self) return Signal<Value>::empty();
         auto model = self->requestModelOf(input);
         // The account may have been bound since the list opened.
-        Signal<Value> page =
-            accountTypeOf(self->userId_) == kUnboundAccountType ? self->loadDataWithNoBindRequestModel(model)
-            : model->subject == kSubscribedSubject ? self->loadSubscribeDataWithRequestModel(model)
-                                                   : self->loadDataWithRequestModel(model);
+        Signal<Value> page = accountTypeOf(self->userId_) == AccountRecord::unboundType
+                                 ? self->loadDataWithNoBindRequestModel(model)
+                             : model->subject == kSubscribedSubject
+                                 ? self->loadSubscribeDataWithRequestModel(model)
+                                 : self->loadDataWithRequestModel(model);
         return page.takeUntil(self->lifetime.ended());
     });
     requestSubjectDataCommand = command(&DataViewModel::loadSubscribeDataWithRequestModel);
@@ -98,7 +98,7 @@ void DataViewModel::initRequestModel() {
 }
 
 void DataViewModel::bindDataSource() {
-    if (accountType == kUnboundAccountType) {
+    if (accountType == AccountRecord::unboundType) {
         dataSource.bind(noBindDataLists.signal().map([](const Value& rows) -> std::optional<KAVOSections> {
             if (rows.isNull()) return std::nullopt;
             KAVOSections sections;
@@ -154,7 +154,7 @@ void DataViewModel::loadLocalData() {
 }
 
 void DataViewModel::saveFirstRecordInfo(const Value& row) {
-    bool unbound = accountTypeOf(userId_) == kUnboundAccountType;
+    bool unbound = accountTypeOf(userId_) == AccountRecord::unboundType;
     std::string message = row[unbound ? "FileName" : "ResourceName"].string();
     std::string time = row[unbound ? "ShareTime" : "CreateTime"].string();
     if (unbound) {

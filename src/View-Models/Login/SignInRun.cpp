@@ -17,8 +17,6 @@ namespace {
 constexpr char kUnreachableText[] = "网络请求失败";
 constexpr char kChatUnreachableText[] = "网络连接失败";
 constexpr char kTokenRejectedText[] = "Token不可用，请重新登录";
-// The account type of an account without a student code.
-constexpr int kNoStudentType = 5;
 
 bool isSuccess(int resultCode) {
     return resultCode == 1;
@@ -86,7 +84,7 @@ void SignInRun::gainUserType() {
 
 void SignInRun::mergeUserType(const Value& userType) {
     if (userType.isNull()) {
-        loginDictionary_.set("Type", kNoStudentType);
+        loginDictionary_.set("Type", AccountRecord::unboundType);
         return;
     }
     // A key the record lacks stays out, so the account's own default applies to it.

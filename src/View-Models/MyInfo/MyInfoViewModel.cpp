@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundType = 5;
-
 Value row(const std::string& title, const std::string& value) {
     return Value::Dictionary{{"title", title}, {"value", value}};
 }
@@ -31,7 +29,7 @@ Value MyInfoViewModel::loadData() {
     auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     userType.set(account ? account->type : 0);
     std::string portraitUrl = account ? account->portraitUrl : "";
-    if (account && account->type == kUnboundType)
+    if (account && account->type == AccountRecord::unboundType)
         return Value::Array{row("头像", portraitUrl), row("学员姓名", "未命名")};
     return Value::Array{row("头像", portraitUrl), row("学员姓名", account ? account->studentName : ""),
                         row("学员号", account ? account->code : ""),

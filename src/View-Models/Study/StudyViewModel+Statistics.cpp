@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundAccountType = 5;
 constexpr const char* kUnboundSchoolId = "0";
 
 // The newest item of one list kind, as the statistics reply names it.
@@ -104,7 +103,7 @@ Signal<Value> StudyViewModel::requestMessage() const {
         auto account = AccountRecord::findFirstByAttribute("userId", userId);
         std::string schoolId = kUnboundSchoolId;
         OptionalText studentCode;
-        if (account && account->type != kUnboundAccountType) {
+        if (account && account->type != AccountRecord::unboundType) {
             schoolId = std::to_string(account->schoolId);
             studentCode = account->code;
         }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// An account of this type has no student code bound, and so no classmates or teachers to chat with.
-constexpr int64_t kUnboundAccountType = 5;
-
 constexpr const char* kSystemDigest = "欢迎来到青石坊卡沃课~";
 constexpr const char* kDataDigest = "据说：青石坊是资料制造狂";
 constexpr const char* kExamDigest = "据说：做了测试能知道上哪所大学";
@@ -41,7 +38,7 @@ std::string currentUserId() {
 
 bool hasChatRow(const std::string& userId) {
     auto account = AccountRecord::findFirstByAttribute("userId", userId);
-    return !account || account->type != kUnboundAccountType;
+    return !account || account->type != AccountRecord::unboundType;
 }
 
 }  // namespace

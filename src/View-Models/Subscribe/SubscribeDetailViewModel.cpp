@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int64_t kUnboundAccountType = 5;
 constexpr const char* kPending = "";
 constexpr const char* kLookupFailed = "1";
 
@@ -56,7 +55,7 @@ void SubscribeDetailViewModel::initRequestModel() {
 
 void SubscribeDetailViewModel::getClassCodes() {
     auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-    if (!account || account->type == kUnboundAccountType) return;
+    if (!account || account->type == AccountRecord::unboundType) return;
     std::weak_ptr<SubscribeDetailViewModel> weak =
         std::static_pointer_cast<SubscribeDetailViewModel>(shared_from_this());
     KAVOEngine::shareManager().gainClassListFilterByStudentCode(
