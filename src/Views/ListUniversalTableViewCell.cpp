@@ -312,6 +312,7 @@ void ListUniversalTableViewCell::commentAction() {
     auto screen = responderOfType<ItemListScreen>(*this);
     if (!screen || screen->itemListClassName() != screenClass) return;
     screen->currentIndexPath = indexPath;
+    screen->openedItem = myDataList.object();
     screen->interactiveModel = ViewInteractiveModel::initWithObject(myDataList.object());
     owner->commentCommand->execute(Value::Dictionary{{"dataListModel", myDataList},
                                                      {"interactiveModel", Value(screen->interactiveModel)}});
@@ -351,7 +352,7 @@ void ListUniversalTableViewCell::collectAction() {
                              if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
                                  setNumber(m->hasStored, nowStored ? 1 : 0);
                                  if (success)
-                                     setNumber(m->storedCount, number(m->storedCount) + (added ? 1 : -1));
+                                     setNumber(m->storedCount, countAfterStep(number(m->storedCount), added ? 1 : -1));
                              }
                          },
                          row);
@@ -399,14 +400,14 @@ void ListUniversalTableViewCell::clickAction() {
                          [&](const auto& m) {
                              if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
                                  setNumber(m->hasPraised, nowPraised ? 1 : 0);
-                                 setNumber(m->praisedCount, number(m->praisedCount) + step);
+                                 setNumber(m->praisedCount, countAfterStep(number(m->praisedCount), step));
                              }
                          },
                          row);
                      if (auto b = button.lock()) {
                          b->setEnabled(true);
                          b->setIsSelect(nowPraised);
-                         b->setAmount(static_cast<uint64_t>(static_cast<int64_t>(b->amount()) + step));
+                         b->setAmount(static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
                      }
                  },
              .error =

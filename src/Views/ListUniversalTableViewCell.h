@@ -20,7 +20,9 @@ public:
     virtual ~ItemListScreen() = default;
     virtual std::string itemListClassName() const = 0;
 
+    // The opened row, its item and the counters the opened page changes, written back on return.
     std::optional<NSIndexPath> currentIndexPath;
+    ObjectPtr openedItem;
     std::shared_ptr<ViewInteractiveModel> interactiveModel;
 };
 

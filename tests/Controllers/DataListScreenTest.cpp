@@ -8,7 +8,9 @@
 #include "Controllers/Data/DataListViewController.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Views/ListUniversalTableViewCell.h"
 #include "View-Models/ResourceListFixture.h"
 
 namespace {
@@ -156,6 +158,24 @@ TEST_F(DataListScreenTest, ComingBackWritesTheCountersIntoTheOpenedRowOnlyWhileI
     });
     ASSERT_EQ(shownIds(screen->dataViewModel()->tempDataList), range(103, 3));
     for (int section = 0; section < 3; ++section) EXPECT_NE(itemAt(section)->praisedCount, 42);
+}
+
+TEST_F(DataListScreenTest, CountersChangedOnTheCommentScreenComeBackIntoTheRowItsButtonOpenedFrom) {
+    answerPages({rows(range(100, 3))});
+    open();
+    auto cell = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(cell);
+
+    ASSERT_TRUE(ScreenInspector::tap(cell->commentBtn));
+    runUntil([&] { return navigation()->topViewController() != screen; });
+    ASSERT_TRUE(screen->interactiveModel);
+    screen->interactiveModel->praisedCount = 9;
+    navigation()->popViewControllerAnimated(false);
+    runUntil([&] { return navigation()->topViewController() == screen; });
+
+    EXPECT_EQ(itemAt(1)->praisedCount, 9);
+    EXPECT_NE(itemAt(0)->praisedCount, 9);
 }
 
 TEST_F(DataListScreenTest, ReturningFromTheChannelSearchReloadsTheWholeFirstPageAndTheSubjects) {

@@ -15,6 +15,7 @@
 #include "Models/Records/MovieListRecord.h"
 #include "View-Models/Discuss/DiscussViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
+#include "Views/ListUniversalTableViewCell.h"
 #include "support/HomeFixture.h"
 #include "support/RecordingServices.h"
 
@@ -385,6 +386,55 @@ TEST_F(ItemActionsTest, ACommentOnSomethingThatIsNoDictionaryOpensNothing) {
     run(*viewModel->commentCommand, Value("dataListModel"));
     RunLoop::main().runOnce();
     EXPECT_TRUE(services->requests.empty());
+}
+
+TEST_F(ItemActionsTest, TheRowsButtonsFollowTheReplyAndNeverCountBelowZero) {
+    struct Case {
+        const char* name;
+        bool praise;
+        int64_t flagBefore;
+        int64_t countBefore;
+        std::string operation;
+        int state;
+        int64_t flagAfter;
+        int64_t countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"praise", true, 0, 3, "AddPraise", 1, 1, 4},
+        {"withdraw a praise", true, 1, 3, "DeletePraise", 1, 0, 2},
+        {"withdraw a praise the count never held", true, 1, 0, "DeletePraise", 1, 0, 0},
+        {"refused praise", true, 0, 3, "AddPraise", 2, 0, 3},
+        {"add to favourites", false, 0, 5, "AddFileStore", 1, 1, 6},
+        {"cancel a favourite the count never held", false, 1, 0, "DeleteFileStore", 1, 0, 0},
+        {"refused favourite", false, 0, 5, "AddFileStore", 3, 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerCourse(c.operation, Value::Dictionary{{"State", c.state}, {"Error", "不行"}});
+        auto item = std::make_shared<DataListModel>();
+        item->resourceId = 77;
+        item->attribute = "class";
+        (c.praise ? item->hasPraised : item->hasStored) = c.flagBefore;
+        (c.praise ? item->praisedCount : item->storedCount) = c.countBefore;
+        auto cell = std::make_shared<ListUniversalTableViewCell>(UITableViewCellStyle::Default,
+                                                                 ListUniversalTableViewCell::kReuseIdentifier);
+        cell->setMyViewModel(viewModel);
+        cell->bindModel(Value(item));
+        auto& button = c.praise ? static_cast<UIButton&>(*cell->clickBtn) : static_cast<UIButton&>(*cell->collectBtn);
+
+        c.praise ? cell->clickAction() : cell->collectAction();
+        EXPECT_FALSE(button.isEnabled());
+        runUntil([&] { return button.isEnabled(); });
+
+        EXPECT_EQ(c.praise ? item->hasPraised : item->hasStored, c.flagAfter);
+        EXPECT_EQ(c.praise ? item->praisedCount : item->storedCount, c.countAfter);
+        if (c.praise) {
+            EXPECT_EQ(cell->clickBtn->isSelect(), c.flagAfter == 1);
+            EXPECT_EQ(cell->clickBtn->amount(), static_cast<uint64_t>(c.countAfter));
+        } else {
+            EXPECT_EQ(cell->collectBtn->isSelected(), c.flagAfter == 1);
+        }
+    }
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ void applyReply(const Value& reply, const char* addWord, HorizontalImageButton& 
     if (!success) return;
     sharedFlag = viewModelFlag;
     int64_t step = adding ? 1 : -1;
-    button.setAmount(static_cast<uint64_t>(static_cast<int64_t>(button.amount()) + step));
-    amount = sharedCount.value_or(0) + step;
+    button.setAmount(static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(button.amount()), step)));
+    amount = countAfterStep(sharedCount.value_or(0), step);
     sharedCount = amount;
 }
 

@@ -244,7 +244,7 @@ void DataListViewController::tableViewDidSelectRowAtIndexPath(UITableView& table
     auto file = openedFileOf(item);
     if (!file) return;
     currentIndexPath = indexPath;
-    openedItem_ = item.object();
+    openedItem = item.object();
     interactiveModel = ViewInteractiveModel::initWithObject(item.object());
     Value params = Value::Dictionary{{"dataListModel", item}, {"interactiveModel", Value(interactiveModel)}};
     auto services = viewModel()->services();
@@ -380,7 +380,7 @@ void DataListViewController::writeBackOpenedItem() {
     NSIndexPath path = *currentIndexPath;
     currentIndexPath.reset();
     Value item = itemAt(viewModel()->dataSource.get(), path);
-    if (item.object() != openedItem_) return;
+    if (item.object() != openedItem) return;
     const ViewInteractiveModel& counters = *interactiveModel;
     if (auto resource = item.objectAs<DataListModel>()) {
         copyCounters(*resource, counters, &DataListModel::isRead);

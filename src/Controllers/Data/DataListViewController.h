@@ -68,7 +68,4 @@ private:
     void writeBackOpenedItem();
     void removeMarker();
     void pushLater(const KAVOViewModelPtr& viewModel);
-
-    // The item whose counters travel with the opened screen.
-    ObjectPtr openedItem_;
 };
