@@ -11,6 +11,7 @@
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
 #include "Controllers/ClassSignUp/ClassListViewController.h"
+#include "Controllers/ClassSignUp/ClassRemindSendedViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/ClassSignUp/MyOrderCenterViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
@@ -21,6 +22,7 @@
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
+#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
@@ -33,6 +35,7 @@
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyCollection/MyCollectionViewController.h"
 #include "Controllers/MyInfo/MyInfoViewController.h"
+#include "Controllers/MyTeachers/MyTeacherDetailViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
@@ -125,6 +128,12 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<DataDetailViewModel, DataDetailViewController>("DataDetailViewModel",
                                                              "DataDetailViewController"),
         route<AudioViewModel, AudioViewController>("AudioViewModel", "AudioViewController"),
+        route<MyTeacherDetailViewModel, MyTeacherDetailViewController>("MyTeacherDetailViewModel",
+                                                                       "MyTeacherDetailViewController"),
+        route<GraffitiBoardViewModel, GraffitiBoardViewController>("GraffitiBoardViewModel",
+                                                                   "GraffitiBoardViewController"),
+        route<ClassRemindSendedViewModel, ClassRemindSendedViewController>("ClassRemindSendedViewModel",
+                                                                           "ClassRemindSendedViewController"),
     };
     return table;
 }
