@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIImage.h"
 
 // A row of dots, one per page, the current one lit. A person's tap right of the middle moves
 // to the next page, left of it to the previous one, firing Value Changed.
@@ -30,6 +31,12 @@ public:
         currentPageIndicatorTintColor_ = color;
     }
 
+    // Pictures drawn in place of the dots, for the other pages and for the current one.
+    const UIImagePtr& pageImage() const { return pageImage_; }
+    void setPageImage(UIImagePtr image) { pageImage_ = std::move(image); }
+    const UIImagePtr& currentPageImage() const { return currentPageImage_; }
+    void setCurrentPageImage(UIImagePtr image) { currentPageImage_ = std::move(image); }
+
     // 7-point dots 9 points apart, 37 points high.
     static CGSize sizeForNumberOfPages(int pages);
     CGSize sizeThatFits(CGSize) const override { return sizeForNumberOfPages(numberOfPages_); }
@@ -52,6 +59,8 @@ private:
     bool defersCurrentPageDisplay_ = false;
     std::optional<UIColor> pageIndicatorTintColor_;
     std::optional<UIColor> currentPageIndicatorTintColor_;
+    UIImagePtr pageImage_;
+    UIImagePtr currentPageImage_;
 };
 
 using UIPageControlPtr = std::shared_ptr<UIPageControl>;

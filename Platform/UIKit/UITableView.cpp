@@ -555,6 +555,18 @@ std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSInde
     return shownCellAt(shownCells_, indexPath);
 }
 
+std::shared_ptr<UIView> UITableView::headerViewForSection(int section) {
+    layoutIfNeeded();
+    auto shown = shownHeaders_.find(section);
+    return shown == shownHeaders_.end() ? nullptr : shown->second;
+}
+
+std::shared_ptr<UIView> UITableView::footerViewForSection(int section) {
+    layoutIfNeeded();
+    auto shown = shownFooters_.find(section);
+    return shown == shownFooters_.end() ? nullptr : shown->second;
+}
+
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() {
     layoutIfNeeded();
     return shownCellList(shownCells_);

@@ -261,6 +261,9 @@ public:
     // The cell showing a row in view; none for rows out of view.
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath);
     std::vector<std::shared_ptr<UITableViewCell>> visibleCells();
+    // The header or footer view a section in view shows; none out of view or without one.
+    std::shared_ptr<UIView> headerViewForSection(int section);
+    std::shared_ptr<UIView> footerViewForSection(int section);
     std::vector<NSIndexPath> indexPathsForVisibleRows();
 
     std::optional<NSIndexPath> indexPathForSelectedRow();

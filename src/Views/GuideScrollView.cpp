@@ -45,6 +45,8 @@ void GuideScrollView::scrollViewWithImageArray(const std::vector<std::string>& i
 
     imagePageControl = std::make_shared<UIPageControl>();
     imagePageControl->setNumberOfPages(static_cast<int>(imageNames.size()));
+    imagePageControl->setPageImage(UIImage::imageNamed("page2"));
+    imagePageControl->setCurrentPageImage(UIImage::imageNamed("page1"));
     CGSize dots = imagePageControl->sizeThatFits(CGSizeZero);
     imagePageControl->setFrame(
         CGRectMake(screen.width / 2 - 40, screen.height - 60, dots.width, dots.height));

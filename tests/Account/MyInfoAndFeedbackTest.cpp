@@ -106,6 +106,9 @@ TEST_F(MyInfoAndFeedbackTest, ABoundAccountShowsItsFactsAndTheHotlineThatUnbinds
                                                                 {"绑定时间", "2016/03/01"}}));
     ASSERT_TRUE(screen->bindLabelBtn);
     EXPECT_FALSE(screen->bindButton);
+    auto header = screen->tableView()->headerViewForSection(1);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->tintColor(), screen->tableView()->backgroundColor());
     for (int call = 0; call < 2; ++call)
         ASSERT_TRUE(ScreenInspector::tapText("如需解绑，请拨打400-6060-100咨询电话"));
     EXPECT_EQ(UIApplication::sharedApplication().openedURLs(),

@@ -183,6 +183,8 @@ TEST_F(UserCentreTest, TheGuideTurnsItsPageHalfWayAndClosesOverTheSettings) {
     EXPECT_EQ(guide->introView->imagePageControl->currentPage(), 0);
     pager->setContentOffset({width / 2, 0});
     EXPECT_EQ(guide->introView->imagePageControl->currentPage(), 1);
+    EXPECT_EQ(guide->introView->imagePageControl->pageImage()->name(), "page2");
+    EXPECT_EQ(guide->introView->imagePageControl->currentPageImage()->name(), "page1");
     EXPECT_EQ(guide->introView->passButton->frame(), CGRectMake(width - 76, 30, 46, 46));
 
     ASSERT_TRUE(ScreenInspector::tapText("t.png"));

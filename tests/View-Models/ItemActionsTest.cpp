@@ -416,11 +416,12 @@ TEST_F(ItemActionsTest, TheRowsButtonsFollowTheReplyAndNeverCountBelowZero) {
         item->attribute = "class";
         (c.praise ? item->hasPraised : item->hasStored) = c.flagBefore;
         (c.praise ? item->praisedCount : item->storedCount) = c.countBefore;
-        auto cell = std::make_shared<ListUniversalTableViewCell>(UITableViewCellStyle::Default,
-                                                                 ListUniversalTableViewCell::kReuseIdentifier);
+        auto cell = std::make_shared<ListUniversalTableViewCell>(
+            UITableViewCellStyle::Default, ListUniversalTableViewCell::kReuseIdentifier);
         cell->setMyViewModel(viewModel);
         cell->bindModel(Value(item));
-        auto& button = c.praise ? static_cast<UIButton&>(*cell->clickBtn) : static_cast<UIButton&>(*cell->collectBtn);
+        auto& button =
+            c.praise ? static_cast<UIButton&>(*cell->clickBtn) : static_cast<UIButton&>(*cell->collectBtn);
 
         c.praise ? cell->clickAction() : cell->collectAction();
         EXPECT_FALSE(button.isEnabled());

@@ -5,6 +5,7 @@
 #include "Categories/ColorUtil.h"
 #include "Categories/ImageUtil.h"
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -17,7 +18,11 @@ namespace {
 constexpr char kValueIdentifier[] = "KAVOTableViewCellStyleValue1";
 constexpr char kDefaultAvatar[] = "touxiang";
 constexpr char kImageMediaType[] = "public.image";
-constexpr int64_t kBoundType = 1;
+
+// The table's background and the tint of its section headers and footers.
+UIColor pageColor() {
+    return colorWithHue(0.67, 0.02, 0.96);
+}
 
 }  // namespace
 
@@ -30,7 +35,7 @@ void MyInfoViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
     table->registerClass<MyInfoTableViewCell>(MyInfoTableViewCell::kIdentifier);
-    table->setBackgroundColor(colorWithHue(0.67, 0.02, 0.96));
+    table->setBackgroundColor(pageColor());
 }
 
 void MyInfoViewController::bindViewModel() {
@@ -54,7 +59,7 @@ void MyInfoViewController::buildFooter(int64_t userType) {
     CGFloat footerY = table->tableFooterView() ? table->tableFooterView()->frame().origin.y : 0;
     auto footer = std::make_shared<UIView>(CGRectMake(0, footerY, width, 80));
     auto button = std::make_shared<UIButton>(CGRectMake(15, 18, width - 30, 50), UIButtonType::Custom);
-    if (userType == kBoundType) {
+    if (userType == AccountRecord::boundType) {
         bindLabelBtn = button;
         bindLabelBtn->setTitle("如需解绑，请拨打" + HotlineCall::hotline() + "咨询电话",
                                UIControlStateNormal);
@@ -118,6 +123,20 @@ CGFloat MyInfoViewController::tableViewHeightForHeaderInSection(UITableView&, in
 
 CGFloat MyInfoViewController::tableViewHeightForFooterInSection(UITableView&, int) {
     return 0;
+}
+
+std::shared_ptr<UIView> MyInfoViewController::tintedSectionView(UITableViewHeaderFooterView::Kind kind) {
+    auto view = std::make_shared<UITableViewHeaderFooterView>(kind);
+    view->setTintColor(pageColor());
+    return view;
+}
+
+std::shared_ptr<UIView> MyInfoViewController::tableViewViewForHeaderInSection(UITableView&, int) {
+    return tintedSectionView(UITableViewHeaderFooterView::Kind::Header);
+}
+
+std::shared_ptr<UIView> MyInfoViewController::tableViewViewForFooterInSection(UITableView&, int) {
+    return tintedSectionView(UITableViewHeaderFooterView::Kind::Footer);
 }
 
 void MyInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,

@@ -6,6 +6,7 @@
 #include "Controllers/BaseClass/KAVOTableViewController.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImagePickerController.h"
+#include "Platform/UIKit/UITableViewHeaderFooterView.h"
 #include "View-Models/MyInfo/MyInfoViewModel.h"
 #include "Views/HotlineCall.h"
 #include "Views/MyInfoTableViewCell.h"
@@ -41,6 +42,8 @@ public:
     CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
     CGFloat tableViewHeightForFooterInSection(UITableView& tableView, int section) override;
+    std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, int section) override;
+    std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
     void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
@@ -51,5 +54,6 @@ public:
 
 private:
     void buildFooter(int64_t userType);
+    static std::shared_ptr<UIView> tintedSectionView(UITableViewHeaderFooterView::Kind kind);
     void openPicker(UIImagePickerControllerSourceType sourceType);
 };
