@@ -3,7 +3,6 @@
 #include <array>
 #include <variant>
 
-#include "Categories/LabelUtil.h"
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
@@ -12,6 +11,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
+#include "Views/ItemRowParts.h"
 #include "Views/ViewAncestor.h"
 
 namespace {
@@ -23,9 +23,7 @@ using PageFilePtr = std::shared_ptr<SubscribeDetailModel>;
 using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr>;
 
 constexpr const char* kSubscription = "subscription";
-constexpr const char* kCoverPlaceholder = "shipin";
 constexpr int64_t kVideoFileType = 2;
-constexpr CGFloat kTitleBoxWidth = 1000;
 constexpr CGFloat kTitleBoxHeight = 21;
 
 RowItem rowItemOf(const Value& item) {
@@ -269,12 +267,7 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
 }
 
 void ListUniversalTableViewCell::placeNotice(bool read) {
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    CGFloat titleWidth =
-        boundingRectWithSize(*testTitleLabel, CGSizeMake(kTitleBoxWidth, kTitleBoxHeight)).width;
-    CGFloat x = titleWidth < width - 103 ? titleWidth + 20 : width - 95;
-    noticeImageView->setFrame(CGRectMake(x, 8, 9, 9));
-    noticeImageView->setHidden(read);
+    ItemRowParts::placeUnreadDot(*noticeImageView, *testTitleLabel, read);
 }
 
 void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
@@ -289,15 +282,7 @@ void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
     else
         return;
 
-    const Value& entry = videoDetailDic[key];
-    if (entry.isString()) return;
-    if (entry.isArray() && entry.array().size() == 2) {
-        headImgView->setImageWithURL(entry[0].string(), UIImage::imageNamed(kCoverPlaceholder));
-        cc_id = entry[1].string();
-        return;
-    }
-    headImgView->setImage(UIImage::imageNamed(kCoverPlaceholder));
-    cc_id.clear();
+    ItemRowParts::showVideoCover(*headImgView, cc_id, videoDetailDic[key]);
 }
 
 void ListUniversalTableViewCell::commentAction() {
@@ -352,7 +337,8 @@ void ListUniversalTableViewCell::collectAction() {
                              if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
                                  setNumber(m->hasStored, nowStored ? 1 : 0);
                                  if (success)
-                                     setNumber(m->storedCount, countAfterStep(number(m->storedCount), added ? 1 : -1));
+                                     setNumber(m->storedCount,
+                                               countAfterStep(number(m->storedCount), added ? 1 : -1));
                              }
                          },
                          row);
@@ -407,7 +393,8 @@ void ListUniversalTableViewCell::clickAction() {
                      if (auto b = button.lock()) {
                          b->setEnabled(true);
                          b->setIsSelect(nowPraised);
-                         b->setAmount(static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
+                         b->setAmount(
+                             static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
                      }
                  },
              .error =

@@ -6,6 +6,7 @@
 
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MyFileStore.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/DataListRecord.h"
@@ -180,4 +181,33 @@ TEST_F(StoredResourceModelTest, ARowReadBackBelongsToWhoeverIsSignedInNow) {
     EXPECT_EQ(DataListModel::mapping().dictionaryValue(*back)["resourceName"], Value("函数讲义"));
     EXPECT_EQ(back->resourceId, 501);
     EXPECT_EQ(back->hasPraised, 1);
+}
+
+TEST_F(StoredResourceModelTest, AFavouriteBelongsToTheSignedInUserAndReadsItsTypeAndCountFromText) {
+    SessionKeychain::setUserId("42");
+    EXPECT_EQ(MyFileStore::mapping().keyPaths().size(), 28u);
+    struct Case {
+        const char* name;
+        Value fileType;
+        std::optional<Value> storedCount;
+        Number expectedType;
+        Number expectedCount;
+    };
+    const std::vector<Case> cases = {
+        {"text", "2", "7", 2, 7},
+        {"numbers", 3, 4, 3, 4},
+        {"null count", 1, nullptr, 1, 0},
+        {"no count", 1, std::nullopt, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value::Dictionary reply{{"FileType", c.fileType}, {"FileId", 41}, {"ClassName", "高一物理"}};
+        if (c.storedCount) reply["StoredCount"] = *c.storedCount;
+        auto entry = JsonModel::modelOfClass<MyFileStore>(reply);
+        EXPECT_EQ(entry->fileType, c.expectedType);
+        EXPECT_EQ(entry->storedCount, c.expectedCount);
+        EXPECT_EQ(entry->myId, "42");
+        EXPECT_EQ(entry->fileId, "41");
+        EXPECT_EQ(entry->itemClassName, "高一物理");
+    }
 }
