@@ -4,9 +4,12 @@
 #include <utility>
 
 const char* const kTerminalCommandHelp =
-    "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button\n"
-    "type <field> <text>  type <text> into the field whose hint (or text) is <field>\n"
-    "enter <field>        press the return key in the field whose hint (or text) is <field>\n"
+    "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
+    "                     empty field's hint\n"
+    "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
+    "                     type \"\" <text> types into the field being edited\n"
+    "enter <field>        press the return key in the field whose hint (or text) is <field>;\n"
+    "                     enter \"\" presses it in the field being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
     "swipe <text>         swipe the row that shows <text> to uncover its delete button\n"
@@ -68,11 +71,11 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},     {"swipe", Kind::Swipe, true},      {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},    {"back", Kind::Back, false},       {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},     {"next", Kind::Next, true},        {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
+    {"tap", Kind::Tap, true},    {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
     {"quit", Kind::Quit, false},
 };
 
@@ -95,9 +98,12 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
 
     bool typing = name->kind == Kind::Type;
+    // `""` names the field being edited, for typing and its return key.
+    bool editingField = (typing || name->kind == Kind::Enter) && trimmed(rest).starts_with("\"\"");
     auto target = takeText(rest, !typing);
     if (!target) return invalid("a quote is not closed");
-    if (target->empty()) return invalid(typing ? "type needs a field and a text" : word + " needs a text");
+    if (target->empty() && !editingField)
+        return invalid(typing ? "type needs a field and a text" : word + " needs a text");
     if (!typing) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};

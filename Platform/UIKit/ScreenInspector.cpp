@@ -124,13 +124,22 @@ bool tap(const std::shared_ptr<UIView>& view) {
 
 bool tapText(const std::string& text) {
     if (auto alert = SystemAlert::topAlert()) return alert->tapButtonWithTitle(text);
-    for (const auto& view : findViewsWithText(text)) {
-        if (tap(view)) return true;
+    // An empty field shows its hint, which a person taps as any other text.
+    for (const auto& candidates : {findViewsWithText(text), textInputsWithPlaceholder(text)}) {
+        for (const auto& view : candidates) {
+            if (tap(view)) return true;
+        }
     }
     return false;
 }
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
+    if (name.empty()) {
+        auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+        if (!editing) return nullptr;
+        auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
+        return takesTyping(view) ? view : nullptr;
+    }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
             if (takesTyping(view)) return view;

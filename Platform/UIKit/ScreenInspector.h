@@ -35,10 +35,11 @@ std::shared_ptr<SystemAlert> visibleAlert();
 // seen there, is covered, is or lies on a disabled control, or an alert is in front.
 bool tap(const std::shared_ptr<UIView>& view);
 // Taps the top alert's button of that title when an alert is shown, else the first visible
-// view with that text that takes the tap.
+// view with that text that takes the tap, else the first empty field showing it as its hint.
 bool tapText(const std::string& text);
 // The field a person means by `name`: the first visible one that can take typing and shows
-// `name` as its hint, else as its text (a field that holds text no longer shows its hint).
+// `name` as its hint, else as its text (a field that holds text no longer shows its hint); for
+// the empty name, the field being edited.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
 // Makes the view first responder and types `text` into it; false when it takes no text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);

@@ -162,6 +162,18 @@ TEST_F(BindingTest, TheBindingScreenSendsWhatWasTypedWelcomesTheStudentAndShowsT
     EXPECT_EQ(success->successMessage, " S2016001 ");
 }
 
+TEST_F(BindingTest, FieldsOfSpacesAloneAreNotEmptyAndAreSentAsTyped) {
+    server.reply("/User", kBind, bindReply(0, "学员号不存在"));
+    auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
+    type(screen->studentCodeTextView, "  ");
+    type(screen->idNumberTextView, " ");
+    ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !requestsTo("/User", kBind).empty(); }, kRunTimeout));
+    auto bind = requestsTo("/User", kBind)[0];
+    EXPECT_EQ(bind.field("studentcode"), "  ");
+    EXPECT_EQ(bind.field("studentName"), " ");
+}
+
 struct FailureCase {
     const char* name;
     bool leadBind;

@@ -75,7 +75,8 @@ protected:
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
 // none when the command was not echoed. A command that changed nothing shows nothing: the next
 // echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
@@ -178,7 +179,9 @@ TEST_F(TerminalVisitTest, TheResourceListPagesOnlineAndShowsTheSameRowsWithoutTh
         {"row 资料",
          {"navigation bar \"资料\"", "bar button \"筛选\"", "label \"函数的单调性讲义\"",
           "label \"查看40次\""}},
-        {"end", {"row 10.0\n    image \"circle_2\"\n    label \"物\"\n    label \"力的合成与分解\""}},
+        {"end", {"row 10.0"}},
+        // The next page came in below; pushing on shows it.
+        {"end", {"row 17.0\n    image \"circle_3\"\n    label \"英\"\n    label \"英语语法填空\""}},
     });
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
@@ -236,6 +239,11 @@ TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensI
         {"tap 筛选", {"\"数学\"", "\"物理\"", "\"订阅\""}},
         {"tap 数学", {"label \"函数的单调性讲义\"", "label \"指数函数练习卷\""}},
         {"row 函数的单调性讲义", {"函数的单调性讲义", "web page", "/Resources/files/501.pdf"}},
+        {"back", {"navigation bar \"资料\""}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"type \"\" 指数", {}},
+        {"enter \"\"", {"label \"指数函数练习卷\""}},
+        {"row 指数函数练习卷", {"指数函数练习卷", "web page", "/Resources/files/504.pdf"}},
     });
     std::string transcript = visit(steps);
     expectEachScreen(transcript, steps);
@@ -244,11 +252,28 @@ TEST_F(TerminalVisitTest, TheSubjectMenuNarrowsTheResourceListAndADocumentOpensI
     for (const Step& step : steps) {
         std::string shown =
             shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
-        if (step.command == "tap 数学") {
+        if (step.command == "tap 数学" || step.command == "enter \"\"") {
             EXPECT_EQ(shown.find("物理必修一知识框架"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("英语听力练习一"), std::string::npos) << shown;
         }
+        if (step.command == "enter \"\"") {
+            EXPECT_EQ(shown.find("函数的单调性讲义"), std::string::npos) << shown;
+        }
     }
+}
+
+TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeIsOfferedTheBindingFromItsEmptyResourceList) {
+    const std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138001", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"row 资料", {"navigation bar \"资料\"", "button \"绑定学生编号\"", "button \"添加订阅\""}},
+        {"tap 绑定学生编号", {"navigation bar \"绑定学员号\""}},
+    };
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
 }
 
 TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANewcomer) {

@@ -117,6 +117,9 @@ void DataListViewController::viewDidLoad() {
             }));
     }
     initTableHeader();
+    // The search header starts below the navigation bar, as the bar's automatic inset places it.
+    table->setContentInset({64, 0, 0, 0});
+    table->setContentOffset({0, -64});
     table->registerClass<ListUniversalTableViewCell>(ListUniversalTableViewCell::kReuseIdentifier);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     table->setBackgroundColor(rgb(236, 236, 236));
