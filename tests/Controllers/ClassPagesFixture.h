@@ -20,6 +20,8 @@ protected:
         signIn({.type = 1, .schoolId = 12, .code = kStudentCode});
         showMessages();
         app = installDelegate(nullptr);
+        // The student's class codes, which a class page asks for; none unless a test says so.
+        server.reply("/imserver/class/getmyclass.do", "", imReply(Value::Array{}));
     }
 
     static ScriptedReply imReply(const Value& data, int status = 1, const std::string& message = "成功") {

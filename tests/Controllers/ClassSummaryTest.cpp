@@ -7,6 +7,7 @@
 #include "Controllers/MyClass/MyClassDetailViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "support/ValuePrinting.h"
 #include "Platform/Components/CallRecorder.h"
 
 namespace {
@@ -27,7 +28,10 @@ class ClassSummaryTest : public ClassPagesFixture {
 protected:
     void SetUp() override {
         ClassPagesFixture::SetUp();
-        server.reply("/Index", courseReply(Value(), 0, "未知"));
+        // One material and no statistics: nothing for the overlay to say over the handle.
+        server.reply("/Index", courseReply(Value()));
+        server.reply("/Index", "GetClassStuffListByStudent",
+                     courseReply(Value::Array{Value::Dictionary{{"FileId", 1}, {"FileName", "讲义"}}}));
         answerInfo(Value::Dictionary{{"code", "C1601"}, {"latitude", "31.2304"}, {"longitude", "121.4737"}});
     }
 
@@ -100,7 +104,7 @@ TEST_F(ClassSummaryTest, MissingOrNullCoordinatesHideTheMap) {
     const std::vector<Value> infos = {Value::Dictionary{{"code", "C1601"}},
                                       Value::Dictionary{{"latitude", Value()}, {"longitude", "121.4737"}}};
     for (const Value& info : infos) {
-        SCOPED_TRACE(info);
+        SCOPED_TRACE(toJsonString(info));
         answerInfo(info);
         auto screen = open(1, 1);
         auto card = lower(*screen);

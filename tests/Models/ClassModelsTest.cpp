@@ -30,7 +30,7 @@ TEST_F(ClassModelsTest, MaterialNumbersReadFromTextOrNumberAndEmptyTextIsAbsent)
     };
     const std::vector<Case> cases = {{"", std::nullopt}, {Value(), std::nullopt}, {"1024", 1024}, {1024, 1024}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sent);
+        SCOPED_TRACE(toJsonString(c.sent));
         auto material = JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{
             {"FileType", c.sent}, {"FileId", c.sent}, {"LimitViewCount", c.sent}, {"DownLoadCount", c.sent}});
         EXPECT_EQ(material->fileType, c.read);
@@ -81,7 +81,7 @@ TEST_F(ClassModelsTest, ClassDaysReadFromMillisecondsAsNumberOrDigitsInTheDevice
                                      {std::to_string(kFirstOfSeptember), "2015/09/01"},
                                      {Value(), "1970/01/01"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sent);
+        SCOPED_TRACE(toJsonString(c.sent));
         auto schoolClass =
             JsonModel::modelOfClass<MyClassModel>(Value::Dictionary{{"beginDate", c.sent}, {"endDate", c.sent}});
         EXPECT_EQ(schoolClass->beginDate, c.shown);

@@ -113,7 +113,7 @@ TEST_F(MyClassDetailViewModelTest, APageAsksWithTheClassesValuesInOrderAndShowsO
                              [](const RecordedRequest& r) { return r.operation() == kMaterials; });
     ASSERT_NE(page, requests.end());
     for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-             {"studentcode", kStudentCode}, {"schoolid", "12"}, {"classcode", "C1601"}, {"userid", kUserId},
+             {"studentcode", kStudentCode}, {"schoolId", "12"}, {"classcode", "C1601"}, {"userId", kUserId},
              {"filetype", "0"}, {"pageindex", "1"}, {"pagesize", "10"}, {"orderbydatedes", "1"}, {"isview", "2"}})
         EXPECT_EQ(page->field(field), value) << field;
     EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2", "资料3"}));

@@ -160,8 +160,10 @@ TEST_F(PeopleListsTest, ATeachersPageShowsTheNotStartedTabAndTheOtherOnATap) {
         EXPECT_EQ(screen->myTableView->numberOfSections(), 0);
         EXPECT_FALSE(screen->backGroundLabelView->isHidden());
 
-        ASSERT_TRUE(ScreenInspector::tap(screen->inClassView));
+        // The tab takes the tap once the overlay's message has gone.
+        runUntil([&] { return ScreenInspector::tap(screen->inClassView); });
         EXPECT_TRUE(model->isInClass.get());
+        runUntil([&] { return screen->myTableView->numberOfSections() == 1; });
         EXPECT_EQ(screen->myTableView->numberOfSections(), 1);
         EXPECT_TRUE(screen->backGroundLabelView->isHidden());
         EXPECT_FALSE(screen->inClassLine->isHidden());
