@@ -52,6 +52,8 @@ PullAnimationView::PullAnimationView(CGFloat width) : UIView(CGRect{{0, 0}, {wid
         firstView->addSubview(view);
     teacherList = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kRowHeight}});
     studentList = std::make_shared<ListView>(CGRect{{10, kRowsTop + kRowHeight}, {width - 20, kRowHeight}});
+    teacherList->setTitle("授课老师");
+    studentList->setTitle("同班同学");
     mainView->addSubview(teacherList);
     mainView->addSubview(studentList);
     secondView = std::make_shared<UIView>(CGRect{{0, kRowsTop + 2 * kRowHeight + 10}, {width, 130}});
