@@ -98,7 +98,9 @@ void MyClassDetailViewModel::getClassCodes() {
             for (const Value& schoolClass : payload.array())
                 self->classNo.push_back(schoolClass["code"].string());
         },
-        [](int, const HttpError&) { KAVOHudUtils::shareInstance().toggleMessage("网络连接失败"); });
+        [weak](int, const HttpError&) {
+            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+        });
 }
 
 void MyClassDetailViewModel::reducePageIndex() {

@@ -60,8 +60,8 @@ Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
                 }
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+            [weak, subscriber](int, const HttpError&) {
+                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
                 subscriber.sendCompleted();
             });
         return Disposable();

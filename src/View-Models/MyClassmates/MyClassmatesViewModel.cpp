@@ -47,6 +47,7 @@ Signal<Value> MyClassmatesViewModel::requestData() {
         KAVOEngine::shareManager().gainMyClassmateList(
             account->code, self->classCode,
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
+                if (!weak.lock()) return subscriber.sendCompleted();
                 if (resultCode != 1) {
                     KAVOHudUtils::shareInstance().toggleMessage(message.string());
                     return subscriber.sendCompleted();
@@ -62,8 +63,8 @@ Signal<Value> MyClassmatesViewModel::requestData() {
                     {});
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+            [weak, subscriber](int, const HttpError&) {
+                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
                 subscriber.sendCompleted();
             });
         return Disposable();

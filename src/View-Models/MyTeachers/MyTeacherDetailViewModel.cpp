@@ -50,8 +50,8 @@ Signal<Value> MyTeacherDetailViewModel::requestData() {
             KAVOHudUtils::shareInstance().toggleMessage(message.string());
             subscriber.sendCompleted();
         };
-        auto failed = [subscriber](int, const HttpError&) {
-            KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+        auto failed = [weak, subscriber](int, const HttpError&) {
+            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
             subscriber.sendCompleted();
         };
         KAVOEngine::shareManager().gainClassListFilterByTeacherCode(

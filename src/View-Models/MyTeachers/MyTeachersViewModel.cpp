@@ -48,6 +48,7 @@ void MyTeachersViewModel::requestData(const std::string& code) {
     KAVOEngine::shareManager().gainMyTeacherList(
         account->code, code,
         [weak](int, int resultCode, const Value& message, const Value& payload) {
+            if (!weak.lock()) return;
             if (resultCode != 1) {
                 KAVOHudUtils::shareInstance().toggleMessage(message.string());
                 return;
@@ -64,5 +65,7 @@ void MyTeachersViewModel::requestData(const std::string& code) {
                     if (auto self = weak.lock()) self->teachers.set(list);
                 });
         },
-        [](int, const HttpError&) { KAVOHudUtils::shareInstance().toggleMessage("网络连接失败"); });
+        [weak](int, const HttpError&) {
+            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+        });
 }
