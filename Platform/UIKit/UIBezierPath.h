@@ -22,7 +22,8 @@ public:
     static UIBezierPath bezierPathWithArcCenter(CGPoint center, CGFloat radius, CGFloat startAngle,
                                                 CGFloat endAngle, bool clockwise);
 
-    void addArcWithCenter(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
+    void addArcWithCenter(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle,
+                          bool clockwise);
 
     const std::vector<Arc>& arcs() const { return arcs_; }
 

@@ -50,6 +50,6 @@ void CircleView::setProgressPath() {
         progressLayer->path = UIBezierPath::bezierPathWithArcCenter(center(), radius(), 0, 2 * kPi, false);
         return;
     }
-    progressLayer->path = UIBezierPath::bezierPathWithArcCenter(
-        center(), radius(), -kPi / 2, (1 - progress_) * 2 * kPi - kPi / 2, false);
+    progressLayer->path = UIBezierPath::bezierPathWithArcCenter(center(), radius(), -kPi / 2,
+                                                                (1 - progress_) * 2 * kPi - kPi / 2, false);
 }

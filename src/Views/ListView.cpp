@@ -31,10 +31,12 @@ void ListView::initViews() {
 }
 
 void ListView::setImageItems(const std::vector<std::string>& portraitUrls) {
-    imageItems.assign(portraitUrls.begin(), portraitUrls.begin() + std::min(portraitUrls.size(), kMostPortraits));
+    imageItems.assign(portraitUrls.begin(),
+                      portraitUrls.begin() + std::min(portraitUrls.size(), kMostPortraits));
     CGFloat top = titleLabel->frame().origin.y + titleLabel->frame().size.height + 5;
     for (size_t i = 0; i < imageItems.size(); ++i) {
-        auto portrait = std::make_shared<UIImageView>(CGRect{{10 + 50 * static_cast<CGFloat>(i), top}, {35, 35}});
+        auto portrait =
+            std::make_shared<UIImageView>(CGRect{{10 + 50 * static_cast<CGFloat>(i), top}, {35, 35}});
         portrait->layer().cornerRadius = 17.5;
         portrait->setClipsToBounds(true);
         portrait->setImageWithURL(imageItems[i]);

@@ -87,7 +87,8 @@ void MyClassTableViewCell::layoutSubviews() {
     CGFloat textWidth = width - 70;
     CGFloat y = 15;
     auto place = [&](const std::shared_ptr<UILabel>& label, CGFloat size) {
-        CGFloat height = std::max(textHeight(label->text(), size, textWidth), UIFont::systemFontOfSize(size).lineHeight());
+        CGFloat height =
+            std::max(textHeight(label->text(), size, textWidth), UIFont::systemFontOfSize(size).lineHeight());
         label->setFrame({{65, y}, {textWidth, height}});
         y += height + 8;
     };
@@ -101,6 +102,6 @@ void MyClassTableViewCell::layoutSubviews() {
 CGFloat MyClassTableViewCell::rowHeight(const std::string& name, const std::string& address,
                                         const std::string& time, CGFloat nameWidth, CGFloat textWidth,
                                         CGFloat extra) {
-    return textHeight(name, 17, nameWidth) + textHeight(address, 12, textWidth) + textHeight(time, 12, textWidth) +
-           extra;
+    return textHeight(name, 17, nameWidth) + textHeight(address, 12, textWidth) +
+           textHeight(time, 12, textWidth) + extra;
 }

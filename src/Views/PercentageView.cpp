@@ -11,7 +11,8 @@ struct Ring {
     const char* image;
     const char* caption;
 };
-constexpr Ring kRings[] = {{"data_class", "资料查看率"}, {"movie_class", "视频查看率"}, {"test_class", "测试完成率"}};
+constexpr Ring kRings[] = {
+    {"data_class", "资料查看率"}, {"movie_class", "视频查看率"}, {"test_class", "测试完成率"}};
 constexpr size_t kRingCount = std::size(kRings);
 
 }  // namespace

@@ -47,8 +47,8 @@ PullAnimationView::PullAnimationView(CGFloat width) : UIView(CGRect{{0, 0}, {wid
         },
         UIControlEventTouchUpInside);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{
-             subImgView, subjectLabel, classCodeLabel, lessonAndStudentsLabel, classNameLabel, lessonTimeLabel,
-             lessonDateLabel, lessonAddressLabel, openMapButton})
+             subImgView, subjectLabel, classCodeLabel, lessonAndStudentsLabel, classNameLabel,
+             lessonTimeLabel, lessonDateLabel, lessonAddressLabel, openMapButton})
         firstView->addSubview(view);
     teacherList = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kRowHeight}});
     studentList = std::make_shared<ListView>(CGRect{{10, kRowsTop + kRowHeight}, {width - 20, kRowHeight}});

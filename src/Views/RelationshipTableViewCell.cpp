@@ -1,6 +1,7 @@
 #include "Views/RelationshipTableViewCell.h"
 
-RelationshipTableViewCell::RelationshipTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+RelationshipTableViewCell::RelationshipTableViewCell(UITableViewCellStyle style,
+                                                     const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier),
       imgView(std::make_shared<UIImageView>(CGRect{{15, 16}, {40, 40}})),
       nameLabel(std::make_shared<UILabel>(CGRect{{70, 26}, {200, 20}})) {

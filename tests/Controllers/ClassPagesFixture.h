@@ -25,19 +25,25 @@ protected:
     }
 
     static ScriptedReply imReply(const Value& data, int status = 1, const std::string& message = "成功") {
-        return ScriptedReply::json(Value::Dictionary{{"status", status}, {"message", message}, {"data", data}});
+        return ScriptedReply::json(
+            Value::Dictionary{{"status", status}, {"message", message}, {"data", data}});
     }
     static ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
         return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", error}, {"Data", data}});
     }
-    static ScriptedReply broken() { return ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"); }
+    static ScriptedReply broken() {
+        return ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>");
+    }
 
-    UINavigationControllerPtr navigation() const { return app->navigationControllerStack->topNavigationController(); }
+    UINavigationControllerPtr navigation() const {
+        return app->navigationControllerStack->topNavigationController();
+    }
 
     // Shows `screen` as the only one and waits until it has appeared.
     void show(const std::shared_ptr<UIViewController>& screen) {
         navigation()->setViewControllers({screen}, false);
-        runUntil([screen] { return screen->appearanceState() == UIViewController::AppearanceState::Appeared; });
+        runUntil(
+            [screen] { return screen->appearanceState() == UIViewController::AppearanceState::Appeared; });
     }
 
     std::vector<RecordedRequest> requestsTo(const std::string& path) const {

@@ -6,9 +6,9 @@
 #include "Controllers/ClassPagesFixture.h"
 #include "Controllers/MyClass/MyClassDetailViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
+#include "Platform/Components/CallRecorder.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "support/ValuePrinting.h"
-#include "Platform/Components/CallRecorder.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ Value people(int count, const std::string& prefix) {
     Value::Array list;
     for (int i = 1; i <= count; ++i) {
         std::string id = prefix + std::to_string(i);
-        list.push_back(Value::Dictionary{{"userId", id}, {"name", "人" + id}, {"portrait", "http://img/" + id}});
+        list.push_back(
+            Value::Dictionary{{"userId", id}, {"name", "人" + id}, {"portrait", "http://img/" + id}});
     }
     return list;
 }

@@ -44,7 +44,8 @@ protected:
         return screen;
     }
 
-    static std::shared_ptr<MyClassListViewController> list(const MyClassViewController& screen, size_t index) {
+    static std::shared_ptr<MyClassListViewController> list(const MyClassViewController& screen,
+                                                           size_t index) {
         return std::static_pointer_cast<MyClassListViewController>(screen.viewControllers()[index]);
     }
     static bool anyLoading(const MyClassViewController& screen) {
@@ -92,7 +93,8 @@ TEST_F(MyClassScreenTest, OnlyTheEmptyListSaysSoAndAFailedOneShowsTheOverlayInst
 TEST_F(MyClassScreenTest, ACardShowsItsAddressWithItsLabelAndALongNameMakesItTaller) {
     ScopedDeviceSettings shanghai("Asia/Shanghai");
     std::string longName(30, 'x');
-    answer({{"0", imReply(Value::Array{schoolClass("高一数学提高班"), schoolClass("高一数学提高班" + longName)})}});
+    answer({{"0", imReply(Value::Array{schoolClass("高一数学提高班"),
+                                       schoolClass("高一数学提高班" + longName)})}});
     auto screen = open();
     auto table = list(*screen, 0)->tableView();
     table->window()->layoutNow();
@@ -103,8 +105,10 @@ TEST_F(MyClassScreenTest, ACardShowsItsAddressWithItsLabelAndALongNameMakesItTal
     EXPECT_EQ(card->addressLabel->text(), "上课地点：青石坊校区 301 教室");
     EXPECT_EQ(card->classCycleLabel->text(), "2015/09/01 - 2016/01/01");
     // 17-point name within 320 − 78: one line of 20 points; the long one wraps to two.
-    CGFloat shortCard = list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));
-    CGFloat longCard = list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 1));
+    CGFloat shortCard =
+        list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));
+    CGFloat longCard =
+        list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 1));
     EXPECT_EQ(shortCard, 20 + 14 + 14 + 120);
     EXPECT_EQ(longCard, shortCard + 20);
 }

@@ -28,7 +28,8 @@ TEST_F(ClassModelsTest, MaterialNumbersReadFromTextOrNumberAndEmptyTextIsAbsent)
         Value sent;
         std::optional<int64_t> read;
     };
-    const std::vector<Case> cases = {{"", std::nullopt}, {Value(), std::nullopt}, {"1024", 1024}, {1024, 1024}};
+    const std::vector<Case> cases = {
+        {"", std::nullopt}, {Value(), std::nullopt}, {"1024", 1024}, {1024, 1024}};
     for (const Case& c : cases) {
         SCOPED_TRACE(toJsonString(c.sent));
         auto material = JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{
@@ -42,8 +43,9 @@ TEST_F(ClassModelsTest, MaterialNumbersReadFromTextOrNumberAndEmptyTextIsAbsent)
         Value::Dictionary{{"ClassName", "大写"}, {"EndDate", "2016-03-01 09:00:00"}});
     EXPECT_FALSE(named->itemClassName);
     EXPECT_EQ(named->endDate, "2016-03-01 09:00:00");
-    EXPECT_EQ(JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{{"className", "小写"}})->itemClassName,
-              "小写");
+    EXPECT_EQ(
+        JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{{"className", "小写"}})->itemClassName,
+        "小写");
 }
 
 TEST_F(ClassModelsTest, PeopleTakeTheSignedInIdAndTheirOwnNullRules) {
@@ -82,19 +84,19 @@ TEST_F(ClassModelsTest, ClassDaysReadFromMillisecondsAsNumberOrDigitsInTheDevice
                                      {Value(), "1970/01/01"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(toJsonString(c.sent));
-        auto schoolClass =
-            JsonModel::modelOfClass<MyClassModel>(Value::Dictionary{{"beginDate", c.sent}, {"endDate", c.sent}});
+        auto schoolClass = JsonModel::modelOfClass<MyClassModel>(
+            Value::Dictionary{{"beginDate", c.sent}, {"endDate", c.sent}});
         EXPECT_EQ(schoolClass->beginDate, c.shown);
         EXPECT_EQ(schoolClass->endDate, c.shown);
     }
 }
 
 TEST_F(ClassModelsTest, ATeachersClassKeepsItsStatusAsTextAndOnlyReadableDays) {
-    auto schoolClass = JsonModel::modelOfClass<MyClassForTeacher>(Value::Dictionary{
-        {"ClassName", "高二数学预科班"},
-        {"ClassStatus", 2},
-        {"BeginDate", "2016-07-09 14:00:00"},
-        {"EndDate", "七月底"}});
+    auto schoolClass =
+        JsonModel::modelOfClass<MyClassForTeacher>(Value::Dictionary{{"ClassName", "高二数学预科班"},
+                                                                     {"ClassStatus", 2},
+                                                                     {"BeginDate", "2016-07-09 14:00:00"},
+                                                                     {"EndDate", "七月底"}});
     EXPECT_EQ(schoolClass->itemClassName, "高二数学预科班");
     EXPECT_EQ(schoolClass->classStatus, "2");
     EXPECT_EQ(schoolClass->beginDate, "2016/07/09");

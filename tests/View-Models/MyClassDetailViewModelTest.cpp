@@ -24,14 +24,16 @@ constexpr const char* kClassList = "/imserver/class/getmyclass.do";
 Value materials(int first, int last) {
     Value::Array list;
     for (int id = first; id <= last; ++id)
-        list.push_back(Value::Dictionary{{"FileId", id}, {"FileName", "资料" + std::to_string(id)}, {"FileType", 2}});
+        list.push_back(
+            Value::Dictionary{{"FileId", id}, {"FileName", "资料" + std::to_string(id)}, {"FileType", 2}});
     return list;
 }
 
 Value titlesOf(const MyClassDetailViewModel& detail) {
     Value::Array titles;
     if (auto sections = detail.dataSource.get()) {
-        for (const auto& section : *sections) titles.push_back(section[0].objectAs<MyClassDetailModel>()->fileName.value_or(""));
+        for (const auto& section : *sections)
+            titles.push_back(section[0].objectAs<MyClassDetailModel>()->fileName.value_or(""));
     }
     return titles;
 }
@@ -42,8 +44,9 @@ class MyClassDetailViewModelTest : public ClassPagesFixture {
 protected:
     void SetUp() override {
         ClassPagesFixture::SetUp();
-        server.reply(kClassList, "", imReply(Value::Array{Value::Dictionary{{"code", "C1601"}},
-                                                          Value::Dictionary{{"code", "C1602"}}}));
+        server.reply(kClassList, "",
+                     imReply(Value::Array{Value::Dictionary{{"code", "C1601"}},
+                                          Value::Dictionary{{"code", "C1602"}}}));
         scriptDetails();
     }
 
@@ -63,16 +66,17 @@ protected:
         scriptDetails();
     }
     void scriptDetails() {
-        server.reply("/Index", kVideoDetail,
-                     [details = details, heldId = heldId, released = released](const RecordedRequest& request) {
-                         std::string id = request.field("videoId").value_or("");
-                         if (id == heldId) released.wait();
-                         auto special = details.find(id);
-                         if (special != details.end()) return special->second;
-                         return courseReply(Value::Dictionary{{"data", Value::Dictionary{{"id", id},
-                                                                                         {"cc_image_0", "http://img/" + id},
-                                                                                         {"cc_id", "cc-" + id}}}});
-                     });
+        server.reply(
+            "/Index", kVideoDetail,
+            [details = details, heldId = heldId, released = released](const RecordedRequest& request) {
+                std::string id = request.field("videoId").value_or("");
+                if (id == heldId) released.wait();
+                auto special = details.find(id);
+                if (special != details.end()) return special->second;
+                return courseReply(Value::Dictionary{
+                    {"data", Value::Dictionary{
+                                 {"id", id}, {"cc_image_0", "http://img/" + id}, {"cc_id", "cc-" + id}}}});
+            });
     }
 
     std::shared_ptr<MyClassDetailViewModel> makeDetail() {
@@ -85,9 +89,11 @@ protected:
                                                  const std::string& filename = "") {
         detail.requestModel->pageindex = pageIndex;
         detail.requestModel->filename = filename;
-        return std::make_unique<SignalRecorder<Value>>(detail.requestDataCommand->execute(detail.requestModel));
+        return std::make_unique<SignalRecorder<Value>>(
+            detail.requestDataCommand->execute(detail.requestModel));
     }
-    Texts load(MyClassDetailViewModel& detail, const std::string& pageIndex, const std::string& filename = "") {
+    Texts load(MyClassDetailViewModel& detail, const std::string& pageIndex,
+               const std::string& filename = "") {
         auto execution = start(detail, pageIndex, filename);
         runUntil([&] { return !execution->events().empty() && execution->events().back() == "completed"; });
         return execution->events();
@@ -112,9 +118,16 @@ TEST_F(MyClassDetailViewModelTest, APageAsksWithTheClassesValuesInOrderAndShowsO
     auto page = std::find_if(requests.begin(), requests.end(),
                              [](const RecordedRequest& r) { return r.operation() == kMaterials; });
     ASSERT_NE(page, requests.end());
-    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-             {"studentcode", kStudentCode}, {"schoolId", "12"}, {"classcode", "C1601"}, {"userId", kUserId},
-             {"filetype", "0"}, {"pageindex", "1"}, {"pagesize", "10"}, {"orderbydatedes", "1"}, {"isview", "2"}})
+    for (const auto& [field, value] :
+         std::vector<std::pair<std::string, std::string>>{{"studentcode", kStudentCode},
+                                                          {"schoolId", "12"},
+                                                          {"classcode", "C1601"},
+                                                          {"userId", kUserId},
+                                                          {"filetype", "0"},
+                                                          {"pageindex", "1"},
+                                                          {"pagesize", "10"},
+                                                          {"orderbydatedes", "1"},
+                                                          {"isview", "2"}})
         EXPECT_EQ(page->field(field), value) << field;
     EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2", "资料3"}));
     EXPECT_EQ(detail->videoDetailDic["1"], (Value::Array{"http://img/1", "cc-1"}));
@@ -170,8 +183,10 @@ TEST_F(MyClassDetailViewModelTest, AFailedPageStepsBackOnceAndARefusalSaysWhy) {
 
 TEST_F(MyClassDetailViewModelTest, AReplyNamingAnotherIdStillSettlesItsOwnLookup) {
     answerPages({courseReply(materials(1, 2))});
-    answerDetail("2", courseReply(Value::Dictionary{
-                          {"data", Value::Dictionary{{"id", "77"}, {"cc_image_0", "http://img/77"}, {"cc_id", "cc-77"}}}}));
+    answerDetail(
+        "2",
+        courseReply(Value::Dictionary{
+            {"data", Value::Dictionary{{"id", "77"}, {"cc_image_0", "http://img/77"}, {"cc_id", "cc-77"}}}}));
     auto detail = makeDetail();
 
     EXPECT_EQ(load(*detail, "1"), (Texts{"请求成功", "completed"}));

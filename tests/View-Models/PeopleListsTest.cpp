@@ -24,7 +24,10 @@ constexpr const char* kTeachers = "/imserver/teacher/getmyteacher.do";
 constexpr const char* kClassmates = "/imserver/student/getmyclassmate.do";
 
 Value person(const std::string& userId, const std::string& name) {
-    return Value::Dictionary{{"userId", userId}, {"name", name}, {"rongYunId", "rc" + userId}, {"code", "T" + userId},
+    return Value::Dictionary{{"userId", userId},
+                             {"name", name},
+                             {"rongYunId", "rc" + userId},
+                             {"code", "T" + userId},
                              {"schoolId", "12"}};
 }
 
@@ -49,8 +52,8 @@ using PeopleListsTest = ClassPagesFixture;
 }  // namespace
 
 TEST_F(PeopleListsTest, TeachersComeInLetterSectionsInReplyOrderWithinALetter) {
-    server.reply(kTeachers, imReply(Value::Array{person("1", "王老师"), person("2", "李老师"), person("3", "Anna"),
-                                                 person("4", "林老师")}));
+    server.reply(kTeachers, imReply(Value::Array{person("1", "王老师"), person("2", "李老师"),
+                                                 person("3", "Anna"), person("4", "林老师")}));
     auto teachers = create<MyTeachersViewModel>(app->services, "C1601");
     runUntil([&] { return teachers->teachers.get().has_value(); });
 
@@ -79,7 +82,8 @@ TEST_F(PeopleListsTest, ATeacherOpensWithTheListsFlagAndResource) {
         EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*screen->tableView(), 0), 20);
         screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 0));
         runUntil([&] { return navigation()->viewControllers().size() == 2; });
-        auto detail = std::static_pointer_cast<MyTeacherDetailViewController>(navigation()->topViewController());
+        auto detail =
+            std::static_pointer_cast<MyTeacherDetailViewController>(navigation()->topViewController());
         EXPECT_EQ(detail->viewModel()->flag, c.flag);
         EXPECT_EQ(detail->viewModel()->resource, c.resource);
         EXPECT_EQ(detail->viewModel()->myTeacher->name, "李老师");
@@ -121,7 +125,8 @@ TEST_F(PeopleListsTest, AClassmateOpensAPrivateChatAndAClassesListIsTitledSo) {
 
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 0));
     runUntil([&] { return navigation()->viewControllers().size() == 2; });
-    auto chat = std::dynamic_pointer_cast<PrivateConversationViewController>(navigation()->topViewController());
+    auto chat =
+        std::dynamic_pointer_cast<PrivateConversationViewController>(navigation()->topViewController());
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->conversationType, 1);
     EXPECT_EQ(chat->targetId, "30011");
@@ -136,7 +141,8 @@ TEST_F(PeopleListsTest, ATeachersPageShowsTheNotStartedTabAndTheOtherOnATap) {
         std::string message;
         size_t notStarted;
     };
-    Value inClass = Value::Array{Value::Dictionary{{"ClassName", "高一数学提高班"}, {"PrintAddress", "青石坊校区 301 教室"}}};
+    Value inClass = Value::Array{
+        Value::Dictionary{{"ClassName", "高一数学提高班"}, {"PrintAddress", "青石坊校区 301 教室"}}};
     const std::vector<Case> cases = {
         {"second refused", courseReply(Value(), 0, "查询失败"), "查询失败", 0},
         {"both answered", courseReply(Value::Array{}), "", 0},
@@ -144,15 +150,18 @@ TEST_F(PeopleListsTest, ATeachersPageShowsTheNotStartedTabAndTheOtherOnATap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
-        server.reply("/Class", "GetClassListFilterByTeacherCode", [inClass, second = c.second](const RecordedRequest& request) {
-            return request.field("classstatus") == "0" ? courseReply(inClass) : second;
-        });
+        server.reply("/Class", "GetClassListFilterByTeacherCode",
+                     [inClass, second = c.second](const RecordedRequest& request) {
+                         return request.field("classstatus") == "0" ? courseReply(inClass) : second;
+                     });
         auto teacher = JsonModel::modelOfClass<MyTeacher>(person("40001", "李老师"));
         auto model = create<MyTeacherDetailViewModel>(app->services,
                                                       Value::Dictionary{{"teacher", teacher}, {"flag", 0}});
         auto screen = std::make_shared<MyTeacherDetailViewController>(model);
         show(screen);
-        runUntil([&] { return requestsTo("/Class").size() == 2 && screen->inClassView->isUserInteractionEnabled(); });
+        runUntil([&] {
+            return requestsTo("/Class").size() == 2 && screen->inClassView->isUserInteractionEnabled();
+        });
 
         EXPECT_EQ(model->title.get(), "详细信息");
         EXPECT_EQ(shownMessage(), c.message);

@@ -31,11 +31,15 @@ TEST_F(ClassRingsTest, SharesAreCountsOfTheirTotalsAndTheTestPercentage) {
     };
     const std::vector<Case> cases = {
         {"two of three", Value::Dictionary{{"ResCount", 3}, {"ResReadCount", 2}}, 2.0f / 3.0f, 0, 0},
-        {"none to read", Value::Dictionary{{"ResCount", 0}, {"ResReadCount", 4}, {"VideoCount", 5},
-                                           {"VideoViewCount", 7}, {"ExamPercent", "87.5"}},
+        {"none to read",
+         Value::Dictionary{{"ResCount", 0},
+                           {"ResReadCount", 4},
+                           {"VideoCount", 5},
+                           {"VideoViewCount", 7},
+                           {"ExamPercent", "87.5"}},
          0, 7.0f / 5.0f, 0.875},
-        {"text counts", Value::Dictionary{{"ResCount", "4"}, {"ResReadCount", "1"}, {"ExamPercent", 100}}, 0.25, 0,
-         1},
+        {"text counts", Value::Dictionary{{"ResCount", "4"}, {"ResReadCount", "1"}, {"ExamPercent", 100}},
+         0.25, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,30 +61,31 @@ std::vector<Value> materials(const StudentClass& c) {
     std::vector<Value> rows;
     int id = c.firstMaterial;
     for (const auto& [fileType, suffix, extension] : kinds) {
-        rows.push_back(Value::Dictionary{{"Id", id},
-                                         {"SchoolId", 1},
-                                         {"ClassCode", c.code},
-                                         {"className", c.name},
-                                         {"FileType", fileType},
-                                         {"FileId", std::to_string(id)},
-                                         {"SourceId", id + 1000},
-                                         {"FileName", c.name + suffix},
-                                         {"ExtenName", extension},
-                                         {"FilePath", "/class/" + c.code},
-                                         {"SystemName", "m" + std::to_string(id)},
-                                         {"IsView", 0},
-                                         {"ViewCount", 3},
-                                         {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
-                                         {"MyViewCount", 0},
-                                         {"DownLoadCount", ""},
-                                         {"StoredCount", 0},
-                                         {"CommentedCount", 0},
-                                         {"PraisedCount", 0},
-                                         {"HasStored", 0},
-                                         {"HasPraised", 0},
-                                         {"CreateTime", "2016-03-01 09:00:00"},
-                                         {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
-                                         {"EndDate", fileType == 3 ? Value("2026-12-31 23:00:00") : Value()}});
+        rows.push_back(
+            Value::Dictionary{{"Id", id},
+                              {"SchoolId", 1},
+                              {"ClassCode", c.code},
+                              {"className", c.name},
+                              {"FileType", fileType},
+                              {"FileId", std::to_string(id)},
+                              {"SourceId", id + 1000},
+                              {"FileName", c.name + suffix},
+                              {"ExtenName", extension},
+                              {"FilePath", "/class/" + c.code},
+                              {"SystemName", "m" + std::to_string(id)},
+                              {"IsView", 0},
+                              {"ViewCount", 3},
+                              {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
+                              {"MyViewCount", 0},
+                              {"DownLoadCount", ""},
+                              {"StoredCount", 0},
+                              {"CommentedCount", 0},
+                              {"PraisedCount", 0},
+                              {"HasStored", 0},
+                              {"HasPraised", 0},
+                              {"CreateTime", "2016-03-01 09:00:00"},
+                              {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
+                              {"EndDate", fileType == 3 ? Value("2026-12-31 23:00:00") : Value()}});
         ++id;
     }
     return rows;
@@ -104,9 +105,8 @@ Value materialPage(const RecordedRequest& request) {
         }
     }
     Value::Array page;
-    for (int64_t i = (index - 1) * size; i >= 0 && i < static_cast<int64_t>(matching.size()) &&
-                                         static_cast<int64_t>(page.size()) < size;
-         ++i)
+    for (int64_t i = (index - 1) * size;
+         i >= 0 && i < static_cast<int64_t>(matching.size()) && static_cast<int64_t>(page.size()) < size; ++i)
         page.push_back(matching[static_cast<size_t>(i)]);
     return page;
 }
@@ -177,7 +177,8 @@ void seedClassPages(FakeSchoolServer& server) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(materialPage(request));
                  }));
-    server.reply("/Class", "GetClassListFilterByTeacherCode", signedCourse([](const RecordedRequest& request) {
+    server.reply("/Class", "GetClassListFilterByTeacherCode",
+                 signedCourse([](const RecordedRequest& request) {
                      if (fieldOf(request, "teachercode", "teacherCode") != kTeacherCode)
                          return course(Value::Array{});
                      return course(teacherClasses(fieldOf(request, "classstatus", "classStatus")));

@@ -37,7 +37,8 @@ void MyClassDetailViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(dropView));
 }
 
-void MyClassDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
+void MyClassDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+                                                const Value& object) {
     if (auto material = object.objectAs<MyClassDetailModel>())
         cell.textLabel()->setText(material->fileName.value_or(""));
 }
@@ -48,7 +49,8 @@ std::shared_ptr<MyClassPullContentModel> MyClassDetailViewController::contentMod
     content->itemClassName = model->name;
     content->classCode = model->classCode;
     char lessons[128];
-    std::snprintf(lessons, sizeof lessons, "课次 %lld/%lld 班级人数 %s", static_cast<long long>(model->hasOutLessonCount),
+    std::snprintf(lessons, sizeof lessons, "课次 %lld/%lld 班级人数 %s",
+                  static_cast<long long>(model->hasOutLessonCount),
                   static_cast<long long>(model->totalLessonCount), model->capacity.c_str());
     content->lessonAndStudents = lessons;
     content->downModel = model->myClassDownModel;

@@ -59,17 +59,20 @@ std::shared_ptr<UITableViewCell> MyClassListViewController::tableViewDequeueReus
     return tableView.dequeueReusableCellWithIdentifier(MyClassTableViewCell::kIdentifier, indexPath);
 }
 
-void MyClassListViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
+void MyClassListViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+                                              const Value& object) {
     cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
     if (auto schoolClass = object.objectAs<MyClassModel>())
         static_cast<MyClassTableViewCell&>(cell).setMyClassModel(*schoolClass);
 }
 
-CGFloat MyClassListViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+CGFloat MyClassListViewController::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& indexPath) {
     auto schoolClass = itemAt(viewModel()->dataSource.get(), indexPath).objectAs<MyClassModel>();
     if (!schoolClass) return 120;
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    return MyClassTableViewCell::rowHeight(schoolClass->name.value_or(""), schoolClass->printAddress.value_or(""),
+    return MyClassTableViewCell::rowHeight(schoolClass->name.value_or(""),
+                                           schoolClass->printAddress.value_or(""),
                                            schoolClass->printTime.value_or(""), width - 78, width - 102, 120);
 }
 

@@ -30,8 +30,8 @@ void MyClassmatesViewController::viewDidLoad() {
     initTableHeader();
     std::weak_ptr<MyClassmatesViewModel> weakModel = viewModel();
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
-                         if (auto model = weakModel.lock()) model->requestDataCommand->execute();
-                     }));
+        if (auto model = weakModel.lock()) model->requestDataCommand->execute();
+    }));
 }
 
 void MyClassmatesViewController::initTableHeader() {
@@ -76,9 +76,10 @@ std::shared_ptr<UITableViewCell> MyClassmatesViewController::tableViewDequeueReu
     return tableView.dequeueReusableCellWithIdentifier(RelationshipTableViewCell::kIdentifier, indexPath);
 }
 
-void MyClassmatesViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
-    static_cast<RelationshipTableViewCell&>(cell).show(object["name"].string(), object["portraitUrl"].string(),
-                                                       "set");
+void MyClassmatesViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+                                               const Value& object) {
+    static_cast<RelationshipTableViewCell&>(cell).show(object["name"].string(),
+                                                       object["portraitUrl"].string(), "set");
 }
 
 CGFloat MyClassmatesViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
@@ -86,7 +87,7 @@ CGFloat MyClassmatesViewController::tableViewHeightForRowAtIndexPath(UITableView
 }
 
 void MyClassmatesViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,
-                                                                 const NSIndexPath& indexPath) {
+                                                                  const NSIndexPath& indexPath) {
     KAVOTableViewController::tableViewDidSelectRowAtIndexPath(tableView, indexPath);
     Value classmate = itemAt(viewModel()->dataSource.get(), indexPath);
     auto navigation = navigationController();

@@ -59,13 +59,15 @@ void MyTeacherDetailViewController::buildViews() {
     inClassView = makeTab({{half, 112}, {half, 38}}, "上课中", inClassLabel, inClassLine, true);
     CGFloat tableTop = top + 150;
     myTableView = std::make_shared<UITableView>(
-        CGRect{{0, tableTop}, {screen.width, screen.height - tableTop - kChatButtonHeight}}, UITableViewStyle::Plain);
+        CGRect{{0, tableTop}, {screen.width, screen.height - tableTop - kChatButtonHeight}},
+        UITableViewStyle::Plain);
     auto self = std::static_pointer_cast<MyTeacherDetailViewController>(shared_from_this());
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
     beginChatButton = std::make_shared<UIButton>(
-        CGRect{{0, screen.height - kChatButtonHeight}, {screen.width, kChatButtonHeight}}, UIButtonType::Custom);
+        CGRect{{0, screen.height - kChatButtonHeight}, {screen.width, kChatButtonHeight}},
+        UIButtonType::Custom);
     beginChatButton->setTitle("发起聊天", UIControlStateNormal);
     beginChatButton->setBackgroundColor(selectedColor);
     std::weak_ptr<MyTeacherDetailViewController> weak = self;
@@ -91,8 +93,8 @@ std::shared_ptr<UIView> MyTeacherDetailViewController::makeTab(CGRect frame, con
     tab->addSubview(line);
     std::weak_ptr<MyTeacherDetailViewController> weak =
         std::static_pointer_cast<MyTeacherDetailViewController>(shared_from_this());
-    tab->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>([weak, inClass](const std::shared_ptr<UIGestureRecognizer>&) {
+    tab->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        [weak, inClass](const std::shared_ptr<UIGestureRecognizer>&) {
             if (auto self = weak.lock()) self->selectTab(inClass);
         }));
     secondView->addSubview(tab);
@@ -169,14 +171,15 @@ std::shared_ptr<UITableViewCell> MyTeacherDetailViewController::tableViewCellFor
     return cell;
 }
 
-CGFloat MyTeacherDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+CGFloat MyTeacherDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                        const NSIndexPath& indexPath) {
     const auto& classes = viewModel()->currentDataSource.get();
     if (!classes || indexPath.section >= static_cast<int>(classes->size())) return 117;
     const MyClassForTeacher& schoolClass = *(*classes)[static_cast<size_t>(indexPath.section)];
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     return MyClassTableViewCell::rowHeight(schoolClass.itemClassName.value_or(""),
-                                           schoolClass.printAddress.value_or(""), schoolClass.printTime.value_or(""),
-                                           width - 102, width - 94, 117);
+                                           schoolClass.printAddress.value_or(""),
+                                           schoolClass.printTime.value_or(""), width - 102, width - 94, 117);
 }
 
 CGFloat MyTeacherDetailViewController::tableViewHeightForHeaderInSection(UITableView&, int) {

@@ -21,8 +21,8 @@ std::shared_ptr<UITableViewCell> MyTeachersViewController::tableViewDequeueReusa
 
 void MyTeachersViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
     if (auto teacher = object.objectAs<MyTeacher>())
-        static_cast<RelationshipTableViewCell&>(cell).show(teacher->name.value_or(""),
-                                                           teacher->portraitUrl.value_or(""), "teacher_portrait");
+        static_cast<RelationshipTableViewCell&>(cell).show(
+            teacher->name.value_or(""), teacher->portraitUrl.value_or(""), "teacher_portrait");
 }
 
 CGFloat MyTeachersViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

@@ -15,22 +15,21 @@ double shareOf(std::optional<int64_t> done, std::optional<int64_t> total) {
 
 const JsonModelMapping& MyClassDownModel::mapping() {
     static const JsonModelMapping table =
-        JsonModelMapping({MODEL_PROPERTY(MyClassDownModel, schoolId), MODEL_PROPERTY(MyClassDownModel, classCode),
-                          modelProperty<&MyClassDownModel::itemClassName>("className"),
-                          MODEL_PROPERTY(MyClassDownModel, resCount), MODEL_PROPERTY(MyClassDownModel, resReadCount),
-                          MODEL_PROPERTY(MyClassDownModel, videoCount),
-                          MODEL_PROPERTY(MyClassDownModel, videoViewCount),
-                          MODEL_PROPERTY(MyClassDownModel, examCount),
-                          MODEL_PROPERTY(MyClassDownModel, examPercent)},
-                         {{"schoolId", "SchoolId"},
-                          {"classCode", "ClassCode"},
-                          {"className", "ClassName"},
-                          {"resCount", "ResCount"},
-                          {"resReadCount", "ResReadCount"},
-                          {"videoCount", "VideoCount"},
-                          {"videoViewCount", "VideoViewCount"},
-                          {"examCount", "ExamCount"},
-                          {"examPercent", "ExamPercent"}})
+        JsonModelMapping(
+            {MODEL_PROPERTY(MyClassDownModel, schoolId), MODEL_PROPERTY(MyClassDownModel, classCode),
+             modelProperty<&MyClassDownModel::itemClassName>("className"),
+             MODEL_PROPERTY(MyClassDownModel, resCount), MODEL_PROPERTY(MyClassDownModel, resReadCount),
+             MODEL_PROPERTY(MyClassDownModel, videoCount), MODEL_PROPERTY(MyClassDownModel, videoViewCount),
+             MODEL_PROPERTY(MyClassDownModel, examCount), MODEL_PROPERTY(MyClassDownModel, examPercent)},
+            {{"schoolId", "SchoolId"},
+             {"classCode", "ClassCode"},
+             {"className", "ClassName"},
+             {"resCount", "ResCount"},
+             {"resReadCount", "ResReadCount"},
+             {"videoCount", "VideoCount"},
+             {"videoViewCount", "VideoViewCount"},
+             {"examCount", "ExamCount"},
+             {"examPercent", "ExamPercent"}})
             .transformer("schoolId", {.forward = integerFromText});
     return table;
 }

@@ -23,20 +23,21 @@ Value dayOfTimeText(const Value& value) {
 
 const JsonModelMapping& MyClassModel::mapping() {
     static const JsonModelMapping table =
-        JsonModelMapping({MODEL_PROPERTY(MyClassModel, name), MODEL_PROPERTY(MyClassModel, code),
-                          MODEL_PROPERTY(MyClassModel, printTime), MODEL_PROPERTY(MyClassModel, printAddress),
-                          MODEL_PROPERTY(MyClassModel, capacity), MODEL_PROPERTY(MyClassModel, totalLessonCount),
-                          MODEL_PROPERTY(MyClassModel, hasOutLessonCount),
-                          MODEL_PROPERTY(MyClassModel, beginDate), MODEL_PROPERTY(MyClassModel, endDate)},
-                         {{"name", "name"},
-                          {"code", "code"},
-                          {"printTime", "printTime"},
-                          {"printAddress", "printAddress"},
-                          {"capacity", "capacity"},
-                          {"totalLessonCount", "totalLessonCount"},
-                          {"hasOutLessonCount", "hasOutLessonCount"},
-                          {"beginDate", "beginDate"},
-                          {"endDate", "endDate"}})
+        JsonModelMapping(
+            {MODEL_PROPERTY(MyClassModel, name), MODEL_PROPERTY(MyClassModel, code),
+             MODEL_PROPERTY(MyClassModel, printTime), MODEL_PROPERTY(MyClassModel, printAddress),
+             MODEL_PROPERTY(MyClassModel, capacity), MODEL_PROPERTY(MyClassModel, totalLessonCount),
+             MODEL_PROPERTY(MyClassModel, hasOutLessonCount), MODEL_PROPERTY(MyClassModel, beginDate),
+             MODEL_PROPERTY(MyClassModel, endDate)},
+            {{"name", "name"},
+             {"code", "code"},
+             {"printTime", "printTime"},
+             {"printAddress", "printAddress"},
+             {"capacity", "capacity"},
+             {"totalLessonCount", "totalLessonCount"},
+             {"hasOutLessonCount", "hasOutLessonCount"},
+             {"beginDate", "beginDate"},
+             {"endDate", "endDate"}})
             .transformer("beginDate", {.forward = dayOfMilliseconds})
             .transformer("endDate", {.forward = dayOfMilliseconds});
     return table;
@@ -44,20 +45,18 @@ const JsonModelMapping& MyClassModel::mapping() {
 
 const JsonModelMapping& MyClassForTeacher::mapping() {
     static const JsonModelMapping table =
-        JsonModelMapping({modelProperty<&MyClassForTeacher::itemClassName>("className"),
-                          MODEL_PROPERTY(MyClassForTeacher, classCode),
-                          MODEL_PROPERTY(MyClassForTeacher, printTime),
-                          MODEL_PROPERTY(MyClassForTeacher, printAddress),
-                          MODEL_PROPERTY(MyClassForTeacher, classStatus),
-                          MODEL_PROPERTY(MyClassForTeacher, beginDate),
-                          MODEL_PROPERTY(MyClassForTeacher, endDate)},
-                         {{"className", "ClassName"},
-                          {"classCode", "ClassCode"},
-                          {"printTime", "PrintTime"},
-                          {"printAddress", "PrintAddress"},
-                          {"classStatus", "ClassStatus"},
-                          {"beginDate", "BeginDate"},
-                          {"endDate", "EndDate"}})
+        JsonModelMapping(
+            {modelProperty<&MyClassForTeacher::itemClassName>("className"),
+             MODEL_PROPERTY(MyClassForTeacher, classCode), MODEL_PROPERTY(MyClassForTeacher, printTime),
+             MODEL_PROPERTY(MyClassForTeacher, printAddress), MODEL_PROPERTY(MyClassForTeacher, classStatus),
+             MODEL_PROPERTY(MyClassForTeacher, beginDate), MODEL_PROPERTY(MyClassForTeacher, endDate)},
+            {{"className", "ClassName"},
+             {"classCode", "ClassCode"},
+             {"printTime", "PrintTime"},
+             {"printAddress", "PrintAddress"},
+             {"classStatus", "ClassStatus"},
+             {"beginDate", "BeginDate"},
+             {"endDate", "EndDate"}})
             .transformer("beginDate", {.forward = dayOfTimeText})
             .transformer("endDate", {.forward = dayOfTimeText});
     return table;

@@ -167,7 +167,8 @@ Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDe
     });
 }
 
-void MyClassDetailViewModel::loadVideoDetailInfo(const std::string& fileId, const std::shared_ptr<PageLoad>& load) {
+void MyClassDetailViewModel::loadVideoDetailInfo(const std::string& fileId,
+                                                 const std::shared_ptr<PageLoad>& load) {
     videoDetailDic[fileId] = kPending;
     auto weak = weakSelf();
     KAVOEngine::shareManager().gainVideoDetailInfoWithVideoID(
@@ -182,7 +183,8 @@ void MyClassDetailViewModel::loadVideoDetailInfo(const std::string& fileId, cons
             } else if (data["id"].isNull()) {
                 details[fileId] = Value::Array{"1", ""};
             } else {
-                details[data["id"].string()] = Value::Array{data["cc_image_0"].string(), data["cc_id"].string()};
+                details[data["id"].string()] =
+                    Value::Array{data["cc_image_0"].string(), data["cc_id"].string()};
             }
             // A reply about another material still answers this lookup: nothing is known of it.
             if (details[fileId] == Value(kPending)) details[fileId] = Value::Array{"1", ""};
@@ -247,12 +249,11 @@ Signal<Value> MyClassDetailViewModel::loadPullData() {
     });
 }
 
-
 namespace {
 
-using PeopleCall = KAVOEngine::Task (KAVOEngine::*)(const OptionalText&, const std::string&, const OptionalText&,
-                                                    const OptionalText&, KAVOEngine::ItemSuccess,
-                                                    KAVOEngine::Failure);
+using PeopleCall = KAVOEngine::Task (KAVOEngine::*)(const OptionalText&, const std::string&,
+                                                    const OptionalText&, const OptionalText&,
+                                                    KAVOEngine::ItemSuccess, KAVOEngine::Failure);
 
 // The first people of the class through `call`, kept by `keep`; failures keep what was there.
 Signal<Value> firstPeople(std::weak_ptr<MyClassDetailViewModel> weak, PeopleCall call,
@@ -283,7 +284,8 @@ Signal<Value> firstPeople(std::weak_ptr<MyClassDetailViewModel> weak, PeopleCall
 }  // namespace
 
 Signal<Value> MyClassDetailViewModel::loadTeacherForpage() {
-    return firstPeople(weakSelf(), &KAVOEngine::gainMyTeacherListForpage, &MyClassDetailViewModel::setTeacherList);
+    return firstPeople(weakSelf(), &KAVOEngine::gainMyTeacherListForpage,
+                       &MyClassDetailViewModel::setTeacherList);
 }
 
 Signal<Value> MyClassDetailViewModel::loadClassmatesForpage() {

@@ -8,9 +8,9 @@
 
 #include "Models/Classes/MyClassDownModel.h"
 #include "Models/Classes/MyClassModel.h"
+#include "Models/Items/MyClassDetailModel.h"
 #include "Models/MyClassmate.h"
 #include "Models/MyTeacher.h"
-#include "Models/Items/MyClassDetailModel.h"
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 

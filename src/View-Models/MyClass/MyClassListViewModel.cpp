@@ -10,7 +10,8 @@
 
 void MyClassListViewModel::initialize() {
     KAVOTableViewModel::initialize();
-    std::weak_ptr<MyClassListViewModel> weak = std::static_pointer_cast<MyClassListViewModel>(shared_from_this());
+    std::weak_ptr<MyClassListViewModel> weak =
+        std::static_pointer_cast<MyClassListViewModel>(shared_from_this());
     requestDataCommand = std::make_shared<Command>([weak](const Value& input) {
         auto self = weak.lock();
         if (!self) return Signal<Value>::empty();
@@ -39,7 +40,8 @@ std::optional<KAVOSections> MyClassListViewModel::dataSourceWithdatas(const Valu
 }
 
 Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
-    std::weak_ptr<MyClassListViewModel> weak = std::static_pointer_cast<MyClassListViewModel>(shared_from_this());
+    std::weak_ptr<MyClassListViewModel> weak =
+        std::static_pointer_cast<MyClassListViewModel>(shared_from_this());
     return Signal<Value>::create([weak, status](Subscriber<Value> subscriber) {
         auto self = weak.lock();
         auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));

@@ -17,7 +17,8 @@ void MyClassmatesViewModel::initialize() {
         std::static_pointer_cast<MyClassmatesViewModel>(shared_from_this());
     dataSource.bind(classmates.signal().map([weak](const std::optional<std::vector<MyClassmate>>& list) {
         auto grouped = peopleSections(
-            list.value_or(std::vector<MyClassmate>{}), [](const MyClassmate& classmate) { return classmate.name(); },
+            list.value_or(std::vector<MyClassmate>{}),
+            [](const MyClassmate& classmate) { return classmate.name(); },
             [](const MyClassmate& classmate) { return classmate.properties; });
         if (auto self = weak.lock()) self->sectionIndexTitles = grouped.titles;
         return grouped.sections;
@@ -77,8 +78,8 @@ Signal<Value> MyClassmatesViewModel::searchData(const std::string& keyword) {
     return Signal<Value>::create([weak, keyword](Subscriber<Value> subscriber) {
         if (auto self = weak.lock()) {
             std::vector<MyClassmate> found;
-            for (const auto& row :
-                 MyClassmateRecord::findAllWithPredicate(Predicate::predicateWithFormat("name CONTAINS %@", keyword)))
+            for (const auto& row : MyClassmateRecord::findAllWithPredicate(
+                     Predicate::predicateWithFormat("name CONTAINS %@", keyword)))
                 found.push_back(MyClassmate::fromRecord(*row));
             self->classmates.set(found);
         }

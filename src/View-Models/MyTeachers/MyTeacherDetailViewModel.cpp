@@ -56,16 +56,16 @@ Signal<Value> MyTeacherDetailViewModel::requestData() {
         };
         KAVOEngine::shareManager().gainClassListFilterByTeacherCode(
             teacher.code, kInClass, schoolId,
-            [weak, subscriber, refused, failed, code = teacher.code, schoolId](int, int resultCode,
-                                                                               const Value& message,
-                                                                               const Value& payload) {
+            [weak, subscriber, refused, failed, code = teacher.code, schoolId](
+                int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (!self) return subscriber.sendCompleted();
                 if (resultCode != 1) return refused(message);
                 self->inClassDataSource = JsonModel::modelsOfClass<MyClassForTeacher>(payload);
                 KAVOEngine::shareManager().gainClassListFilterByTeacherCode(
                     code, kNotStarted, schoolId,
-                    [weak, subscriber, refused](int, int resultCode, const Value& message, const Value& payload) {
+                    [weak, subscriber, refused](int, int resultCode, const Value& message,
+                                                const Value& payload) {
                         auto self = weak.lock();
                         if (!self) return subscriber.sendCompleted();
                         if (resultCode != 1) return refused(message);

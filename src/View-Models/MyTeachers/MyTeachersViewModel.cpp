@@ -19,14 +19,17 @@ void MyTeachersViewModel::initialize() {
     } else if (params().isString()) {
         classCode = params().string();
     }
-    std::weak_ptr<MyTeachersViewModel> weak = std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());
-    dataSource.bind(teachers.signal().map([weak](const std::optional<std::vector<std::shared_ptr<MyTeacher>>>& list) {
-        auto grouped = peopleSections(list.value_or(std::vector<std::shared_ptr<MyTeacher>>{}),
-                                      [](const std::shared_ptr<MyTeacher>& teacher) { return teacher->name.value_or(""); },
-                                      [](const std::shared_ptr<MyTeacher>& teacher) { return Value(teacher); });
-        if (auto self = weak.lock()) self->sectionIndexTitles = grouped.titles;
-        return grouped.sections;
-    }));
+    std::weak_ptr<MyTeachersViewModel> weak =
+        std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());
+    dataSource.bind(
+        teachers.signal().map([weak](const std::optional<std::vector<std::shared_ptr<MyTeacher>>>& list) {
+            auto grouped = peopleSections(
+                list.value_or(std::vector<std::shared_ptr<MyTeacher>>{}),
+                [](const std::shared_ptr<MyTeacher>& teacher) { return teacher->name.value_or(""); },
+                [](const std::shared_ptr<MyTeacher>& teacher) { return Value(teacher); });
+            if (auto self = weak.lock()) self->sectionIndexTitles = grouped.titles;
+            return grouped.sections;
+        }));
     didSelectCommand = std::make_shared<Command>([weak](const Value& input) {
         auto self = weak.lock();
         if (!self) return Signal<Value>::empty();
@@ -44,7 +47,8 @@ void MyTeachersViewModel::initialize() {
 void MyTeachersViewModel::requestData(const std::string& code) {
     auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     if (!account) return;
-    std::weak_ptr<MyTeachersViewModel> weak = std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());
+    std::weak_ptr<MyTeachersViewModel> weak =
+        std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());
     KAVOEngine::shareManager().gainMyTeacherList(
         account->code, code,
         [weak](int, int resultCode, const Value& message, const Value& payload) {
