@@ -22,7 +22,21 @@ std::optional<std::vector<MyClassmate>> MyClassmate::listFromJson(const Value& l
     return classmates;
 }
 
-MyClassmateRecord::Ptr MyClassmate::insertInto(Context& context) const {
+namespace {
+
+const RecordMapper<MyClassmateRecord>& mapper() {
     static const RecordMapper<MyClassmateRecord> mapper;
-    return mapper.managedObjectFromModel(properties, context);
+    return mapper;
+}
+
+}  // namespace
+
+MyClassmate MyClassmate::fromRecord(const MyClassmateRecord& record) {
+    MyClassmate classmate;
+    classmate.properties = mapper().modelFromManagedObject(record);
+    return classmate;
+}
+
+MyClassmateRecord::Ptr MyClassmate::insertInto(Context& context) const {
+    return mapper().managedObjectFromModel(properties, context);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Models/Records/MyClassmateRecord.h"
@@ -17,7 +18,15 @@ public:
     // The classmates of a list reply; nothing when the reply is not a JSON array.
     static std::optional<std::vector<MyClassmate>> listFromJson(const Value& list);
 
+    // A stored classmate, as the search finds it.
+    static MyClassmate fromRecord(const MyClassmateRecord& record);
+
     MyClassmateRecord::Ptr insertInto(Context& context) const;
+
+    std::string name() const { return properties["name"].string(); }
+    std::string portraitUrl() const { return properties["portraitUrl"].string(); }
+    // Also the classmate's chat id.
+    std::string userId() const { return properties["userId"].string(); }
 
     // The row's attributes by name.
     Value properties;

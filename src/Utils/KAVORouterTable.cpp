@@ -31,6 +31,7 @@
 #include "Controllers/Movie/MovieDetailViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/MyAppStore/MyAppStoreViewController.h"
+#include "Controllers/MyClass/MyClassDetailViewController.h"
 #include "Controllers/MyClass/MyClassViewController.h"
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyCollection/MyCollectionViewController.h"
@@ -134,6 +135,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                    "GraffitiBoardViewController"),
         route<ClassRemindSendedViewModel, ClassRemindSendedViewController>("ClassRemindSendedViewModel",
                                                                            "ClassRemindSendedViewController"),
+        route<MyClassDetailViewModel, MyClassDetailViewController>("MyClassDetailViewModel",
+                                                                   "MyClassDetailViewController"),
     };
     return table;
 }

@@ -314,3 +314,28 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
 
     expectEachScreen(transcript, steps);
 }
+
+TEST_F(TerminalVisitTest, TheUserCentreShowsTheClassesAClassesSummaryItsTeachersAndATeachersPage) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tab 我", {"label \"学号：S2016101\""}},
+        {"row 我的班级", {"segments [\"上课中\"] \"未开课\" \"已结课\""}},
+        {"wait 上课地点：青石坊校区 301 教室",
+         {"label \"上课地点：青石坊校区 301 教室\"", "label \"高一数学提高班\""}},
+        {"tap 未开课", {"segments \"上课中\" [\"未开课\"] \"已结课\"", "label \"暂无班级\""}},
+        {"tap 上课中", {"label \"高一物理同步班\""}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"wait 高一数学提高班讲义", {"label \"高一数学提高班单元测试\""}},
+        {"tap ring",
+         {"label \"资料查看率\"", "label \"视频查看率\"", "label \"测试完成率\"", "label \"授课老师\""}},
+        {"wait 课次 6/16 班级人数 30", {"label \"青石坊校区 301 教室\""}},
+        {"tap 授课老师", {"navigation bar \"我的老师\""}},
+        {"wait 李老师", {"label \"李老师\""}},
+        {"row 李老师", {"navigation bar \"详细信息\"", "label \"未开课\"", "label \"上课中\""}},
+        {"wait 高二数学预科班", {"label \"高二数学预科班\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

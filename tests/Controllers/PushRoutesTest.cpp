@@ -14,6 +14,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
+#include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -109,6 +110,7 @@ const std::vector<Push> kPushes = {
     {"SettingsFAQ", Start::Settings, row("常见问题"), "FAQViewController"},
     {"SettingsAbout", Start::Settings, row("关于卡沃课"), "AboutViewController"},
     {"SettingsFeedback", Start::Settings, row("帮助反馈"), "FeedbackViewController"},
+    {"OpenClass", Start::Home, openItem<MyClassDetailViewModel>(), "MyClassDetailViewController"},
 };
 
 // Drives each push through the real services object, navigation stack and router.

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "View-Models/BaseClass/KAVOViewModel.h"
+#include "Models/MyTeacher.h"
+#include "View-Models/BaseClass/KAVOTableViewModel.h"
 
-// The user's teachers ("我的老师"), pushed from the user centre with no parameters.
-class MyTeachersViewModel : public KAVOViewModel {
+// The student's teachers ("我的老师"), all of them or those of one class, by first letter. Made
+// with no parameter (all teachers), a class code, or a number, which is `flag` (all teachers).
+// The list is asked for when the view model is made; it shows a reply once the stored teachers
+// have been replaced by it. A tap opens the teacher's page.
+class MyTeachersViewModel : public KAVOTableViewModel {
 public:
-    using KAVOViewModel::KAVOViewModel;
+    using KAVOTableViewModel::KAVOTableViewModel;
 
-    // "1" when opened from the user centre.
+    // None until a reply has been stored.
+    Property<std::optional<std::vector<std::shared_ptr<MyTeacher>>>> teachers;
+    // Empty for all teachers.
+    std::string classCode;
+    // Where the list was opened ("1" the user centre, "2" a class), handed on to the teacher's page.
     std::string resource;
+    // Handed on to the teacher's page; 1 when the chat list opens the list.
+    int64_t flag = 0;
+
+    void requestData(const std::string& classCode);
 
     std::string className() const override { return "MyTeachersViewModel"; }
 
 protected:
-    void initialize() override {
-        KAVOViewModel::initialize();
-        title.set("我的老师");
-    }
+    void initialize() override;
 };

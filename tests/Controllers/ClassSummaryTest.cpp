@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Controllers/ClassPagesFixture.h"
+#include "Controllers/MyClass/MyClassDetailViewController.h"
+#include "Controllers/MyTeachers/MyTeachersViewController.h"
+#include "Platform/Components/CallRecorder.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "support/ValuePrinting.h"
+
+namespace {
+
+constexpr const char* kClassInfo = "/imserver/class/getclassinfo.do";
+
+Value people(int count, const std::string& prefix) {
+    Value::Array list;
+    for (int i = 1; i <= count; ++i) {
+        std::string id = prefix + std::to_string(i);
+        list.push_back(
+            Value::Dictionary{{"userId", id}, {"name", "人" + id}, {"portrait", "http://img/" + id}});
+    }
+    return list;
+}
+
+// The class C1601 on its screen, its first teachers and classmates already loaded.
+class ClassSummaryTest : public ClassPagesFixture {
+protected:
+    void SetUp() override {
+        ClassPagesFixture::SetUp();
+        // One material and no statistics: nothing for the overlay to say over the handle.
+        server.reply("/Index", courseReply(Value()));
+        server.reply("/Index", "GetClassStuffListByStudent",
+                     courseReply(Value::Array{Value::Dictionary{{"FileId", 1}, {"FileName", "讲义"}}}));
+        answerInfo(Value::Dictionary{{"code", "C1601"}, {"latitude", "31.2304"}, {"longitude", "121.4737"}});
+    }
+
+    void answerInfo(const Value& info) { server.reply(kClassInfo, imReply(info)); }
+
+    std::shared_ptr<MyClassDetailViewController> open(int teachers, int classmates) {
+        auto model = create<MyClassDetailViewModel>(app->services);
+        model->classCode = "C1601";
+        model->name = "高一数学提高班";
+        model->capacity = "30";
+        model->hasOutLessonCount = 6;
+        model->totalLessonCount = 16;
+        auto screen = std::make_shared<MyClassDetailViewController>(model);
+        show(screen);
+        runUntil([&] { return server.requestCount() >= 4; });
+        model->setTeacherList(people(teachers, "t"));
+        model->setClassmatesList(people(classmates, "s"));
+        return screen;
+    }
+
+    // Uses the handle and waits for the class information the lowered card asks for.
+    std::shared_ptr<PullAnimationView> lower(MyClassDetailViewController& screen) {
+        size_t asked = requestsTo(kClassInfo).size();
+        EXPECT_TRUE(ScreenInspector::tapText("ring"));
+        EXPECT_TRUE(screen.pullView);
+        auto card = screen.pullView->pullView;
+        runUntil([&] { return requestsTo(kClassInfo).size() == asked + 1 && card->contentModel; });
+        return card;
+    }
+
+    static size_t portraits(const ListView& row) { return row.portraitViews.size(); }
+};
+
+}  // namespace
+
+TEST_F(ClassSummaryTest, TheCardShowsTheClassFiveTeachersAndTheMapAndRingsAtNothingWithoutStatistics) {
+    auto screen = open(6, 2);
+    auto card = lower(*screen);
+
+    EXPECT_EQ(card->lessonAndStudentsLabel->text(), "课次 6/16 班级人数 30");
+    EXPECT_EQ(card->classNameLabel->text(), "高一数学提高班");
+    EXPECT_EQ(card->teacherList->titleLabel->text(), "授课老师");
+    EXPECT_EQ(portraits(*card->teacherList), 5u);
+    EXPECT_EQ(card->studentList->titleLabel->text(), "同班同学");
+    EXPECT_EQ(portraits(*card->studentList), 2u);
+    EXPECT_TRUE(card->listClassStu->isHidden());
+    EXPECT_FALSE(card->openMapButton->isHidden());
+    for (const auto& ring : card->percentageView->views) EXPECT_EQ(ring->persentageLabel->text(), "0%");
+    EXPECT_EQ(requestsTo(kClassInfo)[0].field("classCode"), "C1601");
+}
+
+TEST_F(ClassSummaryTest, WithoutTeachersOneClassmatesRowTakesTheirPlace) {
+    auto screen = open(0, 3);
+    auto card = lower(*screen);
+
+    EXPECT_TRUE(card->teacherList->isHidden());
+    EXPECT_TRUE(card->studentList->isHidden());
+    EXPECT_FALSE(card->listClassStu->isHidden());
+    EXPECT_EQ(card->listClassStu->superview(), card->mainView);
+    EXPECT_EQ(card->listClassStu->titleLabel->text(), "同班同学");
+    EXPECT_EQ(portraits(*card->listClassStu), 3u);
+    CGRect row = card->listClassStu->frame();
+    EXPECT_EQ(row.origin.x, 10);
+    EXPECT_EQ(row.origin.y, 207);
+    EXPECT_EQ(row.size.width, 320 - 20);
+    EXPECT_EQ(row.size.height, 82);
+}
+
+TEST_F(ClassSummaryTest, MissingOrNullCoordinatesHideTheMap) {
+    const std::vector<Value> infos = {Value::Dictionary{{"code", "C1601"}},
+                                      Value::Dictionary{{"latitude", Value()}, {"longitude", "121.4737"}}};
+    for (const Value& info : infos) {
+        SCOPED_TRACE(toJsonString(info));
+        answerInfo(info);
+        auto screen = open(1, 1);
+        auto card = lower(*screen);
+        EXPECT_TRUE(card->openMapButton->isHidden());
+    }
+}
+
+TEST_F(ClassSummaryTest, TheHandleLowersRaisesAndLowersANewCardThatAsksAgain) {
+    auto screen = open(1, 1);
+    auto first = lower(*screen);
+    ASSERT_TRUE(ScreenInspector::tapText("ring"));
+    EXPECT_FALSE(screen->pullView);
+    auto second = lower(*screen);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(requestsTo(kClassInfo).size(), 2u);
+}
+
+TEST_F(ClassSummaryTest, TheTeachersRowOpensTheClassesTeachersMarkedAsFromTheClass) {
+    server.reply("/imserver/teacher/getmyteacher.do", imReply(people(1, "t")));
+    auto screen = open(1, 1);
+    auto card = lower(*screen);
+    ASSERT_TRUE(ScreenInspector::tap(card->teacherList));
+    runUntil([&] { return navigation()->viewControllers().size() == 2; });
+    auto teachers = std::dynamic_pointer_cast<MyTeachersViewController>(navigation()->topViewController());
+    ASSERT_TRUE(teachers);
+    auto model = std::static_pointer_cast<MyTeachersViewModel>(teachers->viewModel());
+    EXPECT_EQ(model->classCode, "C1601");
+    EXPECT_EQ(model->resource, "2");
+}
+
+TEST_F(ClassSummaryTest, TheMapButtonHandsTheCoordinatesAndAddressToMaps) {
+    auto screen = open(1, 1);
+    screen->viewModel()->printAddress = "青石坊校区 301 教室";
+    auto card = lower(*screen);
+    CallRecorder::shared().clear();
+    ASSERT_TRUE(ScreenInspector::tap(card->openMapButton));
+
+    auto calls = CallRecorder::shared().calls("Maps");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_DOUBLE_EQ(calls[0].arguments["latitude"].number(), 31.2304);
+    EXPECT_DOUBLE_EQ(calls[0].arguments["longitude"].number(), 121.4737);
+    EXPECT_EQ(calls[0].arguments["addressDictionary"]["Street"].string(), "青石坊校区 301 教室");
+}

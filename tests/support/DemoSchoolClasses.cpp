@@ -1,0 +1,188 @@
+#include "support/DemoSchoolClasses.h"
+
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Date.h"
+#include "support/DemoSchoolReplies.h"
+
+namespace {
+
+using DemoSchoolReplies::course;
+using DemoSchoolReplies::im;
+using DemoSchoolReplies::signedCourse;
+
+const char* const kStudentCode = "S2016101";
+const char* const kTeacherCode = "T1001";
+constexpr int64_t kDayMilliseconds = 24 * 3600 * 1000LL;
+
+struct StudentClass {
+    std::string code;
+    std::string name;
+    int status;  // 0 in class, 1 finished, 2 not started
+    std::string printTime;
+    std::string printAddress;
+    int firstMaterial;
+    bool located;
+};
+
+const std::vector<StudentClass>& studentClasses() {
+    static const std::vector<StudentClass> list{
+        {"C1601", "高一数学提高班", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 601, true},
+        {"C1602", "高一物理同步班", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 611, false},
+        {"C1503", "初三英语冲刺班", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 621, false},
+    };
+    return list;
+}
+
+// The first and last day go out as milliseconds, once as a number and once as digits.
+Value classRow(const StudentClass& c, int64_t now) {
+    bool finished = c.status == 1;
+    int64_t begin = now - (finished ? 200 : 40) * kDayMilliseconds;
+    int64_t end = now + (finished ? -90 : 70) * kDayMilliseconds;
+    return Value::Dictionary{{"name", c.name},
+                             {"code", c.code},
+                             {"printTime", c.printTime},
+                             {"printAddress", c.printAddress},
+                             {"capacity", "30"},
+                             {"totalLessonCount", 16},
+                             {"hasOutLessonCount", finished ? 16 : 6},
+                             {"beginDate", begin},
+                             {"endDate", std::to_string(end)}};
+}
+
+// A document, an audio file, a video and a test of the class, newest first.
+std::vector<Value> materials(const StudentClass& c) {
+    struct Material {
+        int fileType;
+        const char* suffix;
+        const char* extension;
+    } kinds[] = {{1, "讲义", "pdf"}, {1, "听力", "mp3"}, {2, "视频课", "mp4"}, {3, "单元测试", ""}};
+    std::vector<Value> rows;
+    int id = c.firstMaterial;
+    for (const auto& [fileType, suffix, extension] : kinds) {
+        rows.push_back(
+            Value::Dictionary{{"Id", id},
+                              {"SchoolId", 1},
+                              {"ClassCode", c.code},
+                              {"className", c.name},
+                              {"FileType", fileType},
+                              {"FileId", std::to_string(id)},
+                              {"SourceId", id + 1000},
+                              {"FileName", c.name + suffix},
+                              {"ExtenName", extension},
+                              {"FilePath", "/class/" + c.code},
+                              {"SystemName", "m" + std::to_string(id)},
+                              {"IsView", 0},
+                              {"ViewCount", 3},
+                              {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
+                              {"MyViewCount", 0},
+                              {"DownLoadCount", ""},
+                              {"StoredCount", 0},
+                              {"CommentedCount", 0},
+                              {"PraisedCount", 0},
+                              {"HasStored", 0},
+                              {"HasPraised", 0},
+                              {"CreateTime", "2016-03-01 09:00:00"},
+                              {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
+                              {"EndDate", fileType == 3 ? Value("2026-12-31 23:00:00") : Value()}});
+        ++id;
+    }
+    return rows;
+}
+
+// The page a request asks for of the class's materials whose name holds its search text.
+Value materialPage(const RecordedRequest& request) {
+    std::string classCode = request.field("classcode").value_or("");
+    std::string name = request.field("filename").value_or("");
+    int64_t index = std::max<int64_t>(1, Value(request.field("pageindex").value_or("1")).integer());
+    int64_t size = std::max<int64_t>(1, Value(request.field("pagesize").value_or("10")).integer());
+    std::vector<Value> matching;
+    for (const StudentClass& c : studentClasses()) {
+        if (c.code != classCode) continue;
+        for (const Value& row : materials(c)) {
+            if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
+        }
+    }
+    Value::Array page;
+    for (int64_t i = (index - 1) * size;
+         i >= 0 && i < static_cast<int64_t>(matching.size()) && static_cast<int64_t>(page.size()) < size; ++i)
+        page.push_back(matching[static_cast<size_t>(i)]);
+    return page;
+}
+
+// The teacher's classes by status: the two under way and one that starts next term.
+Value teacherClasses(const std::string& status) {
+    struct TeacherClass {
+        const char* status;
+        const char* code;
+        const char* name;
+        const char* printTime;
+        const char* printAddress;
+        const char* begin;
+        const char* end;
+    } list[] = {
+        {"0", "C1601", "高一数学提高班", "每周六 09:00-11:00", "青石坊校区 301 教室", "2016-02-20 09:00:00",
+         "2016-06-25 11:00:00"},
+        {"0", "C1602", "高一物理同步班", "每周日 14:00-16:00", "青石坊校区 205 教室", "2016-02-21 14:00:00",
+         "2016-06-26 16:00:00"},
+        {"2", "C1701", "高二数学预科班", "每周六 14:00-16:00", "青石坊校区 302 教室", "2016-07-09 14:00:00",
+         "2016-08-27 16:00:00"},
+    };
+    Value::Array rows;
+    for (const TeacherClass& c : list) {
+        if (status != c.status) continue;
+        rows.push_back(Value::Dictionary{{"ClassName", c.name},
+                                         {"ClassCode", c.code},
+                                         {"PrintTime", c.printTime},
+                                         {"PrintAddress", c.printAddress},
+                                         {"ClassStatus", Value(c.status).integer()},
+                                         {"BeginDate", c.begin},
+                                         {"EndDate", c.end}});
+    }
+    return rows;
+}
+
+// Either spelling of a field, as the two teacher-class calls name it.
+std::string fieldOf(const RecordedRequest& request, const char* lower, const char* camel) {
+    return request.field(lower).value_or(request.field(camel).value_or(""));
+}
+
+}  // namespace
+
+namespace DemoSchool {
+
+void seedClassPages(FakeSchoolServer& server) {
+    int64_t now = Date::now().millisecondsSince1970();
+    server.reply("/imserver/class/getmyclass.do", "", signedCourse([now](const RecordedRequest& request) {
+                     Value::Array rows;
+                     if (request.field("studentCode") != kStudentCode) return im(rows);
+                     auto status = request.field("status");
+                     for (const StudentClass& c : studentClasses()) {
+                         if (!status || *status == std::to_string(c.status)) rows.push_back(classRow(c, now));
+                     }
+                     return im(rows);
+                 }));
+    server.reply("/imserver/class/getclassinfo.do", "", [](const RecordedRequest& request) {
+        for (const StudentClass& c : studentClasses()) {
+            if (request.field("classCode") != c.code) continue;
+            return im(Value::Dictionary{{"code", c.code},
+                                        {"name", c.name},
+                                        {"latitude", c.located ? Value("31.2304") : Value()},
+                                        {"longitude", c.located ? Value("121.4737") : Value()}});
+        }
+        return im(Value());
+    });
+    server.reply("/Index", "GetClassStuffListByStudent", signedCourse([](const RecordedRequest& request) {
+                     if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
+                     return course(materialPage(request));
+                 }));
+    server.reply("/Class", "GetClassListFilterByTeacherCode",
+                 signedCourse([](const RecordedRequest& request) {
+                     if (fieldOf(request, "teachercode", "teacherCode") != kTeacherCode)
+                         return course(Value::Array{});
+                     return course(teacherClasses(fieldOf(request, "classstatus", "classStatus")));
+                 }));
+}
+
+}  // namespace DemoSchool
