@@ -72,12 +72,13 @@ TEST(MovieItemModelsTest, AVideoTakesItsTwentyFiveReplyKeysAndConvertsItsThreeCo
         Number converted;
     };
     const std::vector<Case> cases = {
-        {"null", Value(), 0}, {"empty text", "", 0}, {"digits", "12", 12}, {"leading digits", "12次", 12}, {"number", 7, 7}, {"no digits", "多", 0},
+        {"null", Value(), 0},           {"empty text", "", 0}, {"digits", "12", 12},
+        {"leading digits", "12次", 12}, {"number", 7, 7},      {"no digits", "多", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto model = JsonModel::modelOfClass<MovieListModel>(
-            Value::Dictionary{{"CommentedCount", c.count}, {"PraisedCount", c.count}, {"StoredCount", c.count}});
+        auto model = JsonModel::modelOfClass<MovieListModel>(Value::Dictionary{
+            {"CommentedCount", c.count}, {"PraisedCount", c.count}, {"StoredCount", c.count}});
         EXPECT_EQ(model->commentedCount, c.converted);
         EXPECT_EQ(model->praisedCount, c.converted);
         EXPECT_EQ(model->storedCount, c.converted);
@@ -88,13 +89,23 @@ TEST(MovieItemModelsTest, AVideoTakesItsTwentyFiveReplyKeysAndConvertsItsThreeCo
 
 TEST(MovieItemModelsTest, TheVideoPageModelFollowsTheTappedRowsKind) {
     auto classRow = JsonModel::modelOfClass<MovieListModel>(videoRow());
-    auto channelFile = JsonModel::modelOfClass<DataWithNoBindModel>(
-        Value::Dictionary{{"FileId", 41},           {"FileName", "受力分析专题"}, {"FileUrl", "http://v/41"},
-                          {"FileType", 2},          {"KeyColor", 3},              {"KeyWord", "高物"},
-                          {"Name", "物理名师订阅号"}, {"SubscribCode", "SUB01"},    {"SubScriberFileId", 2041},
-                          {"ViewCount", 30},        {"LimitViewCount", 10},       {"CommentedCount", 1},
-                          {"StoredCount", 2},       {"PraisedCount", 4},          {"HasStored", 1},
-                          {"HasPraised", 0}});
+    auto channelFile =
+        JsonModel::modelOfClass<DataWithNoBindModel>(Value::Dictionary{{"FileId", 41},
+                                                                       {"FileName", "受力分析专题"},
+                                                                       {"FileUrl", "http://v/41"},
+                                                                       {"FileType", 2},
+                                                                       {"KeyColor", 3},
+                                                                       {"KeyWord", "高物"},
+                                                                       {"Name", "物理名师订阅号"},
+                                                                       {"SubscribCode", "SUB01"},
+                                                                       {"SubScriberFileId", 2041},
+                                                                       {"ViewCount", 30},
+                                                                       {"LimitViewCount", 10},
+                                                                       {"CommentedCount", 1},
+                                                                       {"StoredCount", 2},
+                                                                       {"PraisedCount", 4},
+                                                                       {"HasStored", 1},
+                                                                       {"HasPraised", 0}});
     struct Expected {
         std::string videoId, videoName, videoUrl, attribute, keyColor, keyWord, className, classVideoId,
             subscribCode, classCode, fileId;
@@ -109,24 +120,47 @@ TEST(MovieItemModelsTest, TheVideoPageModelFollowsTheTappedRowsKind) {
     const Case cases[] = {
         {"class row",
          classRow,
-         {"701", "集合与函数概念", "http://v/701", "class", "2", "数学", "高一数学提高班", "CV701", "C1601", "C1601",
-          "701", {18, 2, 4, 5, 1, 0}, 4}},
+         {"701",
+          "集合与函数概念",
+          "http://v/701",
+          "class",
+          "2",
+          "数学",
+          "高一数学提高班",
+          "CV701",
+          "C1601",
+          "C1601",
+          "701",
+          {18, 2, 4, 5, 1, 0},
+          4}},
         {"channel file",
          channelFile,
-         {"41", "受力分析专题", "http://v/41", "subscription", "3", "高物", "物理名师订阅号", "2041", "SUB01", "", "",
-          {30, 1, 2, 4, 0, 1}, 10}},
+         {"41",
+          "受力分析专题",
+          "http://v/41",
+          "subscription",
+          "3",
+          "高物",
+          "物理名师订阅号",
+          "2041",
+          "SUB01",
+          "",
+          "",
+          {30, 1, 2, 4, 0, 1},
+          10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto model = MovieDetailModel::withItem(c.item);
         ASSERT_TRUE(model);
         const Expected& e = c.expected;
-        EXPECT_EQ((std::vector<std::string>{model->videoId, model->videoName, model->videoUrl, model->attribute,
-                                            model->keyColor, model->keyWord, model->itemClassName,
-                                            model->classVideoId, model->subscribCode, model->classCode,
-                                            model->fileId}),
-                  (std::vector<std::string>{e.videoId, e.videoName, e.videoUrl, e.attribute, e.keyColor, e.keyWord,
-                                            e.className, e.classVideoId, e.subscribCode, e.classCode, e.fileId}));
+        EXPECT_EQ(
+            (std::vector<std::string>{model->videoId, model->videoName, model->videoUrl, model->attribute,
+                                      model->keyColor, model->keyWord, model->itemClassName,
+                                      model->classVideoId, model->subscribCode, model->classCode,
+                                      model->fileId}),
+            (std::vector<std::string>{e.videoId, e.videoName, e.videoUrl, e.attribute, e.keyColor, e.keyWord,
+                                      e.className, e.classVideoId, e.subscribCode, e.classCode, e.fileId}));
         EXPECT_EQ((std::vector<int64_t>{model->viewCount, model->commentCount, model->collectCount,
                                         model->praisedCount, model->hasPraised, model->hasStored}),
                   e.counts);
