@@ -9,6 +9,8 @@
 #include "Models/Records/CacheInfoRecord.h"
 #include "Platform/CoreData/EntityDescription.h"
 #include "Platform/CoreData/ManagedObject.h"
+#include "Platform/CoreData/RecordMapper.h"
+#include "Platform/Foundation/JsonModel.h"
 #include "Utils/StoredGeneration.h"
 
 // What one cached study list is to the two-generation cache: its row entity and attributes, its
@@ -29,6 +31,25 @@ struct KAVOListCacheRoles {
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
 };
+
+// The roles of a list of `Model` items (JSON models) stored as `Record` rows, keyed by
+// `idAttribute`, in the generations `last` and `current`.
+template <class Record, class Model>
+KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheInfoRecord::*last,
+                                    std::string CacheInfoRecord::*current, Value (*idOf)(const Model&)) {
+    KAVOListCacheRoles roles;
+    roles.entity = &Record::entityDescription();
+    roles.idAttribute = std::move(idAttribute);
+    roles.lastStamp = last;
+    roles.currentStamp = current;
+    roles.modelFromRow = [](const ManagedObject& row) -> ObjectPtr {
+        static const RecordMapper<Record> mapper;
+        return JsonModel::modelWithDictionary<Model>(mapper.modelFromManagedObject(row));
+    };
+    roles.rowValuesOfModel = [](const Object& model) { return Model::mapping().dictionaryValue(model); };
+    roles.idOfModel = [idOf](const Object& model) { return idOf(static_cast<const Model&>(model)); };
+    return roles;
+}
 
 // The two-generation cache of one unfiltered study list during one visit of its screen. Stored
 // rows of the user carry the stamp of their generation; the user's CacheInfoRecord keeps the

@@ -42,4 +42,15 @@ KAVOEngine::Failure onFailure(Model model, Subscriber<Value> subscriber, const c
     };
 }
 
+KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
+                                        Subscriber<Value> subscriber) {
+    return [weak, model, subscriber](int, const HttpError&) {
+        if (auto self = weak.lock()) {
+            if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex))
+                self->showStoredRows(std::move(*rows));
+        }
+        subscriber.sendCompleted();
+    };
+}
+
 }  // namespace StudyListAnswers

@@ -47,4 +47,31 @@ KAVOEngine::ListSuccess onAnswer(std::weak_ptr<List> weak, Model model, Subscrib
 // A failed page steps back and shows `message`; the signal completes.
 KAVOEngine::Failure onFailure(Model model, Subscriber<Value> subscriber, const char* message);
 
+// A failed page of the unfiltered list: the stored rows stand in for the network, without a word.
+KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
+                                        Subscriber<Value> subscriber);
+
+// A page of the unfiltered list: served from the device while the cache says so; otherwise
+// `request(list, subscriber, stamp, failure)` asks the server for it at the cache's stamp text.
+template <class List, class Request>
+Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request) {
+    return Signal<Value>::create([weak, model, request](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        KAVOListCache& cache = *self->listCache;
+        cache.reloadGenerationsIfRefreshing(model->pageindex);
+        if (!cache.httpRequest) {
+            self->showStoredRows(cache.storedPage(self->tempDataList, model->pageindex));
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        cache.adjustPageBeforeRequest(model->pageindex);
+        request(*self, subscriber, cache.requestStampText(), storedRowsOnFailure(weak, model, subscriber));
+        return Disposable();
+    });
+}
+
 }  // namespace StudyListAnswers

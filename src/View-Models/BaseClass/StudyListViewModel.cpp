@@ -127,6 +127,11 @@ void StudyListViewModel::publish() {
     myDataSource.set(RowLists{tempDataList});
 }
 
+void StudyListViewModel::showStoredRows(std::vector<ObjectPtr> rows) {
+    tempDataList = std::move(rows);
+    publish();
+}
+
 void StudyListViewModel::headerRefresh() {
     tempDataList.clear();
     listCache->headerRefresh();

@@ -59,6 +59,8 @@ public:
     void setHttpRequest(bool httpRequest);
     // Writes the study hub's digest of the list from a reply row as received.
     void saveFirstRecordInfo(const Value& row);
+    // Shows the rows on screen after a page served from the device.
+    virtual void showStoredRows(std::vector<ObjectPtr> rows);
 
     virtual Signal<Value> loadDataWithRequestModel(RequestModelPtr model) = 0;
     virtual Signal<Value> loadSubscribeDataWithRequestModel(RequestModelPtr model) = 0;

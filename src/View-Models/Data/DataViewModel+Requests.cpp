@@ -19,45 +19,23 @@ Signal<Value> DataViewModel::loadDataWithRequestModel(RequestModelPtr model) {
 
 Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        auto self = weak.lock();
-        if (!self) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
-        KAVOListCache& cache = *self->listCache;
-        cache.reloadGenerationsIfRefreshing(model->pageindex);
-        if (!cache.httpRequest) {
-            self->tempDataList = cache.storedPage(self->tempDataList, model->pageindex);
-            self->publish();
-            subscriber.sendCompleted();
-            return Disposable();
-        }
-        cache.adjustPageBeforeRequest(model->pageindex);
-        KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
-            model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
-            model->subject, model->isRead, model->orderbydatedes, model->pageindex, kPageSize,
-            cache.requestStampText(),
-            onAnswer(weak, model, subscriber,
-                     [model](DataViewModel& list, const Value& payload) {
-                         auto models = objects(JsonModel::modelsOfClass<DataListModel>(payload));
-                         list.tempDataList = list.listCache->answer(
-                             model->pageindex, list.tempDataList, models, rowCountOf(payload) > 0,
-                             [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
-                         list.publish();
-                     }),
-            [weak, model, subscriber](int, const HttpError&) {
-                // The stored rows stand in for the network, without a word.
-                if (auto self = weak.lock()) {
-                    if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex)) {
-                        self->tempDataList = std::move(*rows);
-                        self->publish();
-                    }
-                }
-                subscriber.sendCompleted();
-            });
-        return Disposable();
-    });
+    return StudyListAnswers::cachedPage(
+        weak, model,
+        [weak, model](DataViewModel&, Subscriber<Value> subscriber, const std::string& stamp,
+                      KAVOEngine::Failure failure) {
+            KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
+                model->subject, model->isRead, model->orderbydatedes, model->pageindex, kPageSize, stamp,
+                onAnswer(weak, model, subscriber,
+                         [model](DataViewModel& list, const Value& payload) {
+                             auto models = objects(JsonModel::modelsOfClass<DataListModel>(payload));
+                             list.tempDataList = list.listCache->answer(
+                                 model->pageindex, list.tempDataList, models, rowCountOf(payload) > 0,
+                                 [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                             list.publish();
+                         }),
+                std::move(failure));
+        });
 }
 
 Signal<Value> DataViewModel::filteredPage(RequestModelPtr model) {

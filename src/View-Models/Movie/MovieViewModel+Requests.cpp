@@ -47,41 +47,23 @@ Signal<Value> MovieViewModel::loadDataWithRequestModel(RequestModelPtr model) {
 
 Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<MovieViewModel>();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        auto self = weak.lock();
-        if (!self) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
-        KAVOListCache& cache = *self->listCache;
-        cache.reloadGenerationsIfRefreshing(model->pageindex);
-        if (!cache.httpRequest) {
-            self->showStoredRows(cache.storedPage(self->tempDataList, model->pageindex));
-            subscriber.sendCompleted();
-            return Disposable();
-        }
-        cache.adjustPageBeforeRequest(model->pageindex);
-        KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
-            model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
-            model->isRead, model->orderbydatedes, model->pageindex, kPageSize, cache.requestStampText(),
-            onPage(weak, model, subscriber,
-                   [model, subscriber](MovieViewModel& list, const Value& payload) {
-                       auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
-                       list.listCache->firstAnswer(
-                           model->pageindex, objects(videos), rowCountOf(payload) > 0,
-                           [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
-                       list.lookUpVideos(videos, true, subscriber);
-                   }),
-            [weak, model, subscriber](int, const HttpError&) {
-                // The stored rows stand in for the network, without a word.
-                if (auto self = weak.lock()) {
-                    if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex))
-                        self->showStoredRows(std::move(*rows));
-                }
-                subscriber.sendCompleted();
-            });
-        return Disposable();
-    });
+    return StudyListAnswers::cachedPage(
+        weak, model,
+        [weak, model](MovieViewModel&, Subscriber<Value> subscriber, const std::string& stamp,
+                      KAVOEngine::Failure failure) {
+            KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
+                model->isRead, model->orderbydatedes, model->pageindex, kPageSize, stamp,
+                onPage(weak, model, subscriber,
+                       [model, subscriber](MovieViewModel& list, const Value& payload) {
+                           auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
+                           list.listCache->firstAnswer(
+                               model->pageindex, objects(videos), rowCountOf(payload) > 0,
+                               [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                           list.lookUpVideos(videos, true, subscriber);
+                       }),
+                std::move(failure));
+        });
 }
 
 Signal<Value> MovieViewModel::filteredPage(RequestModelPtr model) {

@@ -21,6 +21,5 @@ void MovieViewModel::showStoredRows(std::vector<ObjectPtr> rows) {
         videoDetails_->setPair(*video->videoId,
                                Value::Array{video->imageUrl.value_or("1"), video->ccId.value_or("")});
     }
-    tempDataList = std::move(rows);
-    publish();
+    StudyListViewModel::showStoredRows(std::move(rows));
 }

@@ -28,6 +28,8 @@ public:
     Signal<Value> loadDataWithRequestModel(RequestModelPtr model) override;
     Signal<Value> loadSubscribeDataWithRequestModel(RequestModelPtr model) override;
     Signal<Value> loadDataWithNoBindRequestModel(RequestModelPtr model) override;
+    // Rows served from the device bring their stored thumbnails into the table.
+    void showStoredRows(std::vector<ObjectPtr> rows) override;
 
     std::string className() const override { return "MovieViewModel"; }
 
@@ -45,8 +47,6 @@ private:
     void lookUp(const std::vector<std::string>& ids, VideoDetailTable::Answered answered,
                 std::function<void(MovieViewModel&)> show, Subscriber<Value> subscriber);
     void append(const std::vector<ObjectPtr>& rows);
-    // Rows served from the device bring their stored thumbnails into the table.
-    void showStoredRows(std::vector<ObjectPtr> rows);
 
     std::shared_ptr<VideoDetailTable> videoDetails_ = std::make_shared<VideoDetailTable>();
 };
