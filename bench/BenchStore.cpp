@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "Models/Records/StoreModel.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -223,4 +224,26 @@ std::string_view BareStore::columnText(sqlite3_stmt* statement, int column) {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string_view();
+}
+
+const char* generationOf(int64_t id, size_t count) {
+    return static_cast<size_t>(id) > count / 2 ? kCurrent : kPrevious;
+}
+
+std::vector<Row> cachedRows(size_t count, const char* myId) {
+    std::vector<Row> rows = makeRows(count);
+    for (size_t i = 0; i < count; ++i) {
+        Row& row = rows[i];
+        int64_t id = static_cast<int64_t>(count - i);
+        row.myId = myId;
+        row.numbers[kResourceIdNumber] = id;
+        row.requestTimeStamp = generationOf(id, count);
+        std::time_t when = 1451606400 + id * 60;
+        std::tm parts;
+        gmtime_r(&when, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+        row.createTime = text;
+    }
+    return rows;
 }

@@ -26,6 +26,13 @@ constexpr int kResourceIdNumber = 7;
 
 // Half the rows are the generation "1000" of "u1"; the rest belong to another stamp or user.
 std::vector<Row> makeRows(size_t count);
+
+// The two generations of a cached list: the newer half of the rows is kCurrent, the rest kPrevious.
+inline constexpr const char* kCurrent = "C";
+inline constexpr const char* kPrevious = "L";
+const char* generationOf(int64_t id, size_t count);
+// Rows of `myId` with item ids `count` (newest) down to 1, a minute apart, in their generations.
+std::vector<Row> cachedRows(size_t count, const char* myId);
 void fill(DataListRecord& record, const Row& row);
 
 // A folder for this run, removed when runBenchmarks() ends.

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,33 +17,7 @@
 namespace {
 
 constexpr const char* kUser = "u1";
-constexpr const char* kCurrent = "C";
-constexpr const char* kPrevious = "L";
 constexpr size_t kPage = 10;
-
-// The generation of the row of resource `id` among `count`: the newer half is the current one.
-const char* generationOf(int64_t id, size_t count) {
-    return static_cast<size_t>(id) > count / 2 ? kCurrent : kPrevious;
-}
-
-// Rows of the user with resource ids `count` (newest) down to 1, a minute apart.
-std::vector<Row> cachedRows(size_t count) {
-    std::vector<Row> rows = makeRows(count);
-    for (size_t i = 0; i < count; ++i) {
-        Row& row = rows[i];
-        int64_t id = static_cast<int64_t>(count - i);
-        row.myId = kUser;
-        row.numbers[kResourceIdNumber] = id;
-        row.requestTimeStamp = generationOf(id, count);
-        std::time_t when = 1451606400 + id * 60;
-        std::tm parts;
-        gmtime_r(&when, &parts);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-        row.createTime = text;
-    }
-    return rows;
-}
 
 void seedStore(size_t count) {
     openStore();
@@ -57,7 +30,7 @@ void seedStore(size_t count) {
         record->dataLastTimeStamp = kPrevious;
         record->dataCurrentTimeStamp = kCurrent;
     });
-    storeInsert(cachedRows(count));
+    storeInsert(cachedRows(count, kUser));
 }
 
 // Puts every row back in the generation it was seeded in.
@@ -99,7 +72,7 @@ void BM_SqliteRefresh(benchmark::State& state) {
     size_t count = static_cast<size_t>(state.range(0));
     BareStore bare;
     bare.clear();
-    bare.insert(cachedRows(count));
+    bare.insert(cachedRows(count, kUser));
     std::string reset = "UPDATE DataList SET requestTimeStamp = CASE WHEN resourceId > " +
                         std::to_string(count / 2) + " THEN 'C' ELSE 'L' END";
     size_t served = 0;

@@ -9,6 +9,8 @@
 #include "Models/Records/CacheInfoRecord.h"
 #include "Platform/CoreData/EntityDescription.h"
 #include "Platform/CoreData/ManagedObject.h"
+#include "Platform/CoreData/RecordMapper.h"
+#include "Platform/Foundation/JsonModel.h"
 #include "Utils/StoredGeneration.h"
 
 // What one cached study list is to the two-generation cache: its row entity and attributes, its
@@ -29,6 +31,25 @@ struct KAVOListCacheRoles {
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
 };
+
+// The roles of a list of `Model` items (JSON models) stored as `Record` rows, keyed by
+// `idAttribute`, in the generations `last` and `current`.
+template <class Record, class Model>
+KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheInfoRecord::*last,
+                                    std::string CacheInfoRecord::*current, Value (*idOf)(const Model&)) {
+    KAVOListCacheRoles roles;
+    roles.entity = &Record::entityDescription();
+    roles.idAttribute = std::move(idAttribute);
+    roles.lastStamp = last;
+    roles.currentStamp = current;
+    roles.modelFromRow = [](const ManagedObject& row) -> ObjectPtr {
+        static const RecordMapper<Record> mapper;
+        return JsonModel::modelWithDictionary<Model>(mapper.modelFromManagedObject(row));
+    };
+    roles.rowValuesOfModel = [](const Object& model) { return Model::mapping().dictionaryValue(model); };
+    roles.idOfModel = [idOf](const Object& model) { return idOf(static_cast<const Model&>(model)); };
+    return roles;
+}
 
 // The two-generation cache of one unfiltered study list during one visit of its screen. Stored
 // rows of the user carry the stamp of their generation; the user's CacheInfoRecord keeps the
@@ -75,6 +96,13 @@ public:
     // Returns the rows to show.
     Rows answer(const std::optional<std::string>& pageIndex, Rows shown, const Rows& models, bool hasRows,
                 const std::function<void()>& firstRow);
+    // The two halves of `answer`, for a list that shows a page only some time after its answer:
+    // the first answer's bookkeeping when the answer arrives, the matching when it is shown.
+    void firstAnswer(const std::optional<std::string>& pageIndex, const Rows& models, bool hasRows,
+                     const std::function<void()>& firstRow);
+    void merge(const Rows& models);
+    // The user's `limit` newest stored rows, whatever their generation, as item models.
+    Rows newestStoredRows(size_t limit) const;
     // The next stored page appended to `shown`.
     Rows storedPage(Rows shown, std::optional<std::string>& pageIndex);
     // After a failed network page: steps the page back and, when that is page 1, the stored rows

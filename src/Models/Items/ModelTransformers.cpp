@@ -10,3 +10,9 @@ Value countFromReply(const Value& value) {
     if (!value.isString()) return value;
     return value.integer();
 }
+
+JsonModelMapping withCountsFromReply(JsonModelMapping mapping) {
+    for (const char* count : {"praisedCount", "storedCount", "commentedCount"})
+        mapping.transformer(count, {.forward = countFromReply});
+    return mapping;
+}
