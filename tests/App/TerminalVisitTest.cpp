@@ -75,7 +75,8 @@ protected:
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
 // none when the command was not echoed. A command that changed nothing shows nothing: the next
 // echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
@@ -288,4 +289,27 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheTestListShowsEachTestsStateAndPagesOnlineAndOffline) {
+    const std::vector<Step> online = signedIn({
+        {"wait 学习", {}},
+        {"row 测试",
+         {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\"", "label \"力学小测\"",
+          "image \"pinggu\"", "label \"集合测验\"", "image \"yiguoqi\"", "label \"英语期中测试\"",
+          "image \"yipinggu\""}},
+        {"end", {"label \"三角函数测验\""}},
+    });
+    std::string transcript = visit(online);
+    expectEachScreen(transcript, online);
+
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    const std::vector<Step> offline = {
+        {"wait 学习", {}},
+        {"row 测试", {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\""}},
+    };
+    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    expectEachScreen(offlineTranscript, offline);
 }
