@@ -744,6 +744,7 @@ void seed(FakeSchoolServer& server) {
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
+    seedExamService(server);
 }
 
 }  // namespace DemoSchool

@@ -1,5 +1,7 @@
 #include "support/DemoSchoolTests.h"
 
+#include "support/DemoSchoolReplies.h"
+
 namespace DemoSchool {
 
 std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo) {
@@ -60,6 +62,58 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
                                          {"SourceId", 3000 + id}});
     }
     return list;
+}
+
+namespace {
+
+constexpr const char* kExamPath = "/exam/ApiMobile";
+
+ScriptedReply examReply(const Value& data) {
+    return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", data}});
+}
+
+Value demoPaper(const std::string& testId) {
+    auto question = [](int id, const char* text) {
+        return Value::Dictionary{{"id", id},
+                                 {"question_content", text},
+                                 {"right_answer", "A"},
+                                 {"score", 5},
+                                 {"options", Value::Array{Value::Dictionary{{"option_key", "A"}},
+                                                          Value::Dictionary{{"option_key", "B"}}}}};
+    };
+    return Value::Dictionary{
+        {"exam_id", testId},
+        {"paper",
+         Value::Dictionary{
+             {"name", "单元测试卷"},
+             {"question_num", "3"},
+             {"list_composition",
+              Value::Array{Value::Dictionary{{"part_name", "单选题"}, {"question_num", "2"}},
+                           Value::Dictionary{{"part_name", "判断题"}, {"question_num", "1"}}}}}},
+        {"list",
+         Value::Array{Value::Dictionary{{"part_name", "单选题"},
+                                        {"paperQuestions", Value::Array{question(1, "函数 y=2x 是增函数吗？"),
+                                                                        question(2, "f(0) 等于多少？")}}},
+                      Value::Dictionary{{"part_name", "判断题"},
+                                        {"paperQuestions", Value::Array{question(3, "1 是质数。")}}}}}};
+}
+
+}  // namespace
+
+void seedExamService(FakeSchoolServer& server) {
+    for (auto [method, idField] :
+         {std::pair{"Exam_myPaper", "Test_id"}, std::pair{"Exam_Paper", "Paper_id"}}) {
+        server.reply(kExamPath, method, [idField](const RecordedRequest& request) {
+            return examReply(demoPaper(request.field(idField).value_or("")));
+        });
+    }
+    server.reply(kExamPath, "Exam_saveAnswer", examReply(Value::Dictionary{{"saved", 1}}));
+    server.reply(kExamPath, "Exam_analyses", examReply(Value::Array{}));
+    server.reply(kExamPath, "Exam_report",
+                 examReply(Value::Dictionary{{"exam_id", "E804"}, {"score", 92}, {"name", "英语期中测试"}}));
+    server.reply("/Index", "AddClassExamHistory", DemoSchoolReplies::signedCourse([](const RecordedRequest&) {
+                     return DemoSchoolReplies::course(Value());
+                 }));
 }
 
 }  // namespace DemoSchool
