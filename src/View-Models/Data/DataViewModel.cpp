@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
+#include "Utils/StudyDigest.h"
 #include "View-Models/Data/ResourceListCache.h"
 
 namespace {
@@ -155,30 +156,11 @@ void DataViewModel::loadLocalData() {
 
 void DataViewModel::saveFirstRecordInfo(const Value& row) {
     bool unbound = accountTypeOf(userId_) == AccountRecord::unboundType;
-    std::string message = row[unbound ? "FileName" : "ResourceName"].string();
-    std::string time = row[unbound ? "ShareTime" : "CreateTime"].string();
-    if (unbound) {
-        auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId_);
-        CoreDataStack::saveWithBlock(
-            [cache, userId = userId_, stamp = listCache->currentTimeStamp](Context& context) {
-                auto record = cache ? cache->inContext(context) : nullptr;
-                if (!cache) {
-                    record = CacheInfoRecord::createEntity(context);
-                    record->myId = userId;
-                }
-                if (record) record->dataCurrentTimeStamp = stamp;
-            });
-    }
-    std::optional<Date> date = KAVOUtil::convertTimeFromString(time);
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId_);
-    if (!summary || !date) return;
-    CoreDataStack::saveWithBlock(
-        [summary, message, when = date->timePoint()](Context& context) {
-            if (auto record = summary->inContext(context)) {
-                record->dataMessage = message;
-                record->dataTime = when;
-                record->dataCount = "0";
-            }
-        },
-        [](bool, const std::string&) { logLine("存储新系统消息成功"); });
+    if (unbound)
+        saveCurrentGenerationStamp(userId_, &CacheInfoRecord::dataCurrentTimeStamp,
+                                   listCache->currentTimeStamp);
+    saveStudyDigest(userId_,
+                    {&HomePageRecord::dataMessage, &HomePageRecord::dataTime, &HomePageRecord::dataCount},
+                    row[unbound ? "FileName" : "ResourceName"].string(),
+                    row[unbound ? "ShareTime" : "CreateTime"].string());
 }

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
+#include "Utils/StudyDigest.h"
 #include "View-Models/Testing/ExamListCache.h"
 
 namespace {
@@ -186,30 +187,11 @@ void TestingViewModel::loadLocalData() {
 
 void TestingViewModel::saveFirstRecordInfo(const Value& row) {
     bool channels = state == kChannelMode;
-    std::string message = row[channels ? "FileName" : "ExamName"].string();
-    std::string time = row[channels ? "ShareTime" : "CreateTime"].string();
-    if (channels) {
-        auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId_);
-        CoreDataStack::saveWithBlock(
-            [cache, userId = userId_, stamp = listCache->currentTimeStamp](Context& context) {
-                auto record = cache ? cache->inContext(context) : nullptr;
-                if (!cache) {
-                    record = CacheInfoRecord::createEntity(context);
-                    record->myId = userId;
-                }
-                if (record) record->examCurrentTimeStamp = stamp;
-            });
-    }
-    std::optional<Date> date = KAVOUtil::convertTimeFromString(time);
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId_);
-    if (!summary || !date) return;
-    CoreDataStack::saveWithBlock(
-        [summary, message, when = date->timePoint()](Context& context) {
-            if (auto record = summary->inContext(context)) {
-                record->examMessage = message;
-                record->examTime = when;
-                record->examCount = "0";
-            }
-        },
-        [](bool, const std::string&) { logLine("存储新系统消息成功"); });
+    if (channels)
+        saveCurrentGenerationStamp(userId_, &CacheInfoRecord::examCurrentTimeStamp,
+                                   listCache->currentTimeStamp);
+    saveStudyDigest(userId_,
+                    {&HomePageRecord::examMessage, &HomePageRecord::examTime, &HomePageRecord::examCount},
+                    row[channels ? "FileName" : "ExamName"].string(),
+                    row[channels ? "ShareTime" : "CreateTime"].string());
 }
