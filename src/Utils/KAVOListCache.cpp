@@ -187,7 +187,10 @@ std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optio
         size_t served = currentHisData_.size();
         serve(currentHisData_.takeFront(served), list, true);
         size_t missing = kPageSize - served;
-        if (lastHisData_.size() > served && lastHisData_.size() >= missing) {
+        bool partial = roles_.topUpWhenPreviousHoldsMore
+                           ? lastHisData_.size() > missing
+                           : lastHisData_.size() > served && lastHisData_.size() >= missing;
+        if (partial) {
             serve(lastHisData_.takeFront(missing), list, false);
         } else if (!lastHisData_.empty()) {
             auto rows = lastHisData_.takeFront(lastHisData_.size());

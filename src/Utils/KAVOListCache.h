@@ -30,6 +30,10 @@ struct KAVOListCacheRoles {
     std::function<Value(const Object& model)> rowValuesOfModel;
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
+    // How an offline page that served E (1 to 10) current rows is topped up: by default the
+    // previous generation gives 10 - E rows only when it holds more than E and at least 10 - E;
+    // when set, whenever it holds more than 10 - E. Otherwise it gives all its rows.
+    bool topUpWhenPreviousHoldsMore = false;
 };
 
 // The roles of a list of `Model` items (JSON models) stored as `Record` rows, keyed by

@@ -22,8 +22,8 @@
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
-#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
+#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
@@ -44,6 +44,8 @@
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Controllers/Subscribe/SubscribeDetailViewController.h"
+#include "Controllers/Testing/ExamReportViewController.h"
+#include "Controllers/Testing/ExamViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Utils/KAVORouter.h"
 
@@ -137,6 +139,9 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                            "ClassRemindSendedViewController"),
         route<MyClassDetailViewModel, MyClassDetailViewController>("MyClassDetailViewModel",
                                                                    "MyClassDetailViewController"),
+        route<ExamViewModel, ExamViewController>("ExamViewModel", "ExamViewController"),
+        route<ExamReportViewModel, ExamReportViewController>("ExamReportViewModel",
+                                                             "ExamReportViewController"),
     };
     return table;
 }

@@ -168,7 +168,19 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
              e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
                  kSchool, kCode, kUser, "1", "10", "", "", "2", "1", kLater, listDone(d), ignored());
          },
-         2},
+         10},
+        {"the tests' second page",
+         [](KAVOEngine& e, Done d) {
+             e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+                 kSchool, kCode, kUser, "2", "10", "", "", "2", "1", kLater, listDone(d), ignored());
+         },
+         4},
+        {"followed channels' tests",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListByUserId("rc30001", "3", "2", "1", "", "", "1", "1", "10", listDone(d),
+                                              ignored());
+         },
+         1},
         {"subjects",
          [](KAVOEngine& e, Done d) {
              e.gainSubjectByStudentWithUserid(kUser, kSchool, kCode, itemDone(d), ignored());

@@ -378,3 +378,38 @@ TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeFollowingNothingIsOfferedB
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("button \"筛选\""), std::string::npos);
 }
+
+TEST_F(TerminalVisitTest, TheTestListShowsEachTestsStateAndPagesOnlineAndOffline) {
+    const std::vector<Step> online = signedIn({
+        {"wait 学习", {}},
+        {"row 测试",
+         {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\"", "label \"力学小测\"",
+          "image \"pinggu\"", "label \"集合测验\"", "image \"yiguoqi\"", "label \"英语期中测试\"",
+          "image \"yipinggu\""}},
+        {"row 集合测验", {"label \"测试已截止\"", "button \"确定\""}},
+        {"tap 确定", {}},
+        {"row 力学小测", {"label \"报告尚未发布\""}},
+        {"tap 确定", {}},
+        {"row 函数单元测试",
+         {"label \"共有3道题，分别有：\"", "2道单选题", "1道判断题", "button \"开始测试\""}},
+        {"tap 开始测试", {"navigation bar \"函数单元测试\"", "bar button \"暂停\""}},
+        {"tap 暂停", {"button \"继续\""}},
+        {"tap 继续", {}},
+        {"back", {"navigation bar \"测试\""}},
+        {"row 英语期中测试", {"navigation bar \"英语期中测试\""}},
+        {"back", {}},
+        {"end", {"label \"三角函数测验\""}},
+    });
+    std::string transcript = visit(online);
+    expectEachScreen(transcript, online);
+
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    const std::vector<Step> offline = {
+        {"wait 学习", {}},
+        {"row 测试", {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\""}},
+    };
+    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    expectEachScreen(offlineTranscript, offline);
+}

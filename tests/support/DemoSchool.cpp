@@ -18,6 +18,7 @@
 #include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolVideos.h"
+#include "support/DemoSchoolTests.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -240,44 +241,6 @@ std::vector<Value> videos(const SchoolClock& clock) {
     return list;
 }
 
-std::vector<Value> tests(const SchoolClock& clock) {
-    struct Row {
-        const char* examId;
-        const char* name;
-        const SchoolClass& schoolClass;
-        double hoursAgo;
-        const char* isRead;
-    } rows[] = {
-        {"E801", "函数单元测试", classes()[0], 8, "0"},
-        {"E802", "力学小测", classes()[1], 24 * 3, "1"},
-    };
-    std::vector<Value> list;
-    int id = 800;
-    for (const Row& r : rows) {
-        list.push_back(Value::Dictionary{{"Attribute", "class"},
-                                         {"BeginDate", clock.hoursAgo(r.hoursAgo)},
-                                         {"ClassCode", r.schoolClass.code},
-                                         {"ClassName", r.schoolClass.name},
-                                         {"CommentedCount", 0},
-                                         {"CreateTime", clock.hoursAgo(r.hoursAgo)},
-                                         {"EndDate", clock.hoursAgo(-24 * 7)},
-                                         {"ExamId", r.examId},
-                                         {"ExamName", r.name},
-                                         {"HasPraised", 0},
-                                         {"HasStored", 0},
-                                         {"Id", ++id},
-                                         {"IsRead", r.isRead},
-                                         {"PraisedCount", 0},
-                                         {"SchoolId", kSchoolId},
-                                         {"StoredCount", 0},
-                                         {"Subject", r.schoolClass.subject},
-                                         {"KeyColor", "3"},
-                                         {"KeyWord", r.schoolClass.subject},
-                                         {"SourceId", r.examId}});
-    }
-    return list;
-}
-
 // The newest item of each kind, as the study hub's statistics report them.
 Value statistics(const std::vector<Value>& resourceRows, const std::vector<Value>& videoRows,
                  const std::vector<Value>& testRows) {
@@ -377,7 +340,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
     for (const Value& row : resourceRows)
         serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
     auto videoRows = videos(clock);
-    auto testRows = tests(clock);
+    auto testRows = DemoSchool::classTests([&clock](double hours) { return clock.hoursAgo(hours); });
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
                                "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp"}) {
         server.reply(kIndexPath, method, signedCourse([resourceRows](const RecordedRequest& request) {
@@ -479,6 +442,7 @@ std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer
         {606, channels()[2], "函数零点问题", 1, "pdf", 24 * 2},
         {DemoSchoolVideos::channelVideo().fileId, channels()[0],
          DemoSchoolVideos::channelVideo().name.c_str(), 2, "mp4", DemoSchoolVideos::channelVideo().hoursAgo},
+        {607, channels()[0], "受力分析小测", 3, "", 30},
     };
     std::vector<Value> list;
     for (const File& f : files) {
@@ -538,12 +502,14 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {
                      if (!followsChannels(request, followers)) return courseReply(Value::Array{});
-                     // Documents and audio ("1"), videos ("2") or tests ("3"), as asked.
+                     // Documents and audio ("1"), videos ("2") or tests ("3") as asked; all
+                     // but tests when no type is asked.
                      std::string fileType = request.field("fileType").value_or("");
                      std::vector<Value> ofType;
                      for (const Value& file : followed) {
-                         if (fileType.empty() || file["FileType"].string() == fileType)
-                             ofType.push_back(file);
+                         bool wanted = fileType.empty() ? file["FileType"].integer() != 3
+                                                        : file["FileType"].string() == fileType;
+                         if (wanted) ofType.push_back(file);
                      }
                      return courseReply(pageOf(ofType, request, "FileName", "ShareTime"));
                  }));
@@ -777,6 +743,7 @@ void seed(FakeSchoolServer& server) {
     seedChat(server);
     seedCatalogue(server);
     seedClassPages(server);
+    seedExamService(server);
 }
 
 }  // namespace DemoSchool

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
+#include "Utils/StudyDigest.h"
 
 namespace {
 
@@ -151,32 +152,9 @@ void StudyListViewModel::loadLocalData() {
 
 void StudyListViewModel::saveFirstRecordInfo(const Value& row) {
     bool noCode = unbound();
-    std::string message = row[noCode ? "FileName" : kind_.nameKey].string();
-    std::string time = row[noCode ? "ShareTime" : "CreateTime"].string();
-    if (noCode) {
-        auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId_);
-        CoreDataStack::saveWithBlock([cache, userId = userId_, stamp = listCache->currentTimeStamp,
-                                      current = kind_.cacheRoles.currentStamp](Context& context) {
-            auto record = cache ? cache->inContext(context) : nullptr;
-            if (!cache) {
-                record = CacheInfoRecord::createEntity(context);
-                record->myId = userId;
-            }
-            if (record) (*record).*current = stamp;
-        });
-    }
-    std::optional<Date> date = KAVOUtil::convertTimeFromString(time);
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId_);
-    if (!summary || !date) return;
-    CoreDataStack::saveWithBlock(
-        [summary, message, when = date->timePoint(), kind = kind_](Context& context) {
-            if (auto record = summary->inContext(context)) {
-                (*record).*kind.message = message;
-                (*record).*kind.time = when;
-                (*record).*kind.count = "0";
-            }
-        },
-        [](bool, const std::string&) { logLine("存储新系统消息成功"); });
+    if (noCode) saveCurrentGenerationStamp(userId_, kind_.cacheRoles.currentStamp, listCache->currentTimeStamp);
+    saveStudyDigest(userId_, {kind_.message, kind_.time, kind_.count}, row[noCode ? "FileName" : kind_.nameKey].string(),
+                    row[noCode ? "ShareTime" : "CreateTime"].string());
 }
 
 Signal<Value> StudyListViewModel::requestSubjectByStudent(RequestModelPtr model) {

@@ -1,0 +1,216 @@
+#include "View-Models/Testing/ExamViewModel.h"
+
+#include <array>
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/Records/ExamListRecord.h"
+#include "Models/Records/UserAnswerRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOHudUtils.h"
+
+namespace {
+
+constexpr const char* kQuestionPage = "HTML/test/question";
+constexpr const char* kClassTest = "class";
+constexpr const char* kChannelUserType = "5";
+constexpr const char* kConnectionFailed = "网络连接失败";
+
+// The members of one answer, as the page sends them and as the batch carries them.
+constexpr std::array<const char*, 10> kAnswerMembers = {
+    "answer",        "enter_time",   "exam_id", "paper_id",   "question_id",
+    "question_type", "right_answer", "score",   "state_time", "test_id"};
+
+std::string& fieldOf(UserAnswerRecord& row, const std::string& member) {
+    if (member == "answer") return row.answer;
+    if (member == "enter_time") return row.enter_time;
+    if (member == "exam_id") return row.exam_id;
+    if (member == "paper_id") return row.paper_id;
+    if (member == "question_id") return row.question_id;
+    if (member == "question_type") return row.question_type;
+    if (member == "right_answer") return row.right_answer;
+    if (member == "score") return row.score;
+    if (member == "state_time") return row.state_time;
+    return row.test_id;
+}
+
+// A number as its decimal text, a text as it is; anything else (null, missing) the empty text.
+std::string answerText(const Value& value) {
+    return value.isString() || value.isNumber() ? value.string() : "";
+}
+
+UserAnswerRecord::List answersOf(const std::string& userId, const std::string& testId) {
+    return UserAnswerRecord::findAllWithPredicate(
+        Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@)", userId, testId));
+}
+
+int64_t secondsOf(const UserAnswerRecord::List& rows) {
+    int64_t seconds = 0;
+    for (const auto& row : rows) seconds += Value(row->state_time).integer();
+    return seconds;
+}
+
+}  // namespace
+
+ExamViewModel::ExamViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params)
+    : KAVOWebViewModel(creation, std::move(services), std::move(params)) {}
+
+void ExamViewModel::initialize() {
+    KAVOWebViewModel::initialize();
+    const Value& given = params();
+    userId_ = SessionKeychain::userId().value_or("");
+    userName = given["userName"].string();
+    examID = given["examID"].string();
+    userInfo = given["userInfo"];
+    data = given["Data"].string();
+    pageCount = given["Count"].string();
+    rewrite = given["rewrite"];
+    title.set(given["title"].string());
+    interactiveModel = given["interactiveModel"].objectAs<ViewInteractiveModel>();
+    auto path = Bundle::main().pathForResource(kQuestionPage, "html");
+    request = std::make_shared<URLRequest>("file://" +
+                                           (path ? path->string() : std::string(kQuestionPage) + ".html"));
+}
+
+Value ExamViewModel::getData() const {
+    Value::Array answers;
+    for (const auto& row : answersOf(userId_, examID)) {
+        Value::Dictionary entry;
+        for (const char* member : kAnswerMembers) entry[member] = fieldOf(*row, member);
+        answers.push_back(entry);
+    }
+    return Value::Dictionary{{"testData", data}, {"answers", toJsonString(answers)}};
+}
+
+std::string ExamViewModel::getUseTime() const {
+    return std::to_string(secondsOf(answersOf(userId_, examID)));
+}
+
+void ExamViewModel::saveData(const Value& message, std::function<void(const std::string&)> handIn) {
+    logLine("------>");
+    if (!message.isDictionary() || !message.dictionary().count("postData")) return;
+    pendingSaves_.emplace_back(message, std::move(handIn));
+    if (!saving_) saveNext();
+}
+
+void ExamViewModel::saveNext() {
+    if (pendingSaves_.empty()) {
+        saving_ = false;
+        return;
+    }
+    saving_ = true;
+    auto [message, handIn] = pendingSaves_.front();
+    pendingSaves_.erase(pendingSaves_.begin());
+    Value answer = message["postData"];
+    auto earlier = UserAnswerRecord::findAllWithPredicate(
+        Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@) AND (question_id = %@)", userId_,
+                                       examID, answerText(answer["question_id"])));
+    std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
+    CoreDataStack::saveWithBlock(
+        [earlier](Context& context) {
+            for (const auto& row : earlier) {
+                if (auto stored = row->inContext(context)) stored->deleteEntity(context);
+            }
+        },
+        [weak, message, answer, handIn](bool, const std::string&) {
+            auto self = weak.lock();
+            if (!self) return;
+            Value::Dictionary values;
+            for (const char* member : kAnswerMembers) values[member] = answerText(answer[member]);
+            values["test_id"] = self->examID;
+            CoreDataStack::saveWithBlock(
+                [values, userId = self->userId_](Context& context) {
+                    auto row = UserAnswerRecord::createEntity(context);
+                    for (const auto& [member, value] : values) fieldOf(*row, member) = value.string();
+                    row->user_id = userId;
+                },
+                [weak, message, handIn](bool, const std::string&) {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    if (message["isSubmit"].integer() == 1 && handIn) handIn(self->handInConfirmation());
+                    self->saveNext();
+                });
+        });
+}
+
+std::string ExamViewModel::handInConfirmation() const {
+    auto rows = answersOf(userId_, examID);
+    int64_t answered = 0;
+    for (const auto& row : rows) answered += row->answer.empty() ? 0 : 1;
+    int64_t left = Value(pageCount).integer() - answered;
+    if (left > 0) return "还有" + std::to_string(left) + "道题未完成，确定交卷吗？";
+    int64_t seconds = secondsOf(rows);
+    int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);
+    return "本次测试共用时" + std::to_string(minutes) + "分钟，确定交卷？";
+}
+
+void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> done) {
+    Value::Array batch;
+    for (const auto& row : answersOf(userId_, examID)) {
+        Value::Dictionary entry;
+        for (const char* member : kAnswerMembers) entry[member] = fieldOf(*row, member);
+        batch.push_back(entry);
+    }
+    std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
+    KAVOEngine::shareManager().examSaveAnswerWithUserInfo(
+        userInfo, examID, batch,
+        [weak, done](int, int, const Value& message, const Value& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A reply without "Data" is handed on as null: not a success.
+            if (reply["State"].integer() != 1) {
+                std::string shown = message.string();
+                done({HandInOutcome::SaveRefused, shown.empty() ? EnvelopeContents::defaultMessage : shown});
+                return;
+            }
+            self->logHandIn(done);
+        },
+        [done](int, const HttpError& error) {
+            done({HandInOutcome::SaveRefused, error.description});
+        });
+}
+
+void ExamViewModel::logHandIn(std::function<void(const HandInOutcome&)> done) {
+    auto account = AccountRecord::findFirstByAttribute("userId", userId_);
+    std::string sourceId = rewrite["SourceId"].string();
+    bool classTest = rewrite["TestType"].string() == kClassTest;
+    std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
+    auto logged = [weak, done, classTest](int, int resultCode, const Value& message, const Value&) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (resultCode != 1) {
+            KAVOHudUtils::shareInstance().toggleMessage(message.string());
+            done({HandInOutcome::LogRefused, message.string()});
+            return;
+        }
+        if (self->interactiveModel) self->interactiveModel->isRead = 1;
+        if (classTest) self->markDone();
+        done({HandInOutcome::Handed, ""});
+    };
+    auto failed = [done](int, const HttpError&) {
+        KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);
+        done({HandInOutcome::LogRefused, kConnectionFailed});
+    };
+    if (classTest) {
+        KAVOEngine::shareManager().addClassExamHistoryWithuserId(
+            userId_, account ? std::to_string(account->schoolId) : "", rewrite["ClassCode"].string(),
+            account ? account->code : "", sourceId, logged, failed);
+    } else {
+        KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId_, kChannelUserType, sourceId,
+                                                                          logged, failed);
+    }
+}
+
+void ExamViewModel::markDone() {
+    // The cached row is the list's test, found by the page's own test id: the source id names the
+    // test at its source and may belong to another row.
+    CoreDataStack::saveWithBlock([examId = examID, userId = userId_](Context& context) {
+        auto row = ExamListRecord::findFirstWithPredicate(
+            Predicate::predicateWithFormat("examId = %@ AND myId = %@", examId, userId), context);
+        if (row) row->isRead = "1";
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Models/Items/ViewInteractiveModel.h"
+#include "View-Models/BaseClass/KAVOWebViewModel.h"
+
+// The test page: the bundle's question page, the paper it is handed, the answers kept on the
+// device per user and test, and the hand-in that sends them in one batch and logs it. Made with
+// "userName", "examID", "userInfo", "Data" (paper JSON text), "Count", "rewrite" ("SourceId",
+// "UserType", "TestType", "ClassCode"), "title" and "interactiveModel".
+//
+//   page->saveData(message, [](std::optional<std::string> prompt) { /* ask to hand in */ });
+//   page->postAnswers(outcome);
+class ExamViewModel : public KAVOWebViewModel {
+public:
+    ExamViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
+
+    // What a hand-in ended in, for the screen to show.
+    struct HandInOutcome {
+        enum Kind { Handed, SaveRefused, LogRefused } kind = SaveRefused;
+        // The toast or overlay text of a refusal.
+        std::string message;
+    };
+
+    std::string userName;
+    std::string examID;
+    Value userInfo;
+    std::string data;
+    std::string pageCount;
+    Value rewrite;
+    std::shared_ptr<ViewInteractiveModel> interactiveModel;
+
+    // The page's "getData": the paper and the answers stored so far.
+    Value getData() const;
+    // The page's "saveData": stores the answer of "postData" in place of an earlier one, then,
+    // when "isSubmit" is 1, calls `handIn` with the confirmation text.
+    void saveData(const Value& message, std::function<void(const std::string& confirmation)> handIn);
+    // The page's "getUseTime": the seconds spent, as decimal text.
+    std::string getUseTime() const;
+    // The confirmation a hand-in asks for now.
+    std::string handInConfirmation() const;
+    // Sends every stored answer in one batch and logs the hand-in; `done` runs once, on the main loop.
+    void postAnswers(std::function<void(const HandInOutcome&)> done);
+
+    std::string className() const override { return "ExamViewModel"; }
+
+protected:
+    void initialize() override;
+
+private:
+    void logHandIn(std::function<void(const HandInOutcome&)> done);
+    void markDone();
+
+    std::string userId_;
+    // Saves of one test run one message at a time, so a question never has two rows.
+    std::vector<std::pair<Value, std::function<void(const std::string&)>>> pendingSaves_;
+    bool saving_ = false;
+    void saveNext();
+};

@@ -1,0 +1,238 @@
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/ExamListModel.h"
+#include "Models/Records/AccountRecord.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
+#include "View-Models/Testing/TestingViewModel.h"
+
+namespace {
+
+constexpr const char* kTestFileType = "3";
+constexpr const char* kUnread = "2";
+constexpr const char* kShowAll = "1";
+constexpr const char* kNewestFirst = "1";
+constexpr const char* kConnectionFailed = "网络连接失败";
+constexpr const char* kNoMoreContent = "没有更多内容";
+constexpr const char* kNoContent = "没有内容";
+
+using Weak = std::weak_ptr<TestingViewModel>;
+
+const std::string& text(const std::optional<std::string>& field) {
+    static const std::string empty;
+    return field ? *field : empty;
+}
+
+size_t rowCountOf(const Value& payload) {
+    return payload.isArray() ? payload.count() : 0;
+}
+
+std::vector<ObjectPtr> objects(const auto& models) {
+    return {models.begin(), models.end()};
+}
+
+void toggle(const std::string& message) {
+    KAVOHudUtils::shareInstance().toggleMessage(message.empty() ? EnvelopeContents::defaultMessage : message);
+}
+
+// The start every list answer shares; false when the answer ends here (another result code).
+// `firstEmpty` is what an empty page 1 says, if anything.
+bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, const Value& payload,
+                  const char* firstEmpty = nullptr) {
+    list.haveNoMoreDataTip.set(0);
+    if (resultCode != 1) {
+        list.reducePageIndex();
+        toggle(message.string());
+        return false;
+    }
+    if (rowCountOf(payload) == 0) {
+        bool first = pageNumber(list.currentPageIndex()) == 1;
+        if (!first) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
+        if (first && firstEmpty) KAVOHudUtils::shareInstance().toggleMessage(firstEmpty);
+        list.haveNoMoreDataTip.set(1);
+    }
+    return true;
+}
+
+// Handles one answer of a list page for a view model that may have gone meanwhile; the signal
+// completes in every case.
+template <class Handle>
+KAVOEngine::ListSuccess onAnswer(Weak weak, Subscriber<Value> subscriber, Handle handle,
+                                 const char* firstEmpty = nullptr) {
+    return [weak, subscriber, handle, firstEmpty](int, int resultCode, const Value& message, int,
+                                                  const Value& payload) {
+        if (auto self = weak.lock(); self && acceptAnswer(*self, resultCode, message, payload, firstEmpty))
+            handle(*self, payload);
+        subscriber.sendCompleted();
+    };
+}
+
+KAVOEngine::Failure onFailure(Weak weak, Subscriber<Value> subscriber) {
+    return [weak, subscriber](int, const HttpError&) {
+        if (auto self = weak.lock()) {
+            self->reducePageIndex();
+            KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);
+        }
+        subscriber.sendCompleted();
+    };
+}
+
+// Rows of a page: page 1 replaces the rows shown (no section at all when it has none), a later
+// page is appended.
+void showPage(TestingViewModel& list, std::vector<ObjectPtr> models) {
+    if (pageNumber(list.currentPageIndex()) == 1) {
+        list.tempDataList = std::move(models);
+        if (list.tempDataList.empty()) {
+            list.dataSource.set(KAVOSections{});
+            return;
+        }
+    } else {
+        list.tempDataList.insert(list.tempDataList.end(), models.begin(), models.end());
+    }
+    KAVOSections sections{{}};
+    for (const ObjectPtr& row : list.tempDataList) sections.front().push_back(Value(row));
+    list.dataSource.set(std::move(sections));
+}
+
+}  // namespace
+
+Signal<Value> TestingViewModel::loadData() {
+    if (state == kChannelMode) return channelPage();
+    bool filtered = !text(examRequestModel->fileName).empty() || !text(examRequestModel->subject).empty();
+    return filtered ? filteredPage() : cachedPage();
+}
+
+Signal<Value> TestingViewModel::cachedPage() {
+    Weak weak = self();
+    return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        auto model = self->examRequestModel;
+        KAVOListCache& cache = *self->listCache;
+        cache.reloadGenerationsIfRefreshing(model->pageIndex);
+        if (!cache.httpRequest) {
+            self->tempDataList = cache.storedPage(self->tempDataList, model->pageIndex);
+            self->publish();
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        cache.adjustPageBeforeRequest(model->pageIndex);
+        KAVOEngine::shareManager().gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+            model->schoolID, model->studentCode, model->userID, model->pageIndex, model->pageSize,
+            model->fileName, model->subject, model->isRead, model->orderByDatedes, cache.requestStampText(),
+            onAnswer(weak, subscriber,
+                     [model](TestingViewModel& list, const Value& payload) {
+                         auto models = objects(JsonModel::modelsOfClass<ExamListModel>(payload));
+                         list.tempDataList = list.listCache->answer(
+                             model->pageIndex, list.tempDataList, models, rowCountOf(payload) > 0,
+                             [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                         list.publish();
+                     }),
+            [weak, model, subscriber](int, const HttpError&) {
+                // The stored rows stand in for the network, without a word.
+                if (auto self = weak.lock()) {
+                    if (auto rows = self->listCache->failure(self->tempDataList, model->pageIndex)) {
+                        self->tempDataList = std::move(*rows);
+                        self->publish();
+                    }
+                }
+                subscriber.sendCompleted();
+            });
+        return Disposable();
+    });
+}
+
+Signal<Value> TestingViewModel::filteredPage() {
+    Weak weak = self();
+    auto model = examRequestModel;
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainExamListByStudentFromClassAndSubscriptionWithSchoolID(
+            model->schoolID, model->studentCode, model->userID, model->pageIndex, model->pageSize,
+            model->fileName, model->subject, model->isRead, model->orderByDatedes,
+            onAnswer(weak, subscriber,
+                     [](TestingViewModel& list, const Value& payload) {
+                         showPage(list, objects(JsonModel::modelsOfClass<ExamListModel>(payload)));
+                     }),
+            onFailure(weak, subscriber));
+        return Disposable();
+    });
+}
+
+Signal<Value> TestingViewModel::loadSubscribeData() {
+    Weak weak = self();
+    auto model = examRequestModel;
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        if (!model) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+            model->userID, kTestFileType, kUnread, kShowAll, model->fileName, "", kNewestFirst,
+            model->pageIndex, model->pageSize,
+            onAnswer(
+                weak, subscriber,
+                [](TestingViewModel& list, const Value& payload) {
+                    showPage(list, objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload)));
+                },
+                kNoContent),
+            onFailure(weak, subscriber));
+        return Disposable();
+    });
+}
+
+Signal<Value> TestingViewModel::channelPage() {
+    Weak weak = self();
+    auto model = stuffRequestModel;
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+            model->userId, kTestFileType, model->isRead, kShowAll, model->filename, model->subject,
+            model->orderbydatedes, model->pageindex, model->pagesize,
+            [weak, subscriber, model](int, int resultCode, const Value& message, int, const Value& payload) {
+                logLine("网络请求成功");
+                auto self = weak.lock();
+                if (self && acceptAnswer(*self, resultCode, message, payload)) {
+                    Value rows = payload.isArray() ? payload : Value(Value::Array{});
+                    if (pageNumber(model->pageindex) == 1) {
+                        self->dataList.set(rows);
+                        if (text(model->filename).empty() && text(model->subject).empty() && rows.count() > 0)
+                            self->saveFirstRecordInfo(rows[0]);
+                    } else {
+                        Value all = self->dataList.get();
+                        if (!all.isArray()) all = Value::Array{};
+                        for (const Value& row : rows.array()) all.append(row);
+                        self->dataList.set(all);
+                    }
+                    subscriber.sendNext(Value());
+                }
+                subscriber.sendCompleted();
+            },
+            onFailure(weak, subscriber));
+        return Disposable();
+    });
+}
+
+Signal<Value> TestingViewModel::requestSubjectByStudent() {
+    // Held strongly while asked: the subjects arrive even when the screen has just gone.
+    auto strong = self();
+    return Signal<Value>::create([strong](Subscriber<Value> subscriber) {
+        auto account = AccountRecord::findFirstByAttribute("userId", strong->userId_);
+        KAVOEngine::shareManager().gainSubjectByStudentWithUserid(
+            strong->userId_, account ? std::to_string(account->schoolId) : "", account ? account->code : "",
+            [strong, subscriber](int, int resultCode, const Value&, const Value& payload) {
+                if (resultCode == 1) {
+                    std::vector<std::string> names{""};
+                    if (payload.isArray()) {
+                        for (const Value& subject : payload.array()) names.push_back(subject.string());
+                    }
+                    strong->subjects = std::move(names);
+                }
+                subscriber.sendCompleted();
+            },
+            [subscriber](int, const HttpError&) { subscriber.sendCompleted(); });
+        return Disposable();
+    });
+}

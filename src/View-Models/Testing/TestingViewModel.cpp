@@ -1,0 +1,197 @@
+#include "View-Models/Testing/TestingViewModel.h"
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/ExamListModel.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/Records/ExamListRecord.h"
+#include "Models/Records/HomePageRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOUtil.h"
+#include "Utils/PageIndex.h"
+#include "Utils/StudyDigest.h"
+#include "View-Models/Testing/ExamListCache.h"
+
+namespace {
+
+constexpr size_t kFirstFillRows = 10;
+
+AccountRecord::Ptr accountOf(const std::string& userId) {
+    return AccountRecord::findFirstByAttribute("userId", userId);
+}
+
+}  // namespace
+
+std::shared_ptr<TestingViewModel> TestingViewModel::self() {
+    return std::static_pointer_cast<TestingViewModel>(shared_from_this());
+}
+
+void TestingViewModel::initialize() {
+    KAVOTableViewModel::initialize();
+    userId_ = SessionKeychain::userId().value_or("");
+    getClassCodes();
+    title.set("测试");
+    shouldPullToRefresh = true;
+    shouldInfiniteScrolling = true;
+    listCache = std::make_unique<KAVOListCache>(examListCacheRoles(), userId_);
+    listCache->httpRequest = true;
+    initRequestModel();
+
+    std::weak_ptr<TestingViewModel> weak = self();
+    auto command = [weak](Signal<Value> (TestingViewModel::*load)()) {
+        return std::make_shared<Command>([weak, load](const Value&) {
+            auto self = weak.lock();
+            if (!self) return Signal<Value>::empty();
+            return ((*self).*load)().takeUntil(self->lifetime.ended());
+        });
+    };
+    requestDataCommand = command(&TestingViewModel::loadData);
+    requestSubjectDataCommand = command(&TestingViewModel::loadSubscribeData);
+    if (state == kChannelMode)
+        dataSource.bind(dataList.signal().map(&TestingViewModel::dataSourceWithDataList));
+    requestSubjectCommand = command(&TestingViewModel::requestSubjectByStudent);
+    selectSubjectCommand = std::make_shared<Command>([weak](const Value& input) {
+        auto self = weak.lock();
+        if (!self) return Signal<Value>::empty();
+        std::string subject = input.string();
+        self->listCache->httpRequest = true;
+        self->currentSubject = subject;
+        if (subject == kAllSubjects) {
+            subject.clear();
+            self->headerRefresh();
+        }
+        self->currentPageIndex() = "1";
+        bool subscribed = subject == kSubscribedSubject;
+        // The channel-only list has no subjects of its own.
+        if (subscribed) subject.clear();
+        if (self->state == kClassMode) {
+            self->examRequestModel->subject = subject;
+        } else {
+            self->stuffRequestModel->subject = subject;
+        }
+        return (subscribed ? self->requestSubjectDataCommand : self->requestDataCommand)->execute(Value());
+    });
+}
+
+void TestingViewModel::initRequestModel() {
+    auto account = accountOf(userId_);
+    state = account && account->type == AccountRecord::unboundType ? kChannelMode : kClassMode;
+    if (state == kChannelMode) {
+        stuffRequestModel = std::make_shared<ClassStuffListRequestModel>();
+        stuffRequestModel->userId = userId_;
+        stuffRequestModel->pageindex = "1";
+        stuffRequestModel->pagesize = "10";
+        stuffRequestModel->filename = "";
+        stuffRequestModel->subject = "";
+        stuffRequestModel->isRead = "2";
+        stuffRequestModel->orderbydatedes = "1";
+    } else {
+        examRequestModel = std::make_shared<ExamListRequestModel>();
+        examRequestModel->userID = userId_;
+        examRequestModel->schoolID = account ? std::to_string(account->schoolId) : "";
+        examRequestModel->studentCode = account ? account->code : "";
+        examRequestModel->pageIndex = "1";
+        examRequestModel->pageSize = "10";
+        examRequestModel->fileName = "";
+        examRequestModel->subject = "";
+        examRequestModel->isRead = "2";
+        examRequestModel->orderByDatedes = "1";
+    }
+    collectRequestModel = std::make_shared<CollectRequestModel>();
+    praiseRequestModel = std::make_shared<PraiseRequestModel>();
+}
+
+void TestingViewModel::getClassCodes() {
+    auto account = accountOf(userId_);
+    if (!account || account->type == AccountRecord::unboundType) return;
+    std::weak_ptr<TestingViewModel> weak = self();
+    KAVOEngine::shareManager().gainClassListFilterByStudentCode(
+        account->code, std::nullopt, std::nullopt,
+        [weak](int, int resultCode, const Value& message, const Value& payload) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (resultCode != 1) {
+                logLine(message.string());
+                return;
+            }
+            if (!payload.isArray()) return;
+            for (const Value& schoolClass : payload.array())
+                self->classNo.push_back(schoolClass["code"].string());
+        },
+        [](int, const HttpError&) { logLine("网络连接失败"); });
+}
+
+std::optional<std::string>& TestingViewModel::currentPageIndex() {
+    return state == kChannelMode ? stuffRequestModel->pageindex : examRequestModel->pageIndex;
+}
+
+void TestingViewModel::resetPageIndex() {
+    if (state == kClassMode) currentSubject.reset();
+    currentPageIndex() = "1";
+}
+
+void TestingViewModel::addPageIndex() {
+    currentPageIndex() = std::to_string(pageNumber(currentPageIndex()) + 1);
+}
+
+void TestingViewModel::reducePageIndex() {
+    ::reducePageIndex(currentPageIndex());
+}
+
+void TestingViewModel::search(const std::string& text) {
+    if (state == kChannelMode) {
+        stuffRequestModel->filename = text;
+    } else {
+        examRequestModel->fileName = text;
+    }
+    currentPageIndex() = "1";
+    requestDataCommand->execute(Value());
+}
+
+void TestingViewModel::headerRefresh() {
+    tempDataList.clear();
+    listCache->headerRefresh();
+}
+
+void TestingViewModel::publish() {
+    KAVOSections sections{{}};
+    for (const ObjectPtr& row : tempDataList) sections.front().push_back(Value(row));
+    dataSource.set(std::move(sections));
+}
+
+std::optional<KAVOSections> TestingViewModel::dataSourceWithDataList(const Value& rows) {
+    if (rows.isNull()) return std::nullopt;
+    KAVOSections sections;
+    for (const auto& file : JsonModel::modelsOfClass<DataWithNoBindModel>(rows))
+        sections.push_back({Value(file)});
+    return sections;
+}
+
+void TestingViewModel::loadLocalData() {
+    Predicate mine = Predicate::predicateWithFormat("myId = %@", userId_);
+    FetchRequest request;
+    request.entity = &ExamListRecord::entityDescription();
+    request.predicate = &mine;
+    request.sortKey = "createTime";
+    request.ascending = false;
+    request.limit = kFirstFillRows;
+    auto stored = Context::main().execute(request);
+    if (stored.empty()) return;
+    auto roles = examListCacheRoles();
+    KAVOSections sections{{}};
+    for (const auto& row : stored) sections.front().push_back(Value(roles.modelFromRow(*row)));
+    dataSource.set(std::move(sections));
+}
+
+void TestingViewModel::saveFirstRecordInfo(const Value& row) {
+    bool channels = state == kChannelMode;
+    if (channels)
+        saveCurrentGenerationStamp(userId_, &CacheInfoRecord::examCurrentTimeStamp,
+                                   listCache->currentTimeStamp);
+    saveStudyDigest(userId_,
+                    {&HomePageRecord::examMessage, &HomePageRecord::examTime, &HomePageRecord::examCount},
+                    row[channels ? "FileName" : "ExamName"].string(),
+                    row[channels ? "ShareTime" : "CreateTime"].string());
+}

@@ -1,0 +1,109 @@
+#include "Views/TestPopView.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Records/AccountRecord.h"
+#include "Platform/Foundation/Json.h"
+
+namespace {
+
+constexpr CGFloat kWidth = 280;
+constexpr CGFloat kHeight = 220;
+
+// A reply member that should hold models: one object counts as a list of one.
+Value::Array modelsOf(const Value& value) {
+    if (value.isDictionary()) return {value};
+    Value::Array models;
+    if (!value.isArray()) return models;
+    for (const Value& element : value.array()) {
+        if (element.isDictionary()) models.push_back(element);
+    }
+    return models;
+}
+
+std::string prettyJson(const Value& payload) {
+    auto parsed = nlohmann::json::parse(toJsonString(payload), nullptr, false);
+    return parsed.is_discarded() ? toJsonString(payload) : parsed.dump(4);
+}
+
+}  // namespace
+
+TestPopView::TestPopView(std::function<void()> cancelBlock, InterBlock interBlock, const Value& parameters)
+    : UIView(CGRectMake(0, 0, kWidth, kHeight)),
+      cancelBlock_(std::move(cancelBlock)),
+      interBlock_(std::move(interBlock)) {
+    setBackgroundColor(UIColor::whiteColor());
+    layer().cornerRadius = 6;
+    allCountLabel = std::make_shared<UILabel>(CGRectMake(16, 16, kWidth - 32, 24));
+    addSubview(allCountLabel);
+    detailLabel = std::make_shared<UILabel>(CGRectMake(16, 44, kWidth - 32, 120));
+    detailLabel->setNumberOfLines(0);
+    addSubview(detailLabel);
+    cancelButton = UIButton::buttonWithType(UIButtonType::Custom);
+    cancelButton->setFrame(CGRectMake(0, kHeight - 44, kWidth / 2, 44));
+    cancelButton->setTitle("取消", UIControlStateNormal);
+    cancelButton->addTarget(
+        nullptr, [this](const std::shared_ptr<UIControl>&) { cancelClick(); }, UIControlEventTouchUpInside);
+    addSubview(cancelButton);
+    startButton = UIButton::buttonWithType(UIButtonType::Custom);
+    startButton->setFrame(CGRectMake(kWidth / 2, kHeight - 44, kWidth / 2, 44));
+    startButton->setTitle("开始测试", UIControlStateNormal);
+    startButton->addTarget(
+        nullptr, [this](const std::shared_ptr<UIControl>&) { scantronClick(); }, UIControlEventTouchUpInside);
+    addSubview(startButton);
+    requestPaper(parameters);
+}
+
+TestPopView::Outline TestPopView::outlineOfPaper(const Value& payload) {
+    const Value& paper = payload["paper"];
+    Outline outline;
+    outline.allCount = "共有" + paper["question_num"].string() + "道题，分别有：";
+    int64_t total = 0;
+    for (const Value& part : modelsOf(paper["list_composition"])) {
+        if (!outline.detail.empty()) outline.detail += "\n";
+        outline.detail += part["question_num"].string() + "道" + part["part_name"].string();
+        total += part["question_num"].integer();
+    }
+    outline.pageCount = std::to_string(total);
+    return outline;
+}
+
+void TestPopView::requestPaper(const Value& parameters) {
+    if (!parameters.isDictionary() || !parameters.dictionary().count("examID")) return;
+    std::string testId = parameters["examID"].string();
+    auto answered = [this, alive = std::weak_ptr<bool>(alive_)](int, int resultCode, const Value& message,
+                                                                const Value& payload) {
+        if (alive.expired()) return;
+        if (resultCode != 1) {
+            std::string shown = message.string();
+            allCountLabel->setText(shown.empty() ? EnvelopeContents::defaultMessage : shown);
+            return;
+        }
+        examID = payload["exam_id"].string();
+        json = prettyJson(payload);
+        Outline outline = outlineOfPaper(payload);
+        allCountLabel->setText(outline.allCount);
+        detailLabel->setText(outline.detail);
+        pageCount = outline.pageCount;
+        enabelNextButton = true;
+    };
+    auto failed = [this, alive = std::weak_ptr<bool>(alive_)](int, const HttpError& error) {
+        if (!alive.expired()) allCountLabel->setText(error.description);
+    };
+    if (parameters["userType"].integer() == AccountRecord::unboundType) {
+        KAVOEngine::shareManager().gainExamPaperWithUserInfo(parameters["userInfo"], testId, answered,
+                                                             failed);
+    } else {
+        KAVOEngine::shareManager().gainExamMyPaperWithUserInfo(parameters["userInfo"], testId, answered,
+                                                               failed);
+    }
+}
+
+void TestPopView::cancelClick() {
+    if (cancelBlock_) cancelBlock_();
+}
+
+void TestPopView::scantronClick() {
+    if (enabelNextButton && interBlock_) interBlock_(json, examID, pageCount);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "support/FakeSchoolServer.h"
+
+// The demo student's class tests, newest first, two pages of them: 函数单元测试 open, 力学小测
+// done and waiting for its report, 集合测验 past its end and 英语期中测试 done with its report on
+// the first page. `hoursAgo` gives the device's date text that many hours before the seeding
+// (negative: after it).
+namespace DemoSchool {
+
+std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo);
+
+// The exam service: a three-question paper in two parts for every test, the answers' save, the
+// analyses and the report; and the class tests' hand-in log. Part of seed().
+void seedExamService(FakeSchoolServer& server);
+
+}  // namespace DemoSchool
