@@ -259,9 +259,11 @@ void StudyListViewController::showMaskView() {
         menu->addIcon(KAVOUtil::returnImageBySubject(title), title, [weak, title] {
             auto self = weak.lock();
             if (!self) return;
+            // Dismissing the menu destroys this action and what it holds.
+            std::string chosen = title;
             self->isSearch = true;
             if (self->popView) self->popView->disAppear();
-            self->selectSubject(title);
+            self->selectSubject(chosen);
         });
     }
     menu->setCompleteBlock([weak] {
