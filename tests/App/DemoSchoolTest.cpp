@@ -138,7 +138,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
          },
-         4},
+         5},
         {"videos",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
