@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kPending = "";
-constexpr const char* kLookupFailed = "1";
 constexpr const char* kFirstPeople = "5";
 
 AccountRecord::Ptr signedInAccount() {
@@ -18,16 +16,6 @@ AccountRecord::Ptr signedInAccount() {
 }
 
 }  // namespace
-
-// The detail lookups of one page: how many are still out per material id.
-struct MyClassDetailViewModel::PageLoad {
-    explicit PageLoad(Subscriber<Value> pageSubscriber) : subscriber(std::move(pageSubscriber)) {}
-
-    Subscriber<Value> subscriber;
-    std::map<std::string, int> outstanding;
-    bool failed = false;
-    bool finished = false;
-};
 
 void MyClassDetailViewModel::initialize() {
     KAVOTableViewModel::initialize();
@@ -153,10 +141,9 @@ Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDe
                 Value rows = firstPage ? Value(Value::Array{}) : shown;
                 for (const Value& row : payload.array()) rows.append(row);
                 self->responses = rows;
-                auto load = std::make_shared<PageLoad>(subscriber);
-                self->pageLoad_ = load;
-                for (const Value& row : rows.array()) ++load->outstanding[row["FileId"].string()];
-                for (const Value& row : rows.array()) self->loadVideoDetailInfo(row["FileId"].string(), load);
+                self->lookups->lookUp(rows, subscriber, [weak] {
+                    if (auto self = weak.lock()) self->dataLists.set(self->responses);
+                });
             },
             [model, subscriber](int, const HttpError&) {
                 ::reducePageIndex(model->pageindex);
@@ -165,60 +152,6 @@ Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDe
             });
         return Disposable();
     });
-}
-
-void MyClassDetailViewModel::loadVideoDetailInfo(const std::string& fileId,
-                                                 const std::shared_ptr<PageLoad>& load) {
-    videoDetailDic[fileId] = kPending;
-    auto weak = weakSelf();
-    KAVOEngine::shareManager().gainVideoDetailInfoWithVideoID(
-        fileId,
-        [weak, fileId, load](int, int resultCode, const Value&, const Value& payload) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto& details = self->videoDetailDic;
-            const Value& data = payload["data"];
-            if (resultCode != 1 || payload.isNull()) {
-                details[fileId] = kLookupFailed;
-            } else if (data["id"].isNull()) {
-                details[fileId] = Value::Array{"1", ""};
-            } else {
-                details[data["id"].string()] =
-                    Value::Array{data["cc_image_0"].string(), data["cc_id"].string()};
-            }
-            // A reply about another material still answers this lookup: nothing is known of it.
-            if (details[fileId] == Value(kPending)) details[fileId] = Value::Array{"1", ""};
-            self->settle(fileId, *load);
-        },
-        [weak, fileId, load](int, const HttpError&) {
-            auto self = weak.lock();
-            if (!self) return;
-            // With a detail asked for every listed row the rows show at once, without this one's;
-            // the lookups still out only fill their own entries. An older page's failure never
-            // publishes the rows of the page that followed it.
-            if (self->pageLoad_ == load && self->videoDetailDic.size() == self->responses.count()) {
-                self->publish(*load, "请求失败");
-                return;
-            }
-            load->failed = true;
-            self->videoDetailDic[fileId] = kLookupFailed;
-            self->settle(fileId, *load);
-        });
-}
-
-void MyClassDetailViewModel::settle(const std::string& fileId, PageLoad& load) {
-    if (load.finished) return;
-    auto entry = load.outstanding.find(fileId);
-    if (entry != load.outstanding.end() && --entry->second == 0) load.outstanding.erase(entry);
-    if (load.outstanding.empty()) publish(load, load.failed ? "请求失败" : "请求成功");
-}
-
-void MyClassDetailViewModel::publish(PageLoad& load, const char* outcome) {
-    dataLists.set(responses);
-    if (load.finished) return;
-    load.finished = true;
-    load.subscriber.sendNext(outcome);
-    load.subscriber.sendCompleted();
 }
 
 Signal<Value> MyClassDetailViewModel::loadPullData() {

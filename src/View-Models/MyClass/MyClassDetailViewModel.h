@@ -13,6 +13,7 @@
 #include "Models/MyTeacher.h"
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
+#include "View-Models/BaseClass/VideoDetailLookups.h"
 
 // One class of the student: its materials in pages of 10 (each page shown once the video
 // details of every material listed so far have settled), its statistics for the rings, its
@@ -44,9 +45,10 @@ public:
     std::shared_ptr<Command> requestTeacherDataCommand;
     std::shared_ptr<Command> requestClassmatesDataCommand;
 
-    // Material id (text) to "" while its lookup runs, [cover URL, hosted-video id] when the
-    // service knows it, ["1", ""] when it does not, "1" after a failed lookup. Kept for the visit.
-    std::map<std::string, Value> videoDetailDic;
+    // The materials' video details; a refused lookup leaves "1".
+    std::shared_ptr<VideoDetailLookups> lookups = std::make_shared<VideoDetailLookups>(Value("1"));
+    // Material id (text) to its detail, as VideoDetailLookups keeps it. Kept for the visit.
+    std::map<std::string, Value>& videoDetailDic = lookups->videoDetailDic;
     // The rows of the load under way: earlier pages and the new one.
     Value responses = Value::Array{};
     std::shared_ptr<MyClassDetailRequestModel> requestModel;
@@ -82,17 +84,10 @@ protected:
     void initialize() override;
 
 private:
-    struct PageLoad;
-
     void getClassCodes();
-    void loadVideoDetailInfo(const std::string& fileId, const std::shared_ptr<PageLoad>& load);
-    void settle(const std::string& fileId, PageLoad& load);
-    void publish(PageLoad& load, const char* outcome);
     std::weak_ptr<MyClassDetailViewModel> weakSelf() {
         return std::static_pointer_cast<MyClassDetailViewModel>(shared_from_this());
     }
     // A command that runs `load` on the view model until it goes away.
     std::shared_ptr<Command> commandFor(Signal<Value> (MyClassDetailViewModel::*load)());
-
-    std::shared_ptr<PageLoad> pageLoad_;
 };

@@ -8,27 +8,6 @@
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 
-namespace {
-
-constexpr const char* kPending = "";
-constexpr const char* kLookupFailed = "1";
-
-Value unknownVideo() {
-    return Value::Array{"1", ""};
-}
-
-}  // namespace
-
-// The cover lookups of one page: how many are still out per video id, and whether one failed.
-struct SubscribeDetailViewModel::PageLoad {
-    explicit PageLoad(Subscriber<Value> pageSubscriber) : subscriber(std::move(pageSubscriber)) {}
-
-    Subscriber<Value> subscriber;
-    std::map<std::string, int> outstanding;
-    bool failed = false;
-    bool finished = false;
-};
-
 void SubscribeDetailViewModel::initialize() {
     KAVOTableViewModel::initialize();
     getClassCodes();
@@ -125,11 +104,9 @@ Signal<Value> SubscribeDetailViewModel::loadDataWithPage(std::shared_ptr<Subscri
                 Value files = firstPage ? Value(Value::Array{}) : published;
                 for (const Value& file : payload.array()) files.append(file);
                 self->responses = files;
-                auto load = std::make_shared<PageLoad>(subscriber);
-                self->pageLoad_ = load;
-                for (const Value& file : files.array()) ++load->outstanding[file["FileId"].string()];
-                for (const Value& file : files.array())
-                    self->loadVideoDetailInfo(file["FileId"].string(), load);
+                self->lookups->lookUp(files, subscriber, [weak] {
+                    if (auto self = weak.lock()) self->dataLists.set(self->responses);
+                });
             },
             [weak, model, subscriber](int, const HttpError&) {
                 ::reducePageIndex(model->pageindex);
@@ -138,55 +115,4 @@ Signal<Value> SubscribeDetailViewModel::loadDataWithPage(std::shared_ptr<Subscri
             });
         return Disposable();
     });
-}
-
-void SubscribeDetailViewModel::loadVideoDetailInfo(const std::string& videoId,
-                                                   const std::shared_ptr<PageLoad>& load) {
-    videoDetailDic[videoId] = kPending;
-    std::weak_ptr<SubscribeDetailViewModel> weak =
-        std::static_pointer_cast<SubscribeDetailViewModel>(shared_from_this());
-    KAVOEngine::shareManager().gainVideoDetailInfoWithVideoID(
-        videoId,
-        [weak, videoId, load](int, int resultCode, const Value&, const Value& payload) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto& details = self->videoDetailDic;
-            const Value& data = payload["data"];
-            if (resultCode == 1 && !payload.isNull() && !data["id"].isNull()) {
-                details[data["id"].string()] =
-                    Value::Array{data["cc_image_0"].string(), data["cc_id"].string()};
-            }
-            // An answer about another video still answers this one: nothing is known of it.
-            if (details[videoId] == Value(kPending)) details[videoId] = unknownVideo();
-            self->settle(videoId, *load);
-        },
-        [weak, videoId, load](int, const HttpError&) {
-            auto self = weak.lock();
-            if (!self) return;
-            // With an id asked for every listed file the list is shown at once, without this
-            // cover; the lookups still out only fill their own entries. An older page's failure
-            // never shows the list of the page that followed it.
-            if (self->pageLoad_ == load && self->videoDetailDic.size() == self->responses.count()) {
-                self->publish(*load, "请求失败");
-                return;
-            }
-            load->failed = true;
-            self->videoDetailDic[videoId] = kLookupFailed;
-            self->settle(videoId, *load);
-        });
-}
-
-void SubscribeDetailViewModel::settle(const std::string& videoId, PageLoad& load) {
-    if (load.finished) return;
-    auto entry = load.outstanding.find(videoId);
-    if (entry != load.outstanding.end() && --entry->second == 0) load.outstanding.erase(entry);
-    if (load.outstanding.empty()) publish(load, load.failed ? "请求失败" : "请求成功");
-}
-
-void SubscribeDetailViewModel::publish(PageLoad& load, const char* outcome) {
-    dataLists.set(responses);
-    if (load.finished) return;
-    load.finished = true;
-    load.subscriber.sendNext(outcome);
-    load.subscriber.sendCompleted();
 }

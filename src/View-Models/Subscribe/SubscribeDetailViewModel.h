@@ -8,6 +8,7 @@
 
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
+#include "View-Models/BaseClass/VideoDetailLookups.h"
 #include "View-Models/Subscribe/SubscribeDetailHeaderViewModel.h"
 
 // The page of one subscription account ("订阅号"): its files in pages of 10, each page shown
@@ -26,9 +27,10 @@ public:
     // Input: the request model. One page: its reply, then a cover lookup for every file listed so
     // far; the page is published once every lookup has settled.
     std::shared_ptr<Command> requestDataCommand;
-    // Video id (text) to "" while its lookup runs, [cover URL, hosted-video id] when the service
-    // knows it, ["1", ""] when it does not, "1" after a failed lookup. Kept for the whole visit.
-    std::map<std::string, Value> videoDetailDic;
+    // The files' video details; a refused lookup leaves ["1", ""].
+    std::shared_ptr<VideoDetailLookups> lookups = std::make_shared<VideoDetailLookups>(Value::Array{"1", ""});
+    // Video id (text) to its detail, as VideoDetailLookups keeps it. Kept for the whole visit.
+    std::map<std::string, Value>& videoDetailDic = lookups->videoDetailDic;
     // Every file received so far, including those not yet published.
     Value responses = Value::Array{};
     std::string subscriberCode;
@@ -51,15 +53,6 @@ protected:
     void initialize() override;
 
 private:
-    struct PageLoad;
-
     void getClassCodes();
     void initRequestModel();
-    void loadVideoDetailInfo(const std::string& videoId, const std::shared_ptr<PageLoad>& load);
-    void settle(const std::string& videoId, PageLoad& load);
-    // Shows `responses` and, the first time for `load`, ends its page with `outcome`.
-    void publish(PageLoad& load, const char* outcome);
-
-    // The newest page's lookups.
-    std::shared_ptr<PageLoad> pageLoad_;
 };
