@@ -14,6 +14,7 @@
 #include "Controllers/ClassSignUp/ClassRemindSendedViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/ClassSignUp/MyOrderCenterViewController.h"
+#include "Controllers/ClassSignUp/MyTeacherClassViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/ClassSignUp/QueryTermsChooseViewController.h"
@@ -22,8 +23,8 @@
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
-#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
+#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
@@ -134,6 +135,8 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                    "GraffitiBoardViewController"),
         route<ClassRemindSendedViewModel, ClassRemindSendedViewController>("ClassRemindSendedViewModel",
                                                                            "ClassRemindSendedViewController"),
+        route<MyTeacherClassViewModel, MyTeacherClassViewController>("MyTeacherClassViewModel",
+                                                                     "MyTeacherClassViewController"),
     };
     return table;
 }
