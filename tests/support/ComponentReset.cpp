@@ -2,6 +2,7 @@
 
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/Audio/AudioSession.h"
+#include "Platform/Camera/CaptureDevice.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/HotPatch/HotPatchClient.h"
@@ -20,4 +21,5 @@ void resetComponents() {
     LocationManager::setLocationServicesEnabled(true);
     CallRecorder::shared().clear();
     UIImagePickerController::setCameraAvailable(false);
+    CaptureDevice::reset();
 }
