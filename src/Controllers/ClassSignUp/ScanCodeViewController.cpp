@@ -235,7 +235,10 @@ void ScanCodeViewController::alertViewClickedButtonAtIndex(UIAlertView&, long bu
 // Left by the back button or closed by its receiver: nothing may run on for a screen that is gone.
 void ScanCodeViewController::viewDidDisappear(bool animated) {
     KAVOViewController::viewDidDisappear(animated);
-    if (navigationController()) return;
+    if (auto navigation = navigationController()) {
+        const auto& stack = navigation->viewControllers();
+        if (std::find(stack.begin(), stack.end(), shared_from_this()) != stack.end()) return;
+    }
     stopLineTimer();
     stopCamera();
 }
