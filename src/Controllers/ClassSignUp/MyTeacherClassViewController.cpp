@@ -13,19 +13,19 @@ constexpr CGFloat kBarHeight = 50;
 
 void MyTeacherClassViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
+    if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
     layOut();
     _initSlideSwitchView();
-    if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
 }
 
 void MyTeacherClassViewController::layOut() {
     CGRect screen = view()->bounds();
     view()->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
     slideSwitchView = std::make_shared<UTSlideSwitchView>(
-        CGRectMake(0, 64, screen.size.width, screen.size.height - 64 - kBarHeight));
+        CGRectMake(0, 0, screen.size.width, screen.size.height - kBarHeight));
     view()->addSubview(slideSwitchView);
 
-    auto bar = std::make_shared<UIView>(
+    bar = std::make_shared<UIView>(
         CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
     bar->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(bar);
@@ -40,6 +40,14 @@ void MyTeacherClassViewController::layOut() {
     bar->addSubview(confirmButton);
 }
 
+// The opaque bar leaves the screen less room than it had when the view was made.
+void MyTeacherClassViewController::viewDidLayoutSubviews() {
+    KAVOViewController::viewDidLayoutSubviews();
+    CGRect bounds = view()->bounds();
+    slideSwitchView->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kBarHeight));
+    bar->setFrame(CGRectMake(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
+}
+
 void MyTeacherClassViewController::_initSlideSwitchView() {
     slideSwitchView->tabItemNormalColor = UIColor::colorWithRed(0.64, 0.64, 0.64, 1);
     slideSwitchView->tabItemSelectedColor = UIColor::colorWithRed(0.35, 0.79, 0.68, 1);
@@ -52,8 +60,8 @@ void MyTeacherClassViewController::_initSlideSwitchView() {
         std::make_shared<MyTeacherInClassViewController>(model->myTeacherInClassViewModel);
     addChildViewController(myTeacherNoClassViewController);
     addChildViewController(myTeacherInClassViewController);
-    slideSwitchView->setSlideSwitchViewDelegate(std::static_pointer_cast<UTSlideSwitchViewDelegate>(
-        std::static_pointer_cast<MyTeacherClassViewController>(shared_from_this())));
+    slideSwitchView->slideSwitchViewDelegate = std::static_pointer_cast<UTSlideSwitchViewDelegate>(
+        std::static_pointer_cast<MyTeacherClassViewController>(shared_from_this()));
     slideSwitchView->buildUI();
 }
 
@@ -79,17 +87,17 @@ void MyTeacherClassViewController::bindViewModel() {
         UIControlEventTouchUpInside);
 }
 
-int MyTeacherClassViewController::numberOfTab(UTSlideSwitchView&) {
+unsigned MyTeacherClassViewController::numberOfTab(UTSlideSwitchView&) {
     return 2;
 }
 
 std::shared_ptr<UIViewController> MyTeacherClassViewController::slideSwitchViewViewOfTab(UTSlideSwitchView&,
-                                                                                         int index) {
+                                                                                         unsigned index) {
     if (index == 0) return myTeacherNoClassViewController;
     if (index == 1) return myTeacherInClassViewController;
     return nullptr;
 }
 
-void MyTeacherClassViewController::slideSwitchViewDidSelectTab(UTSlideSwitchView&, int index) {
+void MyTeacherClassViewController::slideSwitchViewDidSelectTab(UTSlideSwitchView&, unsigned index) {
     logLine("slideSwitchView didSelectTab " + std::to_string(index));
 }

@@ -5,10 +5,10 @@
 
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
-#include "Platform/SlideSwitch/UTSlideSwitchView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "View-Models/ClassSignUp/MyTeacherClassViewModel.h"
+#include "Views/UTSlideSwitchView.h"
 
 // A teacher's classes: the "未开课" and "开课中" tabs, the count of classes ticked in both and
 // the confirm button, usable once something is ticked.
@@ -23,10 +23,12 @@ public:
 
     void viewDidLoad() override;
     void bindViewModel() override;
+    void viewDidLayoutSubviews() override;
 
-    int numberOfTab(UTSlideSwitchView& view) override;
-    std::shared_ptr<UIViewController> slideSwitchViewViewOfTab(UTSlideSwitchView& view, int index) override;
-    void slideSwitchViewDidSelectTab(UTSlideSwitchView& view, int index) override;
+    unsigned numberOfTab(UTSlideSwitchView& view) override;
+    std::shared_ptr<UIViewController> slideSwitchViewViewOfTab(UTSlideSwitchView& view,
+                                                               unsigned index) override;
+    void slideSwitchViewDidSelectTab(UTSlideSwitchView& view, unsigned index) override;
 
     std::shared_ptr<UTSlideSwitchView> slideSwitchView;
     std::shared_ptr<UILabel> classAmountLabel;
@@ -37,6 +39,8 @@ public:
     std::string className() const override { return "MyTeacherClassViewController"; }
 
 private:
+    std::shared_ptr<UIView> bar;
+
     void layOut();
     void _initSlideSwitchView();
 };
