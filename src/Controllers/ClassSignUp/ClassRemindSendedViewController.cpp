@@ -1,5 +1,7 @@
 #include "Controllers/ClassSignUp/ClassRemindSendedViewController.h"
 
+#include "Platform/UIKit/UIScreen.h"
+
 namespace {
 
 constexpr CGFloat kRowHeight = 180;
@@ -8,6 +10,20 @@ constexpr CGFloat kBarHeight = 50;
 
 }  // namespace
 
+// The list over a bar with select all and confirm.
+void ClassRemindSendedViewController::loadView() {
+    CGRect screen = UIScreen::mainScreen().bounds();
+    auto container = std::make_shared<UIView>(screen);
+    auto table = std::make_shared<UITableView>(screen, UITableViewStyle::Plain);
+    KAVOTableViewController::setView(table);
+    container->addSubview(table);
+    bar = std::make_shared<UIView>(
+        CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
+    bar->setBackgroundColor(UIColor::whiteColor());
+    container->addSubview(bar);
+    KAVOViewController::setView(container);
+}
+
 void ClassRemindSendedViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
@@ -15,18 +31,24 @@ void ClassRemindSendedViewController::viewDidLoad() {
     table->setTableFooterView(std::make_shared<UIView>());
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
 
-    CGRect screen = view()->bounds();
-    selectAllButton =
-        std::make_shared<UIButton>(CGRectMake(0, screen.size.height - kBarHeight, 100, kBarHeight));
+    selectAllButton = std::make_shared<UIButton>(CGRectMake(0, 0, 100, kBarHeight));
     selectAllButton->setTitle("全选", UIControlStateNormal);
     selectAllButton->setImage(UIImage::imageNamed("button_unselected"), UIControlStateNormal);
     selectAllButton->setImage(UIImage::imageNamed("button_radio"), UIControlStateSelected);
-    view()->addSubview(selectAllButton);
-    confirmButton = std::make_shared<UIButton>(
-        CGRectMake(screen.size.width - 120, screen.size.height - kBarHeight, 120, kBarHeight));
+    bar->addSubview(selectAllButton);
+    confirmButton =
+        std::make_shared<UIButton>(CGRectMake(bar->bounds().size.width - 120, 0, 120, kBarHeight));
     confirmButton->setTitle("加入报班", UIControlStateNormal);
     confirmButton->setBackgroundColor(UIColor::colorWithRGB255(89, 201, 173));
-    view()->addSubview(confirmButton);
+    bar->addSubview(confirmButton);
+}
+
+// The navigation bar may leave the screen less room than it had when the view was made.
+void ClassRemindSendedViewController::viewDidLayoutSubviews() {
+    KAVOTableViewController::viewDidLayoutSubviews();
+    CGRect bounds = view()->bounds();
+    tableView()->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kBarHeight));
+    bar->setFrame(CGRectMake(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
 }
 
 void ClassRemindSendedViewController::bindViewModel() {

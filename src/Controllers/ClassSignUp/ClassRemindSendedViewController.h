@@ -19,7 +19,9 @@ public:
         return std::static_pointer_cast<ClassRemindSendedViewModel>(KAVOViewController::viewModel());
     }
 
+    void loadView() override;
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void bindViewModel() override;
     void setSelectedAtIndexPath(bool selected, const NSIndexPath& indexPath) override;
 
@@ -33,4 +35,7 @@ public:
     std::shared_ptr<UIButton> confirmButton;
 
     std::string className() const override { return "ClassRemindSendedViewController"; }
+
+private:
+    std::shared_ptr<UIView> bar;
 };
