@@ -5,6 +5,7 @@
 
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button\n"
+    "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>\n"
     "enter <field>        press the return key in the field whose hint (or text) is <field>\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
@@ -68,12 +69,12 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},     {"swipe", Kind::Swipe, true},      {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},    {"back", Kind::Back, false},       {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},     {"next", Kind::Next, true},        {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false},
+    {"tap", Kind::Tap, true},    {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false}, {"hold", Kind::Hold, true},
 };
 
 }  // namespace

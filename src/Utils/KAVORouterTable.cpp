@@ -8,6 +8,16 @@
 #include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Bind/LeadBindViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
+#include "Controllers/Chat/ChatGroupSettingViewController.h"
+#include "Controllers/Chat/ChatGroupViewController.h"
+#include "Controllers/Chat/ChatListViewController.h"
+#include "Controllers/Chat/ChatRemindViewController.h"
+#include "Controllers/Chat/ChatSystemViewController.h"
+#include "Controllers/Chat/CommunicateDetailViewController.h"
+#include "Controllers/Chat/CommunicateViewController.h"
+#include "Controllers/Chat/PrivateChatScreens.h"
+#include "Controllers/Chat/PrivateConversationViewController.h"
+#include "Controllers/Chat/ShowGroupMemberViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
 #include "Controllers/ClassSignUp/ClassListViewController.h"
@@ -135,6 +145,12 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                    "GraffitiBoardViewController"),
         route<ClassRemindSendedViewModel, ClassRemindSendedViewController>("ClassRemindSendedViewModel",
                                                                            "ClassRemindSendedViewController"),
+        route<ChatRemindViewModel, ChatRemindViewController>("ChatRemindViewModel",
+                                                             "ChatRemindViewController"),
+        route<CommunicateViewModel, CommunicateViewController>("CommunicateViewModel",
+                                                               "CommunicateViewController"),
+        route<CommunicateDetailViewModel, CommunicateDetailViewController>("CommunicateDetailViewModel",
+                                                                           "CommunicateDetailViewController"),
         route<MyTeacherClassViewModel, MyTeacherClassViewController>("MyTeacherClassViewModel",
                                                                      "MyTeacherClassViewController"),
     };
@@ -146,6 +162,14 @@ const std::vector<KAVORouter::PlainScreen>& KAVORouter::plainScreens() {
     static const std::vector<PlainScreen> table = {
         plainScreen<KAVOSuperViewController>("KAVOSuperViewController"),
         plainScreen<SystemConversationViewController>("SystemConversationViewController"),
+        plainScreen<ChatListViewController>("ChatListViewController"),
+        plainScreen<PrivateConversationViewController>("PrivateConversationViewController"),
+        plainScreen<ChatGroupViewController>("ChatGroupViewController"),
+        plainScreen<ChatSystemViewController>("ChatSystemViewController"),
+        plainScreen<ChatGroupSettingViewController>("ChatGroupSettingViewController"),
+        plainScreen<ShowGroupMemberViewController>("ShowGroupMemberViewController"),
+        plainScreen<PrivateSettingViewController>("PrivateSettingViewController"),
+        plainScreen<LocationPickerViewController>("LocationPickerViewController"),
     };
     return table;
 }
