@@ -13,16 +13,10 @@ void ClassRemindSendedTableViewCell::build() {
     selectButton->setImage(UIImage::imageNamed("button_unselected"), UIControlStateNormal);
     selectButton->setImage(UIImage::imageNamed("button_radio"), UIControlStateSelected);
     content.addSubview(selectButton);
-    CGFloat top = 10;
-    for (auto* label : {&classNameLabel, &classNoLabel, &addressLabel, &classDateLabel, &classTimeLabel,
-                        &teacherNamesLabel}) {
-        *label = std::make_shared<UILabel>(CGRectMake(45, top, 200, 20));
-        content.addSubview(*label);
-        top += 25;
-    }
-    hotLabel = std::make_shared<UILabel>(CGRectMake(220, 10, 90, 20));
-    ClassCardText::roundHotLabel(*hotLabel);
-    content.addSubview(hotLabel);
+    ClassCardText::addTextColumn(
+        content,
+        {&classNameLabel, &classNoLabel, &addressLabel, &classDateLabel, &classTimeLabel, &teacherNamesLabel},
+        hotLabel);
     auto self = std::static_pointer_cast<ClassRemindSendedTableViewCell>(shared_from_this());
     selectButton->addTarget(self, &ClassRemindSendedTableViewCell::selectAction, UIControlEventTouchUpInside);
 }

@@ -1,6 +1,6 @@
 #include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
 
-#include "Utils/KAVOHudUtils.h"
+#include "Utils/LoadingCover.h"
 
 namespace {
 
@@ -28,16 +28,7 @@ void MyTeacherClassTabViewController::viewDidLoad() {
 
 void MyTeacherClassTabViewController::bindViewModel() {
     KAVOTableViewController::bindViewModel();
-    std::weak_ptr<UIView> weakView = view();
-    disposeBag.add(viewModel()->requestDataCommand->executing().subscribeNext([weakView](bool running) {
-        auto shown = weakView.lock();
-        if (!shown) return;
-        if (running) {
-            KAVOHudUtils::shareInstance().toggleLoadingInView(shown, 1, false);
-        } else {
-            KAVOHudUtils::shareInstance().hideLoadingInView(shown);
-        }
-    }));
+    disposeBag.add(coverWhileExecuting(*viewModel()->requestDataCommand, view()));
 }
 
 void MyTeacherClassTabViewController::setSelectedAtIndexPath(bool selected, const NSIndexPath& indexPath) {

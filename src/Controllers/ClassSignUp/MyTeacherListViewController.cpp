@@ -1,12 +1,11 @@
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 
-#include "Utils/KAVOHudUtils.h"
+#include "Utils/LoadingCover.h"
 #include "Views/MyTeacherListTableViewCell.h"
 
 namespace {
 
 constexpr CGFloat kHeaderHeight = 20;
-constexpr unsigned kLoadingAtAThird = 1;
 
 }  // namespace
 
@@ -29,16 +28,7 @@ void MyTeacherListViewController::viewDidLoad() {
 
 void MyTeacherListViewController::bindViewModel() {
     KAVOTableViewController::bindViewModel();
-    std::weak_ptr<UIView> weakView = view();
-    disposeBag.add(viewModel()->requestDataCommand->executing().subscribeNext([weakView](bool running) {
-        auto shown = weakView.lock();
-        if (!shown) return;
-        if (running) {
-            KAVOHudUtils::shareInstance().toggleLoadingInView(shown, kLoadingAtAThird, false);
-        } else {
-            KAVOHudUtils::shareInstance().hideLoadingInView(shown);
-        }
-    }));
+    disposeBag.add(coverWhileExecuting(*viewModel()->requestDataCommand, view()));
 }
 
 std::shared_ptr<UITableViewCell> MyTeacherListViewController::tableViewDequeueReusableCellWithIdentifier(
