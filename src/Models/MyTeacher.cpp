@@ -1,28 +1,41 @@
 #include "Models/MyTeacher.h"
 
-#include <utility>
-
-#include "Models/ModelFields.h"
+#include "Models/PeopleFields.h"
 #include "Models/SessionKeychain.h"
+#include "Platform/CoreData/RecordMapper.h"
 
-std::shared_ptr<MyTeacher> MyTeacher::modelWithDictionary(const Value& teacher) {
-    auto model = std::make_shared<MyTeacher>();
-    const std::pair<const char*, std::string MyTeacher::*> texts[] = {
-        {"userId", &MyTeacher::userId},
-        {"code", &MyTeacher::code},
-        {"name", &MyTeacher::name},
-        {"nickName", &MyTeacher::nickName},
-        {"portrait", &MyTeacher::portraitUrl},
-        {"rongYunId", &MyTeacher::rongYunId},
-    };
-    for (const auto& [key, field] : texts) (*model).*field = modelText(teacher[key]).value_or("");
-    const std::pair<const char*, int64_t MyTeacher::*> numbers[] = {
-        {"schoolId", &MyTeacher::schoolId},
-        {"sex", &MyTeacher::sex},
-        {"status", &MyTeacher::status},
-        {"topFlag", &MyTeacher::topFlag},
-    };
-    for (const auto& [key, field] : numbers) (*model).*field = modelInteger(teacher[key]).value_or(0);
-    model->myId = SessionKeychain::userId().value_or("");
-    return model;
+const JsonModelMapping& MyTeacher::mapping() {
+    static const JsonModelMapping table =
+        JsonModelMapping({MODEL_PROPERTY(MyTeacher, myId), MODEL_PROPERTY(MyTeacher, userId),
+                          MODEL_PROPERTY(MyTeacher, code), MODEL_PROPERTY(MyTeacher, email),
+                          MODEL_PROPERTY(MyTeacher, name), MODEL_PROPERTY(MyTeacher, nickName),
+                          MODEL_PROPERTY(MyTeacher, phone), MODEL_PROPERTY(MyTeacher, portraitUrl),
+                          MODEL_PROPERTY(MyTeacher, rongYunId), MODEL_PROPERTY(MyTeacher, schoolId),
+                          MODEL_PROPERTY(MyTeacher, sex), MODEL_PROPERTY(MyTeacher, status),
+                          MODEL_PROPERTY(MyTeacher, topFlag)},
+                         {{"userId", "userId"},
+                          {"code", "code"},
+                          {"name", "name"},
+                          {"nickName", "nickName"},
+                          {"portraitUrl", "portrait"},
+                          {"rongYunId", "rongYunId"},
+                          {"schoolId", "schoolId"},
+                          {"sex", "sex"},
+                          {"status", "status"},
+                          {"topFlag", "topFlag"}})
+            .transformer("userId", {.forward = emptyTextForNull, .reverse = emptyTextForNull})
+            .transformer("schoolId", {.forward = integerFromText})
+            .transformer("sex", {.forward = integerFromText})
+            .transformer("status", {.forward = integerFromText})
+            .transformer("topFlag", {.forward = integerFromText});
+    return table;
+}
+
+void MyTeacher::didBuild() {
+    myId = SessionKeychain::userId().value_or("");
+}
+
+MyTeacherRecord::Ptr MyTeacher::insertInto(Context& context) const {
+    static const RecordMapper<MyTeacherRecord> mapper;
+    return mapper.managedObjectFromModel(mapping().dictionaryValue(*this), context);
 }

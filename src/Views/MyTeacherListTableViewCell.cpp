@@ -13,6 +13,6 @@ void MyTeacherListTableViewCell::build() {
 
 void MyTeacherListTableViewCell::bindObject(const std::shared_ptr<MyTeacher>& teacher) {
     if (!portraitImageView) build();
-    portraitImageView->setImageWithURL(teacher->portraitUrl, UIImage::imageNamed("touxiang"));
-    teacherNameLabel->setText(teacher->name);
+    portraitImageView->setImageWithURL(teacher->portraitUrl.value_or(""), UIImage::imageNamed("touxiang"));
+    teacherNameLabel->setText(teacher->name.value_or(""));
 }

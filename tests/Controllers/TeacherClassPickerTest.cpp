@@ -31,7 +31,8 @@ std::vector<Names> sectionNames(const std::optional<KAVOSections>& sections) {
     std::vector<Names> names;
     for (const auto& section : sections.value_or(KAVOSections{})) {
         names.emplace_back();
-        for (const Value& teacher : section) names.back().push_back(teacher.objectAs<MyTeacher>()->name);
+        for (const Value& teacher : section)
+            names.back().push_back(teacher.objectAs<MyTeacher>()->name.value_or(""));
     }
     return names;
 }

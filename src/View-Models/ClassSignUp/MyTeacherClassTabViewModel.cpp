@@ -50,9 +50,9 @@ void MyTeacherClassTabViewModel::initialize() {
 void MyTeacherClassTabViewModel::initRequestModel() {
     requestModel = std::make_shared<ClassListRequestModel>();
     if (myTeacher) {
-        requestModel->schoolId =
-            myTeacher->schoolId ? presentText(std::to_string(myTeacher->schoolId)) : std::nullopt;
-        requestModel->teacherCode = presentText(myTeacher->code);
+        int64_t school = myTeacher->schoolId.value_or(0);
+        requestModel->schoolId = school ? std::optional(std::to_string(school)) : std::nullopt;
+        requestModel->teacherCode = presentText(myTeacher->code.value_or(""));
     }
     requestModel->keyword = "";
     requestModel->classStatus = tab_.classStatus;

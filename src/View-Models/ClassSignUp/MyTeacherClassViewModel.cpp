@@ -16,7 +16,7 @@ void MyTeacherClassViewModel::initialize() {
 
 void MyTeacherClassViewModel::setMyTeacher(std::shared_ptr<MyTeacher> teacher) {
     myTeacher_ = std::move(teacher);
-    title.set(myTeacher_ ? myTeacher_->name : std::string());
+    title.set(myTeacher_ ? myTeacher_->name.value_or("") : std::string());
     Value parameter = myTeacher_ ? Value(myTeacher_) : Value();
     myTeacherNoClassViewModel = create<MyTeacherNoClassViewModel>(services(), parameter);
     myTeacherInClassViewModel = create<MyTeacherInClassViewModel>(services(), parameter);

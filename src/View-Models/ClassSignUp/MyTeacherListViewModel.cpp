@@ -90,8 +90,10 @@ std::optional<KAVOSections> MyTeacherListViewModel::convertDataList(const Value:
     std::vector<Value> current;
     std::set<std::string> seen;
     for (const Value& teacher : sortedTeachers) {
-        auto model = MyTeacher::modelWithDictionary(teacher);
-        bool newLetter = seen.insert(firstCharactor(model->name)).second;
+        // Whatever the element, it is a teacher: one that is no dictionary has no values.
+        auto model = JsonModel::modelOfClass<MyTeacher>(teacher);
+        if (!model) model = JsonModel::modelWithDictionary<MyTeacher>(Value::Dictionary{});
+        bool newLetter = seen.insert(firstCharactor(model->name.value_or(""))).second;
         if (newLetter && !current.empty()) sections.push_back(std::move(current));
         if (newLetter) current.clear();
         current.push_back(Value(model));
