@@ -3,6 +3,7 @@
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -128,6 +129,22 @@ bool tapText(const std::string& text) {
     for (const auto& candidates : {findViewsWithText(text), textInputsWithPlaceholder(text)}) {
         for (const auto& view : candidates) {
             if (tap(view)) return true;
+        }
+    }
+    return false;
+}
+
+bool holdText(const std::string& text) {
+    if (SystemAlert::topAlert()) return false;
+    for (const auto& view : findViewsWithText(text)) {
+        CGRect visible = view->visibleRectInWindow();
+        if (CGRectIsEmpty(visible)) continue;
+        CGPoint point{CGRectGetMidX(visible), CGRectGetMidY(visible)};
+        for (auto holder = view; holder; holder = holder->superview()) {
+            for (const auto& recognizer : holder->gestureRecognizers()) {
+                auto press = std::dynamic_pointer_cast<UILongPressGestureRecognizer>(recognizer);
+                if (press && press->performLongPress(point)) return true;
+            }
         }
     }
     return false;

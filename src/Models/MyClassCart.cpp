@@ -1,5 +1,8 @@
 #include "Models/MyClassCart.h"
 
+#include <set>
+
+#include "Categories/Network/KAVOEngine.h"
 #include "Models/Records/MyClassRecord.h"
 #include "Platform/CoreData/CoreDataStack.h"
 
@@ -29,6 +32,24 @@ Value cartRow(const MyClassRecord& row) {
     };
 }
 
+void insertRow(const MyClassInfoModel& copy, Context& context) {
+    auto row = MyClassRecord::createEntity(context);
+    row->myId = copy.myId;
+    row->classcode = copy.classcode;
+    row->classname = copy.classname;
+    row->schoolId = copy.schoolId;
+    row->beginDate = copy.beginDate;
+    row->endDate = copy.endDate;
+    row->fee = copy.fee.number();
+    row->printAddress = copy.printAddress;
+    row->printTime = copy.printTime;
+    row->classStatus = copy.classStatus.integer();
+    row->teacherNames = copy.teacherNames;
+    row->hot = copy.hot;
+    row->memberCount = copy.memberCount.integer();
+    row->normalCount = copy.normalCount.integer();
+}
+
 void save(CoreDataStack::SaveBlock block, MyClassCart::Completion completion) {
     CoreDataStack::saveWithBlock(std::move(block),
                                  [completion = std::move(completion)](bool, const std::string&) {
@@ -48,24 +69,19 @@ Value::Array load(const std::string& userId) {
 }
 
 void insert(std::shared_ptr<const MyClassInfoModel> offer, Completion completion) {
+    save([offer](Context& context) { insertRow(*offer, context); }, std::move(completion));
+}
+
+void insertMissing(std::vector<std::shared_ptr<const MyClassInfoModel>> offers, const std::string& userId,
+                   Completion completion) {
     save(
-        [offer](Context& context) {
-            const MyClassInfoModel& copy = *offer;
-            auto row = MyClassRecord::createEntity(context);
-            row->myId = copy.myId;
-            row->classcode = copy.classcode;
-            row->classname = copy.classname;
-            row->schoolId = copy.schoolId;
-            row->beginDate = copy.beginDate;
-            row->endDate = copy.endDate;
-            row->fee = copy.fee.number();
-            row->printAddress = copy.printAddress;
-            row->printTime = copy.printTime;
-            row->classStatus = copy.classStatus.integer();
-            row->teacherNames = copy.teacherNames;
-            row->hot = copy.hot;
-            row->memberCount = copy.memberCount.integer();
-            row->normalCount = copy.normalCount.integer();
+        [offers = std::move(offers), userId](Context& context) {
+            std::set<std::string> stored;
+            for (const auto& record : MyClassRecord::findByAttribute("myId", userId, context))
+                stored.insert(record->classcode);
+            for (const auto& offer : offers) {
+                if (stored.insert(offer->classcode).second) insertRow(*offer, context);
+            }
         },
         std::move(completion));
 }
@@ -94,6 +110,14 @@ std::string intentCodes(const std::string& userId) {
         codes += "," + record->classcode;
     if (!codes.empty()) codes += ",";
     return codes;
+}
+
+void reportIntent(const std::string& userId, const std::string& studentCode) {
+    std::string codes = intentCodes(userId);
+    if (codes.empty()) return;
+    // Fire and forget: nothing shows either way.
+    KAVOEngine::shareManager().sendStudentIntentClass(
+        codes, studentCode, [](int, int, const Value&, const Value&) {}, [](int, const HttpError&) {});
 }
 
 }  // namespace MyClassCart

@@ -8,12 +8,23 @@
 #include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Bind/LeadBindViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
+#include "Controllers/Chat/ChatGroupSettingViewController.h"
+#include "Controllers/Chat/ChatGroupViewController.h"
+#include "Controllers/Chat/ChatListViewController.h"
+#include "Controllers/Chat/ChatRemindViewController.h"
+#include "Controllers/Chat/ChatSystemViewController.h"
+#include "Controllers/Chat/CommunicateDetailViewController.h"
+#include "Controllers/Chat/CommunicateViewController.h"
+#include "Controllers/Chat/PrivateChatScreens.h"
+#include "Controllers/Chat/PrivateConversationViewController.h"
+#include "Controllers/Chat/ShowGroupMemberViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
 #include "Controllers/ClassSignUp/ClassListViewController.h"
 #include "Controllers/ClassSignUp/ClassRemindSendedViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/ClassSignUp/MyOrderCenterViewController.h"
+#include "Controllers/ClassSignUp/MyTeacherClassViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/ClassSignUp/QueryTermsChooseViewController.h"
@@ -142,6 +153,14 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
         route<ExamViewModel, ExamViewController>("ExamViewModel", "ExamViewController"),
         route<ExamReportViewModel, ExamReportViewController>("ExamReportViewModel",
                                                              "ExamReportViewController"),
+        route<ChatRemindViewModel, ChatRemindViewController>("ChatRemindViewModel",
+                                                             "ChatRemindViewController"),
+        route<CommunicateViewModel, CommunicateViewController>("CommunicateViewModel",
+                                                               "CommunicateViewController"),
+        route<CommunicateDetailViewModel, CommunicateDetailViewController>("CommunicateDetailViewModel",
+                                                                           "CommunicateDetailViewController"),
+        route<MyTeacherClassViewModel, MyTeacherClassViewController>("MyTeacherClassViewModel",
+                                                                     "MyTeacherClassViewController"),
     };
     return table;
 }
@@ -151,6 +170,14 @@ const std::vector<KAVORouter::PlainScreen>& KAVORouter::plainScreens() {
     static const std::vector<PlainScreen> table = {
         plainScreen<KAVOSuperViewController>("KAVOSuperViewController"),
         plainScreen<SystemConversationViewController>("SystemConversationViewController"),
+        plainScreen<ChatListViewController>("ChatListViewController"),
+        plainScreen<PrivateConversationViewController>("PrivateConversationViewController"),
+        plainScreen<ChatGroupViewController>("ChatGroupViewController"),
+        plainScreen<ChatSystemViewController>("ChatSystemViewController"),
+        plainScreen<ChatGroupSettingViewController>("ChatGroupSettingViewController"),
+        plainScreen<ShowGroupMemberViewController>("ShowGroupMemberViewController"),
+        plainScreen<PrivateSettingViewController>("PrivateSettingViewController"),
+        plainScreen<LocationPickerViewController>("LocationPickerViewController"),
     };
     return table;
 }

@@ -45,4 +45,17 @@ void roundHotLabel(UILabel& hotLabel) {
     hotLabel.setClipsToBounds(true);
 }
 
+void addTextColumn(UIView& content, std::initializer_list<std::shared_ptr<UILabel>*> texts,
+                   std::shared_ptr<UILabel>& hotLabel) {
+    CGFloat top = 10;
+    for (auto* label : texts) {
+        *label = std::make_shared<UILabel>(CGRectMake(45, top, 200, 20));
+        content.addSubview(*label);
+        top += 25;
+    }
+    hotLabel = std::make_shared<UILabel>(CGRectMake(220, 10, 90, 20));
+    roundHotLabel(*hotLabel);
+    content.addSubview(hotLabel);
+}
+
 }  // namespace ClassCardText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "Models/MyClassInfoModel.h"
@@ -16,5 +18,9 @@ std::string teachers(const MyClassInfoModel& offer);
 void showHot(UILabel& hotLabel, const MyClassInfoModel& offer);
 // Rounded corners of radius 3, as every status label has.
 void roundHotLabel(UILabel& hotLabel);
+// The six text labels of a card with a mark on its left, one under another, and the status
+// label at the top right, made and added to `content`.
+void addTextColumn(UIView& content, std::initializer_list<std::shared_ptr<UILabel>*> texts,
+                   std::shared_ptr<UILabel>& hotLabel);
 
 }  // namespace ClassCardText

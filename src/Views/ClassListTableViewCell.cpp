@@ -6,16 +6,10 @@ void ClassListTableViewCell::build() {
     UIView& content = *contentView();
     selectImage = std::make_shared<UIImageView>(CGRectMake(10, 77, 25, 25));
     content.addSubview(selectImage);
-    CGFloat top = 10;
-    for (auto* label : {&classNameLabel, &classNoButton, &addressLabel, &classDateLabel, &classTimeLabel,
-                        &teacherNamesLabel}) {
-        *label = std::make_shared<UILabel>(CGRectMake(45, top, 200, 20));
-        content.addSubview(*label);
-        top += 25;
-    }
-    hotLabel = std::make_shared<UILabel>(CGRectMake(220, 10, 90, 20));
-    ClassCardText::roundHotLabel(*hotLabel);
-    content.addSubview(hotLabel);
+    ClassCardText::addTextColumn(content,
+                                 {&classNameLabel, &classNoButton, &addressLabel, &classDateLabel,
+                                  &classTimeLabel, &teacherNamesLabel},
+                                 hotLabel);
 }
 
 void ClassListTableViewCell::bindObject(const std::shared_ptr<MyClassInfoModel>& model,

@@ -7,6 +7,7 @@
 #include "Categories/DateUtil.h"
 #include "support/ChildProcess.h"
 #include "support/ClosedPort.h"
+#include "support/DemoSchool.h"
 #include "support/FakeSchoolServer.h"
 #include "support/TemporaryDirectory.h"
 
@@ -412,4 +413,35 @@ TEST_F(TerminalVisitTest, TheTestListShowsEachTestsStateAndPagesOnlineAndOffline
     };
     std::string offlineTranscript = visitWith(offlineBundle, offline);
     expectEachScreen(offlineTranscript, offline);
+}
+
+TEST_F(TerminalVisitTest, APipedScriptPicksClassesByTeacherScansAPhotoAndTakesARecommendation) {
+    DemoSchool::writeClassCodePhoto(directory.path() / "data" / "Photos");
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tap +", {}},
+        {"tap 报班", {"navigation bar \"报班\""}},
+        {"tap 按老师选班", {}},
+        {"wait 王老师", {"navigation bar \"我的老师\"", "header \"L\"", "label \"李老师\"", "header \"W\""}},
+        {"row 李老师", {}},
+        {"wait 高一数学秋季班",
+         {"navigation bar \"李老师\"", "button \"未开课\" selected", "button \"开课中\"",
+          "label \"高一数学暑假班\"", "label \"0\"", "button \"确定\" disabled"}},
+        {"back", {"navigation bar \"我的老师\""}},
+        {"back", {"navigation bar \"报班\""}},
+        {"tap 扫一扫", {"button \"相册\"", "label \"将二维码放置框内,即刻自动扫描\""}},
+        {"tap 相册", {"高一数学暑假班.png"}},
+        {"tap 高一数学暑假班.png", {}},
+        {"wait C1701", {"navigation bar \"报班\"", "label \"高一数学暑假班\"", "badge \"1\""}},
+        {"back", {"navigation bar \"学习\""}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"row 明天上课记得带练习册", {"[续班提醒]", "label \"高一数学暑假班\""}},
+        {"tap C1701", {"navigation bar \"推荐的班级\"", "button \"全选\" image \"button_radio\" selected"}},
+        {"tap 加入报班", {}},
+        {"wait 高一英语暑假班", {"navigation bar \"报班\"", "label \"高一数学暑假班\"", "badge \"2\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
 }

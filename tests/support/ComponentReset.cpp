@@ -2,11 +2,13 @@
 
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/Audio/AudioSession.h"
+#include "Platform/Camera/CaptureDevice.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/HotPatch/HotPatchClient.h"
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 
 void resetComponents() {
@@ -20,4 +22,6 @@ void resetComponents() {
     LocationManager::setLocationServicesEnabled(true);
     CallRecorder::shared().clear();
     UIImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
+    CaptureDevice::reset();
 }

@@ -662,6 +662,7 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     Value mates = classmates(server);
     for (const char* path : {"/imserver/teacher/getmyteacher.do", "/imserver/teacher/getmyteacherforpage.do"})
         server.reply(path, imReply(teachers));
+    DemoSchool::seedTeachersForCart(server, teachers);
     for (const char* path :
          {"/imserver/student/getmyclassmate.do", "/imserver/student/getmyclassmateforpage.do"})
         server.reply(path, imReply(mates));

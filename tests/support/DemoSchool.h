@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "support/FakeSchoolServer.h"
 #include "support/SchoolScript.h"
 
@@ -25,5 +27,11 @@ void seed(FakeSchoolServer& server);
 // The enrolment catalogue: class lookup by code, the campuses, the classes of the summer holiday
 // (by period) and of the autumn, and the sign-up intent report. Part of seed().
 void seedCatalogue(FakeSchoolServer& server);
+
+// The classes of the student's teachers by status, for picking classes by teacher, and 王老师
+// beside `teachers` in the student's list of teachers. Part of seed().
+void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers);
+// A photo of the QR code of 高一数学暑假班 (C1701), as a photo album on the device would hold it.
+void writeClassCodePhoto(const std::filesystem::path& photosDirectory);
 
 }  // namespace DemoSchool

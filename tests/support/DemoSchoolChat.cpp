@@ -85,8 +85,8 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
         {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
     ContinuedClassReminderMessage recommendation;
     recommendation.content =
-        toJsonString(Value::Array{recommendedClass("C1701", "高二数学提高班", "每周六 09:00-11:00"),
-                                  recommendedClass("C1702", "高二物理提高班", "每周日 14:00-16:00")});
+        toJsonString(Value::Array{recommendedClass("C1701", "高一数学暑假班", "每天 08:30-10:30"),
+                                  recommendedClass("C1702", "高一英语暑假班", "每天 14:00-16:00")});
     ChatImageMessage picture;
     picture.imageUri = server.url("/images/homework.png");
     picture.senderUserInfo = sender(server, kTeacher);

@@ -161,6 +161,8 @@ void ClassSignUpViewController::openScanner() {
 
 void ClassSignUpViewController::openTeachers() {
     auto teachers = create<MyTeacherListViewModel>(viewModel()->services());
+    teachers->myTeacherClassViewModel->delegate =
+        std::static_pointer_cast<MyTeacherClassSelectedProtocol>(weakSelf().lock());
     dispatchMain([services = viewModel()->services(), teachers] { services->pushViewModel(teachers, true); });
 }
 

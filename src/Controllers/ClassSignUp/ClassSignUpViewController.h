@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "View-Models/ClassSignUp/ClassSignUpViewModel.h"
+#include "View-Models/ClassSignUp/MyTeacherClassViewModel.h"
 #include "Views/ClassSignUpTableViewCell.h"
 
 // The sign-up cart: a code field with the scanner, the teacher picker and the condition search
@@ -24,6 +25,7 @@ class ClassSignUpViewController : public KAVOViewController,
                                   public EmptyDataSetSource,
                                   public EmptyDataSetDelegate,
                                   public QueryClassResultProtocol,
+                                  public MyTeacherClassSelectedProtocol,
                                   public ClassSignUpCellOwner {
 public:
     explicit ClassSignUpViewController(std::shared_ptr<ClassSignUpViewModel> viewModel);
@@ -37,7 +39,7 @@ public:
     void bindViewModel() override;
 
     // Lists of class dictionaries chosen on the other enrolment screens.
-    void selectedMyTeacherClassArray(const Value::Array& classes);
+    void selectedMyTeacherClassArray(const Value::Array& classes) override;
     void confirmClassArray(const Value::Array& classes) override;
     void deleteObjectAtIndexPath(const NSIndexPath& indexPath) override;
 

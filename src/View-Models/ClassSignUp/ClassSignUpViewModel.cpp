@@ -182,14 +182,8 @@ Signal<Value> ClassSignUpViewModel::addRecordWithArray(const Value::Array& class
 Signal<Value> ClassSignUpViewModel::intentClass() {
     auto weak = weakSelf();
     return completedWhen([weak](std::function<void()> done) {
-        auto self = weak.lock();
-        std::string codes = self ? MyClassCart::intentCodes(self->userId()) : std::string();
-        if (!codes.empty()) {
-            // The report is fire and forget: nothing shows either way.
-            KAVOEngine::shareManager().sendStudentIntentClass(
-                codes, self->account ? self->account->code : std::string(),
-                [](int, int, const Value&, const Value&) {}, [](int, const HttpError&) {});
-        }
+        if (auto self = weak.lock())
+            MyClassCart::reportIntent(self->userId(), self->account ? self->account->code : std::string());
         done();
     });
 }
