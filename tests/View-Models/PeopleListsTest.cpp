@@ -128,7 +128,7 @@ TEST_F(PeopleListsTest, AClassmateOpensAPrivateChatAndAClassesListIsTitledSo) {
     auto chat =
         std::dynamic_pointer_cast<PrivateConversationViewController>(navigation()->topViewController());
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->conversationType, 1);
+    EXPECT_EQ(chat->conversationType, ChatConversationType::Private);
     EXPECT_EQ(chat->targetId, "30011");
     EXPECT_EQ(chat->userName, "张小雨");
     EXPECT_EQ(chat->title(), "张小雨");

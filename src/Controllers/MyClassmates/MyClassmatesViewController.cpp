@@ -93,7 +93,7 @@ void MyClassmatesViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     auto navigation = navigationController();
     if (classmate.isNull() || !navigation) return;
     auto chat = std::make_shared<PrivateConversationViewController>();
-    chat->conversationType = 1;
+    chat->conversationType = ChatConversationType::Private;
     chat->targetId = classmate["userId"].string();
     chat->userName = classmate["name"].string();
     chat->setTitle(classmate["name"].string());

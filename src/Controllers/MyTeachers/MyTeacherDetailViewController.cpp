@@ -145,7 +145,7 @@ void MyTeacherDetailViewController::beginChat() {
     auto navigation = navigationController();
     if (!teacher || !navigation) return;
     auto chat = std::make_shared<PrivateConversationViewController>();
-    chat->conversationType = 1;
+    chat->conversationType = ChatConversationType::Private;
     chat->targetId = teacher->rongYunId.value_or("");
     chat->userName = teacher->name.value_or("");
     chat->setTitle(teacher->name.value_or(""));
