@@ -8,11 +8,13 @@
 #include "Platform/UIKit/UIScreen.h"
 
 std::string ChatConversationCell::titleOf(const ChatConversation& model) {
-    if (!model.conversationTitle.empty()) return model.conversationTitle;
+    // A conversation the service named only by its target takes the name the sources gave.
+    if (!model.conversationTitle.empty() && model.conversationTitle != model.targetId) return model.conversationTitle;
     auto& client = ChatClient::shared();
     if (model.conversationType == ChatConversationType::Group) {
-        if (auto group = client.cachedGroupInfo(model.targetId)) return group->groupName;
-    } else if (auto user = client.cachedUserInfo(model.targetId)) {
+        if (auto group = client.cachedGroupInfo(model.targetId); group && !group->groupName.empty())
+            return group->groupName;
+    } else if (auto user = client.cachedUserInfo(model.targetId); user && !user->name.empty()) {
         return user->name;
     }
     return model.targetId;
@@ -99,6 +101,29 @@ void ChatConversationListViewController::viewWillAppear(bool animated) {
 void ChatConversationListViewController::refreshConversationTableViewIfNeeded() {
     conversationListDataSource = ChatClient::shared().getConversationList(displayConversationTypes);
     conversationListTableView->reloadData();
+    requestMissingTitles();
+}
+
+void ChatConversationListViewController::requestMissingTitles() {
+    std::weak_ptr<ChatConversationListViewController> weak =
+        std::static_pointer_cast<ChatConversationListViewController>(shared_from_this());
+    // Answers come on the client's thread; the rows are the main loop's.
+    auto reload = [weak](bool answered) {
+        if (!answered) return;
+        dispatchMain([weak] {
+            if (auto screen = weak.lock()) screen->conversationListTableView->reloadData();
+        });
+    };
+    auto& client = ChatClient::shared();
+    for (const ChatConversation& model : conversationListDataSource) {
+        if (ChatConversationCell::titleOf(model) != model.targetId) continue;
+        if (!askedTitles_.insert({model.conversationType, model.targetId}).second) continue;
+        if (model.conversationType == ChatConversationType::Group) {
+            client.requestGroupInfo(model.targetId, [reload](std::optional<ChatGroupInfo> info) { reload(info.has_value()); });
+        } else {
+            client.requestUserInfo(model.targetId, [reload](std::optional<ChatUserInfo> info) { reload(info.has_value()); });
+        }
+    }
 }
 
 void ChatConversationListViewController::refreshConversationTableViewWithConversationModel(
@@ -108,10 +133,12 @@ void ChatConversationListViewController::refreshConversationTableViewWithConvers
         return row.conversationType == model.conversationType && row.targetId == model.targetId;
     });
     if (same != rows.end()) rows.erase(same);
+    askedTitles_.erase({model.conversationType, model.targetId});
     auto place =
         std::find_if(rows.begin(), rows.end(), [&](const ChatConversation& row) { return !row.isTop; });
     rows.insert(model.isTop ? rows.begin() : place, model);
     conversationListTableView->reloadData();
+    requestMissingTitles();
 }
 
 void ChatConversationListViewController::onSelectedTableRow(const ChatConversation&, const NSIndexPath&) {}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,5 +81,9 @@ public:
     std::string className() const override { return "ChatConversationListViewController"; }
 
 private:
+    // Asks the information sources once for each conversation the client cannot name yet.
+    void requestMissingTitles();
+
     ChatClient::MessageObserverId observer_ = 0;
+    std::set<std::pair<ChatConversationType, std::string>> askedTitles_;
 };

@@ -33,8 +33,10 @@ ChatConversationViewController::~ChatConversationViewController() {
 void ChatConversationViewController::viewDidLoad() {
     CGRect screen = UIScreen::mainScreen().bounds();
     auto self = std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    // The messages start below the bars and end at the input bar.
     conversationMessageTableView = std::make_shared<UITableView>(
-        CGRectMake(0, 0, screen.size.width, screen.size.height - kInputBarHeight), UITableViewStyle::Plain);
+        CGRectMake(0, kBarsHeight, screen.size.width, screen.size.height - kBarsHeight - kInputBarHeight),
+        UITableViewStyle::Plain);
     conversationMessageTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     conversationMessageTableView->registerClass<ChatDefaultMessageCell>(kDefaultCellIdentifier);
     conversationMessageTableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -30,6 +30,7 @@ public:
     // The input field's hint, by which a person finds it.
     static constexpr const char* kInputHint = "输入消息";
     static constexpr CGFloat kInputBarHeight = 50;
+    static constexpr CGFloat kBarsHeight = 64;
     static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";
 
     ChatConversationViewController() = default;

@@ -1,6 +1,7 @@
 #include "Platform/ImageViewer/ImageViewer.h"
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Graphics/ImageCoding.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -38,8 +39,10 @@ void ImageViewer::loadView() {
     imageView_->setAccessibilityLabel(kPictureText);
     if (info_.image) {
         imageView_->setImage(info_.image);
-    } else {
+    } else if (UIImageView::hasImageLoader()) {
         imageView_->setImageWithURL(info_.imageURL);
+    } else {
+        download();
     }
     std::weak_ptr<ImageViewer> weak = std::static_pointer_cast<ImageViewer>(shared_from_this());
     imageView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](const auto&) {
@@ -53,6 +56,19 @@ void ImageViewer::loadView() {
         }));
     backdrop->addSubview(imageView_);
     setView(backdrop);
+}
+
+void ImageViewer::download() {
+    if (info_.imageURL.empty()) return;
+    session_ = std::make_unique<HttpSessionManager>();
+    std::weak_ptr<UIImageView> shown = imageView_;
+    session_->GETData(
+        info_.imageURL,
+        [shown](int, const std::string& body) {
+            auto view = shown.lock();
+            if (auto picture = imageWithPNGData(body); view && picture) view->setImage(picture);
+        },
+        [](int, const HttpError&) {});
 }
 
 void ImageViewer::showFromViewController(const std::shared_ptr<UIViewController>& controller) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Http/HttpSessionManager.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIViewController.h"
 
@@ -26,7 +27,8 @@ struct ImageViewerImageInfo {
 
 // The full-screen image viewer component: one picture over a black backdrop, presented over the
 // screen that opens it, which shrinks behind it by `backgroundScale`. A tap closes it; a long
-// press goes to the interactions delegate (held weakly). Its description line:
+// press goes to the interactions delegate (held weakly). A picture given by URL is loaded through
+// the image views' loader, or fetched by the viewer itself when none is installed. Its description line:
 // `image viewer "<address>"`; the picture answers to the text "图片".
 //
 //   auto viewer = std::make_shared<ImageViewer>(info);
@@ -54,6 +56,10 @@ public:
     std::string className() const override { return "ImageViewer"; }
 
 private:
+    void download();
+
     ImageViewerImageInfo info_;
+    // Fetches the picture when no image loader is installed for image views.
+    std::unique_ptr<HttpSessionManager> session_;
     std::shared_ptr<UIImageView> imageView_;
 };

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "Platform/UIKit/UIButton.h"
-#include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImage.h"
 
 namespace {
@@ -29,10 +28,12 @@ namespace PopMenu {
 void showMenuInView(const std::shared_ptr<UIView>& view, CGRect fromRect, std::vector<PopMenuItem> items) {
     dismissMenu();
     if (!view || items.empty()) return;
-    // A backdrop over the whole view takes the taps beside the box.
+    // A plain button under the box over the whole view takes the taps beside the box.
     auto backdrop = std::make_shared<UIView>(view->bounds());
-    backdrop->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>([](const auto&) { dismissMenu(); }));
+    auto beside = UIButton::buttonWithType(UIButtonType::Custom);
+    beside->setFrame(view->bounds());
+    beside->addTarget(nullptr, [](const auto&) { dismissMenu(); }, UIControlEventTouchUpInside);
+    backdrop->addSubview(beside);
     CGFloat x = CGRectGetMidX(fromRect) + kItemWidth / 2 > view->bounds().size.width
                     ? view->bounds().size.width - kItemWidth - 5
                     : CGRectGetMidX(fromRect) - kItemWidth / 2;

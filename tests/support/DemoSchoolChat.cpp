@@ -12,6 +12,9 @@
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/UIKit/UIImage.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -113,6 +116,50 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     };
 }
 
+// The class group C1601: its teacher, the signed-in student, a classmate, a muted classmate and a
+// newcomer who has bound no student code.
+Value groupMembers(const FakeSchoolServer& server) {
+    auto student = [&server](const char* userId, const char* code, const char* name, Value bound, Value expiry) {
+        return Value::Dictionary{{"userId", userId},
+                                 {"name", name},
+                                 {"portrait", server.url(std::string("/images/") + userId + ".png")},
+                                 {"code", code},
+                                 {"schoolId", 1},
+                                 {"isRenew", "0"},
+                                 {"sex", "0"},
+                                 {"isBind", bound},
+                                 {"expiryDate", expiry}};
+    };
+    Value teacher = Value::Dictionary{{"userId", "40001"},
+                                      {"rongYunId", kTeacher.chatId},
+                                      {"name", kTeacher.name},
+                                      {"portrait", sender(server, kTeacher).portraitUri},
+                                      {"code", "T1001"},
+                                      {"schoolId", 1},
+                                      {"sex", "1"}};
+    return Value::Dictionary{
+        {"teacherList", Value::Array{teacher}},
+        {"studentList", Value::Array{student("30001", "S2016001", "王小卡", "1", nullptr),
+                                     student("30011", "S2016111", "张小雨", "1", nullptr),
+                                     student("30012", "S2016112", "陈一鸣", "1", "2016-09-01"),
+                                     student("30002", "", "新同学", "0", nullptr)}}};
+}
+
+// The comments on the handout the comment notices are about.
+Value handoutComments() {
+    return Value::Array{
+        Value::Dictionary{{"id", 9001}, {"userId", "rc30011"}, {"userName", "张小雨"}, {"replyTo", ""},
+                          {"comment", "例题二的第二问怎么做？"}, {"createTime", "2016-06-01 10:00:00"}},
+        Value::Dictionary{{"id", 9002}, {"userId", "rc40001"}, {"userName", "李老师"}, {"replyTo", "张小雨"},
+                          {"comment", "先看单调性的定义"}, {"createTime", "2016-06-01 10:10:00"}}};
+}
+
+// A small picture for the teacher's picture message.
+std::string homeworkPicture() {
+    CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
+    return UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(pixels)));
+}
+
 bool studyTabAsked(const FakeSchoolServer& server) {
     for (const RecordedRequest& request : server.requests()) {
         if (request.operation() == "GetLatestResourceVideoExamStatistics" &&
@@ -189,6 +236,15 @@ void seedChat(FakeSchoolServer& server) {
                                                      {"name", classmate.name},
                                                      {"portrait", sender(server, classmate).portraitUri}};
     }
+    Value members = groupMembers(server);
+    for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
+        server.reply(path, DemoSchoolReplies::im(members));
+    server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
+    server.reply("/Index", "GetCommentList", DemoSchoolReplies::signedCourse([](const RecordedRequest& request) {
+                     bool firstPage = request.field("pageindex").value_or("1") == "1";
+                     return DemoSchoolReplies::course(firstPage ? handoutComments() : Value::Array{});
+                 }));
+
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
         auto person = people.find(request.field("rongyunId").value_or(""));
         if (person == people.end())

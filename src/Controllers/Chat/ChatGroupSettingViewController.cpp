@@ -44,7 +44,9 @@ CGFloat ChatGroupSettingViewController::headerHeightForMembers(size_t count) {
 void ChatGroupSettingViewController::viewDidLoad() {
     setSwitchState();
     setTitle("群聊详情");
-    tableView = std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Grouped);
+    CGRect screen = UIScreen::mainScreen().bounds();
+    // Nothing lies under the bars.
+    tableView = std::make_shared<UITableView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64), UITableViewStyle::Grouped);
     tableView->registerClass<GroupHeadImageCell>(GroupHeadImageCell::kReuseIdentifier);
     auto self = std::static_pointer_cast<ChatGroupSettingViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -7,7 +7,9 @@
 
 void ShowGroupMemberViewController::viewDidLoad() {
     setTitle("查看全部成员");
-    tableView = std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Plain);
+    CGRect screen = UIScreen::mainScreen().bounds();
+    // Nothing lies under the bars.
+    tableView = std::make_shared<UITableView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64), UITableViewStyle::Plain);
     tableView->registerClass<MemberCell>(MemberCell::kReuseIdentifier);
     auto self = std::static_pointer_cast<ShowGroupMemberViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -65,8 +65,9 @@ Signal<Value> CommunicateViewModel::deleteDataAll() {
         std::static_pointer_cast<CommunicateViewModel>(shared_from_this());
     CoreDataStack::saveWithBlock(
         [userId](Context& context) {
-            MyCommentRecord::deleteAllMatchingPredicate(Predicate::predicateWithFormat("myId = %@", userId),
-                                                        context);
+            auto rows = MyCommentRecord::findAllWithPredicate(
+                Predicate::predicateWithFormat("myId = %@", userId), context);
+            for (const auto& row : rows) row->deleteEntity(context);
         },
         [weak](bool, const std::string&) {
             if (auto self = weak.lock()) self->dataSource.set(std::nullopt);

@@ -48,6 +48,15 @@ void CommunicateHeaderView::build() {
     }));
 }
 
+// The list gives the header its width when it places it.
+void CommunicateHeaderView::layoutSubviews() {
+    UIView::layoutSubviews();
+    if (!messageInfoView) return;
+    CGFloat width = bounds().size.width;
+    messageInfoView->setFrame(CGRectMake(0, 0, width, kHeight));
+    messageLabel->setFrame(CGRectMake(104, 46, std::max(width - 120, 0.0), 24));
+}
+
 void CommunicateHeaderView::createUI(const std::optional<ActivityItems>& rows) {
     if (!messageInfoView) build();
     ActivityItems items = rows ? *rows : currentUserActivityItems();

@@ -30,6 +30,7 @@ public:
     std::shared_ptr<UIImageView> portraitImageView;
     std::shared_ptr<UIImageView> trendsImageView;
 
+    void layoutSubviews() override;
     std::string className() const override { return "CommunicateHeaderView"; }
 
 private:

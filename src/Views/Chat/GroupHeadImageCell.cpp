@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIScreen.h"
 
 DisabledShadeImageView::DisabledShadeImageView(CGRect frame) : UIView(frame) {
     contentView = std::make_shared<UIView>(bounds());
     addSubview(contentView);
+}
+
+void DisabledShadeImageView::describe(ScreenDescription& description) const {
+    description.addLine("muted");
 }
 
 HeadImageItem::HeadImageItem(CGRect frame) : UICollectionViewCell(frame) {

@@ -17,6 +17,8 @@ class DisabledShadeImageView : public UIView {
 public:
     explicit DisabledShadeImageView(CGRect frame);
     std::shared_ptr<UIView> contentView;
+    // Its description line: `muted`.
+    void describe(ScreenDescription& description) const override;
     std::string className() const override { return "DisabledShadeImageView"; }
 };
 

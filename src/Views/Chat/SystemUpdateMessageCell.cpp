@@ -30,7 +30,10 @@ CGFloat cardWidth() {
 SystemUpdateMessageCell::SystemUpdateMessageCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : ChatMessageBaseCell(style, std::move(reuseIdentifier)) {
     messageTimeLabel->setHidden(true);
-    tapActionView = std::make_shared<UIView>();
+    // Until a description lays it out, the card holds the portrait alone.
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    tapActionView = std::make_shared<UIView>(CGRectMake(0, 10, width, ChatMessageCell::kPortraitSize + 20));
+    baseContentView->setFrame(CGRectMake(0, 0, width, CGRectGetMaxY(tapActionView->frame()) + 10));
     tapActionView->setBackgroundColor(UIColor::whiteColor());
     tapActionView->setUserInteractionEnabled(true);
     baseContentView->addSubview(tapActionView);
@@ -92,8 +95,9 @@ void SystemUpdateMessageCell::layoutWithExtra() {
     titleLabel->setFrame(CGRectMake(portrait + 20, 10, title.width, title.height));
     contentLabel->setFrame(
         CGRectMake(portrait + 20, title.height + 5, description.width, description.height));
-    tapActionView->setFrame(CGRectMake(0, 10, UIScreen::mainScreen().bounds().size.width,
-                                       title.height + description.height + 30));
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    tapActionView->setFrame(CGRectMake(0, 10, width, title.height + description.height + 30));
+    baseContentView->setFrame(CGRectMake(0, 0, width, CGRectGetMaxY(tapActionView->frame()) + 10));
 }
 
 void SystemUpdateMessageCell::tapped() {

@@ -3,11 +3,12 @@
 UTConversationSettingPushCell::UTConversationSettingPushCell(UITableViewCellStyle style,
                                                              std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
-    nameLabel = std::make_shared<UILabel>();
-    nameLabel->setTextAlignment(NSTextAlignment::Left);
-    contentView()->addSubview(nameLabel);
     touchBtn = UIButton::buttonWithType(UIButtonType::Custom);
     contentView()->addSubview(touchBtn);
+    // Inside the button, so a touch on the text is the button's.
+    nameLabel = std::make_shared<UILabel>();
+    nameLabel->setTextAlignment(NSTextAlignment::Left);
+    touchBtn->addSubview(nameLabel);
 }
 
 void UTConversationSettingPushCell::layoutSubviews() {

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "Controllers/Chat/ChatGroupViewController.h"
+#include "Controllers/Chat/ChatListViewController.h"
+#include "Controllers/Chat/ChatSystemViewController.h"
+#include "Controllers/Chat/PrivateConversationViewController.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Utils/Chat/ActivityItems.h"
+#include "Platform/PopMenu/PopMenu.h"
+#include "support/ChatScreenFixture.h"
+
+namespace {
+
+const UIColor kMarkerColor = UIColor::colorWithRed(0.72, 0.06, 0.09, 1);
+
+class ChatListScreenTest : public ChatScreenFixture {
+protected:
+    std::shared_ptr<ChatListViewController> showList() {
+        auto list = std::make_shared<ChatListViewController>();
+        show(list);
+        list->conversationListTableView->layoutIfNeeded();
+        return list;
+    }
+
+    std::shared_ptr<ChatConversationCell> row(const ChatListViewController& list, const std::string& target) {
+        for (size_t i = 0; i < list.conversationListDataSource.size(); ++i) {
+            if (list.conversationListDataSource[i].targetId != target) continue;
+            return std::dynamic_pointer_cast<ChatConversationCell>(
+                list.conversationListTableView->cellForRowAtIndexPath({0, static_cast<int>(i)}));
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ChatListScreenTest, AGroupRowIsMarkedOnlyWhileOneOfItsUnreadTextsMentionsTheStudent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> textsOldestFirst;
+        int unread;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a mention among three unread", {"大家好", "@王小卡 交作业", "明天见"}, 3, true},
+        {"a mention older than the unread ones", {"@王小卡 交作业", "大家好", "明天见"}, 2, false},
+        {"the name ending the text", {"找@王小卡"}, 1, false},
+        {"the name followed by a comma", {"@王小卡，来一下"}, 1, false},
+        {"nothing unread", {"@王小卡 交作业"}, 0, false},
+    };
+    int group = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string target = "G" + std::to_string(++group);
+        for (const std::string& text : c.textsOldestFirst) receiveText(ChatConversationType::Group, target, text);
+        ChatClient::shared().setUnreadCount(ChatConversationType::Group, target, c.unread);
+        auto list = showList();
+        auto cell = row(*list, target);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->messageTypeLabel->text(), c.marked ? "[有人@我] " : "");
+        if (c.marked) {
+            EXPECT_EQ(cell->messageTypeLabel->textColor(), kMarkerColor);
+        }
+        navigation()->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(ChatListScreenTest, APrivateRowNeverShowsTheMarker) {
+    receiveText(ChatConversationType::Private, "rc40001", "@王小卡 你好");
+    auto list = showList();
+    auto cell = row(*list, "rc40001");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->messageTypeLabel->text(), "");
+}
+
+TEST_F(ChatListScreenTest, RowsOpenTheScreenOfTheirKindWithTheConversationsTitle) {
+    SystemUpdateMessage update;
+    update.content = "";
+    update.extra = toJsonString(Value::Dictionary{{"updateType", 2}, {"description", "新版本"}, {"url", "http://x"}});
+    receive(ChatConversationType::Private, "系统通知", SystemUpdateMessage::getObjectName(), update.encode());
+    receiveText(ChatConversationType::Private, "rc40001", "你好");
+    receiveText(ChatConversationType::Group, "C1601", "大家好");
+    struct Case {
+        const char* target;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"系统通知", "ChatSystemViewController"}, Case{"rc40001", "PrivateConversationViewController"},
+                          Case{"C1601", "ChatGroupViewController"}}) {
+        SCOPED_TRACE(c.target);
+        auto list = showList();
+        for (size_t i = 0; i < list->conversationListDataSource.size(); ++i) {
+            if (list->conversationListDataSource[i].targetId == c.target)
+                list->conversationListTableView->tapRowAtIndexPath({0, static_cast<int>(i)});
+        }
+        runUntil([&] { return topScreen()->className() == c.screen; });
+        auto conversation = std::dynamic_pointer_cast<ChatConversationViewController>(topScreen());
+        ASSERT_TRUE(conversation);
+        EXPECT_EQ(conversation->targetId, c.target);
+        EXPECT_EQ(conversation->title(), c.target);
+        navigation()->popToRootViewControllerAnimated(false);
+    }
+}
+
+TEST_F(ChatListScreenTest, AnArrivingPrivateMessageRefreshesItsPrivateRow) {
+    receiveText(ChatConversationType::Private, "rc40001", "你好");
+    auto list = showList();
+    receiveText(ChatConversationType::Private, "rc40001", "明天见");
+    runUntil([&] {
+        return !list->conversationListDataSource.empty() &&
+               list->conversationListDataSource.front().latestMessage->content->conversationDigest() == "明天见";
+    });
+    ASSERT_EQ(list->conversationListDataSource.size(), 1u);
+    EXPECT_EQ(list->conversationListDataSource.front().conversationType, ChatConversationType::Private);
+}
+
+TEST_F(ChatListScreenTest, TheHeaderCountsUnreadItemsAndATapMarksThemReadThenOpensTheFeed) {
+    storeActivityItem(kUserId, "张小雨", "1700000000000", 1);
+    storeActivityItem(kUserId, "李老师", "1700000100000");
+    storeActivityItem("someone-else", "陈一鸣", "1700000200000");
+    auto list = showList();
+    auto header = list->headView;
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->badgeView->badgeText(), "1");
+    EXPECT_FALSE(header->messageLabel->isHidden());
+    EXPECT_EQ(header->messageLabel->text(), "李老师回复了你的评论");
+
+    storeActivityItem(kUserId, "陈一鸣", "1700000200000");
+    NotificationCenter::defaultCenter().postNotificationName(
+        RongIMDataSource::dynamicNotificationUpdate, nullptr, Value::Dictionary{{"data", [] {
+                                                                                      Value::Array rows;
+                                                                                      for (auto& item : currentUserActivityItems())
+                                                                                          rows.push_back(Value(item));
+                                                                                      return rows;
+                                                                                  }()}});
+    EXPECT_EQ(header->badgeView->badgeText(), "2");
+    EXPECT_EQ(header->messageLabel->text(), "陈一鸣回复了你的评论");
+
+    ASSERT_TRUE(ScreenInspector::tapText("陈一鸣回复了你的评论"));
+    runUntil([&] { return topScreen()->className() == "CommunicateViewController"; });
+    EXPECT_EQ(MyCommentRecord::countOfEntitiesWithPredicate(
+                  Predicate::predicateWithFormat("myId = %@ AND isRead = %@", kUserId, "0")),
+              0u);
+    EXPECT_EQ(MyCommentRecord::countOfEntitiesWithPredicate(
+                  Predicate::predicateWithFormat("myId = %@ AND isRead = %@", "someone-else", "0")),
+              1u);
+
+    navigation()->popViewControllerAnimated(false);
+    runUntil([&] { return topScreen() == list; });
+    EXPECT_EQ(header->badgeView->badgeText(), "");
+    EXPECT_TRUE(header->messageLabel->isHidden());
+    EXPECT_TRUE(header->portraitImageView->isHidden());
+}
+
+TEST_F(ChatListScreenTest, TheMenuOpensTheClassmatesAndTheTeachers) {
+    for (auto [entry, screen] : {std::pair{"我的同学", "MyClassmatesViewController"}, {"我的老师", "MyTeachersViewController"}}) {
+        SCOPED_TRACE(entry);
+        auto list = showList();
+        ASSERT_TRUE(ScreenInspector::tapText("icon_add_msg"));
+        ASSERT_TRUE(ScreenInspector::tapText(entry));
+        runUntil([&] { return topScreen()->className() == screen; });
+        EXPECT_FALSE(PopMenu::shownMenu());
+        navigation()->popToRootViewControllerAnimated(false);
+    }
+}
+
+}  // namespace
