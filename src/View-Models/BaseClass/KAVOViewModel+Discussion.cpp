@@ -21,6 +21,10 @@ std::shared_ptr<MovieDetailModel> videoOf(const MovieListModel& item) {
     video->itemClassName = item.subject;
     video->hasPraised = item.hasPraised;
     video->hasStored = item.hasStored;
+    video->lessViewCount = item.limitViewCount - item.myViewCount;
+    video->subscribCode = item.classcode;
+    video->classCode = item.classcode;
+    video->fileId = item.videoId;
     return video;
 }
 
@@ -40,6 +44,9 @@ std::shared_ptr<MovieDetailModel> videoOf(const DataWithNoBindModel& item) {
     video->itemClassName = "";
     video->hasPraised = item.hasPraised.value_or(0);
     video->hasStored = item.hasStored.value_or(0);
+    video->lessViewCount = item.limitViewCount.value_or(0) - item.myViewCount.value_or(0);
+    video->classVideoId = item.subScriberFileId ? std::to_string(*item.subScriberFileId) : "";
+    video->subscribCode = item.subscribCode.value_or("");
     return video;
 }
 
