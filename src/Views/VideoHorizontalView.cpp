@@ -4,7 +4,6 @@
 
 VideoHorizontalView::VideoHorizontalView(CGRect frame) : UIView(frame) {
     setBackgroundColor(UIColor::colorWithRed(245 / 255.0, 245 / 255.0, 248 / 255.0, 1));
-    setOpaque(true);
     CGFloat half = UIScreen::mainScreen().bounds().size.width / 2;
     CGFloat height = frame.size.height;
     commentButton = std::make_shared<HorizontalImageButton>(CGRectMake(0, 0, half, height));

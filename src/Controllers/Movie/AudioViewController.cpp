@@ -64,7 +64,7 @@ void AudioViewController::buildViews() {
     CGRect bounds = view()->bounds();
     CGFloat width = bounds.size.width;
     nameLabel = std::make_shared<UILabel>(CGRectMake(20, 80, width - 40, 24));
-    nameLabel->setTextAlignment(NSTextAlignmentCenter);
+    nameLabel->setTextAlignment(NSTextAlignment::Center);
     nameLabel->setFont(UIFont::systemFontOfSize(17));
     diskImgView = imageView(CGRectMake(width / 2 - 100, 120, 200, 200), "Adisk");
     barImgview = imageView(CGRectMake(width / 2 + 40, 100, 60, 120), "Abar");
@@ -73,7 +73,7 @@ void AudioViewController::buildViews() {
     progressSlider = std::make_shared<CustomSlider>(CGRectMake(20, 340, width - 40, 30));
     progressSlider->awakeFromNib();
     playTimeLabel = std::make_shared<UILabel>(CGRectMake(width - 130, 372, 110, 20));
-    playTimeLabel->setTextAlignment(NSTextAlignmentRight);
+    playTimeLabel->setTextAlignment(NSTextAlignment::Right);
     playTimeLabel->setFont(UIFont::systemFontOfSize(12));
     backBtn = imageButton(CGRectMake(40, 410, 44, 44), "Aback");
     playBtn = imageButton(CGRectMake(width / 2 - 30, 402, 60, 60), "Aplay");

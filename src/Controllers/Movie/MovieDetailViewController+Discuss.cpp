@@ -165,12 +165,12 @@ void MovieDetailViewController::buildDetailsView() {
     subjectImgView = std::make_shared<UIImageView>(CGRectMake(10, 34, 20, 20));
     subjectLabel = std::make_shared<UILabel>(CGRectMake(10, 34, 20, 20));
     subjectLabel->setFont(UIFont::systemFontOfSize(10));
-    subjectLabel->setTextAlignment(NSTextAlignmentCenter);
+    subjectLabel->setTextAlignment(NSTextAlignment::Center);
     viewAcountLabel = std::make_shared<UILabel>(CGRectMake(36, 34, 110, 20));
     viewAcountLabel->setFont(UIFont::systemFontOfSize(12));
     rightLabel = std::make_shared<UILabel>(CGRectMake(width - 190, 34, 140, 20));
     rightLabel->setFont(UIFont::systemFontOfSize(12));
-    rightLabel->setTextAlignment(NSTextAlignmentRight);
+    rightLabel->setTextAlignment(NSTextAlignment::Right);
     collectButton = std::make_shared<UIButton>(CGRectMake(width - 44, 28, 34, 32));
     collectButton->setImage(UIImage::imageNamed("shoucang"), UIControlStateNormal);
     collectButton->setImage(UIImage::imageNamed("shoucangclick"), UIControlStateSelected);

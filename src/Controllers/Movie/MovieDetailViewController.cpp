@@ -82,7 +82,7 @@ void MovieDetailViewController::showViewLimitNotice() {
     auto notice = std::make_shared<UILabel>(CGRectMake(0, 0, width, 20));
     notice->setTextColor(UIColor::whiteColor());
     notice->setFont(UIFont::systemFontOfSize(15));
-    notice->setTextAlignment(NSTextAlignmentCenter);
+    notice->setTextAlignment(NSTextAlignment::Center);
     notice->setText("观看次数已用尽");
     holder->addSubview(notice);
     videoBgView->addSubview(holder);

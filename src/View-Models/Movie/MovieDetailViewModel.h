@@ -6,6 +6,7 @@
 
 #include "Models/Items/MovieDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
+#include "Platform/UIKit/UIImage.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 
 // The video page, made with {"movieDetailModel": what it plays, "interactiveModel": the counters
