@@ -24,9 +24,13 @@ double clockSeconds() {
 
 }  // namespace
 
-AudioStreamer::AudioStreamer() { record("init"); }
+AudioStreamer::AudioStreamer() {
+    record("init");
+}
 
-AudioStreamer::~AudioStreamer() { cancelEnd(); }
+AudioStreamer::~AudioStreamer() {
+    cancelEnd();
+}
 
 void AudioStreamer::setDataSource(const AudioDataSource& source, const std::string& queueItemId) {
     record("setDataSource", Value::Dictionary{{"url", source.url}, {"queueItemId", queueItemId}});
@@ -141,7 +145,9 @@ void AudioStreamer::simulateError(int errorCode) {
     if (auto delegate = this->delegate()) delegate->unexpectedError(*this, errorCode);
 }
 
-void AudioStreamer::simulateEnd() { finish(AudioStreamerStopReason::Eof); }
+void AudioStreamer::simulateEnd() {
+    finish(AudioStreamerStopReason::Eof);
+}
 
 void AudioStreamer::setState(AudioStreamerState state) {
     AudioStreamerState previous = state_;
@@ -154,12 +160,13 @@ void AudioStreamer::scheduleEnd() {
     if (duration_ <= 0) return;
     double left = std::max(0.0, duration_ - progress());
     std::weak_ptr<AudioStreamer> weak = weak_from_this();
-    endTimer_ = RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
-        if (auto self = weak.lock()) {
-            self->endTimer_ = 0;
-            self->finish(AudioStreamerStopReason::Eof);
-        }
-    });
+    endTimer_ =
+        RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
+            if (auto self = weak.lock()) {
+                self->endTimer_ = 0;
+                self->finish(AudioStreamerStopReason::Eof);
+            }
+        });
 }
 
 void AudioStreamer::cancelEnd() {

@@ -15,12 +15,15 @@ enum class AudioStreamerStopReason { None, Eof, UserAction, Error, Disposed };
 class AudioStreamerDelegate {
 public:
     virtual ~AudioStreamerDelegate() = default;
-    virtual void stateChanged(AudioStreamer& player, AudioStreamerState state, AudioStreamerState previous) = 0;
+    virtual void stateChanged(AudioStreamer& player, AudioStreamerState state,
+                              AudioStreamerState previous) = 0;
     virtual void unexpectedError(AudioStreamer& player, int errorCode) = 0;
     virtual void didStartPlayingQueueItemId(AudioStreamer& player, const std::string& queueItemId) = 0;
-    virtual void didFinishBufferingSourceWithQueueItemId(AudioStreamer& player, const std::string& queueItemId) = 0;
+    virtual void didFinishBufferingSourceWithQueueItemId(AudioStreamer& player,
+                                                         const std::string& queueItemId) = 0;
     virtual void didFinishPlayingQueueItemId(AudioStreamer& player, const std::string& queueItemId,
-                                             AudioStreamerStopReason reason, double progress, double duration) = 0;
+                                             AudioStreamerStopReason reason, double progress,
+                                             double duration) = 0;
 };
 
 // Where an item's bytes come from.

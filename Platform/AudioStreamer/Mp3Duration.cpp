@@ -15,7 +15,9 @@ constexpr int kBitRates[5][14] = {
     {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
 };
 
-uint8_t byteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
+uint8_t byteAt(std::string_view bytes, size_t i) {
+    return static_cast<uint8_t>(bytes[i]);
+}
 
 // Where the audio starts: after an ID3v2 tag (10-byte header, size in four 7-bit bytes).
 size_t audioStart(std::string_view bytes) {

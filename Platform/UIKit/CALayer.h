@@ -29,7 +29,9 @@ struct CALayer {
     double beginTime = 0;
 
     // A later animation under the same key replaces the earlier one.
-    void addAnimation(const CABasicAnimation& animation, const std::string& key) { animations_[key] = animation; }
+    void addAnimation(const CABasicAnimation& animation, const std::string& key) {
+        animations_[key] = animation;
+    }
     std::optional<CABasicAnimation> animationForKey(const std::string& key) const {
         auto found = animations_.find(key);
         if (found == animations_.end()) return std::nullopt;
@@ -37,7 +39,9 @@ struct CALayer {
     }
     void removeAnimationForKey(const std::string& key) { animations_.erase(key); }
     // `mediaTime` in the layer's own time.
-    double convertTimeFromMedia(double mediaTime) const { return (mediaTime - beginTime) * speed + timeOffset; }
+    double convertTimeFromMedia(double mediaTime) const {
+        return (mediaTime - beginTime) * speed + timeOffset;
+    }
 
 private:
     std::map<std::string, CABasicAnimation> animations_;

@@ -49,7 +49,8 @@ UIDevice& UIDevice::currentDevice() {
 }
 
 void UIDevice::setOrientation(int orientation) {
-    CallRecorder::shared().record("UIDevice", "setOrientation", Value::Dictionary{{"orientation", orientation}});
+    CallRecorder::shared().record("UIDevice", "setOrientation",
+                                  Value::Dictionary{{"orientation", orientation}});
     if (orientation < UIInterfaceOrientationPortrait || orientation > UIInterfaceOrientationLandscapeLeft ||
         orientation == orientation_) {
         return;

@@ -50,15 +50,17 @@ HostedVideoPlayer::HostedVideoPlayer(std::string userId, std::string apiKey)
     record("initWithUserId", Value::Dictionary{{"userId", userId_}});
 }
 
-HostedVideoPlayer::~HostedVideoPlayer() { cancelEnd(); }
+HostedVideoPlayer::~HostedVideoPlayer() {
+    cancelEnd();
+}
 
 void HostedVideoPlayer::startRequestPlayInfo() {
     record("startRequestPlayInfo", Value::Dictionary{{"videoId", videoId}, {"timeout", timeoutSeconds}});
     // A fresh session per request: dropping the old one ends its request without a callback.
     session_ = std::make_unique<HttpSessionManager>();
     session_->setTimeoutInterval(std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000)));
-    std::string url = Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.video") + kPlayInfoPath + "?" +
-                      signedQuery(userId_, videoId, apiKey_);
+    std::string url = Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.video") + kPlayInfoPath +
+                      "?" + signedQuery(userId_, videoId, apiKey_);
     std::weak_ptr<HostedVideoPlayer> weak = std::static_pointer_cast<HostedVideoPlayer>(shared_from_this());
     playInfoTask_ = session_->GET(
         url,
@@ -87,7 +89,8 @@ void HostedVideoPlayer::answerPlayInfo(const Value& reply) {
         announcedDuration_ = std::max(0.0, reply["duration"].number());
     }
     if (getPlayUrlsBlock)
-        getPlayUrlsBlock(Value::Dictionary{{"status", reply["status"]}, {"statusinfo", reply["statusinfo"].string()}});
+        getPlayUrlsBlock(
+            Value::Dictionary{{"status", reply["status"]}, {"statusinfo", reply["statusinfo"].string()}});
 }
 
 void HostedVideoPlayer::setContentURL(const std::string& url) {
@@ -208,9 +211,10 @@ void HostedVideoPlayer::scheduleEnd() {
     if (duration_ <= 0) return;
     double left = std::max(0.0, duration_ - currentPlaybackTime());
     std::weak_ptr<HostedVideoPlayer> weak = std::static_pointer_cast<HostedVideoPlayer>(shared_from_this());
-    endTimer_ = RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
-        if (auto self = weak.lock()) self->reachEnd();
-    });
+    endTimer_ =
+        RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
+            if (auto self = weak.lock()) self->reachEnd();
+        });
 }
 
 void HostedVideoPlayer::cancelEnd() {

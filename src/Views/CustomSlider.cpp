@@ -3,16 +3,19 @@
 #include "Platform/UIKit/UIColor.h"
 
 CustomSlider::CustomSlider(CGRect frame) : UISlider(frame) {
-    setMinimumTrackImage(UIImage::imageNamed("Acirclerectlv")->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 60, 10, 60)),
-                         UIControlStateNormal);
+    setMinimumTrackImage(
+        UIImage::imageNamed("Acirclerectlv")->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 60, 10, 60)),
+        UIControlStateNormal);
     setMaximumTrackTintColor(UIColor::whiteColor());
     setThumbImages();
 }
 
 void CustomSlider::awakeFromNib() {
     UIEdgeInsets insets = UIEdgeInsetsMake(10, 25, 10, 25);
-    setMinimumTrackImage(UIImage::imageNamed("Acirclerectlv")->resizableImageWithCapInsets(insets), UIControlStateNormal);
-    setMaximumTrackImage(UIImage::imageNamed("Acirclerect")->resizableImageWithCapInsets(insets), UIControlStateNormal);
+    setMinimumTrackImage(UIImage::imageNamed("Acirclerectlv")->resizableImageWithCapInsets(insets),
+                         UIControlStateNormal);
+    setMaximumTrackImage(UIImage::imageNamed("Acirclerect")->resizableImageWithCapInsets(insets),
+                         UIControlStateNormal);
     setThumbImages();
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolAccounts.h"
 #include "support/DemoSchoolChat.h"
+#include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/ServiceChecks.h"
 
@@ -774,6 +775,7 @@ void seed(FakeSchoolServer& server) {
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
+    seedPlayback(server);
 }
 
 }  // namespace DemoSchool

@@ -51,7 +51,8 @@ void AudioViewController::viewDidLoad() {
     createAudioPlayer();
     nameLabel->setText(audioViewModel()->title.get());
     playTimeLabel->setText("00:00/" + formatPlayTime(play ? play->duration() : 0));
-    std::weak_ptr<AudioViewController> weak = std::static_pointer_cast<AudioViewController>(shared_from_this());
+    std::weak_ptr<AudioViewController> weak =
+        std::static_pointer_cast<AudioViewController>(shared_from_this());
     navigationItem()->setRightBarButtonItem(
         std::make_shared<UIBarButtonItem>(UIImage::imageNamed("share"), UIBarButtonItemStyle::Plain, nullptr,
                                           [weak](const std::shared_ptr<UIBarButtonItem>&) {
@@ -85,7 +86,8 @@ void AudioViewController::buildViews() {
     collectBtn = std::make_shared<HorizontalImageButton>(CGRectMake(third, y, third, kButtonBarHeight));
     clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(2 * third, y, third, kButtonBarHeight));
 
-    std::weak_ptr<AudioViewController> weak = std::static_pointer_cast<AudioViewController>(shared_from_this());
+    std::weak_ptr<AudioViewController> weak =
+        std::static_pointer_cast<AudioViewController>(shared_from_this());
     auto act = [weak](void (AudioViewController::*action)()) {
         return [weak, action](const std::shared_ptr<UIControl>&) {
             if (auto self = weak.lock()) ((*self).*action)();
@@ -94,23 +96,24 @@ void AudioViewController::buildViews() {
     playBtn->addTarget(nullptr, act(&AudioViewController::playAction), UIControlEventTouchUpInside);
     speedBtn->addTarget(nullptr, act(&AudioViewController::audioSpeedAction), UIControlEventTouchUpInside);
     backBtn->addTarget(nullptr, act(&AudioViewController::audioBackAction), UIControlEventTouchUpInside);
-    progressSlider->addTarget(nullptr, act(&AudioViewController::progressChangeAction), UIControlEventValueChanged);
+    progressSlider->addTarget(nullptr, act(&AudioViewController::progressChangeAction),
+                              UIControlEventValueChanged);
     commentBtn->addTarget(nullptr, act(&AudioViewController::commentAction), UIControlEventTouchUpInside);
     collectBtn->addTarget(nullptr, act(&AudioViewController::collectAction), UIControlEventTouchUpInside);
     clickBtn->addTarget(nullptr, act(&AudioViewController::clickAction), UIControlEventTouchUpInside);
-    for (const std::shared_ptr<UIView>& part :
-         std::initializer_list<std::shared_ptr<UIView>>{nameLabel, diskImgView, barImgview, startZuImageView,
-                                                        progressSlider, playTimeLabel, backBtn, playBtn, speedBtn,
-                                                        commentBtn, collectBtn, clickBtn}) {
+    for (const std::shared_ptr<UIView>& part : std::initializer_list<std::shared_ptr<UIView>>{
+             nameLabel, diskImgView, barImgview, startZuImageView, progressSlider, playTimeLabel, backBtn,
+             playBtn, speedBtn, commentBtn, collectBtn, clickBtn}) {
         view()->addSubview(part);
     }
 }
 
 void AudioViewController::bindViewModel() {
     KAVOViewController::bindViewModel();
-    const std::pair<HorizontalImageButton*, uint64_t> kinds[] = {{commentBtn.get(), HorizontalImageButton::Comment},
-                                                                 {collectBtn.get(), HorizontalImageButton::Favourite},
-                                                                 {clickBtn.get(), HorizontalImageButton::Praise}};
+    const std::pair<HorizontalImageButton*, uint64_t> kinds[] = {
+        {commentBtn.get(), HorizontalImageButton::Comment},
+        {collectBtn.get(), HorizontalImageButton::Favourite},
+        {clickBtn.get(), HorizontalImageButton::Praise}};
     for (auto [button, kind] : kinds) {
         button->setStyle(0);
         button->setType(kind);
@@ -148,7 +151,8 @@ void AudioViewController::createAudioPlayer() {
 }
 
 void AudioViewController::setupTimer() {
-    std::weak_ptr<AudioViewController> weak = std::static_pointer_cast<AudioViewController>(shared_from_this());
+    std::weak_ptr<AudioViewController> weak =
+        std::static_pointer_cast<AudioViewController>(shared_from_this());
     timer_ = std::make_unique<ScheduledTimer>(std::chrono::seconds(1), true, [weak] {
         if (auto self = weak.lock()) self->sliderProgress();
     });
@@ -209,18 +213,24 @@ void AudioViewController::progressChangeAction() {
     if (play) play->seekToTime(progressSlider->value());
 }
 
-void AudioViewController::stateChanged(AudioStreamer&, AudioStreamerState, AudioStreamerState) { updateControls(); }
+void AudioViewController::stateChanged(AudioStreamer&, AudioStreamerState, AudioStreamerState) {
+    updateControls();
+}
 
-void AudioViewController::unexpectedError(AudioStreamer&, int) { updateControls(); }
+void AudioViewController::unexpectedError(AudioStreamer&, int) {
+    updateControls();
+}
 
-void AudioViewController::didStartPlayingQueueItemId(AudioStreamer&, const std::string&) { updateControls(); }
+void AudioViewController::didStartPlayingQueueItemId(AudioStreamer&, const std::string&) {
+    updateControls();
+}
 
 void AudioViewController::didFinishBufferingSourceWithQueueItemId(AudioStreamer&, const std::string&) {
     updateControls();
 }
 
-void AudioViewController::didFinishPlayingQueueItemId(AudioStreamer&, const std::string&, AudioStreamerStopReason,
-                                                      double, double) {
+void AudioViewController::didFinishPlayingQueueItemId(AudioStreamer&, const std::string&,
+                                                      AudioStreamerStopReason, double, double) {
     progressSlider->setValue(0);
     updateControls();
 }
@@ -274,8 +284,8 @@ void AudioViewController::pauseRotation() {
 
 void AudioViewController::commentAction() {
     auto model = audioViewModel();
-    model->commentCommand->execute(
-        Value::Dictionary{{"dataListModel", model->listData}, {"interactiveModel", Value(model->interactiveModel)}});
+    model->commentCommand->execute(Value::Dictionary{{"dataListModel", model->listData},
+                                                     {"interactiveModel", Value(model->interactiveModel)}});
 }
 
 void AudioViewController::collectAction() {
@@ -287,13 +297,15 @@ void AudioViewController::collectAction() {
     request.fileId = std::to_string(model->resourceId);
     request.fileType = "1";
     request.method = model->interactiveModel->hasStored.value_or(0) != 0 ? 0 : 1;
-    std::weak_ptr<AudioViewController> weak = std::static_pointer_cast<AudioViewController>(shared_from_this());
+    std::weak_ptr<AudioViewController> weak =
+        std::static_pointer_cast<AudioViewController>(shared_from_this());
     model->collectCommand->execute(model->collectRequestModel).subscribeNext([weak](const Value& reply) {
         auto self = weak.lock();
         if (!self) return;
         auto m = self->audioViewModel();
-        applyItemActionReply(reply, "collect", *self->collectBtn, m->hasStored, m->interactiveModel->hasStored,
-                             m->collectAmount, m->interactiveModel->collectCount);
+        applyItemActionReply(reply, "collect", *self->collectBtn, m->hasStored,
+                             m->interactiveModel->hasStored, m->collectAmount,
+                             m->interactiveModel->collectCount);
     });
 }
 
@@ -305,7 +317,8 @@ void AudioViewController::clickAction() {
     request.sourcefiletype = "1";
     request.attribute = model->attribute.empty() ? "subscription" : model->attribute;
     request.method = model->interactiveModel->hasPraised.value_or(0) != 0 ? 0 : 1;
-    std::weak_ptr<AudioViewController> weak = std::static_pointer_cast<AudioViewController>(shared_from_this());
+    std::weak_ptr<AudioViewController> weak =
+        std::static_pointer_cast<AudioViewController>(shared_from_this());
     model->clickCommand->execute(model->praiseRequestModel).subscribeNext([weak](const Value& reply) {
         auto self = weak.lock();
         if (!self) return;

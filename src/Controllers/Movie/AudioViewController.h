@@ -43,9 +43,11 @@ public:
     void stateChanged(AudioStreamer& player, AudioStreamerState state, AudioStreamerState previous) override;
     void unexpectedError(AudioStreamer& player, int errorCode) override;
     void didStartPlayingQueueItemId(AudioStreamer& player, const std::string& queueItemId) override;
-    void didFinishBufferingSourceWithQueueItemId(AudioStreamer& player, const std::string& queueItemId) override;
+    void didFinishBufferingSourceWithQueueItemId(AudioStreamer& player,
+                                                 const std::string& queueItemId) override;
     void didFinishPlayingQueueItemId(AudioStreamer& player, const std::string& queueItemId,
-                                     AudioStreamerStopReason reason, double progress, double duration) override;
+                                     AudioStreamerStopReason reason, double progress,
+                                     double duration) override;
 
     std::shared_ptr<AudioStreamer> play;
     std::shared_ptr<UIImageView> diskImgView;

@@ -66,7 +66,8 @@ void MovieDetailViewController::_initDiscussView() {
     CGRect bounds = view()->bounds();
     CGFloat width = bounds.size.width;
     CGFloat tableTop = kVideoHeight + kDetailsHeight + kCommentHeaderHeight;
-    tableView = std::make_shared<UITableView>(CGRectMake(0, tableTop, width, bounds.size.height - tableTop));
+    tableView = std::make_shared<UITableView>(CGRectMake(0, tableTop, width, bounds.size.height - tableTop),
+                                              UITableViewStyle::Plain);
     tableView->registerClass<MovieDetailTableViewCell>(MovieDetailTableViewCell::kReuseIdentifier);
     tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this()));
     tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this()));
@@ -75,11 +76,13 @@ void MovieDetailViewController::_initDiscussView() {
     view()->addSubview(tableView);
 
     CGRect screen = UIScreen::mainScreen().bounds();
-    commentTextView = std::make_shared<CommentTextView>(
-        CGRectMake(0, screen.size.height - kTopBarsHeight - kInputBarHeight, screen.size.width, kInputBarHeight));
+    commentTextView = std::make_shared<CommentTextView>(CGRectMake(
+        0, screen.size.height - kTopBarsHeight - kInputBarHeight, screen.size.width, kInputBarHeight));
     view()->addSubview(commentTextView);
-    commentTextView->textField->setDelegate(std::dynamic_pointer_cast<UITextFieldDelegate>(shared_from_this()));
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    commentTextView->textField->setDelegate(
+        std::dynamic_pointer_cast<UITextFieldDelegate>(shared_from_this()));
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     commentTextView->sendButton->addTarget(
         nullptr,
         [weak](const std::shared_ptr<UIControl>&) {
@@ -90,9 +93,10 @@ void MovieDetailViewController::_initDiscussView() {
     _hideCommentTextView();
 
     for (const auto& area : {videoDetailView, commentDetailView}) {
-        auto tap = std::make_shared<UITapGestureRecognizer>([weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto self = weak.lock()) self->_hideCommentTextView();
-        });
+        auto tap =
+            std::make_shared<UITapGestureRecognizer>([weak](const std::shared_ptr<UIGestureRecognizer>&) {
+                if (auto self = weak.lock()) self->_hideCommentTextView();
+            });
         tap->setCancelsTouchesInView(false);
         area->addGestureRecognizer(tap);
     }
@@ -105,7 +109,8 @@ void MovieDetailViewController::_initDiscussView() {
         model->requestDataCommand->execute(Value(model->discussRequestModel));
     }));
     installLoadMoreFooter();
-    noCommentView = std::make_shared<BacgroundLabelView>(CGRectMake(0, 0, width, tableView->frame().size.height));
+    noCommentView =
+        std::make_shared<BacgroundLabelView>(CGRectMake(0, 0, width, tableView->frame().size.height));
     noCommentView->setHidden(true);
     tableView->addSubview(noCommentView);
     followCommentLoading();
@@ -116,13 +121,15 @@ void MovieDetailViewController::installLoadMoreFooter() {
     setRefreshFooter(*tableView, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        model->discussRequestModel->pageIndex = std::to_string(pageNumber(model->discussRequestModel->pageIndex) + 1);
+        model->discussRequestModel->pageIndex =
+            std::to_string(pageNumber(model->discussRequestModel->pageIndex) + 1);
         model->requestDataCommand->execute(Value(model->discussRequestModel));
     }));
 }
 
 void MovieDetailViewController::followCommentLoading() {
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     auto model = movieViewModel();
     disposeBag.add(model->requestDataCommand->executing().subscribeNext([weak](const bool& executing) {
         auto self = weak.lock();
@@ -130,7 +137,8 @@ void MovieDetailViewController::followCommentLoading() {
         auto model = self->movieViewModel();
         bool empty = !model->dataSource.get().isArray() || model->dataSource.get().array().empty();
         if (executing) {
-            if (model->dataSource.get().isNull()) KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
+            if (model->dataSource.get().isNull())
+                KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
             self->noCommentView->setHidden(true);
             return;
         }
@@ -176,12 +184,14 @@ void MovieDetailViewController::buildDetailsView() {
     collectButton->setImage(UIImage::imageNamed("shoucangclick"), UIControlStateSelected);
     horizontalView = std::make_shared<VideoHorizontalView>(CGRectMake(0, kDetailsHeight - 40, width, 40));
     for (const std::shared_ptr<UIView>& part : std::initializer_list<std::shared_ptr<UIView>>{
-             videoNameLabel, subjectImgView, subjectLabel, viewAcountLabel, rightLabel, collectButton, horizontalView}) {
+             videoNameLabel, subjectImgView, subjectLabel, viewAcountLabel, rightLabel, collectButton,
+             horizontalView}) {
         videoDetailView->addSubview(part);
     }
     view()->addSubview(videoDetailView);
 
-    commentDetailView = std::make_shared<UIView>(CGRectMake(0, kVideoHeight + kDetailsHeight, width, kCommentHeaderHeight));
+    commentDetailView =
+        std::make_shared<UIView>(CGRectMake(0, kVideoHeight + kDetailsHeight, width, kCommentHeaderHeight));
     auto heading = std::make_shared<UILabel>(CGRectMake(10, 5, 40, 20));
     heading->setFont(UIFont::systemFontOfSize(14));
     heading->setText("评论");
@@ -196,20 +206,23 @@ void MovieDetailViewController::buildDetailsView() {
         subjectImgView->setImage(KAVOUtil::returnImageByClassName(video.itemClassName));
         subjectLabel->setText(KAVOUtil::returnSujectByClassName(video.itemClassName));
     } else {
-        subjectImgView->setImage(ListUniversalTableViewCell::makeSubscribeImageWithType(Value(video.keyColor)));
+        subjectImgView->setImage(
+            ListUniversalTableViewCell::makeSubscribeImageWithType(Value(video.keyColor)));
         subjectLabel->setText(video.keyWord);
     }
     collectButton->setHidden(video.attribute != "subscription");
     collectButton->setSelected(video.hasStored != 0);
     horizontalView->clickButton->setIsSelect(video.hasPraised != 0);
 
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     auto act = [weak](void (MovieDetailViewController::*action)()) {
         return [weak, action](const std::shared_ptr<UIControl>&) {
             if (auto self = weak.lock()) ((*self).*action)();
         };
     };
-    collectButton->addTarget(nullptr, act(&MovieDetailViewController::collectAction), UIControlEventTouchUpInside);
+    collectButton->addTarget(nullptr, act(&MovieDetailViewController::collectAction),
+                             UIControlEventTouchUpInside);
     horizontalView->clickButton->addTarget(nullptr, act(&MovieDetailViewController::clickAction),
                                            UIControlEventTouchUpInside);
     horizontalView->commentButton->addTarget(
@@ -248,23 +261,27 @@ int MovieDetailViewController::tableViewNumberOfRowsInSection(UITableView&, int)
 
 std::shared_ptr<UITableViewCell> MovieDetailViewController::tableViewCellForRowAtIndexPath(
     UITableView& table, const NSIndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(MovieDetailTableViewCell::kReuseIdentifier, indexPath);
+    auto cell =
+        table.dequeueReusableCellWithIdentifier(MovieDetailTableViewCell::kReuseIdentifier, indexPath);
     auto row = std::dynamic_pointer_cast<MovieDetailTableViewCell>(cell);
     const Value& sections = movieViewModel()->dataSource.get();
     if (row) {
-        row->setCommentAll(JsonModel::modelOfClass<Comment>(sections[0][static_cast<size_t>(indexPath.row())]),
+        row->setCommentAll(JsonModel::modelOfClass<Comment>(sections[0][static_cast<size_t>(indexPath.row)]),
                            UIImage::imageNamed("touxiang"));
     }
     return cell;
 }
 
-CGFloat MovieDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+CGFloat MovieDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& indexPath) {
     const Value& sections = movieViewModel()->dataSource.get();
-    auto comment = JsonModel::modelOfClass<Comment>(sections[0][static_cast<size_t>(indexPath.row())]);
+    auto comment = JsonModel::modelOfClass<Comment>(sections[0][static_cast<size_t>(indexPath.row)]);
     return comment ? MovieDetailTableViewCell::heightForComment(*comment) : 70;
 }
 
-void MovieDetailViewController::scrollViewWillBeginDragging(UIScrollView&) { _hideCommentTextView(); }
+void MovieDetailViewController::scrollViewWillBeginDragging(UIScrollView&) {
+    _hideCommentTextView();
+}
 
 void MovieDetailViewController::_popCommentTextView(const std::string& placeholder,
                                                     const std::optional<std::string>& parent) {
@@ -272,7 +289,7 @@ void MovieDetailViewController::_popCommentTextView(const std::string& placehold
     commentTextView->textField->becomeFirstResponder();
     if (parent && !parent->empty()) {
         commentTextView->textField->setAttributedPlaceholder(
-            NSAttributedString(placeholder, {{NSForegroundColorAttributeName, Value(UIColor::grayColor())}}));
+            NSAttributedString(placeholder, {.foregroundColor = UIColor::grayColor(), .font = std::nullopt}));
         parentId = *parent;
     } else {
         commentTextView->textField->setPlaceholder("");
@@ -299,14 +316,16 @@ bool MovieDetailViewController::textFieldShouldReturn(UITextField&) {
 void MovieDetailViewController::sendComment() {
     Value input = Value::Dictionary{{"commentValue", commentTextView->textField->text()},
                                     {"parentId", parentId.empty() ? std::string("0") : parentId}};
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     movieViewModel()->sendCommentCommand->execute(input).subscribe({.completed = [weak] {
         if (auto self = weak.lock()) self->_hideCommentTextView();
     }});
 }
 
 void MovieDetailViewController::observeKeyboard() {
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     keyboardObservers_.push_back(NotificationCenter::defaultCenter().addObserver(
         UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
             if (auto self = weak.lock()) self->keyboardShow(n);
@@ -362,7 +381,8 @@ void MovieDetailViewController::collectAction() {
     request->fileId = video.videoId;
     request->fileType = "2";
     request->method = video.hasStored != 0 ? 0 : 1;
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     model->collectCommand->execute(Value(request)).subscribeNext([weak](const Value& reply) {
         auto self = weak.lock();
         if (!self) return;
@@ -370,8 +390,8 @@ void MovieDetailViewController::collectAction() {
         auto m = self->movieViewModel();
         MovieDetailModel& v = *m->movieDetailModel;
         applyVideoReply(
-            reply, "collect", [self](bool selected) { self->collectButton->setSelected(selected); }, v.hasStored,
-            v.collectCount, m->interactiveModel->hasStored, m->interactiveModel->collectCount);
+            reply, "collect", [self](bool selected) { self->collectButton->setSelected(selected); },
+            v.hasStored, v.collectCount, m->interactiveModel->hasStored, m->interactiveModel->collectCount);
         self->bindDetails();
     });
 }
@@ -385,7 +405,8 @@ void MovieDetailViewController::clickAction() {
     request->sourcefiletype = "2";
     request->attribute = video.attribute;
     request->method = video.hasPraised != 0 ? 0 : 1;
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     model->clickCommand->execute(Value(request)).subscribeNext([weak](const Value& reply) {
         auto self = weak.lock();
         if (!self) return;
@@ -393,8 +414,9 @@ void MovieDetailViewController::clickAction() {
         auto m = self->movieViewModel();
         MovieDetailModel& v = *m->movieDetailModel;
         applyVideoReply(
-            reply, "praise", [self](bool selected) { self->horizontalView->clickButton->setIsSelect(selected); },
-            v.hasPraised, v.praisedCount, m->interactiveModel->hasPraised, m->interactiveModel->praisedCount);
+            reply, "praise",
+            [self](bool selected) { self->horizontalView->clickButton->setIsSelect(selected); }, v.hasPraised,
+            v.praisedCount, m->interactiveModel->hasPraised, m->interactiveModel->praisedCount);
         self->bindDetails();
     });
 }
@@ -412,7 +434,8 @@ void MovieDetailViewController::shareAction() {
     shareView->resourceImage = model->resourceImage;
     shareView->itemClassName = model->itemClassName;
     shareView->resourceUrl = KAVOUtil::getShareMovieUrl(model->movieDetailModel->videoUrl).value_or("");
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     shareView->backBlock = [weak](bool canRotate) {
         if (auto self = weak.lock()) self->canAutorotate_ = canRotate;
     };

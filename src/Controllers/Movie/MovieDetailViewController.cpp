@@ -29,7 +29,8 @@ std::string shown(const Value& value) {
 MovieDetailViewController::MovieDetailViewController(std::shared_ptr<MovieDetailViewModel> viewModel)
     : KAVOViewController(viewModel) {
     viewModel->requestDataCommand->execute(Value(viewModel->discussRequestModel));
-    if (viewModel->movieDetailModel->attribute != "class") viewModel->requestResourceReadCommand->execute(Value());
+    if (viewModel->movieDetailModel->attribute != "class")
+        viewModel->requestResourceReadCommand->execute(Value());
 }
 
 MovieDetailViewController::~MovieDetailViewController() {
@@ -41,7 +42,9 @@ MovieDetailViewController::~MovieDetailViewController() {
     }
 }
 
-bool MovieDetailViewController::isClassItem() const { return movieViewModel()->movieDetailModel->attribute == "class"; }
+bool MovieDetailViewController::isClassItem() const {
+    return movieViewModel()->movieDetailModel->attribute == "class";
+}
 
 void MovieDetailViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
@@ -54,8 +57,8 @@ void MovieDetailViewController::viewDidLoad() {
         std::weak_ptr<MovieDetailViewController> weak =
             std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
         navigationItem()->setRightBarButtonItem(
-            std::make_shared<UIBarButtonItem>(UIImage::imageNamed("share"), UIBarButtonItemStyle::Plain, nullptr,
-                                              [weak](const std::shared_ptr<UIBarButtonItem>&) {
+            std::make_shared<UIBarButtonItem>(UIImage::imageNamed("share"), UIBarButtonItemStyle::Plain,
+                                              nullptr, [weak](const std::shared_ptr<UIBarButtonItem>&) {
                                                   if (auto self = weak.lock()) self->shareAction();
                                               }));
     }
@@ -95,17 +98,20 @@ void MovieDetailViewController::buildPlayerArea() {
     addObserverForMPMoviePlayController();
     addTimer();
     CGFloat playerHeight = player->view()->frame().size.height;
-    ctrlView = std::make_shared<CtrlView>(CGRectMake(0, playerHeight - kBarHeight, view()->frame().size.width, kBarHeight));
+    ctrlView = std::make_shared<CtrlView>(
+        CGRectMake(0, playerHeight - kBarHeight, view()->frame().size.width, kBarHeight));
     ctrlView->setHidden(true);
     ctrlView->playBtn->setEnabled(false);
     ctrlView->progressSlider->setThumbImage(UIImage::imageNamed("moviethumb"), UIControlStateNormal);
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     auto act = [weak](void (MovieDetailViewController::*action)()) {
         return [weak, action](const std::shared_ptr<UIControl>&) {
             if (auto self = weak.lock()) ((*self).*action)();
         };
     };
-    ctrlView->playBtn->addTarget(nullptr, act(&MovieDetailViewController::playAction), UIControlEventTouchUpInside);
+    ctrlView->playBtn->addTarget(nullptr, act(&MovieDetailViewController::playAction),
+                                 UIControlEventTouchUpInside);
     ctrlView->progressSlider->addTarget(nullptr, act(&MovieDetailViewController::progressSlider),
                                         UIControlEventValueChanged);
     ctrlView->scareAction->addTarget(nullptr, act(&MovieDetailViewController::scaleBtnAction),
@@ -119,8 +125,9 @@ void MovieDetailViewController::createMoviePlayer() {
     background->setBackgroundColor(UIColor::blackColor());
     view()->addSubview(background);
     const Bundle& bundle = Bundle::main();
-    player = std::make_shared<HostedVideoPlayer>(bundle.stringForInfoDictionaryKey("KAVOApplicationKeys.videoUserId"),
-                                                 bundle.stringForInfoDictionaryKey("KAVOApplicationKeys.videoApiKey"));
+    player = std::make_shared<HostedVideoPlayer>(
+        bundle.stringForInfoDictionaryKey("KAVOApplicationKeys.videoUserId"),
+        bundle.stringForInfoDictionaryKey("KAVOApplicationKeys.videoApiKey"));
     player->scalingMode = MPMovieScalingModeAspectFit;
     player->controlStyle = MPMovieControlStyleNone;
     player->view()->setBackgroundColor(UIColor::clearColor());
@@ -128,7 +135,8 @@ void MovieDetailViewController::createMoviePlayer() {
     player->shouldAutoplay = true;
     background->insertSubview(player->view(), 0);
     loadPlayUrls();
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     auto tap = std::make_shared<UITapGestureRecognizer>([weak](const std::shared_ptr<UIGestureRecognizer>&) {
         if (auto self = weak.lock()) self->tapAction();
     });
@@ -140,7 +148,8 @@ void MovieDetailViewController::createMoviePlayer() {
 void MovieDetailViewController::loadPlayUrls() {
     player->videoId = movieViewModel()->videoId;
     player->timeoutSeconds = 10;
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     player->failBlock = [weak] {
         auto self = weak.lock();
         if (!self || !self->movieStatusView) return;
@@ -152,8 +161,8 @@ void MovieDetailViewController::loadPlayUrls() {
         if (!self) return;
         const Value& status = answer["status"];
         if (status.isNull() || status.integer() != 0) {
-            KAVOHudUtils::shareInstance().toggleMessage(self->movieViewModel()->videoId + " " + shown(status) + ":" +
-                                                        shown(answer["statusinfo"]));
+            KAVOHudUtils::shareInstance().toggleMessage(self->movieViewModel()->videoId + " " +
+                                                        shown(status) + ":" + shown(answer["statusinfo"]));
             return;
         }
         self->startRecordTimer();
@@ -170,27 +179,35 @@ void MovieDetailViewController::loadPlayUrls() {
 }
 
 void MovieDetailViewController::loadVideoStatusLabel() {
-    movieStatusView = std::make_shared<MovieStatusView>(CGRectMake(0, 70, UIScreen::mainScreen().bounds().size.width, 40));
+    movieStatusView =
+        std::make_shared<MovieStatusView>(CGRectMake(0, 70, UIScreen::mainScreen().bounds().size.width, 40));
     movieStatusView->setLoadingString("正在加载中");
     player->view()->addSubview(movieStatusView);
 }
 
 void MovieDetailViewController::addObserverForMPMoviePlayController() {
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
-    auto observe = [&](const char* name, std::function<void(MovieDetailViewController&, const Notification&)> handler) {
-        playerObservers_.push_back(
-            NotificationCenter::defaultCenter().addObserver(name, player, [weak, handler](const Notification& n) {
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    auto observe = [&](const char* name,
+                       std::function<void(MovieDetailViewController&, const Notification&)> handler) {
+        playerObservers_.push_back(NotificationCenter::defaultCenter().addObserver(
+            name, player, [weak, handler](const Notification& n) {
                 if (auto self = weak.lock()) handler(*self, n);
             }));
     };
-    observe(MPMovieDurationAvailableNotification,
-            [](MovieDetailViewController& self, const Notification&) { self.moviePlayerDurationAvailable(); });
-    observe(MPMoviePlayerLoadStateDidChangeNotification,
-            [](MovieDetailViewController& self, const Notification&) { self.moviePlayerLoadStateDidChange(); });
-    observe(MPMoviePlayerPlaybackDidFinishNotification,
-            [](MovieDetailViewController& self, const Notification& n) { self.moviePlayerPlaybackDidFinish(n); });
+    observe(MPMovieDurationAvailableNotification, [](MovieDetailViewController& self, const Notification&) {
+        self.moviePlayerDurationAvailable();
+    });
+    observe(
+        MPMoviePlayerLoadStateDidChangeNotification,
+        [](MovieDetailViewController& self, const Notification&) { self.moviePlayerLoadStateDidChange(); });
+    observe(
+        MPMoviePlayerPlaybackDidFinishNotification,
+        [](MovieDetailViewController& self, const Notification& n) { self.moviePlayerPlaybackDidFinish(n); });
     observe(MPMoviePlayerPlaybackStateDidChangeNotification,
-            [](MovieDetailViewController& self, const Notification&) { self.moviePlayerPlaybackStateDidChange(); });
+            [](MovieDetailViewController& self, const Notification&) {
+                self.moviePlayerPlaybackStateDidChange();
+            });
 }
 
 void MovieDetailViewController::removeAllObserver() {
@@ -306,13 +323,16 @@ void MovieDetailViewController::progressSlider() {
 }
 
 void MovieDetailViewController::addTimer() {
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     timer_ = std::make_unique<ScheduledTimer>(std::chrono::milliseconds(1000), true, [weak] {
         if (auto self = weak.lock()) self->timerHandler();
     });
 }
 
-void MovieDetailViewController::removeTimer() { timer_.reset(); }
+void MovieDetailViewController::removeTimer() {
+    timer_.reset();
+}
 
 void MovieDetailViewController::timerHandler() {
     if (!ctrlView) return;
@@ -333,7 +353,8 @@ void MovieDetailViewController::tapAction() {
 }
 
 void MovieDetailViewController::startRecordTimer() {
-    std::weak_ptr<MovieDetailViewController> weak = std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
+    std::weak_ptr<MovieDetailViewController> weak =
+        std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
     recordTimer_ = std::make_unique<ScheduledTimer>(std::chrono::milliseconds(1000), true, [weak] {
         if (auto self = weak.lock()) self->recordTimerAction();
     });
@@ -353,7 +374,8 @@ void MovieDetailViewController::recordTimerAction() {
 void MovieDetailViewController::scaleBtnAction() {
     UIButton& button = *ctrlView->scareAction;
     button.setSelected(!button.isSelected());
-    button.setImage(UIImage::imageNamed(button.isSelected() ? "moviesuoxiao" : "Movieall"), UIControlStateNormal);
+    button.setImage(UIImage::imageNamed(button.isSelected() ? "moviesuoxiao" : "Movieall"),
+                    UIControlStateNormal);
     UIDevice& device = UIDevice::currentDevice();
     if (!device.respondsToSelector("setOrientation:")) return;
     auto navigation = navigationController();
@@ -388,12 +410,14 @@ void MovieDetailViewController::willAnimateRotationToInterfaceOrientation(UIInte
     movieStatusView->setFrame(landscape ? CGRectMake(0, (area.height - 40) / 2, screen.size.width, 40)
                                         : CGRectMake(0, 70, screen.size.width, 40));
     ctrlView->setHidden(landscape);
-    ctrlView->scareAction->setImage(UIImage::imageNamed(landscape ? "moviesuoxiao" : "Movieall"), UIControlStateNormal);
+    ctrlView->scareAction->setImage(UIImage::imageNamed(landscape ? "moviesuoxiao" : "Movieall"),
+                                    UIControlStateNormal);
 }
 
 void MovieDetailViewController::forcePortrait() {
     UIDevice& device = UIDevice::currentDevice();
-    if (device.orientation() != UIInterfaceOrientationPortrait && device.respondsToSelector("setOrientation:"))
+    if (device.orientation() != UIInterfaceOrientationPortrait &&
+        device.respondsToSelector("setOrientation:"))
         device.setOrientation(UIInterfaceOrientationPortrait);
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/VideoPlayer/HostedVideoPlayer.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "Views/BacgroundLabelView.h"
+#include "Views/CommentPopping.h"
 #include "Views/CtrlView.h"
 #include "Views/MovieStatusView.h"
 #include "Views/ShareView.h"
@@ -32,7 +33,8 @@ class MovieDetailViewController : public KAVOViewController,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
                                   public UITextFieldDelegate,
-                                  public UIGestureRecognizerDelegate {
+                                  public UIGestureRecognizerDelegate,
+                                  public CommentPopping {
 public:
     explicit MovieDetailViewController(std::shared_ptr<MovieDetailViewModel> viewModel);
     ~MovieDetailViewController() override;
@@ -49,7 +51,8 @@ public:
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override {
         return UIInterfaceOrientationMaskAllButUpsideDown;
     }
-    void willAnimateRotationToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
+    void willAnimateRotationToInterfaceOrientation(UIInterfaceOrientation orientation,
+                                                   double duration) override;
 
     // The control bar's actions and a tap on the video.
     void playAction();
@@ -61,7 +64,8 @@ public:
     void recordTimerAction();
 
     // The comment area.
-    void _popCommentTextView(const std::string& placeholder, const std::optional<std::string>& parentId);
+    void _popCommentTextView(const std::string& placeholder,
+                             const std::optional<std::string>& parentId) override;
     void _clearCommentTextView();
     void _hideCommentTextView();
     void sendComment();

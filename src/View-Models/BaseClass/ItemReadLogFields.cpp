@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kClassKind = "class";
 
-std::string decimal(const std::optional<int64_t>& value) { return value ? std::to_string(*value) : ""; }
+std::string decimal(const std::optional<int64_t>& value) {
+    return value ? std::to_string(*value) : "";
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ ItemReadLogFields ItemReadLogFields::of(const Value& item) {
         return {kind, decimal(kind == kClassKind ? resource->resourceId : resource->sourceId),
                 resource->classcode.value_or("")};
     }
-    if (auto file = item.objectAs<DataWithNoBindModel>()) return {"subscription", decimal(file->subScriberFileId), ""};
+    if (auto file = item.objectAs<DataWithNoBindModel>())
+        return {"subscription", decimal(file->subScriberFileId), ""};
     if (auto pageFile = item.objectAs<SubscribeDetailModel>())
         return {"subscription", decimal(pageFile->subScriberFileId), ""};
     return {};

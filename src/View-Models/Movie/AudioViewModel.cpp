@@ -60,10 +60,12 @@ Signal<Value> AudioViewModel::readLog() {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",
                                             account ? account->code : "", fields.classCode);
     }
-    return requestSubscribeResourceReadWithUserId(userId, account ? std::to_string(account->type) : "", fields.id);
+    return requestSubscribeResourceReadWithUserId(userId, account ? std::to_string(account->type) : "",
+                                                  fields.id);
 }
 
-Signal<Value> AudioViewModel::requestResourceReadWithResid(const std::string& resid, const std::string& schoolId,
+Signal<Value> AudioViewModel::requestResourceReadWithResid(const std::string& resid,
+                                                           const std::string& schoolId,
                                                            const std::string& studentcode,
                                                            const std::string& classCode) {
     std::weak_ptr<AudioViewModel> weak = std::static_pointer_cast<AudioViewModel>(shared_from_this());
@@ -78,7 +80,7 @@ Signal<Value> AudioViewModel::requestSubscribeResourceReadWithUserId(const std::
                                                                      const std::string& subFileId) {
     std::weak_ptr<AudioViewModel> weak = std::static_pointer_cast<AudioViewModel>(shared_from_this());
     return readLogSignal(weak, [=](auto success, auto failure) {
-        KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId, userType, subFileId, success,
-                                                                          failure);
+        KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId, userType, subFileId,
+                                                                          success, failure);
     });
 }

@@ -39,7 +39,8 @@ public:
 
     Signal<Value> requestResourceReadWithResid(const std::string& resid, const std::string& schoolId,
                                                const std::string& studentcode, const std::string& classCode);
-    Signal<Value> requestSubscribeResourceReadWithUserId(const std::string& userId, const std::string& userType,
+    Signal<Value> requestSubscribeResourceReadWithUserId(const std::string& userId,
+                                                         const std::string& userType,
                                                          const std::string& subFileId);
 
     std::string className() const override { return "AudioViewModel"; }

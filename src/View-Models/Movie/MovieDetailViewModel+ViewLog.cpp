@@ -36,7 +36,8 @@ Signal<Value> MovieDetailViewModel::viewLog() {
                                                account ? account->code : "", kViewSource,
                                                account ? account->studentName : "");
     }
-    return requestSubscribeResourceReadWithUserId(userId, account ? std::to_string(account->type) : "", classVideoId);
+    return requestSubscribeResourceReadWithUserId(userId, account ? std::to_string(account->type) : "",
+                                                  classVideoId);
 }
 
 Signal<Value> MovieDetailViewModel::requestResourceReadWithSchoolId(const std::string& schoolId,
@@ -44,11 +45,12 @@ Signal<Value> MovieDetailViewModel::requestResourceReadWithSchoolId(const std::s
                                                                     const std::string& studentCode,
                                                                     const std::string& fromSource,
                                                                     const std::string& studentname) {
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     return viewLogSignal(
         [=](auto success, auto failure) {
-            KAVOEngine::shareManager().addViewHistoryWithschoolId(schoolId, classVideoId, studentCode, fromSource,
-                                                                  studentname, success, failure);
+            KAVOEngine::shareManager().addViewHistoryWithschoolId(schoolId, classVideoId, studentCode,
+                                                                  fromSource, studentname, success, failure);
         },
         [weak, classVideoId](const Value& payload) {
             if (auto self = weak.lock()) self->viewLogAccepted(classVideoId, payload, true);
@@ -58,11 +60,12 @@ Signal<Value> MovieDetailViewModel::requestResourceReadWithSchoolId(const std::s
 Signal<Value> MovieDetailViewModel::requestSubscribeResourceReadWithUserId(const std::string& userId,
                                                                            const std::string& userType,
                                                                            const std::string& subFileId) {
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     return viewLogSignal(
         [=](auto success, auto failure) {
-            KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId, userType, subFileId, success,
-                                                                              failure);
+            KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId, userType, subFileId,
+                                                                              success, failure);
         },
         [weak, subFileId](const Value& payload) {
             if (auto self = weak.lock()) self->viewLogAccepted(subFileId, payload, false);
@@ -70,7 +73,8 @@ Signal<Value> MovieDetailViewModel::requestSubscribeResourceReadWithUserId(const
 }
 
 // The counters change on the main loop before the save starts, so the row gets their new count.
-void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, const Value& payload, bool classLog) {
+void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, const Value& payload,
+                                           bool classLog) {
     interactiveModel->isRead = 1;
     if (classLog) viewHistoryId = payload.isNumber() ? std::to_string(payload.integer()) : payload.string();
     int64_t views = interactiveModel->viewCount.value_or(0) + 1;

@@ -43,7 +43,8 @@ void MovieDetailViewModel::initialize() {
     title.set("视频");
     collectRequestModel = std::make_shared<CollectRequestModel>();
     praiseRequestModel = std::make_shared<PraiseRequestModel>();
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     auto command = [weak](Signal<Value> (MovieDetailViewModel::*work)()) {
         return std::make_shared<Command>([weak, work](const Value&) {
             auto self = weak.lock();
@@ -58,7 +59,8 @@ void MovieDetailViewModel::initialize() {
             self->sendComment(input["commentValue"].string(), input["parentId"].string());
         return Signal<Value>::empty();
     });
-    dataSource.bind(dataList.signal().map<Value>([](const Value& rows) { return dataSourceWithDataList(rows); }));
+    dataSource.bind(
+        dataList.signal().map<Value>([](const Value& rows) { return dataSourceWithDataList(rows); }));
 }
 
 Value MovieDetailViewModel::dataSourceWithDataList(const Value& rows) {
@@ -67,7 +69,8 @@ Value MovieDetailViewModel::dataSourceWithDataList(const Value& rows) {
 }
 
 Signal<Value> MovieDetailViewModel::loadVideoDetailInfo() {
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     std::string id = movieDetailModel->videoId;
     return Signal<Value>::create([weak, id](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainVideoDetailInfoWithVideoID(
@@ -88,20 +91,21 @@ Signal<Value> MovieDetailViewModel::loadVideoDetailInfo() {
 }
 
 Signal<Value> MovieDetailViewModel::loadData() {
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     auto request = discussRequestModel;
     return Signal<Value>::create([weak, request](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainCommentListWithSourceID(
-            request->sourceId, request->sourceType, request->sourceAttr, request->parentId, request->pageIndex,
-            request->pageSize,
+            request->sourceId, request->sourceType, request->sourceAttr, request->parentId,
+            request->pageIndex, request->pageSize,
             [weak, subscriber](int, int resultCode, const Value& message, int count, const Value& rows) {
                 auto self = weak.lock();
                 if (!self) return subscriber.sendCompleted();
                 if (resultCode != 1) {
                     self->reducePageIndex();
                     std::string text = message.string();
-                    KAVOHudUtils::shareInstance().toggleMessage(text.empty() ? EnvelopeContents::defaultMessage
-                                                                             : text);
+                    KAVOHudUtils::shareInstance().toggleMessage(
+                        text.empty() ? EnvelopeContents::defaultMessage : text);
                     return subscriber.sendCompleted();
                 }
                 bool firstPage = pageNumber(self->discussRequestModel->pageIndex) == 1;
@@ -130,10 +134,12 @@ void MovieDetailViewModel::loadPortraitUrl(Value::Array rows) {
     for (Value& row : rows) {
         if (!row.isDictionary()) row = Value::Dictionary{};
         // Authors' ids arrive as text or as numbers; both name the same user.
-        std::string userId = row["UserId"].isNumber() ? std::to_string(row["UserId"].integer()) : row["UserId"].string();
+        std::string userId =
+            row["UserId"].isNumber() ? std::to_string(row["UserId"].integer()) : row["UserId"].string();
         auto known = userPortraitDic.find(userId);
         if (known == userPortraitDic.end()) {
-            std::string address = userId.empty() ? "" : KAVOEngine::shareManager().getPortraitUrl(userId).value_or("");
+            std::string address =
+                userId.empty() ? "" : KAVOEngine::shareManager().getPortraitUrl(userId).value_or("");
             known = userPortraitDic.emplace(userId, address).first;
         }
         row.set("HeaderUrl", known->second);
@@ -162,7 +168,8 @@ void MovieDetailViewModel::sendComment(const std::string& text, const std::strin
     request->sourceId = movieDetailModel->videoId;
     request->sourceType = kVideoSourceType;
     request->attribute = movieDetailModel->attribute;
-    std::weak_ptr<MovieDetailViewModel> weak = std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
+    std::weak_ptr<MovieDetailViewModel> weak =
+        std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     KAVOEngine::shareManager().addCommentWithUserID(
         request->userId, request->schoolId, request->parentId, request->sourceId, request->userCode,
         request->userName, request->userType, request->sourceType, request->attribute, request->comment,

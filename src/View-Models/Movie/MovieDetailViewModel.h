@@ -54,10 +54,13 @@ public:
     // none for no rows value.
     static Value dataSourceWithDataList(const Value& rows);
 
-    Signal<Value> requestResourceReadWithSchoolId(const std::string& schoolId, const std::string& classVideoId,
-                                                  const std::string& studentCode, const std::string& fromSource,
+    Signal<Value> requestResourceReadWithSchoolId(const std::string& schoolId,
+                                                  const std::string& classVideoId,
+                                                  const std::string& studentCode,
+                                                  const std::string& fromSource,
                                                   const std::string& studentname);
-    Signal<Value> requestSubscribeResourceReadWithUserId(const std::string& userId, const std::string& userType,
+    Signal<Value> requestSubscribeResourceReadWithUserId(const std::string& userId,
+                                                         const std::string& userType,
                                                          const std::string& subFileId);
 
     std::string className() const override { return "MovieDetailViewModel"; }
