@@ -68,16 +68,37 @@ KAVOListCache::Rows KAVOListCache::answer(const std::optional<std::string>& page
                                           const Rows& models, bool hasRows,
                                           const std::function<void()>& firstRow) {
     bool first = isFirstAnswer(pageIndex);
-    if (first && hasRows) {
-        if (!cacheInfoRecord_) createGenerationRecord();
-        if (currentHisData_.empty()) setCurrentStampOfRecord();
-        if (!models.empty() && !currentHisData_.empty()) continueOrRotate(models);
-        firstRow();
-    }
+    firstAnswer(pageIndex, models, hasRows, firstRow);
     Rows list = first ? Rows() : std::move(shown);
     list.insert(list.end(), models.begin(), models.end());
-    for (const ObjectPtr& model : models) match(model);
+    merge(models);
     return list;
+}
+
+void KAVOListCache::firstAnswer(const std::optional<std::string>& pageIndex, const Rows& models, bool hasRows,
+                                const std::function<void()>& firstRow) {
+    if (!isFirstAnswer(pageIndex) || !hasRows) return;
+    if (!cacheInfoRecord_) createGenerationRecord();
+    if (currentHisData_.empty()) setCurrentStampOfRecord();
+    if (!models.empty() && !currentHisData_.empty()) continueOrRotate(models);
+    firstRow();
+}
+
+void KAVOListCache::merge(const Rows& models) {
+    for (const ObjectPtr& model : models) match(model);
+}
+
+KAVOListCache::Rows KAVOListCache::newestStoredRows(size_t limit) const {
+    Predicate mine = Predicate::predicateWithFormat(roles_.ownerAttribute + " = %@", userId_);
+    FetchRequest request;
+    request.entity = roles_.entity;
+    request.predicate = &mine;
+    request.sortKey = roles_.orderAttribute;
+    request.ascending = false;
+    request.limit = limit;
+    Rows rows;
+    for (const auto& row : Context::main().execute(request)) rows.push_back(roles_.modelFromRow(*row));
+    return rows;
 }
 
 void KAVOListCache::continueOrRotate(const Rows& models) {

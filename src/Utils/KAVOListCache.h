@@ -75,6 +75,13 @@ public:
     // Returns the rows to show.
     Rows answer(const std::optional<std::string>& pageIndex, Rows shown, const Rows& models, bool hasRows,
                 const std::function<void()>& firstRow);
+    // The two halves of `answer`, for a list that shows a page only some time after its answer:
+    // the first answer's bookkeeping when the answer arrives, the matching when it is shown.
+    void firstAnswer(const std::optional<std::string>& pageIndex, const Rows& models, bool hasRows,
+                     const std::function<void()>& firstRow);
+    void merge(const Rows& models);
+    // The user's `limit` newest stored rows, whatever their generation, as item models.
+    Rows newestStoredRows(size_t limit) const;
     // The next stored page appended to `shown`.
     Rows storedPage(Rows shown, std::optional<std::string>& pageIndex);
     // After a failed network page: steps the page back and, when that is page 1, the stored rows

@@ -39,13 +39,7 @@ RowItem rowItemOf(const Value& item) {
 int64_t number(const std::optional<int64_t>& value) {
     return value.value_or(0);
 }
-int64_t number(int64_t value) {
-    return value;
-}
 void setNumber(std::optional<int64_t>& field, int64_t value) {
-    field = value;
-}
-void setNumber(int64_t& field, int64_t value) {
     field = value;
 }
 std::string text(const std::optional<std::string>& value) {
@@ -84,7 +78,7 @@ ActionFields actionFieldsOf(const ResourcePtr& r) {
     return {text(r->classcode), text(r->attribute), decimal(r->resourceId), "1"};
 }
 ActionFields actionFieldsOf(const VideoPtr& v) {
-    return {v->classcode, v->attribute, v->videoId, "2"};
+    return {text(v->classcode), text(v->attribute), text(v->videoId), "2"};
 }
 ActionFields actionFieldsOf(const ChannelFilePtr& f) {
     return {text(f->subscribCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
@@ -209,27 +203,27 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
         placeNotice(number(m.isRead) != 0);
     } else if (auto v = std::get_if<VideoPtr>(&row)) {
         const MovieListModel& m = **v;
-        testTitleLabel->setText(m.videoName);
-        classNameLabel->setText(m.classname);
+        testTitleLabel->setText(text(m.videoName));
+        classNameLabel->setText(text(m.classname));
         commentBtn->setEnabled(false);
         bool ofClass = m.attribute == "class";
         collectBtn->setHidden(ofClass);
         if (ofClass) {
             viewAmountLabel->setText(
-                formatted("剩余观看%@次", remainingViews(m.limitViewCount, m.myViewCount)));
+                formatted("剩余观看%@次", remainingViews(number(m.limitViewCount), number(m.myViewCount))));
         } else {
-            collectBtn->setSelected(m.hasStored != 0);
-            viewAmountLabel->setText(formatted("观看%@次", std::to_string(m.viewCount)));
+            collectBtn->setSelected(number(m.hasStored) != 0);
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
         }
-        timeLabel->setText(timeAgo(m.createTime));
-        commentBtn->setAmount(static_cast<uint64_t>(m.commentedCount));
-        clickBtn->setAmount(static_cast<uint64_t>(m.praisedCount));
-        clickBtn->setIsSelect(m.hasPraised != 0);
+        timeLabel->setText(timeAgo(text(m.createTime)));
+        commentBtn->setAmount(static_cast<uint64_t>(number(m.commentedCount)));
+        clickBtn->setAmount(static_cast<uint64_t>(number(m.praisedCount)));
+        clickBtn->setIsSelect(number(m.hasPraised) != 0);
         if (ofClass)
-            classBadge(m.classname);
+            classBadge(text(m.classname));
         else
-            keyBadge(Value(m.keyColor), m.keyWord);
-        placeNotice(m.isView != 0);
+            keyBadge(Value(text(m.keyColor)), text(m.keyWord));
+        placeNotice(number(m.isView) != 0);
     } else if (auto p = std::get_if<PageFilePtr>(&row)) {
         const SubscribeDetailModel& m = **p;
         if (m.fileType == 1) {
@@ -281,7 +275,7 @@ void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
     RowItem row = rowItemOf(myDataList);
     std::string key;
     if (auto v = std::get_if<VideoPtr>(&row))
-        key = (*v)->videoId;
+        key = text((*v)->videoId);
     else if (auto f = std::get_if<ChannelFilePtr>(&row))
         key = decimal((*f)->fileId);
     else if (auto p = std::get_if<PageFilePtr>(&row); p && (*p)->fileType == kVideoFileType)
@@ -352,7 +346,8 @@ void ListUniversalTableViewCell::collectAction() {
                              if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
                                  setNumber(m->hasStored, nowStored ? 1 : 0);
                                  if (success)
-                                     setNumber(m->storedCount, countAfterStep(number(m->storedCount), added ? 1 : -1));
+                                     setNumber(m->storedCount,
+                                               countAfterStep(number(m->storedCount), added ? 1 : -1));
                              }
                          },
                          row);
@@ -407,7 +402,8 @@ void ListUniversalTableViewCell::clickAction() {
                      if (auto b = button.lock()) {
                          b->setEnabled(true);
                          b->setIsSelect(nowPraised);
-                         b->setAmount(static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
+                         b->setAmount(
+                             static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
                      }
                  },
              .error =

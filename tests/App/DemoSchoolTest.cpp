@@ -127,7 +127,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
              e.gainSubscriberFileListByUserId("rc30001", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
                                               ignored());
          },
-         5},
+         4},
         {"no followed channels yet",
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListByUserId("rc30002", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
@@ -138,11 +138,29 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
          },
-         3},
+         4},
         {"videos",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
                  kCode, kSchool, kUser, "", "", "2", "1", "1", "10", kLater, listDone(d), ignored());
+         },
+         10},
+        {"the last page of videos",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "", "", "2", "1", "3", "10", kLater, listDone(d), ignored());
+         },
+         3},
+        {"videos of one subject",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
+                 kCode, kSchool, kUser, "", "物理", "2", "1", "1", "10", listDone(d), ignored());
+         },
+         8},
+        {"video files of the followed channels",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListByUserId("rc30001", "2", "2", "1", "", "", "1", "1", "10", listDone(d),
+                                              ignored());
          },
          2},
         {"tests",

@@ -75,7 +75,8 @@ protected:
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
 // none when the command was not echoed. A command that changed nothing shows nothing: the next
 // echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
@@ -288,4 +289,43 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheVideoListPagesOnAndShowsTheFollowedChannelsVideos) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 视频", {"navigation bar \"视频\"", "label \"集合与函数概念\"", "button \"筛选\""}},
+        {"end", {"label \"对数函数图像\""}},
+        // The subject menu opens at the top of the list.
+        {"refresh", {"label \"集合与函数概念\""}},
+        {"tap 筛选", {"\"数学\"", "\"物理\"", "\"订阅\""}},
+        {"tap 订阅", {"label \"受力分析专题\"", "label \"动量守恒微课\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "tap 订阅") {
+            EXPECT_EQ(shown.find("集合与函数概念"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("受力分析十法"), std::string::npos) << "a document among the videos\n"
+                                                                     << shown;
+        }
+    }
+}
+
+TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeFollowingNothingIsOfferedBindingOrFollowing) {
+    const std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138001", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {}},
+        {"row 视频", {"navigation bar \"视频\"", "button \"绑定学生编号\"", "button \"添加订阅\""}},
+    };
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("button \"筛选\""), std::string::npos);
 }

@@ -17,6 +17,7 @@
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/DemoSchoolVideos.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -206,40 +207,31 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
 }
 
 std::vector<Value> videos(const SchoolClock& clock) {
-    struct Row {
-        const char* id;
-        const char* name;
-        const SchoolClass& schoolClass;
-        double hoursAgo;
-        int isView;
-    } rows[] = {
-        {"V701", "集合与函数概念", classes()[0], 5, 0},
-        {"V702", "牛顿第一定律", classes()[1], 30, 1},
-    };
     std::vector<Value> list;
     int id = 700;
-    for (const Row& r : rows) {
+    for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) {
+        const SchoolClass& schoolClass = classes()[static_cast<size_t>(video.schoolClass)];
         list.push_back(Value::Dictionary{{"Attribute", "class"},
-                                         {"ClassCode", r.schoolClass.code},
-                                         {"ClassName", r.schoolClass.name},
-                                         {"CreateTime", clock.hoursAgo(r.hoursAgo)},
+                                         {"ClassCode", schoolClass.code},
+                                         {"ClassName", schoolClass.name},
+                                         {"CreateTime", clock.hoursAgo(video.hoursAgo)},
                                          {"KeyColor", "2"},
-                                         {"KeyWord", r.schoolClass.subject},
-                                         {"CourseCode", "K" + r.schoolClass.code},
-                                         {"CourseName", r.schoolClass.name},
+                                         {"KeyWord", schoolClass.subject},
+                                         {"CourseCode", "K" + schoolClass.code},
+                                         {"CourseName", schoolClass.name},
                                          {"VideoUrl", ""},
-                                         {"VideoName", r.name},
-                                         {"Subject", r.schoolClass.subject},
-                                         {"VideoId", r.id},
-                                         {"ClassVideoId", std::string("CV") + r.id},
+                                         {"VideoName", video.name},
+                                         {"Subject", schoolClass.subject},
+                                         {"VideoId", video.id},
+                                         {"ClassVideoId", "CV" + video.id},
                                          {"CommentedCount", 1},
                                          {"HasPraised", 0},
                                          {"HasStored", 0},
                                          {"Id", ++id},
-                                         {"IsView", r.isView},
+                                         {"IsView", video.viewed ? 1 : 0},
                                          {"PraisedCount", 3},
                                          {"LimitViewCount", 10},
-                                         {"MyViewCount", r.isView},
+                                         {"MyViewCount", video.viewed ? 1 : 0},
                                          {"OutOfCount", 0},
                                          {"SchoolId", kSchoolId},
                                          {"StoredCount", 0},
@@ -485,6 +477,8 @@ std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer
         {604, channels()[1], "高考听力真题解析", 1, "pdf", 50},
         {605, channels()[0], "受力分析十法", 1, "docx", 24 * 4},
         {606, channels()[2], "函数零点问题", 1, "pdf", 24 * 2},
+        {DemoSchoolVideos::channelVideo().fileId, channels()[0],
+         DemoSchoolVideos::channelVideo().name.c_str(), 2, "mp4", DemoSchoolVideos::channelVideo().hoursAgo},
     };
     std::vector<Value> list;
     for (const File& f : files) {
@@ -544,7 +538,14 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {
                      if (!followsChannels(request, followers)) return courseReply(Value::Array{});
-                     return courseReply(pageOf(followed, request, "FileName", "ShareTime"));
+                     // Documents and audio ("1"), videos ("2") or tests ("3"), as asked.
+                     std::string fileType = request.field("fileType").value_or("");
+                     std::vector<Value> ofType;
+                     for (const Value& file : followed) {
+                         if (fileType.empty() || file["FileType"].string() == fileType)
+                             ofType.push_back(file);
+                     }
+                     return courseReply(pageOf(ofType, request, "FileName", "ShareTime"));
                  }));
     server.reply(kSubscribPath, "GetSubscriberFileListBySubscriberCode",
                  signedCourse([files](const RecordedRequest& request) {

@@ -1,71 +1,25 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "Controllers/BaseClass/KAVOTableViewController.h"
-#include "Models/Records/AccountRecord.h"
-#include "Platform/UIKit/UISearchBar.h"
+#include "Controllers/BaseClass/StudyListViewController.h"
 #include "View-Models/Data/DataViewModel.h"
-#include "Views/BacgroundLabelView.h"
-#include "Views/IncreasedView.h"
-#include "Views/ListUniversalTableViewCell.h"
-#include "Views/PopView.h"
-#include "Views/SearchView.h"
 
-// The resource list: the newest stored rows at once, then the server's first page (for an account
-// without a student code, the followed files), pull-down to refresh and load-more at the end,
-// each item in the shared row. A subject menu ("筛选") and a search narrow it; an empty list
-// offers binding a student code or finding channels. A tapped row opens in the viewer, audio in
-// the audio page; coming back writes the opened item's counters into its row.
-class DataListViewController : public KAVOTableViewController,
-                               public UISearchBarDelegate,
-                               public ItemListScreen {
+// The resource list. A tapped row opens in the viewer, audio in the audio page.
+class DataListViewController : public StudyListViewController {
 public:
-    explicit DataListViewController(std::shared_ptr<DataViewModel> viewModel);
+    explicit DataListViewController(std::shared_ptr<DataViewModel> viewModel)
+        : StudyListViewController(std::move(viewModel)) {}
 
     std::shared_ptr<DataViewModel> dataViewModel() const {
         return std::static_pointer_cast<DataViewModel>(viewModel());
     }
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    std::shared_ptr<UITableViewCell> tableViewDequeueReusableCellWithIdentifier(
-        UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath) override;
-    void configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) override;
-    CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
-
-    void showMaskView();
-    void selectSubject(const std::string& subject);
-    std::string itemListClassName() const override { return className(); }
-
-    // The signed-in account as the screen was made.
-    AccountRecord::Ptr user;
-    std::shared_ptr<UISearchBar> searchBar;
-    std::shared_ptr<SearchView> searchView;
-    std::shared_ptr<PopView> popView;
-    std::shared_ptr<UIImageView> views;
-    std::shared_ptr<IncreasedView> increaseView;
-    std::shared_ptr<BacgroundLabelView> backgroundView;
-    // Set on leaving for the channel search; the list reloads when it comes back.
-    bool flash = false;
-    // After a search or a menu choice an empty list shows the plain label.
-    bool isSearch = false;
 
     std::string className() const override { return "DataListViewController"; }
 
-private:
-    bool unbound() const;
-    void initNoDataView();
-    void initTableHeader();
-    void followProgress(Command& command, bool showsLoading);
-    void requestFirstPage();
-    void search(const std::string& keyword);
-    void cancelSearch();
-    void writeBackOpenedItem();
-    void removeMarker();
-    void pushLater(const KAVOViewModelPtr& viewModel);
+protected:
+    bool copyCounters(const Value& item, const ViewInteractiveModel& counters) override;
 };

@@ -2,11 +2,12 @@
 
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MovieListModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 
 namespace {
 
-// The channel files' models carry every counter under the same names.
+// The channel files' and the videos' models carry every counter under the same names.
 template <class ChannelFile>
 void fillFromChannelFile(ViewInteractiveModel& counters, const ChannelFile& item) {
     counters.commentCount = item.commentedCount;
@@ -39,6 +40,8 @@ std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const
         fillFromResource(*counters, *resource);
     } else if (auto pageFile = std::dynamic_pointer_cast<SubscribeDetailModel>(object)) {
         fillFromChannelFile(*counters, *pageFile);
+    } else if (auto video = std::dynamic_pointer_cast<MovieListModel>(object)) {
+        fillFromChannelFile(*counters, *video);
     }
     return counters;
 }

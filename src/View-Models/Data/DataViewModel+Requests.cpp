@@ -1,83 +1,24 @@
-#include "Categories/Network/KAVOEngine.h"
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
-#include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/BaseClass/StudyListAnswers.h"
 #include "View-Models/Data/DataViewModel.h"
+
+using namespace StudyListAnswers;
 
 namespace {
 
-constexpr const char* kPageSize = "10";
 constexpr const char* kResourceType = "1";
 constexpr const char* kRequestFailed = "网络请求失败";
-constexpr const char* kConnectionFailed = "网络连接失败";
-constexpr const char* kNoMoreContent = "没有更多内容";
-
-using Model = std::shared_ptr<ClassStuffListRequestModel>;
-
-const std::string& text(const std::optional<std::string>& field) {
-    static const std::string empty;
-    return field ? *field : empty;
-}
-
-bool isFiltered(const ClassStuffListRequestModel& model) {
-    return !text(model.filename).empty() || !text(model.subject).empty();
-}
-
-size_t rowCountOf(const Value& payload) {
-    return payload.isArray() ? payload.count() : 0;
-}
-
-std::vector<ObjectPtr> objects(const auto& models) {
-    return {models.begin(), models.end()};
-}
-
-// The start every list answer shares; false when the answer ends here (another result code).
-bool acceptAnswer(DataViewModel& list, ClassStuffListRequestModel& model, int resultCode,
-                  const Value& message, const Value& payload) {
-    list.haveNoMoreDataTip.set(0);
-    if (resultCode != 1) {
-        reducePageIndex(model.pageindex);
-        std::string shown = message.string();
-        KAVOHudUtils::shareInstance().toggleMessage(shown.empty() ? EnvelopeContents::defaultMessage : shown);
-        return false;
-    }
-    if (rowCountOf(payload) == 0) {
-        if (pageNumber(model.pageindex) != 1) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
-        list.haveNoMoreDataTip.set(1);
-    }
-    return true;
-}
-
-// Handles one answer of a list page for a view model that may have gone meanwhile; the signal
-// completes in every case.
-template <class Handle>
-KAVOEngine::ListSuccess onAnswer(std::weak_ptr<DataViewModel> weak, Model model, Subscriber<Value> subscriber,
-                                 Handle handle) {
-    return [weak, model, subscriber, handle](int, int resultCode, const Value& message, int,
-                                             const Value& payload) {
-        if (auto self = weak.lock(); self && acceptAnswer(*self, *model, resultCode, message, payload))
-            handle(*self, payload);
-        subscriber.sendCompleted();
-    };
-}
-
-KAVOEngine::Failure onFailure(Model model, Subscriber<Value> subscriber, const char* message) {
-    return [model, subscriber, message](int, const HttpError&) {
-        reducePageIndex(model->pageindex);
-        KAVOHudUtils::shareInstance().toggleMessage(message);
-        subscriber.sendCompleted();
-    };
-}
 
 }  // namespace
 
-Signal<Value> DataViewModel::loadDataWithRequestModel(Model model) {
+Signal<Value> DataViewModel::loadDataWithRequestModel(RequestModelPtr model) {
     return isFiltered(*model) ? filteredPage(model) : cachedPage(model);
 }
 
-Signal<Value> DataViewModel::cachedPage(Model model) {
-    std::weak_ptr<DataViewModel> weak = std::static_pointer_cast<DataViewModel>(shared_from_this());
+Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
+    auto weak = weakSelf<DataViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         auto self = weak.lock();
         if (!self) {
@@ -119,8 +60,8 @@ Signal<Value> DataViewModel::cachedPage(Model model) {
     });
 }
 
-Signal<Value> DataViewModel::filteredPage(Model model) {
-    std::weak_ptr<DataViewModel> weak = std::static_pointer_cast<DataViewModel>(shared_from_this());
+Signal<Value> DataViewModel::filteredPage(RequestModelPtr model) {
+    auto weak = weakSelf<DataViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
             model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
@@ -142,8 +83,8 @@ Signal<Value> DataViewModel::filteredPage(Model model) {
     });
 }
 
-Signal<Value> DataViewModel::loadSubscribeDataWithRequestModel(Model model) {
-    std::weak_ptr<DataViewModel> weak = std::static_pointer_cast<DataViewModel>(shared_from_this());
+Signal<Value> DataViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr model) {
+    auto weak = weakSelf<DataViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
             model->userId, "1", "2", "1", model->filename, "", "1", model->pageindex, kPageSize,
@@ -159,8 +100,8 @@ Signal<Value> DataViewModel::loadSubscribeDataWithRequestModel(Model model) {
     });
 }
 
-Signal<Value> DataViewModel::loadDataWithNoBindRequestModel(Model model) {
-    std::weak_ptr<DataViewModel> weak = std::static_pointer_cast<DataViewModel>(shared_from_this());
+Signal<Value> DataViewModel::loadDataWithNoBindRequestModel(RequestModelPtr model) {
+    auto weak = weakSelf<DataViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
             model->userId, "1", "2", "1", model->filename, model->subject, "1", model->pageindex, kPageSize,
@@ -177,23 +118,6 @@ Signal<Value> DataViewModel::loadDataWithNoBindRequestModel(Model model) {
                          list.noBindDataLists.set(all);
                      }),
             onFailure(model, subscriber, kConnectionFailed));
-        return Disposable();
-    });
-}
-
-Signal<Value> DataViewModel::requestSubjectByStudent(Model model) {
-    std::weak_ptr<DataViewModel> weak = std::static_pointer_cast<DataViewModel>(shared_from_this());
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainSubjectByStudentWithUserid(
-            model->userId, model->schoolid, model->studentcode,
-            [weak, subscriber](int, int resultCode, const Value&, const Value& payload) {
-                auto self = weak.lock();
-                if (self && resultCode == 1 && payload.isArray()) {
-                    for (const Value& subject : payload.array()) self->subjects.push_back(subject.string());
-                }
-                subscriber.sendCompleted();
-            },
-            [subscriber](int, const HttpError&) { subscriber.sendCompleted(); });
         return Disposable();
     });
 }

@@ -1,0 +1,78 @@
+#include "Controllers/Movie/MovieListViewController.h"
+
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MovieDetailModel.h"
+#include "Models/Items/MovieListModel.h"
+#include "Models/Items/ViewInteractiveModel.h"
+#include "View-Models/Movie/MovieDetailViewModel.h"
+
+namespace {
+
+// Rows sit 9 points apart, the first 10 points below the search header.
+constexpr CGFloat kFirstHeaderHeight = 10;
+constexpr CGFloat kHeaderHeight = 9;
+constexpr CGFloat kFooterHeight = 1;
+
+// Every counter the video page may change; the viewed flag only once the page has set it.
+template <class Item>
+void copyInto(Item& item, const ViewInteractiveModel& counters) {
+    item.commentedCount = counters.commentCount;
+    item.storedCount = counters.collectCount;
+    item.praisedCount = counters.praisedCount;
+    item.hasStored = counters.hasStored;
+    item.hasPraised = counters.hasPraised;
+    item.limitViewCount = counters.limitViewCount;
+    item.viewCount = counters.viewCount;
+    if (counters.isRead) item.isView = counters.isRead;
+}
+
+}  // namespace
+
+void MovieListViewController::viewDidAppear(bool animated) {
+    StudyListViewController::viewDidAppear(animated);
+    reappear();
+}
+
+void MovieListViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath,
+                                            const Value& object) {
+    StudyListViewController::configureCell(cell, indexPath, object);
+    if (auto* row = dynamic_cast<ListUniversalTableViewCell*>(&cell))
+        row->setVideoInfo(movieViewModel()->videoDetailDic());
+}
+
+CGFloat MovieListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
+    return section == 0 ? kFirstHeaderHeight : kHeaderHeight;
+}
+
+CGFloat MovieListViewController::tableViewHeightForFooterInSection(UITableView&, int) {
+    return kFooterHeight;
+}
+
+std::shared_ptr<UIView> MovieListViewController::tableViewViewForFooterInSection(UITableView& tableView,
+                                                                                 int) {
+    auto footer = std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kFooterHeight));
+    footer->setBackgroundColor(UIColor::clearColor());
+    return footer;
+}
+
+void MovieListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    Value item = itemAt(viewModel()->dataSource.get(), indexPath);
+    auto video = MovieDetailModel::withItem(item);
+    if (!video) return;
+    rememberOpened(indexPath, item);
+    pushLater(create<MovieDetailViewModel>(
+        viewModel()->services(),
+        Value::Dictionary{{"movieDetailModel", video}, {"interactiveModel", Value(interactiveModel)}}));
+}
+
+bool MovieListViewController::copyCounters(const Value& item, const ViewInteractiveModel& counters) {
+    if (auto video = item.objectAs<MovieListModel>()) {
+        copyInto(*video, counters);
+        return true;
+    }
+    if (auto file = item.objectAs<DataWithNoBindModel>()) {
+        copyInto(*file, counters);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,192 @@
+#include "View-Models/BaseClass/StudyListViewModel.h"
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOUtil.h"
+#include "Utils/PageIndex.h"
+
+namespace {
+
+constexpr const char* kSubscribedSubject = "订阅";
+constexpr const char* kAllSubjects = "全部";
+constexpr size_t kFirstFillRows = 10;
+
+AccountRecord::Ptr accountOf(const std::string& userId) {
+    return AccountRecord::findFirstByAttribute("userId", userId);
+}
+
+int64_t accountTypeOf(const std::string& userId) {
+    auto account = accountOf(userId);
+    return account ? account->type : 0;
+}
+
+}  // namespace
+
+void StudyListViewModel::initialize() {
+    KAVOTableViewModel::initialize();
+    kind_ = listKind();
+    userId_ = SessionKeychain::userId().value_or("");
+    title.set(kind_.title);
+    shouldPullToRefresh = true;
+    shouldInfiniteScrolling = true;
+    listCache = std::make_unique<KAVOListCache>(kind_.cacheRoles, userId_);
+    listCache->httpRequest = true;
+    initRequestModel(kind_.isRead);
+    subjects = {""};
+    accountType = accountTypeOf(userId_);
+
+    auto weak = weakSelf<StudyListViewModel>();
+    auto command = [weak](Signal<Value> (StudyListViewModel::*load)(RequestModelPtr)) {
+        return std::make_shared<Command>([weak, load](const Value& input) {
+            auto self = weak.lock();
+            if (!self) return Signal<Value>::empty();
+            return ((*self).*load)(self->requestModelOf(input)).takeUntil(self->lifetime.ended());
+        });
+    };
+    requestDataCommand = std::make_shared<Command>([weak](const Value& input) {
+        auto self = weak.lock();
+        if (!self) return Signal<Value>::empty();
+        auto model = self->requestModelOf(input);
+        // The account may have been bound since the list opened.
+        Signal<Value> page = self->unbound() ? self->loadDataWithNoBindRequestModel(model)
+                             : model->subject == kSubscribedSubject
+                                 ? self->loadSubscribeDataWithRequestModel(model)
+                                 : self->loadDataWithRequestModel(model);
+        return page.takeUntil(self->lifetime.ended());
+    });
+    requestSubjectDataCommand = command(&StudyListViewModel::loadSubscribeDataWithRequestModel);
+    requestSubjectCommand = command(&StudyListViewModel::requestSubjectByStudent);
+    selectSubjectCommand = std::make_shared<Command>([weak](const Value& input) {
+        auto self = weak.lock();
+        if (!self) return Signal<Value>::empty();
+        std::string subject = input.string();
+        self->setHttpRequest(true);
+        self->tempDataList.clear();
+        if (subject == kAllSubjects) {
+            subject.clear();
+            self->headerRefresh();
+        }
+        self->requestModel->subject = subject;
+        self->requestModel->pageindex = "1";
+        auto& next =
+            subject == kSubscribedSubject ? self->requestSubjectDataCommand : self->requestDataCommand;
+        return next->execute(self->requestModel);
+    });
+    bindDataSource();
+}
+
+bool StudyListViewModel::unbound() const {
+    return accountTypeOf(userId_) == AccountRecord::unboundType;
+}
+
+void StudyListViewModel::initRequestModel(const std::string& isRead) {
+    requestModel = std::make_shared<ClassStuffListRequestModel>();
+    auto account = accountOf(userId_);
+    requestModel->studentcode = account ? account->code : "";
+    requestModel->userId = userId_;
+    requestModel->schoolid = account ? std::to_string(account->schoolId) : "";
+    requestModel->isRead = isRead;
+    requestModel->orderbydatedes = "1";
+    requestModel->pageindex = "";
+    requestModel->filename = "";
+    requestModel->subject = "";
+    collectRequestModel = std::make_shared<CollectRequestModel>();
+    praiseRequestModel = std::make_shared<PraiseRequestModel>();
+}
+
+void StudyListViewModel::bindDataSource() {
+    if (accountType == AccountRecord::unboundType) {
+        dataSource.bind(noBindDataLists.signal().map([](const Value& rows) -> std::optional<KAVOSections> {
+            if (rows.isNull()) return std::nullopt;
+            KAVOSections sections;
+            for (const auto& file : JsonModel::modelsOfClass<DataWithNoBindModel>(rows))
+                sections.push_back({Value(file)});
+            return sections;
+        }));
+        return;
+    }
+    dataSource.bind(myDataSource.signal().distinctUntilChanged().map(
+        [](const std::optional<RowLists>& lists) -> std::optional<KAVOSections> {
+            if (!lists || lists->empty()) return std::nullopt;
+            KAVOSections sections;
+            for (const ObjectPtr& row : lists->front()) sections.push_back({Value(row)});
+            return sections;
+        }));
+}
+
+StudyListViewModel::RequestModelPtr StudyListViewModel::requestModelOf(const Value& input) const {
+    auto model = input.objectAs<ClassStuffListRequestModel>();
+    return model ? model : requestModel;
+}
+
+void StudyListViewModel::publish() {
+    myDataSource.set(RowLists{tempDataList});
+}
+
+void StudyListViewModel::headerRefresh() {
+    tempDataList.clear();
+    listCache->headerRefresh();
+}
+
+void StudyListViewModel::reducePageIndex() {
+    ::reducePageIndex(requestModel->pageindex);
+}
+
+void StudyListViewModel::setHttpRequest(bool httpRequest) {
+    listCache->httpRequest = httpRequest;
+}
+
+void StudyListViewModel::loadLocalData() {
+    myDataSource.set(RowLists{listCache->newestStoredRows(kFirstFillRows)});
+}
+
+void StudyListViewModel::saveFirstRecordInfo(const Value& row) {
+    bool noCode = unbound();
+    std::string message = row[noCode ? "FileName" : kind_.nameKey].string();
+    std::string time = row[noCode ? "ShareTime" : "CreateTime"].string();
+    if (noCode) {
+        auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId_);
+        CoreDataStack::saveWithBlock([cache, userId = userId_, stamp = listCache->currentTimeStamp,
+                                      current = kind_.cacheRoles.currentStamp](Context& context) {
+            auto record = cache ? cache->inContext(context) : nullptr;
+            if (!cache) {
+                record = CacheInfoRecord::createEntity(context);
+                record->myId = userId;
+            }
+            if (record) (*record).*current = stamp;
+        });
+    }
+    std::optional<Date> date = KAVOUtil::convertTimeFromString(time);
+    auto summary = HomePageRecord::findFirstByAttribute("myId", userId_);
+    if (!summary || !date) return;
+    CoreDataStack::saveWithBlock(
+        [summary, message, when = date->timePoint(), kind = kind_](Context& context) {
+            if (auto record = summary->inContext(context)) {
+                (*record).*kind.message = message;
+                (*record).*kind.time = when;
+                (*record).*kind.count = "0";
+            }
+        },
+        [](bool, const std::string&) { logLine("存储新系统消息成功"); });
+}
+
+Signal<Value> StudyListViewModel::requestSubjectByStudent(RequestModelPtr model) {
+    auto weak = weakSelf<StudyListViewModel>();
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainSubjectByStudentWithUserid(
+            model->userId, model->schoolid, model->studentcode,
+            [weak, subscriber](int, int resultCode, const Value&, const Value& payload) {
+                auto self = weak.lock();
+                if (self && resultCode == 1 && payload.isArray()) {
+                    for (const Value& subject : payload.array()) self->subjects.push_back(subject.string());
+                }
+                subscriber.sendCompleted();
+            },
+            [subscriber](int, const HttpError&) { subscriber.sendCompleted(); });
+        return Disposable();
+    });
+}

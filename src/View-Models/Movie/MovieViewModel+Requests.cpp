@@ -1,0 +1,204 @@
+#include "Categories/Network/KAVOEngine.h"
+#include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MovieListModel.h"
+#include "Utils/PageIndex.h"
+#include "View-Models/BaseClass/StudyListAnswers.h"
+#include "View-Models/Movie/MovieViewModel.h"
+
+using namespace StudyListAnswers;
+
+namespace {
+
+constexpr const char* kVideoFileType = "2";
+constexpr const char* kAnyViewed = "2";
+constexpr const char* kShowAll = "1";
+constexpr const char* kNewestFirst = "1";
+constexpr const char* kPublished = "请求成功";
+constexpr const char* kLookUpFailed = "请求失败";
+
+// Handles an accepted answer; `handle` decides when the execution completes. Another result
+// code, or a view model that has gone, completes it at once.
+template <class Handle>
+KAVOEngine::ListSuccess onPage(std::weak_ptr<MovieViewModel> weak, StudyListAnswers::Model model,
+                               Subscriber<Value> subscriber, Handle handle) {
+    return [weak, model, subscriber, handle](int, int resultCode, const Value& message, int,
+                                             const Value& payload) {
+        auto self = weak.lock();
+        if (!self || !acceptAnswer(*self, *model, resultCode, message, payload)) {
+            subscriber.sendCompleted();
+            return;
+        }
+        handle(*self, payload);
+    };
+}
+
+void ignoreAnswers(const std::string&, const Value&) {}
+
+std::string fileIdOf(const Value& file) {
+    return file["FileId"].string();
+}
+
+}  // namespace
+
+Signal<Value> MovieViewModel::loadDataWithRequestModel(RequestModelPtr model) {
+    isSearch = isFiltered(*model);
+    return isSearch ? filteredPage(model) : cachedPage(model);
+}
+
+Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
+    auto weak = weakSelf<MovieViewModel>();
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        KAVOListCache& cache = *self->listCache;
+        cache.reloadGenerationsIfRefreshing(model->pageindex);
+        if (!cache.httpRequest) {
+            self->showStoredRows(cache.storedPage(self->tempDataList, model->pageindex));
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        cache.adjustPageBeforeRequest(model->pageindex);
+        KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+            model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
+            model->isRead, model->orderbydatedes, model->pageindex, kPageSize, cache.requestStampText(),
+            onPage(weak, model, subscriber,
+                   [model, subscriber](MovieViewModel& list, const Value& payload) {
+                       auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
+                       list.listCache->firstAnswer(
+                           model->pageindex, objects(videos), rowCountOf(payload) > 0,
+                           [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                       list.lookUpVideos(videos, true, subscriber);
+                   }),
+            [weak, model, subscriber](int, const HttpError&) {
+                // The stored rows stand in for the network, without a word.
+                if (auto self = weak.lock()) {
+                    if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex))
+                        self->showStoredRows(std::move(*rows));
+                }
+                subscriber.sendCompleted();
+            });
+        return Disposable();
+    });
+}
+
+Signal<Value> MovieViewModel::filteredPage(RequestModelPtr model) {
+    auto weak = weakSelf<MovieViewModel>();
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
+            model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
+            model->isRead, model->orderbydatedes, model->pageindex, kPageSize,
+            onPage(weak, model, subscriber,
+                   [model, subscriber](MovieViewModel& list, const Value& payload) {
+                       auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
+                       // A first page without rows leaves no list at all.
+                       if (videos.empty() && pageNumber(model->pageindex) == 1)
+                           list.myDataSource.set(RowLists{});
+                       list.lookUpVideos(videos, false, subscriber);
+                   }),
+            onFailure(model, subscriber, kConnectionFailed));
+        return Disposable();
+    });
+}
+
+void MovieViewModel::lookUpVideos(const Videos& videos, bool cached, Subscriber<Value> subscriber) {
+    if (videos.empty()) {
+        subscriber.sendCompleted();
+        return;
+    }
+    std::vector<std::string> ids;
+    for (const auto& video : videos) ids.push_back(video->videoId.value_or(""));
+    lookUp(
+        ids,
+        [videos](const std::string& id, const Value& pair) {
+            for (const auto& video : videos) {
+                if (video->videoId.value_or("") != id) continue;
+                video->imageUrl = pair[0].string();
+                video->ccId = pair[1].string();
+            }
+        },
+        [videos, cached](MovieViewModel& list) {
+            if (cached) list.listCache->merge(objects(videos));
+            list.append(objects(videos));
+        },
+        subscriber);
+}
+
+void MovieViewModel::lookUp(const std::vector<std::string>& ids, VideoDetailTable::Answered answered,
+                            std::function<void(MovieViewModel&)> show, Subscriber<Value> subscriber) {
+    auto weak = weakSelf<MovieViewModel>();
+    videoDetails_->lookUp(ids, std::move(answered), [weak, show, subscriber](bool anyFailed) {
+        if (auto self = weak.lock()) show(*self);
+        subscriber.sendNext(anyFailed ? kLookUpFailed : kPublished);
+        subscriber.sendCompleted();
+    });
+}
+
+void MovieViewModel::append(const std::vector<ObjectPtr>& rows) {
+    tempDataList.insert(tempDataList.end(), rows.begin(), rows.end());
+    publish();
+}
+
+Signal<Value> MovieViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr model) {
+    auto weak = weakSelf<MovieViewModel>();
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, "", kNewestFirst,
+            model->pageindex, kPageSize,
+            onPage(weak, model, subscriber,
+                   [subscriber](MovieViewModel& list, const Value& payload) {
+                       std::vector<std::string> ids;
+                       for (const Value& file : payload.array()) ids.push_back(fileIdOf(file));
+                       if (ids.empty()) {
+                           subscriber.sendCompleted();
+                           return;
+                       }
+                       auto files = objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
+                       list.lookUp(
+                           ids, ignoreAnswers, [files](MovieViewModel& shown) { shown.append(files); },
+                           subscriber);
+                   }),
+            onFailure(model, subscriber, kConnectionFailed));
+        return Disposable();
+    });
+}
+
+Signal<Value> MovieViewModel::loadDataWithNoBindRequestModel(RequestModelPtr model) {
+    auto weak = weakSelf<MovieViewModel>();
+    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
+        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, model->subject,
+            kNewestFirst, model->pageindex, kPageSize,
+            onPage(weak, model, subscriber,
+                   [model, subscriber](MovieViewModel& list, const Value& payload) {
+                       Value rows = payload.isArray() ? payload : Value(Value::Array{});
+                       bool firstPage = pageNumber(model->pageindex) == 1;
+                       if (rows.count() == 0) {
+                           if (firstPage) list.noBindDataLists.set(Value::Array{});
+                           subscriber.sendCompleted();
+                           return;
+                       }
+                       if (firstPage) {
+                           list.responses = rows;
+                           if (!isFiltered(*model)) list.saveFirstRecordInfo(rows[0]);
+                       } else {
+                           Value all = list.noBindDataLists.get().isArray() ? list.noBindDataLists.get()
+                                                                            : Value(Value::Array{});
+                           for (const Value& row : rows.array()) all.append(row);
+                           list.responses = all;
+                       }
+                       // Every file listed so far is looked up again, as the service may have
+                       // changed their thumbnails.
+                       std::vector<std::string> ids;
+                       for (const Value& file : list.responses.array()) ids.push_back(fileIdOf(file));
+                       list.lookUp(
+                           ids, ignoreAnswers,
+                           [](MovieViewModel& shown) { shown.noBindDataLists.set(shown.responses); },
+                           subscriber);
+                   }),
+            onFailure(model, subscriber, kConnectionFailed));
+        return Disposable();
+    });
+}
