@@ -15,6 +15,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolAccounts.h"
 #include "support/DemoSchoolChat.h"
+#include "support/DemoSchoolComments.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolVideos.h"
@@ -372,8 +373,12 @@ Value lessons(const SchoolClock& clock) {
     return list;
 }
 
-void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
+void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const DemoSchoolComments& comments) {
     auto resourceRows = resources(clock, server);
+    for (Value& row : resourceRows) {
+        int64_t commented = comments.count("1", row["ResourceId"].string());
+        if (commented >= 0) row.set("CommentedCount", commented);
+    }
     for (const Value& row : resourceRows)
         serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
     auto videoRows = videos(clock);
@@ -769,7 +774,8 @@ void seed(FakeSchoolServer& server) {
                                                         {"updateType", 0},
                                                         {"description", ""}}}));
     SchoolClock clock;
-    seedStudyLists(server, clock);
+    auto comments = seedComments(server, *school, clock.hoursAgo(2));
+    seedStudyLists(server, clock, *comments);
     seedSubscriptions(server, clock);
     seedChannelSearch(server, clock);
     seedReadingActions(server);
