@@ -207,7 +207,7 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
     return list;
 }
 
-std::vector<Value> videos(const SchoolClock& clock) {
+std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& server) {
     std::vector<Value> list;
     int id = 700;
     for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) {
@@ -220,7 +220,7 @@ std::vector<Value> videos(const SchoolClock& clock) {
                                          {"KeyWord", schoolClass.subject},
                                          {"CourseCode", "K" + schoolClass.code},
                                          {"CourseName", schoolClass.name},
-                                         {"VideoUrl", ""},
+                                         {"VideoUrl", DemoSchool::videoPageAddress(server, video.id)},
                                          {"VideoName", video.name},
                                          {"Subject", schoolClass.subject},
                                          {"VideoId", video.id},
@@ -381,7 +381,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
     }
     for (const Value& row : resourceRows)
         serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
-    auto videoRows = videos(clock);
+    auto videoRows = videos(clock, server);
     auto testRows = tests(clock);
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
                                "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp"}) {
@@ -782,7 +782,7 @@ void seed(FakeSchoolServer& server) {
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
-    seedPlayback(server);
+    seedPlayback(server, *comments, clock.hoursAgo(3));
 }
 
 }  // namespace DemoSchool

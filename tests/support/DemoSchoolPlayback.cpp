@@ -7,7 +7,7 @@ using DemoSchoolReplies::signedCourse;
 namespace {
 
 const char* const kPlayInfoPath = "/api/video/playinfo";
-const char* const kSharePagePath = "/videov/";
+const std::string kSharePagePath = "/videov/";
 const char* const kStudentCode = "S2016101";
 // 144 bytes a frame at 32 kbit/s and 32 kHz: 4000 bytes a second.
 constexpr int kBytesPerSecond = 4000;
@@ -43,6 +43,10 @@ ScriptedReply playInfo(const FakeSchoolServer& server, const RecordedRequest& re
 
 namespace DemoSchool {
 
+std::string videoPageAddress(const FakeSchoolServer& server, const std::string& videoId) {
+    return server.url(kSharePagePath + videoId);
+}
+
 std::string shareAddressOf(const FakeSchoolServer& server, const std::string& videoId) {
     return server.url("/share/video/" + videoId);
 }
@@ -61,11 +65,13 @@ std::string silentMp3(int seconds) {
     return bytes;
 }
 
-void seedPlayback(FakeSchoolServer& server) {
+void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime) {
+    comments.add("2", "V701", {30101, "张小雨", "集合的表示方法讲得很清楚", commentTime});
+    comments.add("2", "V701", {30201, "李老师", "课后把例题再做一遍", commentTime, 0});
     server.reply(kPlayInfoPath, "",
                  [&server](const RecordedRequest& request) { return playInfo(server, request); });
     for (const HostedVideo& video : kHostedVideos) {
-        server.reply(std::string(kSharePagePath) + video.id,
+        server.reply(kSharePagePath + video.id,
                      ScriptedReply::raw(200, "text/plain", shareAddressOf(server, video.id)));
     }
     server.reply("/ClassVideo", "AddViewHistory", signedCourse([](const RecordedRequest& request) {

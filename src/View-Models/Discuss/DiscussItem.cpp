@@ -34,7 +34,7 @@ DiscussSource sourceOf(const DataListModel& m) {
     return {1, text(m.resourceId), "1", text(m.attribute)};
 }
 DiscussSource sourceOf(const MovieListModel& m) {
-    return {2, m.videoId, "2", m.attribute};
+    return {2, text(m.videoId), "2", text(m.attribute)};
 }
 DiscussSource sourceOf(const ExamListModel& m) {
     return {3, text(m.examId), "3", text(m.attribute)};

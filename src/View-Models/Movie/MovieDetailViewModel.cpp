@@ -29,6 +29,9 @@ MovieDetailViewModel::MovieDetailViewModel(Creation creation, KAVOViewModelServi
       interactiveModel(this->params()["interactiveModel"].objectAs<ViewInteractiveModel>()) {
     if (!movieDetailModel) movieDetailModel = std::make_shared<MovieDetailModel>();
     if (!interactiveModel) interactiveModel = std::make_shared<ViewInteractiveModel>();
+    // What every opener sets; an opener that sets nothing gets the video's own.
+    from = movieDetailModel->attribute;
+    itemClassName = movieDetailModel->itemClassName;
     discussRequestModel = std::make_shared<DiscussRequestModel>();
     discussRequestModel->pageIndex = "1";
     discussRequestModel->pageSize = "10";
