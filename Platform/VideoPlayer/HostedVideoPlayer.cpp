@@ -47,6 +47,8 @@ std::string signedQuery(const std::string& userId, const std::string& videoId, c
 
 HostedVideoPlayer::HostedVideoPlayer(std::string userId, std::string apiKey)
     : userId_(std::move(userId)), apiKey_(std::move(apiKey)), view_(std::make_shared<UIView>()) {
+    // How a person (or a screen reader) names the picture they tap.
+    view_->setAccessibilityLabel("movie player");
     record("initWithUserId", Value::Dictionary{{"userId", userId_}});
 }
 

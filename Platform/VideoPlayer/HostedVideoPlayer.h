@@ -45,6 +45,7 @@ public:
     void startRequestPlayInfo();
     void cancelRequestPlayInfo();
 
+    // Named "movie player" for a person who taps it.
     const std::shared_ptr<UIView>& view() const { return view_; }
     MPMovieScalingMode scalingMode = MPMovieScalingModeAspectFit;
     MPMovieControlStyle controlStyle = MPMovieControlStyleEmbedded;

@@ -329,3 +329,27 @@ TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeFollowingNothingIsOfferedB
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("button \"筛选\""), std::string::npos);
 }
+
+TEST_F(TerminalVisitTest, AClassVideoPlaysTakesACommentGoesFullScreenAndAnAudioLessonPlays) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 视频", {"navigation bar \"视频\""}},
+        {"row 集合与函数概念", {"navigation bar \"视频\"", "label \"剩余观看3+次\""}},
+        {"wait 集合的表示方法讲得很清楚", {"课后把例题再做一遍"}},
+        {"wait Movieall", {}},
+        {"tap Movieall", {"moviesuoxiao"}},
+        {"tap \"movie player\"", {"button image \"moviesuoxiao\""}},
+        {"tap moviesuoxiao", {"navigation bar \"视频\"", "label \"剩余观看3+次\""}},
+        {"tap commentclick", {}},
+        {"type \"\" 这节课讲得真清楚", {"这节课讲得真清楚"}, "type \"\" 这节课讲得真清楚"},
+        {"tap fasongR", {}},
+        {"wait 这节课讲得真清楚", {}},
+        {"back", {"navigation bar \"视频\""}},
+        {"back", {"label \"资料\""}},
+        {"row 资料", {"label \"英语听力练习一\""}},
+        {"row 英语听力练习一", {"英语听力练习一"}},
+        {"wait 01:35", {"/01:35"}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+}

@@ -43,8 +43,9 @@ protected:
 
     std::shared_ptr<AudioViewModel> makeViewModel(const Value& item) {
         auto model = create<AudioViewModel>(
-            services, Value::Dictionary{{"dataListModel", item},
-                                        {"interactiveModel", Value(ViewInteractiveModel::initWithObject(item.object()))}});
+            services, Value::Dictionary{
+                          {"dataListModel", item},
+                          {"interactiveModel", Value(ViewInteractiveModel::initWithObject(item.object()))}});
         model->title.set("英语听力练习一");
         model->resourceUrl = server.url("/files/503.mp3");
         model->resourceId = 503;
@@ -70,8 +71,9 @@ protected:
 };
 
 TEST(PlayTimeTest, MinutesGoOnCountingPastTheHour) {
-    const std::pair<double, const char*> cases[] = {
-        {0, "00:00"}, {59.9, "00:59"}, {95, "01:35"}, {3725, "62:05"}, {-4, "00:00"}, {1e300, "16666666666:40"}};
+    const std::pair<double, const char*> cases[] = {{0, "00:00"},  {59.9, "00:59"},
+                                                    {95, "01:35"}, {3725, "62:05"},
+                                                    {-4, "00:00"}, {1e300, "16666666666:40"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(formatPlayTime(seconds), text) << seconds;
 }
 
@@ -110,8 +112,9 @@ TEST_F(AudioScreenTest, TheReadLogNamesTheItemByItsClass) {
 }
 
 TEST_F(AudioScreenTest, ARefusedReadLogLeavesTheItemUnread) {
-    server.reply("/Resource", "AddResourceReadStatusLog",
-                 ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "学员号不存在"}, {"Data", Value()}}));
+    server.reply(
+        "/Resource", "AddResourceReadStatusLog",
+        ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "学员号不存在"}, {"Data", Value()}}));
     auto model = makeViewModel(classResource());
     bool done = false;
     model->requestResourceReadCommand->execute().subscribe({.completed = [&] { done = true; }});

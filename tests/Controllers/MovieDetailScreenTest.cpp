@@ -21,13 +21,9 @@ namespace {
 
 constexpr const char* kPlayInfo = "/api/video/playinfo";
 
-Value commentRow(int64_t id, const std::string& userId, const std::string& name, const std::string& text) {
-    return Value::Dictionary{{"Id", id}, {"UserId", userId}, {"UserName", name}, {"Comment", text},
-                             {"CreateTime", "2016-05-01 10:00:00"}, {"ReplyTo", Value()}};
-}
-
 ScriptedReply commentPage(const Value::Array& rows, int64_t total) {
-    return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", rows}, {"DataCount", total}});
+    return ScriptedReply::json(
+        Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", rows}, {"DataCount", total}});
 }
 
 // The video page in the signed-in student's navigation stack, against the fake school, on a
@@ -41,7 +37,9 @@ protected:
         server.reply("/Index", "GetCommentList", commentPage({}, 0));
         server.reply("/Index", "GetVideoDetailInfoByVideoId",
                      ScriptedReply::json(Value::Dictionary{
-                         {"State", 1}, {"Error", ""}, {"Data", Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "cc-9"}}}}}}));
+                         {"State", 1},
+                         {"Error", ""},
+                         {"Data", Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "cc-9"}}}}}}));
         playFor(100);
         server.reply("/ClassVideo", "AddViewHistory",
                      ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", 8801}}));
@@ -54,12 +52,14 @@ protected:
     }
 
     void playFor(int seconds) {
-        server.reply(kPlayInfo, "",
-                     ScriptedReply::json(Value::Dictionary{
-                         {"status", 0}, {"statusinfo", ""}, {"url", server.url("/v.mp4")}, {"duration", seconds}}));
+        server.reply(
+            kPlayInfo, "",
+            ScriptedReply::json(Value::Dictionary{
+                {"status", 0}, {"statusinfo", ""}, {"url", server.url("/v.mp4")}, {"duration", seconds}}));
     }
 
-    static std::shared_ptr<MovieDetailModel> video(const std::string& attribute, std::optional<int64_t> left) {
+    static std::shared_ptr<MovieDetailModel> video(const std::string& attribute,
+                                                   std::optional<int64_t> left) {
         auto model = std::make_shared<MovieDetailModel>();
         model->videoId = "9";
         model->videoName = "集合与函数概念";
@@ -83,9 +83,8 @@ protected:
     }
     std::shared_ptr<MovieDetailViewController> openPlaying(const std::string& attribute = "class") {
         auto screen = open(video(attribute, 5));
-        runUntil([&] {
-            return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying;
-        });
+        runUntil(
+            [&] { return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying; });
         return screen;
     }
     void tick(int seconds = 1) { RunLoop::main().advance(std::chrono::seconds(seconds)); }
@@ -102,10 +101,12 @@ protected:
     }
     // Replies already sent have been handled once a later request of the same engine is answered.
     void settle() {
+        runUntil([&] { return viewModel->requestDataCommand->isEnabled(); });
         size_t before = countOf("GetCommentList");
         viewModel->discussRequestModel->pageIndex = "1";
         viewModel->requestDataCommand->execute(Value(viewModel->discussRequestModel));
-        runUntil([&] { return countOf("GetCommentList") > before && viewModel->requestDataCommand->isEnabled(); });
+        runUntil(
+            [&] { return countOf("GetCommentList") > before && viewModel->requestDataCommand->isEnabled(); });
     }
 
     KAVOViewModelServicesPtr services = std::make_shared<KAVOViewModelServicesImpl>();
@@ -137,6 +138,32 @@ TEST_F(MovieDetailScreenTest, AClassVideoWithoutViewsLeftShowsTheNoticeWhileOthe
         EXPECT_EQ(screen->player == nullptr, c.notice);
         EXPECT_EQ(countOf("GetVideoDetailInfoByVideoId"), c.notice ? 0u : 1u);
         EXPECT_EQ(screen->hasDisplayTimer(), !c.notice);
+    }
+}
+
+TEST_F(MovieDetailScreenTest, TheDetailsShowRemainingViewsOrViewsAndTheCountsByItemKind) {
+    struct Case {
+        const char* attribute;
+        std::optional<int64_t> left;
+        const char* views;
+        const char* counts;
+        bool favouriteButton;
+    } cases[] = {
+        {"class", 5, "剩余观看3+次", "赞 3", false}, {"class", 4, "剩余观看3+次", "赞 3", false},
+        {"class", 2, "剩余观看2次", "赞 3", false},  {"class", 0, "剩余观看0次", "赞 3", false},
+        {"class", -4, "剩余观看0次", "赞 3", false}, {"subscription", 0, "18次观看", "收藏 2  赞 3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + c.views);
+        auto screen = open(video(c.attribute, c.left));
+        runUntil([&] { return viewModel->requestDataCommand->isEnabled() && countOf("GetCommentList") > 0; });
+        EXPECT_EQ(screen->viewAcountLabel->text(), c.views);
+        EXPECT_EQ(screen->rightLabel->text(), c.counts);
+        EXPECT_EQ(screen->collectButton->isHidden(), !c.favouriteButton);
+        EXPECT_EQ(screen->commentAcountLabel->text(), "0");
+        EXPECT_FALSE(screen->noCommentView->isHidden());
+        EXPECT_NE(ScreenInspector::describeScreen().find("暂无评论"), std::string::npos);
+        EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, c.favouriteButton);
     }
 }
 
@@ -202,18 +229,20 @@ TEST_F(MovieDetailScreenTest, PlayerNotificationsDriveTheStatusThePlayButtonAndT
         std::string statusText;
         std::string playImage;
     } cases[] = {
-        {"stalled", [&] { player.simulateLoadState(MPMovieLoadStateStalled); }, true, "正在加载中", "MoviePause"},
-        {"play-through", [&] { player.simulateLoadState(MPMovieLoadStatePlaythroughOK); }, false, "正在加载中",
+        {"stalled", [&] { player.simulateLoadState(MPMovieLoadStateStalled); }, true, "正在加载中",
          "MoviePause"},
-        {"interrupted", [&] { player.simulatePlaybackState(MPMoviePlaybackStateInterrupted); }, true, "正在加载中",
-         "MoviePlay"},
+        {"play-through", [&] { player.simulateLoadState(MPMovieLoadStatePlaythroughOK); }, false,
+         "正在加载中", "MoviePause"},
+        {"interrupted", [&] { player.simulatePlaybackState(MPMoviePlaybackStateInterrupted); }, true,
+         "正在加载中", "MoviePlay"},
         {"playing", [&] { player.simulatePlaybackState(MPMoviePlaybackStatePlaying); }, false, "正在加载中",
          "MoviePause"},
         {"paused", [&] { player.simulatePlaybackState(MPMoviePlaybackStatePaused); }, false, "正在加载中",
          "MoviePlay"},
         {"playback error", [&] { player.simulateFinish(MPMovieFinishReasonPlaybackError); }, true, "加载失败",
          "MoviePlay"},
-        {"ended", [&] { player.simulateFinish(MPMovieFinishReasonPlaybackEnded); }, false, "加载失败", "MoviePlay"},
+        {"ended", [&] { player.simulateFinish(MPMovieFinishReasonPlaybackEnded); }, false, "加载失败",
+         "MoviePlay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +256,8 @@ TEST_F(MovieDetailScreenTest, PlayerNotificationsDriveTheStatusThePlayButtonAndT
 
 TEST_F(MovieDetailScreenTest, PlayInformationFailuresShowOnThePage) {
     showMessages();
-    server.reply(kPlayInfo, "", ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}}));
+    server.reply(kPlayInfo, "",
+                 ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}}));
     auto refused = open(video("class", 5));
     runUntil([] { return shownMessage() == "cc-9 2:视频不存在"; });
     EXPECT_TRUE(refused->ctrlView->isHidden());
@@ -235,7 +265,8 @@ TEST_F(MovieDetailScreenTest, PlayInformationFailuresShowOnThePage) {
 
     server.reply(kPlayInfo, "", ScriptedReply::raw(500, "text/html", "down"));
     auto failed = open(video("class", 5));
-    runUntil([&] { return failed->movieStatusView && failed->movieStatusView->textLabel->text() == "加载失败"; });
+    runUntil(
+        [&] { return failed->movieStatusView && failed->movieStatusView->textLabel->text() == "加载失败"; });
     EXPECT_FALSE(failed->movieStatusView->isHidden());
 }
 
@@ -243,7 +274,10 @@ TEST_F(MovieDetailScreenTest, ALookupAnsweredAfterThePageBeganToLeaveBuildsNothi
     auto screen = open(video("class", 5));
     screen->viewWillDisappear(false);
     settle();
-    runUntil([&] { return countOf("GetVideoDetailInfoByVideoId") == 1 && viewModel->requestVideoDetailInfoCommand->isEnabled(); });
+    runUntil([&] {
+        return countOf("GetVideoDetailInfoByVideoId") == 1 &&
+               viewModel->requestVideoDetailInfoCommand->isEnabled();
+    });
     EXPECT_EQ(screen->player, nullptr);
     EXPECT_FALSE(screen->hasDisplayTimer());
 }

@@ -16,8 +16,8 @@ Value commentRow(int64_t id, const Value& userId) {
 }
 
 ScriptedReply courseReply(const Value& data, int state = 1, int64_t count = 0) {
-    return ScriptedReply::json(
-        Value::Dictionary{{"State", state}, {"Error", state == 1 ? "" : "拒绝"}, {"Data", data}, {"DataCount", count}});
+    return ScriptedReply::json(Value::Dictionary{
+        {"State", state}, {"Error", state == 1 ? "" : "拒绝"}, {"Data", data}, {"DataCount", count}});
 }
 
 // The video page's view model against the fake school, for the signed-in student.
@@ -87,9 +87,10 @@ TEST_F(MovieDetailViewModelTest, ThePlayerIdLookupKeepsTakesOrEmptiesTheId) {
 }
 
 TEST_F(MovieDetailViewModelTest, EachAuthorsPortraitIsAskedOnceAndAFirstPageReplacesEarlierOnes) {
-    server.reply("/Index", "GetCommentList", courseReply(Value::Array{commentRow(1, "301"), commentRow(2, "302"),
-                                                                      commentRow(3, "301"), commentRow(4, 302)},
-                                                         1, 14));
+    server.reply("/Index", "GetCommentList",
+                 courseReply(Value::Array{commentRow(1, "301"), commentRow(2, "302"), commentRow(3, "301"),
+                                          commentRow(4, 302)},
+                             1, 14));
     loadPage("1");
     loadPage("2");
     EXPECT_EQ(countOf("", "/API_User/avatar"), 2u);
