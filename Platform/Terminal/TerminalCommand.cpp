@@ -95,9 +95,12 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
 
     bool typing = name->kind == Kind::Type;
+    // `type "" <text>` names the field that holds the keyboard, for a field without a hint.
+    bool quotedField = typing && trimmed(rest).starts_with('"');
     auto target = takeText(rest, !typing);
     if (!target) return invalid("a quote is not closed");
-    if (target->empty()) return invalid(typing ? "type needs a field and a text" : word + " needs a text");
+    if (target->empty() && !quotedField)
+        return invalid(typing ? "type needs a field and a text" : word + " needs a text");
     if (!typing) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};

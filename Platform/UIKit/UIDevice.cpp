@@ -62,6 +62,16 @@ void UIDevice::setOrientation(int orientation) {
     }
     orientation_ = static_cast<UIInterfaceOrientation>(orientation);
     shapeScreen(UIInterfaceOrientationIsLandscape(orientation));
+    // The window and its root view take the screen's new shape, and the screens in it follow.
+    if (auto window = UIWindow::keyWindow()) {
+        CGRect bounds = UIScreen::mainScreen().bounds();
+        window->setFrame(bounds);
+        if (auto root = window->rootViewController()) {
+            root->view()->setFrame(bounds);
+            root->view()->setNeedsLayout();
+            root->view()->layoutIfNeeded();
+        }
+    }
     if (screen) screen->willAnimateRotationToInterfaceOrientation(orientation_, kRotationDuration);
 }
 

@@ -45,10 +45,14 @@ std::string signedQuery(const std::string& userId, const std::string& videoId, c
 
 }  // namespace
 
+MoviePlayerView::MoviePlayerView() { setAccessibilityLabel("movie player"); }
+
+void MoviePlayerView::describe(ScreenDescription& description) const {
+    description.addLine("movie player " + quotedForDescription(contentURL));
+}
+
 HostedVideoPlayer::HostedVideoPlayer(std::string userId, std::string apiKey)
-    : userId_(std::move(userId)), apiKey_(std::move(apiKey)), view_(std::make_shared<UIView>()) {
-    // How a person (or a screen reader) names the picture they tap.
-    view_->setAccessibilityLabel("movie player");
+    : userId_(std::move(userId)), apiKey_(std::move(apiKey)), view_(std::make_shared<MoviePlayerView>()) {
     record("initWithUserId", Value::Dictionary{{"userId", userId_}});
 }
 
@@ -99,6 +103,7 @@ void HostedVideoPlayer::setContentURL(const std::string& url) {
     record("setContentURL", Value::Dictionary{{"url", url}});
     if (playbackState_ != MPMoviePlaybackStateStopped) stop();
     contentURL_ = url;
+    view_->contentURL = url;
     prepared_ = false;
     playWhenPrepared_ = false;
     duration_ = 0;

@@ -13,6 +13,18 @@
 class HttpSessionManager;
 class HttpTask;
 
+// The picture of a movie player. It shows as "movie player" with the address it plays, and a
+// person taps it by that name.
+class MoviePlayerView : public UIView {
+public:
+    MoviePlayerView();
+    void describe(ScreenDescription& description) const override;
+
+    std::string contentURL;
+
+    std::string className() const override { return "MoviePlayerView"; }
+};
+
 // The video-hosting service's player: given the service's user id and key and a video id, it
 // asks the video host (the bundle's "KAVOServiceURLs.video") for the play information with a real
 // GET, and plays what it names as a movie player would.
@@ -45,8 +57,7 @@ public:
     void startRequestPlayInfo();
     void cancelRequestPlayInfo();
 
-    // Named "movie player" for a person who taps it.
-    const std::shared_ptr<UIView>& view() const { return view_; }
+    const std::shared_ptr<MoviePlayerView>& view() const { return view_; }
     MPMovieScalingMode scalingMode = MPMovieScalingModeAspectFit;
     MPMovieControlStyle controlStyle = MPMovieControlStyleEmbedded;
     bool shouldAutoplay = true;
@@ -84,7 +95,7 @@ private:
 
     std::string userId_;
     std::string apiKey_;
-    std::shared_ptr<UIView> view_;
+    std::shared_ptr<MoviePlayerView> view_;
     std::unique_ptr<HttpSessionManager> session_;
     std::shared_ptr<HttpTask> playInfoTask_;
     std::string contentURL_;

@@ -71,6 +71,8 @@ void HorizontalImageButton::drawRect(CGRect rect) {
     }
     if (amount_ == 0) amountLabel->setText(kindName(type_));
     iconImageView->setImage(icon ? UIImage::imageNamed(icon) : nullptr);
+    // A person taps the button by its picture as well as by its number.
+    iconImageView->setAccessibilityLabel(icon ? icon : "");
     iconImageView->setFrame(
         CGRectMake(CGRectGetMidX(rect) - kIconSide, CGRectGetMidY(rect) - 14, kIconSide, kIconSide));
     amountLabel->setFrame(
