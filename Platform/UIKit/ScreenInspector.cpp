@@ -132,8 +132,9 @@ bool tapText(const std::string& text) {
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
     if (name.empty()) {
-        auto editing = findVisible(
-            [](const std::shared_ptr<UIView>& view) { return view->isFirstResponder() && takesTyping(view); });
+        auto editing = findVisible([](const std::shared_ptr<UIView>& view) {
+            return view->isFirstResponder() && takesTyping(view);
+        });
         return editing.empty() ? nullptr : editing.front();
     }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {

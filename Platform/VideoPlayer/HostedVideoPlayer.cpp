@@ -45,7 +45,9 @@ std::string signedQuery(const std::string& userId, const std::string& videoId, c
 
 }  // namespace
 
-MoviePlayerView::MoviePlayerView() { setAccessibilityLabel("movie player"); }
+MoviePlayerView::MoviePlayerView() {
+    setAccessibilityLabel("movie player");
+}
 
 void MoviePlayerView::describe(ScreenDescription& description) const {
     description.addLine("movie player " + quotedForDescription(contentURL));

@@ -71,8 +71,6 @@ void HorizontalImageButton::drawRect(CGRect rect) {
     }
     if (amount_ == 0) amountLabel->setText(kindName(type_));
     iconImageView->setImage(icon ? UIImage::imageNamed(icon) : nullptr);
-    // A person taps the button by its picture as well as by its number.
-    iconImageView->setAccessibilityLabel(icon ? icon : "");
     iconImageView->setFrame(
         CGRectMake(CGRectGetMidX(rect) - kIconSide, CGRectGetMidY(rect) - 14, kIconSide, kIconSide));
     amountLabel->setFrame(
@@ -85,6 +83,11 @@ void HorizontalImageButton::drawRect(CGRect rect) {
     } else {
         layer().borderWidth = 0;
     }
+}
+
+std::string HorizontalImageButton::accessibilityLabel() const {
+    auto image = iconImageView->image();
+    return image ? image->displayName() : UIButton::accessibilityLabel();
 }
 
 void HorizontalImageButton::describe(ScreenDescription& description) const {
