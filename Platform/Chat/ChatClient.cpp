@@ -142,6 +142,17 @@ bool ChatClient::enableMessageAttachUserInfo() const {
     return state_.attachUserInfo;
 }
 
+void ChatClient::setDisableMessageAlertSound(bool disabled) {
+    record("setDisableMessageAlertSound", Value::Dictionary{{"disabled", disabled}});
+    std::lock_guard lock(mutex_);
+    state_.alertSoundDisabled = disabled;
+}
+
+bool ChatClient::disableMessageAlertSound() const {
+    std::lock_guard lock(mutex_);
+    return state_.alertSoundDisabled;
+}
+
 void ChatClient::setConnectionStatusDelegate(std::weak_ptr<ChatConnectionStatusDelegate> delegate) {
     record("setConnectionStatusDelegate");
     std::lock_guard lock(mutex_);

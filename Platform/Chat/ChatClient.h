@@ -91,6 +91,9 @@ public:
     // Whether the sender's record travels with each message the user sends.
     void setEnableMessageAttachUserInfo(bool enabled);
     bool enableMessageAttachUserInfo() const;
+    // Silences the sound of an arriving message while a screen plays sound of its own.
+    void setDisableMessageAlertSound(bool disabled);
+    bool disableMessageAlertSound() const;
 
     // Delegates and information sources, held weakly.
     void setConnectionStatusDelegate(std::weak_ptr<ChatConnectionStatusDelegate> delegate);
@@ -230,6 +233,7 @@ private:
         ChatPortraitStyle conversationAvatarStyle = ChatPortraitStyle::Rectangle;
         ChatPortraitStyle messageAvatarStyle = ChatPortraitStyle::Rectangle;
         bool attachUserInfo = false;
+        bool alertSoundDisabled = false;
 
         std::weak_ptr<ChatConnectionStatusDelegate> connectionStatusDelegate;
         std::weak_ptr<ChatReceiveMessageDelegate> receiveDelegate;

@@ -4,10 +4,13 @@
 #include "Platform/UIKit/Geometry.h"
 
 // What the keyboard posts when it comes up or goes down. The user info holds the keyboard's
-// final frame (window coordinates) under UIKeyboardFrameEndUserInfoKey.
+// final frame (window coordinates) under UIKeyboardFrameEndUserInfoKey and the seconds its
+// slide takes under UIKeyboardAnimationDurationUserInfoKey.
 inline constexpr const char* UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
 inline constexpr const char* UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 inline constexpr const char* UIKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+inline constexpr const char* UIKeyboardAnimationDurationUserInfoKey =
+    "UIKeyboardAnimationDurationUserInfoKey";
 
 // A rectangle as a notification carries it, and back; a missing value reads as CGRectZero.
 inline Value valueWithCGRect(CGRect rect) {

@@ -38,6 +38,10 @@ public:
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
+    // The back swipe from anywhere on the screen; screens that need horizontal touches switch it off.
+    bool isFullscreenPopGestureEnabled() const { return fullscreenPopGestureEnabled_; }
+    void setFullscreenPopGestureEnabled(bool enabled) { fullscreenPopGestureEnabled_ = enabled; }
+
     void loadView() override;
     void viewWillLayoutSubviews() override;
 
@@ -58,6 +62,7 @@ private:
     std::vector<std::shared_ptr<UIViewController>> stack_;
     UINavigationBarPtr bar_ = std::make_shared<UINavigationBar>();
     bool barHidden_ = false;
+    bool fullscreenPopGestureEnabled_ = true;
     PendingTransition transition_;
 };
 

@@ -1,20 +1,32 @@
 #include "Platform/UIKit/UIResponder.h"
 
+#include "Platform/UIKit/UIKeyboard.h"
+
 namespace {
 // The first responder is not owned here; it clears itself when it resigns or is destroyed.
 UIResponder* firstResponder = nullptr;
+// The responder taking over while the current one resigns, so the keyboard can stay up.
+const UIResponder* incomingResponder = nullptr;
 }  // namespace
 
 bool UIResponder::becomeFirstResponder() {
     if (firstResponder == this) return true;
     if (!canBecomeFirstResponder()) return false;
-    if (firstResponder && !firstResponder->resignFirstResponder()) return false;
+    if (firstResponder) {
+        incomingResponder = this;
+        bool resigned = firstResponder->resignFirstResponder();
+        incomingResponder = nullptr;
+        if (!resigned) return false;
+    }
     firstResponder = this;
+    UIKeyboard::responderDidBecomeFirst(*this);
     return true;
 }
 
 bool UIResponder::resignFirstResponder() {
-    if (firstResponder == this) firstResponder = nullptr;
+    if (firstResponder != this) return true;
+    firstResponder = nullptr;
+    UIKeyboard::responderDidResignFirst(*this, incomingResponder);
     return true;
 }
 

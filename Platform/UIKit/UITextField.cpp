@@ -1,10 +1,18 @@
 #include "Platform/UIKit/UITextField.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UIKit/UITextFieldNotifications.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
 
 const std::string kSecureDot = "●";
+
+// What a person's change of the text tells besides the Editing Changed event.
+void postTextDidChange(UITextField& field) {
+    NotificationCenter::defaultCenter().postNotificationName(UITextFieldTextDidChangeNotification,
+                                                             field.shared_from_this());
+}
 
 }  // namespace
 
@@ -143,6 +151,7 @@ bool UITextField::replace(NSRange range, const std::string& replacement) {
     }
     sendActionsForControlEvents(UIControlEventEditingChanged);
     updateSideViews();
+    postTextDidChange(*this);
     return true;
 }
 
@@ -198,6 +207,7 @@ bool UITextField::tapClearButton() {
     setText("");
     sendActionsForControlEvents(UIControlEventEditingChanged);
     updateSideViews();
+    postTextDidChange(*this);
     return true;
 }
 

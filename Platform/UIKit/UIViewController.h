@@ -29,6 +29,19 @@ enum UIInterfaceOrientationMask : unsigned {
     UIInterfaceOrientationMaskAllButUpsideDown = (1u << 1) | (1u << 3) | (1u << 4),
 };
 
+// How the interface stands; the device orientation setter takes the same numbers.
+enum UIInterfaceOrientation : int {
+    UIInterfaceOrientationUnknown = 0,
+    UIInterfaceOrientationPortrait = 1,
+    UIInterfaceOrientationPortraitUpsideDown = 2,
+    UIInterfaceOrientationLandscapeRight = 3,
+    UIInterfaceOrientationLandscapeLeft = 4,
+};
+
+inline bool UIInterfaceOrientationIsLandscape(int orientation) {
+    return orientation == UIInterfaceOrientationLandscapeRight || orientation == UIInterfaceOrientationLandscapeLeft;
+}
+
 // A screen: a view loaded on first use, its navigation and tab bar items, child screens, and
 // screens it presents modally. Containers (navigation, tab bar, window, presentation) drive the
 // appearance calls in UIKit's order:
@@ -125,6 +138,12 @@ public:
         return UIInterfaceOrientationMaskAllButUpsideDown;
     }
     virtual void didReceiveMemoryWarning() {}
+    // Told by the device when the visible screen turns to `orientation`; the screen bounds have
+    // already changed.
+    virtual void willAnimateRotationToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
+        (void)orientation;
+        (void)duration;
+    }
 
     UIResponder* nextResponder() const override;
 

@@ -85,6 +85,11 @@ void HorizontalImageButton::drawRect(CGRect rect) {
     }
 }
 
+std::string HorizontalImageButton::accessibilityLabel() const {
+    auto image = iconImageView->image();
+    return image ? image->displayName() : UIButton::accessibilityLabel();
+}
+
 void HorizontalImageButton::describe(ScreenDescription& description) const {
     std::string line = "button " + quotedForDescription(amountLabel->text());
     if (auto image = iconImageView->image()) line += " image " + quotedForDescription(image->displayName());

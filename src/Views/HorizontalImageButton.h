@@ -35,6 +35,8 @@ public:
     void drawRect(CGRect rect);
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
+    // A person taps the button by its picture.
+    std::string accessibilityLabel() const override;
     bool describesSubviews() const override { return false; }
 
     std::shared_ptr<UIImageView> iconImageView;

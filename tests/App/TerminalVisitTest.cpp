@@ -445,3 +445,39 @@ TEST_F(TerminalVisitTest, APipedScriptPicksClassesByTeacherScansAPhotoAndTakesAR
 
     expectEachScreen(transcript, steps);
 }
+
+TEST_F(TerminalVisitTest, AClassVideoPlaysTakesACommentGoesFullScreenAndAnAudioLessonPlays) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 视频", {"navigation bar \"视频\""}},
+        {"row 集合与函数概念", {"navigation bar \"视频\"", "label \"剩余观看3+次\""}},
+        {"wait 集合的表示方法讲得很清楚", {"回复@张小雨: 课后把例题再"}},
+        {"wait Movieall", {}},
+        {"tap Movieall", {"movie player"}},
+        {"tap \"movie player\"", {"button image \"moviesuoxiao\""}},
+        {"tap moviesuoxiao", {"navigation bar \"视频\"", "label \"剩余观看3+次\""}},
+        {"tap commentclick", {}},
+        {"type \"\" 这节课讲得真清楚", {"这节课讲得真清楚"}, "type \"\" 这节课讲得真清楚"},
+        {"tap fasongR", {}},
+        {"wait 这节课讲得真清楚", {}},
+        {"back", {"navigation bar \"视频\""}},
+        {"back", {"label \"资料\""}},
+        {"row 资料", {"label \"英语听力练习一\""}},
+        {"row 英语听力练习一", {"英语听力练习一"}},
+        {"wait 01:35", {"/01:35"}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, AResourceWithoutCommentsTakesOneAndListsIt) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"label \"英语听力练习一\""}},
+        {"tap 评论", {"navigation bar \"评论\"", "label \"暂无评论\"", "label \"0\""}},
+        {"type \"\" 听力第二段没听清", {"field \"听力第二段没听清\""}},
+        {"enter \"\"", {"label \"听力第二段没听清\"", "label \"1\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+}

@@ -9,6 +9,7 @@
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
 #include "Platform/UIKit/PhotoAlbum.h"
+#include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 
 void resetComponents() {
@@ -24,4 +25,5 @@ void resetComponents() {
     UIImagePickerController::setCameraAvailable(false);
     PhotoAlbum::reset();
     CaptureDevice::reset();
+    UIDevice::currentDevice().reset();
 }

@@ -16,6 +16,8 @@
 #include "support/DemoSchoolAccounts.h"
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolClasses.h"
+#include "support/DemoSchoolComments.h"
+#include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolVideos.h"
 #include "support/DemoSchoolTests.h"
@@ -207,7 +209,7 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
     return list;
 }
 
-std::vector<Value> videos(const SchoolClock& clock) {
+std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& server) {
     std::vector<Value> list;
     int id = 700;
     for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) {
@@ -220,7 +222,7 @@ std::vector<Value> videos(const SchoolClock& clock) {
                                          {"KeyWord", schoolClass.subject},
                                          {"CourseCode", "K" + schoolClass.code},
                                          {"CourseName", schoolClass.name},
-                                         {"VideoUrl", ""},
+                                         {"VideoUrl", DemoSchool::videoPageAddress(server, video.id)},
                                          {"VideoName", video.name},
                                          {"Subject", schoolClass.subject},
                                          {"VideoId", video.id},
@@ -335,11 +337,15 @@ Value lessons(const SchoolClock& clock) {
     return list;
 }
 
-void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock) {
+void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const DemoSchoolComments& comments) {
     auto resourceRows = resources(clock, server);
+    for (Value& row : resourceRows) {
+        int64_t commented = comments.count("1", row["ResourceId"].string());
+        if (commented >= 0) row.set("CommentedCount", commented);
+    }
     for (const Value& row : resourceRows)
         serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
-    auto videoRows = videos(clock);
+    auto videoRows = videos(clock, server);
     auto testRows = DemoSchool::classTests([&clock](double hours) { return clock.hoursAgo(hours); });
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
                                "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp"}) {
@@ -736,7 +742,8 @@ void seed(FakeSchoolServer& server) {
                                                         {"updateType", 0},
                                                         {"description", ""}}}));
     SchoolClock clock;
-    seedStudyLists(server, clock);
+    auto comments = seedComments(server, *school, clock.hoursAgo(2));
+    seedStudyLists(server, clock, *comments);
     seedSubscriptions(server, clock);
     seedChannelSearch(server, clock);
     seedReadingActions(server);
@@ -745,6 +752,7 @@ void seed(FakeSchoolServer& server) {
     seedCatalogue(server);
     seedClassPages(server);
     seedExamService(server);
+    seedPlayback(server, *comments, clock.hoursAgo(3));
 }
 
 }  // namespace DemoSchool

@@ -93,12 +93,25 @@ void SchoolScript::enrol(const SchoolStudent& student) {
         return imEnvelope(1, "成功", found->chat);
     });
     server_.reply(syncPath, imEnvelope(1, "成功", Value()));
-    server_.reply(portraitPath, "", [find](const RecordedRequest& request) {
-        auto found = find([&](const SchoolStudent& s) { return request.queryValue("userId") == s.chatId(); });
-        if (!found) return ScriptedReply::raw(404, "text/plain", "");
-        return ScriptedReply::raw(200, "text/plain", found->portraitUrl);
-    });
+    replyPortraits();
     ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::connected(student.chatId()));
+}
+
+void SchoolScript::addPortrait(const std::string& userId, const std::string& url) {
+    portraits_[userId] = url;
+    replyPortraits();
+}
+
+void SchoolScript::replyPortraits() {
+    server_.reply(portraitPath, "", [roster = roster_, others = portraits_](const RecordedRequest& request) {
+        std::string userId = request.queryValue("userId").value_or("");
+        if (auto other = others.find(userId); other != others.end())
+            return ScriptedReply::raw(200, "text/plain", other->second);
+        for (const SchoolStudent& student : roster) {
+            if (student.chatId() == userId) return ScriptedReply::raw(200, "text/plain", student.portraitUrl);
+        }
+        return ScriptedReply::raw(404, "text/plain", "");
+    });
 }
 
 void SchoolScript::loginReply(int status, const Value& message, const Value& data) {

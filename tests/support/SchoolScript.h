@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,13 @@ public:
     void chatTokenReply(int status, const Value& message, const Value& data);
     // Answers with a status of 500, which the client takes for a failed transport.
     void breakService(const std::string& path, const std::string& operation = "");
+    // Someone else the school knows (a comment's author): the portrait URL of a user id.
+    void addPortrait(const std::string& userId, const std::string& url);
 
 private:
+    void replyPortraits();
+
     FakeSchoolServer& server_;
     std::vector<SchoolStudent> roster_;
+    std::map<std::string, std::string> portraits_;
 };

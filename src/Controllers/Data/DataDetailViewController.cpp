@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Controllers/BaseClass/ItemActionReply.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -13,25 +14,6 @@
 namespace {
 
 constexpr CGFloat kButtonBarHeight = 44;
-
-// What a favourite or praise reply does to a button, a flag and a count: the table is the same
-// for both, with the word of adding ("collect" or "praise").
-void applyReply(const Value& reply, const char* addWord, HorizontalImageButton& button,
-                int64_t& viewModelFlag, std::optional<int64_t>& sharedFlag, int64_t& amount,
-                std::optional<int64_t>& sharedCount) {
-    bool adding = reply["method"].string() == addWord;
-    bool success = reply["isSuccess"].string() == "1";
-    button.setEnabled(true);
-    bool nowSet = adding == success;
-    button.setIsSelect(nowSet);
-    viewModelFlag = nowSet ? 1 : 0;
-    if (!success) return;
-    sharedFlag = viewModelFlag;
-    int64_t step = adding ? 1 : -1;
-    button.setAmount(static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(button.amount()), step)));
-    amount = countAfterStep(sharedCount.value_or(0), step);
-    sharedCount = amount;
-}
 
 }  // namespace
 
@@ -151,7 +133,7 @@ void DataDetailViewController::collectAction() {
         auto self = weak.lock();
         if (!self) return;
         auto m = self->detailViewModel();
-        applyReply(reply, "collect", *self->collectBtn, m->hasStored, m->interactiveModel->hasStored,
+        applyItemActionReply(reply, "collect", *self->collectBtn, m->hasStored, m->interactiveModel->hasStored,
                    m->collectAmount, m->interactiveModel->collectCount);
     });
 }
@@ -170,7 +152,7 @@ void DataDetailViewController::clickAction() {
         auto self = weak.lock();
         if (!self) return;
         auto m = self->detailViewModel();
-        applyReply(reply, "praise", *self->clickBtn, m->hasPraised, m->interactiveModel->hasPraised,
+        applyItemActionReply(reply, "praise", *self->clickBtn, m->hasPraised, m->interactiveModel->hasPraised,
                    m->clickAmount, m->interactiveModel->praisedCount);
     });
 }

@@ -1,44 +1,17 @@
 #include "View-Models/Data/DataDetailViewModel.h"
 
-#include <regex>
-
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Items/DataListModel.h"
-#include "Models/Items/DataWithNoBindModel.h"
-#include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/DataListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/Foundation/FileLocations.h"
+#include "View-Models/BaseClass/ItemReadLogFields.h"
+#include "View-Models/BaseClass/StudyFileCopyPath.h"
 
 namespace {
 
 constexpr const char* kClassKind = "class";
 constexpr const char* kReadSource = "kavo";
-
-struct ReadLogFields {
-    std::string kind;
-    std::string id;
-    std::string classCode;
-};
-
-std::string decimal(const std::optional<int64_t>& value) {
-    return value ? std::to_string(*value) : "";
-}
-
-ReadLogFields readLogFieldsOf(const Value& item) {
-    if (auto resource = item.objectAs<DataListModel>()) {
-        std::string kind = resource->attribute.value_or("");
-        return {kind, decimal(kind == kClassKind ? resource->resourceId : resource->sourceId),
-                resource->classcode.value_or("")};
-    }
-    if (auto file = item.objectAs<DataWithNoBindModel>())
-        return {"subscription", decimal(file->subScriberFileId), ""};
-    if (auto pageFile = item.objectAs<SubscribeDetailModel>())
-        return {"subscription", decimal(pageFile->subScriberFileId), ""};
-    return {};
-}
 
 // The stored resource row the list rebuilds from shows the item as read.
 void markStoredRowRead(const char* keyAttribute, const std::string& id, const std::string& userId) {
@@ -73,15 +46,13 @@ void DataDetailViewModel::initialize() {
 }
 
 std::optional<std::filesystem::path> DataDetailViewModel::localCopyPath() const {
-    static const std::regex kExtension("[A-Za-z0-9]{1,10}");
-    if (!resourceId || !std::regex_match(resourceExtension, kExtension)) return std::nullopt;
-    return FileLocations::documentsDirectory() / (std::to_string(*resourceId) + "." + resourceExtension);
+    return studyFileCopyPath(resourceId, resourceExtension);
 }
 
 Signal<Value> DataDetailViewModel::readLog() {
     std::string userId = SessionKeychain::userId().value_or("");
     auto account = AccountRecord::findFirstByAttribute("userId", userId);
-    ReadLogFields fields = readLogFieldsOf(listData);
+    ItemReadLogFields fields = ItemReadLogFields::of(listData);
     if (fields.kind == kClassKind) {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",
                                             account ? account->code : "", fields.classCode);

@@ -31,6 +31,7 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"type \"\" 指数", Kind::Type, "", "指数"},
         {"enter \"\"", Kind::Enter, "", ""},
         {"enter 搜索", Kind::Enter, "搜索", ""},
+        {"type \"\" 讲得好", Kind::Type, "", "讲得好"},
         {"row 2", Kind::Row, "2", ""},
         {"row 1.3", Kind::Row, "1.3", ""},
         {"row 资料", Kind::Row, "资料", ""},

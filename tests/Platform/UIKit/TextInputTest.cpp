@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UITextFieldNotifications.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -287,4 +290,51 @@ TEST_F(TextInputTest, SearchBarTurnsTheFieldsEventsIntoSearchQuestions) {
     bar->setShowsCancelButton(true);
     EXPECT_TRUE(bar->tapCancelButton());
     EXPECT_EQ(delegate->log.back(), "cancel");
+}
+
+TEST_F(TextInputTest, FieldTellsTypedChangesOfItsOwnTextOnlyToItsObservers) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto other = onScreen(std::make_shared<UITextField>(CGRectMake(0, 40, 200, 30)));
+    field->setClearButtonMode(UITextFieldViewMode::Always);
+    std::vector<std::string> heard;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification, field, [&](const Notification& notification) {
+            EXPECT_EQ(notification.object, field);
+            heard.push_back(field->text());
+        });
+
+    field->typeText("好的");
+    field->setText("from code");
+    other->typeText("x");
+    field->tapClearButton();
+    EXPECT_EQ(heard, (std::vector<std::string>{"好", "好的", ""}))
+        << "typing and the clear button tell; text from code and another field do not";
+}
+
+TEST_F(TextInputTest, KeyboardComesUpWithTheFirstTextInputAndGoesDownWithTheLast) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto other = onScreen(std::make_shared<UITextField>(CGRectMake(0, 40, 200, 30)));
+    auto notes = onScreen(std::make_shared<UITextView>(CGRectMake(0, 80, 200, 90)));
+    std::vector<std::string> heard;
+    auto listen = [&](const char* name, const char* label) {
+        return NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, [&heard, label](const Notification& n) {
+                CGRect end = CGRectValue(n.userInfo[UIKeyboardFrameEndUserInfoKey]);
+                heard.push_back(std::string(label) + " y" + std::to_string(static_cast<int>(end.origin.y)) +
+                                " h" + std::to_string(static_cast<int>(end.size.height)) + " " +
+                                std::to_string(n.userInfo[UIKeyboardAnimationDurationUserInfoKey].number()));
+            });
+    };
+    auto show = listen(UIKeyboardWillShowNotification, "show");
+    auto hide = listen(UIKeyboardWillHideNotification, "hide");
+
+    field->typeText("a");
+    field->typeText("b");
+    other->becomeFirstResponder();
+    notes->becomeFirstResponder();
+    notes->resignFirstResponder();
+    other->resignFirstResponder();
+    EXPECT_EQ(heard, (std::vector<std::string>{"show y352 h216 0.250000", "show y352 h216 0.250000",
+                                               "show y352 h216 0.250000", "hide y568 h216 0.250000"}))
+        << "once up, the keyboard passes between inputs and goes down only when the last one lets go";
 }

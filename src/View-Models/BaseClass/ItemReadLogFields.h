@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+// What an opened study file's read log sends, chosen by the item's model: the source kind
+// ("class" for a class resource, "subscription" for a channel file, empty for an unknown item),
+// the id the log names and the class code of a class resource.
+struct ItemReadLogFields {
+    std::string kind;
+    std::string id;
+    std::string classCode;
+
+    static ItemReadLogFields of(const Value& item);
+};

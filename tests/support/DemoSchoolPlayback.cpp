@@ -1,0 +1,85 @@
+#include "support/DemoSchoolPlayback.h"
+
+#include "support/DemoSchoolReplies.h"
+
+using DemoSchoolReplies::signedCourse;
+
+namespace {
+
+const char* const kPlayInfoPath = "/api/video/playinfo";
+const std::string kSharePagePath = "/videov/";
+const char* const kStudentCode = "S2016101";
+// 144 bytes a frame at 32 kbit/s and 32 kHz: 4000 bytes a second.
+constexpr int kBytesPerSecond = 4000;
+constexpr size_t kFrameBytes = 144;
+
+struct HostedVideo {
+    const char* id;
+    int status;
+    const char* statusInfo;
+    int seconds;
+};
+
+const HostedVideo kHostedVideos[] = {
+    {"V701", 0, "", 600},
+    {"V702", 1, "视频转码中", 0},
+};
+
+ScriptedReply playInfo(const FakeSchoolServer& server, const RecordedRequest& request) {
+    std::string ccId = request.queryValue("videoid").value_or("");
+    for (const HostedVideo& video : kHostedVideos) {
+        if (ccId != std::string("cc-") + video.id) continue;
+        Value::Dictionary answer{{"status", video.status}, {"statusinfo", video.statusInfo}};
+        if (video.status == 0) {
+            answer["url"] = server.url(std::string("/videos/") + video.id + ".mp4");
+            answer["duration"] = video.seconds;
+        }
+        return ScriptedReply::json(answer);
+    }
+    return ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}});
+}
+
+}  // namespace
+
+namespace DemoSchool {
+
+std::string videoPageAddress(const FakeSchoolServer& server, const std::string& videoId) {
+    return server.url(kSharePagePath + videoId);
+}
+
+std::string shareAddressOf(const FakeSchoolServer& server, const std::string& videoId) {
+    return server.url("/share/video/" + videoId);
+}
+
+std::string silentMp3(int seconds) {
+    // MPEG 1 layer III, 32 kbit/s, 32 kHz, no padding, mono.
+    std::string frame(kFrameBytes, '\0');
+    frame[0] = static_cast<char>(0xFF);
+    frame[1] = static_cast<char>(0xFB);
+    frame[2] = static_cast<char>(0x18);
+    frame[3] = static_cast<char>(0xC0);
+    std::string bytes;
+    size_t length = static_cast<size_t>(seconds) * kBytesPerSecond;
+    while (bytes.size() < length) bytes += frame;
+    bytes.resize(length);
+    return bytes;
+}
+
+void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime) {
+    comments.add("2", "V701", {30101, "张小雨", "集合的表示方法讲得很清楚", commentTime});
+    comments.add("2", "V701", {30201, "李老师", "课后把例题再做一遍", commentTime, 0});
+    server.reply(kPlayInfoPath, "",
+                 [&server](const RecordedRequest& request) { return playInfo(server, request); });
+    for (const HostedVideo& video : kHostedVideos) {
+        server.reply(kSharePagePath + video.id,
+                     ScriptedReply::raw(200, "text/plain", shareAddressOf(server, video.id)));
+    }
+    server.reply("/ClassVideo", "AddViewHistory", signedCourse([](const RecordedRequest& request) {
+                     if (request.field("studentCode") != kStudentCode)
+                         return DemoSchoolReplies::course(Value(), 0, "学员号不存在");
+                     return DemoSchoolReplies::course(Value(kViewHistoryId));
+                 }));
+    server.reply("/Resources/files/503.mp3", ScriptedReply::raw(200, "audio/mpeg", silentMp3(95)));
+}
+
+}  // namespace DemoSchool
