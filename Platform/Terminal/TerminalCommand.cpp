@@ -19,6 +19,7 @@ const char* const kTerminalCommandHelp =
     "prev <text>          swipe the paged view that shows <text> one page back\n"
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
+    "draw <x,y> <x,y> ... draw with one finger through the points (screen coordinates)\n"
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
@@ -68,12 +69,12 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},     {"swipe", Kind::Swipe, true},      {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},    {"back", Kind::Back, false},       {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},     {"next", Kind::Next, true},        {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false},
+    {"tap", Kind::Tap, true},    {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false}, {"draw", Kind::Draw, true},
 };
 
 }  // namespace

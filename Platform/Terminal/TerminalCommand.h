@@ -26,6 +26,7 @@ struct TerminalCommand {
         Next,
         Prev,
         Wait,
+        Draw,
         Show,
         Help,
         Quit,

@@ -12,7 +12,9 @@ bool& cameraAvailable() {
     return available;
 }
 
-std::vector<std::filesystem::path> pictureFiles() {
+}  // namespace
+
+std::vector<std::filesystem::path> photoLibraryFiles() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry :
@@ -26,8 +28,6 @@ std::vector<std::filesystem::path> pictureFiles() {
     std::sort(files.begin(), files.end());
     return files;
 }
-
-}  // namespace
 
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path) {
     auto source = CGImageSource::createWithURL(path);
@@ -53,7 +53,7 @@ void UIImagePickerController::viewDidLoad() {
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     CGFloat y = 64;
-    for (const auto& file : pictureFiles()) {
+    for (const auto& file : photoLibraryFiles()) {
         auto button = std::make_shared<UIButton>(CGRectMake(0, y, view()->bounds().size.width, 44));
         button->setTitle(file.filename().string(), UIControlStateNormal);
         button->addTarget(

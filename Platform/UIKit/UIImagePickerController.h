@@ -65,5 +65,8 @@ private:
     std::vector<UIButtonPtr> pictureButtons_;
 };
 
+// The pictures of the device's photo folder (PNG and JPEG files), by name.
+std::vector<std::filesystem::path> photoLibraryFiles();
+
 // The picture in a PNG or JPEG file at its pixel size; null when it cannot be read.
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path);

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Reactive/Property.h"
+#include "Platform/UIKit/UIImage.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 
-// The drawing board ("手绘"), opened from a chat to draw on a blank page or a picture.
+// The drawing board ("手绘"), opened from a chat to draw on a blank page or on `image`; "发送"
+// hands the finished picture to `block` as an image message, which the chat sends.
 class GraffitiBoardViewModel : public KAVOViewModel {
 public:
+    using Block = std::function<void(const std::shared_ptr<ChatImageMessage>& message)>;
+
     using KAVOViewModel::KAVOViewModel;
+
+    // The picture to draw on; none for a blank page.
+    Property<UIImagePtr> image;
+    Block block;
 
     std::string className() const override { return "GraffitiBoardViewModel"; }
 
