@@ -67,8 +67,15 @@ protected:
     }
 
     bool closed() const { return boardOnTop() == nullptr; }
+    // What the board presents over itself (a picker), if anything.
+    std::shared_ptr<UIViewController> presented() const {
+        auto navigation = board->navigationController();
+        return navigation ? navigation->presentedViewController() : board->presentedViewController();
+    }
 
     void stroke() {
+        // Where the surface is shown once it has been centred.
+        board->view()->window()->layoutNow();
         std::vector<CGPoint> points;
         for (CGPoint p : {CGPointMake(100, 250), CGPointMake(160, 280), CGPointMake(220, 300)})
             points.push_back(surface->convertPointToView(p, nullptr));
@@ -217,11 +224,12 @@ TEST_F(GraffitiBoardScreenTest, PicturesComeFromTheCameraOrTheAlbum) {
     ASSERT_TRUE(ScreenInspector::tap(board->pictButton));
     ASSERT_TRUE(ScreenInspector::tap(board->pictButton));
     ASSERT_TRUE(ScreenInspector::tapText("拍照"));
-    auto camera = std::dynamic_pointer_cast<UIImagePickerController>(board->presentedViewController());
+    runUntil([&] { return presented() != nullptr; });
+    auto camera = std::dynamic_pointer_cast<UIImagePickerController>(presented());
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->sourceType, UIImagePickerControllerSourceType::Camera);
     camera->cancel();
-    runUntil([&] { return !board->presentedViewController(); });
+    runUntil([&] { return !presented(); });
     EXPECT_EQ(status(), 0u);
     EXPECT_EQ(tools(), (std::vector<std::string>{"pen_select.png", "pict.png", "eraser.png"}));
 
@@ -233,7 +241,7 @@ TEST_F(GraffitiBoardScreenTest, PicturesComeFromTheCameraOrTheAlbum) {
     ASSERT_TRUE(ScreenInspector::tapText("相册"));
     runUntil([&] { return ScreenInspector::findViewWithText("beach.png") != nullptr; });
     ASSERT_TRUE(ScreenInspector::tapText("beach.png"));
-    runUntil([&] { return !board->presentedViewController(); });
+    runUntil([&] { return !presented(); });
     EXPECT_EQ(surface->backgroundImage()->size(), CGSizeMake(1280, 960));
     EXPECT_EQ(surface->imageLayer->bounds(), CGRectMake(0, 0, 320, 240));
     EXPECT_FALSE(surface->canUndo.get()) << "a new picture takes the strokes away";
