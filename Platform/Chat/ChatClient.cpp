@@ -70,7 +70,10 @@ void ChatClient::loadLocationMessageType() {
 }
 
 std::string ChatClient::localizedString(const std::string& key) const {
-    static const std::map<std::string, std::string> texts = {{"LocalNotificationShow", "查看"}};
+    static const std::map<std::string, std::string> texts = {{"LocalNotificationShow", "查看"},
+                                                             {"IsDeleteHistoryMsg", "确定删除聊天记录吗？"},
+                                                             {"Cancel", "取消"},
+                                                             {"OK", "确定"}};
     auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;
 }

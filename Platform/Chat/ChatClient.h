@@ -144,6 +144,16 @@ public:
                                            bool notify);
     // Whether new messages of the conversation are announced; true for an unknown one.
     bool getConversationNotificationStatus(ChatConversationType type, const std::string& targetId) const;
+    // The same as the service's library offers them to screens: each answers once, on the
+    // client's thread, with the status (1 notify, 0 do not disturb) or an error code.
+    using StatusSuccess = std::function<void(int status)>;
+    using StatusError = std::function<void(int errorCode)>;
+    void getConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
+                                           StatusSuccess success, StatusError error);
+    void setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
+                                           bool isBlocked, StatusSuccess success, StatusError error);
+    // Marks every message of the conversation read; false when there is no such conversation.
+    bool clearMessagesUnreadStatus(ChatConversationType type, const std::string& targetId);
 
     // Sending: the message is stored at once (with the user's record when attaching is on) and
     // returned; the relay, when there is one, takes it on the client's thread.
@@ -174,6 +184,9 @@ public:
     // Decoded by its kind (an unknown kind is kept as it came and neither stored nor counted).
     void simulateReceivedMessage(ChatIncomingMessage message, int left = 0);
     void setUnreadCount(ChatConversationType type, const std::string& targetId, int count);
+    // How the service answers the next notification-status calls: a status of its own, or an
+    // error (nullopt). Without a script it answers with the conversation's stored status.
+    void scriptNotificationStatus(std::optional<int> status);
     // Asks the relay for new messages now, on the client's thread, as the poll does.
     void pollRelay();
 
@@ -237,6 +250,7 @@ private:
         std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;
 
         std::map<std::string, ChatConnectOutcome> scriptedConnects;
+        std::optional<std::optional<int>> scriptedNotificationStatus;
         ChatConnectOutcome otherTokensConnect;
     };
 

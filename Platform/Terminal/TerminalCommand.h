@@ -14,6 +14,7 @@ struct TerminalCommand {
     enum class Kind {
         Nothing,
         Tap,
+        Hold,
         Type,
         Enter,
         Row,

@@ -121,6 +121,10 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Tap:
             return ScreenInspector::tapText(target) ? ""
                                                     : "nothing that shows " + quoted(target) + " takes a tap";
+        case Kind::Hold:
+            return ScreenInspector::holdText(target)
+                       ? ""
+                       : "nothing that shows " + quoted(target) + " takes a long press";
         case Kind::Type:
             return ScreenInspector::typeText(ScreenInspector::fieldNamed(target), command.text)
                        ? ""

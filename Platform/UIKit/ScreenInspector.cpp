@@ -3,6 +3,7 @@
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -126,6 +127,22 @@ bool tapText(const std::string& text) {
     if (auto alert = SystemAlert::topAlert()) return alert->tapButtonWithTitle(text);
     for (const auto& view : findViewsWithText(text)) {
         if (tap(view)) return true;
+    }
+    return false;
+}
+
+bool holdText(const std::string& text) {
+    if (SystemAlert::topAlert()) return false;
+    for (const auto& view : findViewsWithText(text)) {
+        CGRect visible = view->visibleRectInWindow();
+        if (CGRectIsEmpty(visible)) continue;
+        CGPoint point{CGRectGetMidX(visible), CGRectGetMidY(visible)};
+        for (auto holder = view; holder; holder = holder->superview()) {
+            for (const auto& recognizer : holder->gestureRecognizers()) {
+                auto press = std::dynamic_pointer_cast<UILongPressGestureRecognizer>(recognizer);
+                if (press && press->performLongPress(point)) return true;
+            }
+        }
     }
     return false;
 }

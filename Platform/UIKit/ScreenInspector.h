@@ -37,6 +37,9 @@ bool tap(const std::shared_ptr<UIView>& view);
 // Taps the top alert's button of that title when an alert is shown, else the first visible
 // view with that text that takes the tap.
 bool tapText(const std::string& text);
+// A person's long press on the first visible view with that text that (itself or a view it
+// lies in) takes one; false when none does or an alert is in front.
+bool holdText(const std::string& text);
 // The field a person means by `name`: the first visible one that can take typing and shows
 // `name` as its hint, else as its text (a field that holds text no longer shows its hint).
 std::shared_ptr<UIView> fieldNamed(const std::string& name);

@@ -8,6 +8,16 @@
 #include "Controllers/Bind/BindStudentCodeViewController.h"
 #include "Controllers/Bind/LeadBindViewController.h"
 #include "Controllers/Calendar/CalendarDetailViewController.h"
+#include "Controllers/Chat/ChatGroupSettingViewController.h"
+#include "Controllers/Chat/ChatGroupViewController.h"
+#include "Controllers/Chat/ChatListViewController.h"
+#include "Controllers/Chat/ChatRemindViewController.h"
+#include "Controllers/Chat/ChatSystemViewController.h"
+#include "Controllers/Chat/CommunicateDetailViewController.h"
+#include "Controllers/Chat/CommunicateViewController.h"
+#include "Controllers/Chat/PrivateChatScreens.h"
+#include "Controllers/Chat/PrivateConversationViewController.h"
+#include "Controllers/Chat/ShowGroupMemberViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Controllers/ClassSignUp/AddressAreaChooseViewController.h"
 #include "Controllers/ClassSignUp/ClassListViewController.h"
@@ -22,8 +32,8 @@
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/FAQ/BundlePageViewControllers.h"
-#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
+#include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Controllers/HomePage/HomePageViewController.h"
 #include "Controllers/Login/LoginViewController.h"
@@ -134,6 +144,12 @@ const std::vector<KAVORouter::Route>& KAVORouter::routes() {
                                                                    "GraffitiBoardViewController"),
         route<ClassRemindSendedViewModel, ClassRemindSendedViewController>("ClassRemindSendedViewModel",
                                                                            "ClassRemindSendedViewController"),
+        route<ChatRemindViewModel, ChatRemindViewController>("ChatRemindViewModel",
+                                                             "ChatRemindViewController"),
+        route<CommunicateViewModel, CommunicateViewController>("CommunicateViewModel",
+                                                               "CommunicateViewController"),
+        route<CommunicateDetailViewModel, CommunicateDetailViewController>("CommunicateDetailViewModel",
+                                                                           "CommunicateDetailViewController"),
     };
     return table;
 }
@@ -143,6 +159,14 @@ const std::vector<KAVORouter::PlainScreen>& KAVORouter::plainScreens() {
     static const std::vector<PlainScreen> table = {
         plainScreen<KAVOSuperViewController>("KAVOSuperViewController"),
         plainScreen<SystemConversationViewController>("SystemConversationViewController"),
+        plainScreen<ChatListViewController>("ChatListViewController"),
+        plainScreen<PrivateConversationViewController>("PrivateConversationViewController"),
+        plainScreen<ChatGroupViewController>("ChatGroupViewController"),
+        plainScreen<ChatSystemViewController>("ChatSystemViewController"),
+        plainScreen<ChatGroupSettingViewController>("ChatGroupSettingViewController"),
+        plainScreen<ShowGroupMemberViewController>("ShowGroupMemberViewController"),
+        plainScreen<PrivateSettingViewController>("PrivateSettingViewController"),
+        plainScreen<LocationPickerViewController>("LocationPickerViewController"),
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "Platform/HotPatch/HotPatchClient.h"
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 
 void resetComponents() {
@@ -20,4 +21,5 @@ void resetComponents() {
     LocationManager::setLocationServicesEnabled(true);
     CallRecorder::shared().clear();
     UIImagePickerController::setCameraAvailable(false);
+    PhotoAlbum::reset();
 }

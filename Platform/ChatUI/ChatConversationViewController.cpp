@@ -1,0 +1,257 @@
+#include "Platform/ChatUI/ChatConversationViewController.h"
+
+#include <algorithm>
+
+#include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
+
+namespace {
+
+// As many as the screen shows at its opening; older ones stay with the client.
+constexpr size_t kMessagesShown = 100;
+constexpr CGFloat kPluginBoardHeight = 140;
+
+std::string senderNameOf(const ChatMessage& message) {
+    if (message.content && message.content->senderUserInfo && !message.content->senderUserInfo->name.empty())
+        return message.content->senderUserInfo->name;
+    if (auto info = ChatClient::shared().cachedUserInfo(message.senderUserId)) return info->name;
+    return {};
+}
+
+}  // namespace
+
+ChatConversationViewController::ChatConversationViewController(ChatConversationType type, std::string target)
+    : conversationType(type), targetId(std::move(target)) {}
+
+ChatConversationViewController::~ChatConversationViewController() {
+    if (observer_) ChatClient::shared().removeMessageObserver(observer_);
+}
+
+void ChatConversationViewController::viewDidLoad() {
+    CGRect screen = UIScreen::mainScreen().bounds();
+    auto self = std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    conversationMessageTableView = std::make_shared<UITableView>(
+        CGRectMake(0, 0, screen.size.width, screen.size.height - kInputBarHeight), UITableViewStyle::Plain);
+    conversationMessageTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    conversationMessageTableView->registerClass<ChatDefaultMessageCell>(kDefaultCellIdentifier);
+    conversationMessageTableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
+    conversationMessageTableView->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+    view()->addSubview(conversationMessageTableView);
+    buildInputBar();
+    loadMessages();
+
+    std::weak_ptr<ChatConversationViewController> weak = self;
+    observer_ = ChatClient::shared().addMessageObserver([weak](const ChatMessage& message) {
+        // The client's thread: the list is the main loop's.
+        dispatchMain([weak, message] {
+            auto screen = weak.lock();
+            if (!screen || message.conversationType != screen->conversationType ||
+                message.targetId != screen->targetId)
+                return;
+            ChatClient::shared().clearMessagesUnreadStatus(screen->conversationType, screen->targetId);
+            screen->appendMessage(message);
+        });
+    });
+}
+
+void ChatConversationViewController::buildInputBar() {
+    CGRect screen = UIScreen::mainScreen().bounds();
+    chatSessionInputBarControl = std::make_shared<UIView>(
+        CGRectMake(0, screen.size.height - kInputBarHeight, screen.size.width, kInputBarHeight));
+    chatSessionInputBarControl->setBackgroundColor(UIColor::colorWithWhite(0.96, 1));
+    inputTextView =
+        std::make_shared<UITextField>(CGRectMake(8, 8, screen.size.width - 60, kInputBarHeight - 16));
+    inputTextView->setPlaceholder(kInputHint);
+    inputTextView->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(
+        std::static_pointer_cast<ChatConversationViewController>(shared_from_this())));
+    std::weak_ptr<ChatConversationViewController> weak =
+        std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    inputTextView->addTarget(
+        nullptr,
+        [weak](const auto&) {
+            if (auto self = weak.lock()) self->inputTextDidChange(self->inputTextView->text());
+        },
+        UIControlEventEditingChanged);
+    chatSessionInputBarControl->addSubview(inputTextView);
+    auto plus = UIButton::buttonWithType(UIButtonType::Custom);
+    plus->setFrame(CGRectMake(screen.size.width - 44, 8, 36, 34));
+    plus->setTitle("+", UIControlStateNormal);
+    plus->addTarget(
+        nullptr,
+        [weak](const auto&) {
+            if (auto self = weak.lock()) self->showPluginBoard(self->pluginBoardView->isHidden());
+        },
+        UIControlEventTouchUpInside);
+    chatSessionInputBarControl->addSubview(plus);
+    view()->addSubview(chatSessionInputBarControl);
+
+    pluginBoardView = std::make_shared<ChatPluginBoardView>(CGRectMake(
+        0, screen.size.height - kInputBarHeight - kPluginBoardHeight, screen.size.width, kPluginBoardHeight));
+    pluginBoardView->setBackgroundColor(UIColor::whiteColor());
+    pluginBoardView->setHidden(true);
+    pluginBoardView->itemTapped = [weak](int tag) {
+        if (auto self = weak.lock()) self->pluginBoardViewClickedItemWithTag(tag);
+    };
+    view()->addSubview(pluginBoardView);
+}
+
+void ChatConversationViewController::loadMessages() {
+    auto& client = ChatClient::shared();
+    auto latest = client.getLatestMessages(conversationType, targetId, kMessagesShown);
+    conversationDataRepository.clear();
+    for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
+        auto model = std::make_shared<ChatMessageModel>(*it);
+        model->senderName = senderNameOf(*it);
+        conversationDataRepository.push_back(model);
+    }
+    client.clearMessagesUnreadStatus(conversationType, targetId);
+    conversationMessageTableView->reloadData();
+}
+
+void ChatConversationViewController::appendMessage(const ChatMessage& message) {
+    auto model = std::make_shared<ChatMessageModel>(message);
+    model->senderName = senderNameOf(message);
+    conversationDataRepository.push_back(model);
+    conversationMessageTableView->reloadData();
+}
+
+void ChatConversationViewController::removeInputBar() {
+    if (chatSessionInputBarControl) chatSessionInputBarControl->removeFromSuperview();
+    if (pluginBoardView) pluginBoardView->removeFromSuperview();
+}
+
+void ChatConversationViewController::showPluginBoard(bool shown) {
+    if (pluginBoardView) pluginBoardView->setHidden(!shown);
+}
+
+void ChatConversationViewController::removeAllMessages() {
+    conversationDataRepository.clear();
+}
+
+ChatMessageModelPtr ChatConversationViewController::modelAt(const NSIndexPath& indexPath) const {
+    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= conversationDataRepository.size())
+        return nullptr;
+    return conversationDataRepository[static_cast<size_t>(indexPath.row)];
+}
+
+std::shared_ptr<ChatMessageBaseCell> ChatConversationViewController::dequeueMessageCell(
+    const std::string& identifier, const NSIndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<ChatMessageBaseCell>(
+        conversationMessageTableView->dequeueReusableCellWithIdentifier(identifier, indexPath));
+    if (!cell) return nullptr;
+    cell->delegate = std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    return cell;
+}
+
+std::shared_ptr<ChatMessageBaseCell> ChatConversationViewController::defaultCellForMessageAtIndexPath(
+    const NSIndexPath& indexPath) {
+    auto cell = dequeueMessageCell(kDefaultCellIdentifier, indexPath);
+    if (cell) cell->setDataModel(modelAt(indexPath));
+    return cell;
+}
+
+CGSize ChatConversationViewController::defaultSizeForMessageAtIndexPath(const NSIndexPath& indexPath) {
+    auto model = modelAt(indexPath);
+    bool picture = model && std::dynamic_pointer_cast<ChatImageMessage>(model->message.content);
+    return {conversationMessageTableView->frame().size.width, picture ? 156.0 : 76.0};
+}
+
+std::shared_ptr<ChatMessageBaseCell> ChatConversationViewController::cellForMessageAtIndexPath(
+    const NSIndexPath& indexPath) {
+    return defaultCellForMessageAtIndexPath(indexPath);
+}
+
+CGSize ChatConversationViewController::sizeForMessageAtIndexPath(const NSIndexPath& indexPath) {
+    return defaultSizeForMessageAtIndexPath(indexPath);
+}
+
+void ChatConversationViewController::didTapMessageCell(const ChatMessageModelPtr&) {}
+
+void ChatConversationViewController::didLongTouchMessageCell(const ChatMessageModelPtr&,
+                                                             const std::shared_ptr<UIView>&) {}
+
+void ChatConversationViewController::pluginBoardViewClickedItemWithTag(int tag) {
+    switch (tag) {
+        case ChatPluginBoardView::kAlbumTag:
+            CallRecorder::shared().record("Chat", "openAlbum");
+            break;
+        case ChatPluginBoardView::kCameraTag:
+            CallRecorder::shared().record("Chat", "openCamera");
+            break;
+        case ChatPluginBoardView::kLocationTag:
+            if (auto navigation = navigationController()) {
+                auto picker = std::make_shared<ChatLocationPickerViewController>();
+                picker->delegate =
+                    std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+                navigation->pushViewController(picker, true);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ChatConversationViewController::locationPickerDidSelectLocation(
+    ChatLocationPickerViewController&, const ChatLocationPickerViewController::Place& place) {
+    auto location = std::make_shared<ChatLocationMessage>();
+    location->latitude = place.latitude;
+    location->longitude = place.longitude;
+    location->locationName = place.name;
+    sendMessage(location, "");
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+bool ChatConversationViewController::inputTextViewShouldChangeTextInRange(NSRange, const std::string&) {
+    return true;
+}
+
+void ChatConversationViewController::inputTextDidChange(const std::string&) {}
+
+void ChatConversationViewController::setInputText(const std::string& text) {
+    inputTextView->setText(text);
+}
+
+ChatMessage ChatConversationViewController::sendMessage(ChatMessageContentPtr content, const std::string&) {
+    ChatMessage sent = ChatClient::shared().sendMessage(conversationType, targetId, std::move(content));
+    appendMessage(sent);
+    return sent;
+}
+
+ChatMessage ChatConversationViewController::sendImageMessage(std::shared_ptr<ChatImageMessage> content,
+                                                             const std::string&) {
+    ChatMessage sent = ChatClient::shared().sendImageMessage(conversationType, targetId, std::move(content));
+    appendMessage(sent);
+    return sent;
+}
+
+int ChatConversationViewController::tableViewNumberOfRowsInSection(UITableView&, int) {
+    return static_cast<int>(conversationDataRepository.size());
+}
+
+std::shared_ptr<UITableViewCell> ChatConversationViewController::tableViewCellForRowAtIndexPath(
+    UITableView&, const NSIndexPath& indexPath) {
+    auto cell = cellForMessageAtIndexPath(indexPath);
+    return cell ? cell : defaultCellForMessageAtIndexPath(indexPath);
+}
+
+CGFloat ChatConversationViewController::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                         const NSIndexPath& indexPath) {
+    return sizeForMessageAtIndexPath(indexPath).height;
+}
+
+bool ChatConversationViewController::textFieldShouldChangeCharactersInRange(UITextField&, NSRange range,
+                                                                            const std::string& replacement) {
+    return inputTextViewShouldChangeTextInRange(range, replacement);
+}
+
+bool ChatConversationViewController::textFieldShouldReturn(UITextField& field) {
+    std::string text = field.text();
+    inputTextViewShouldChangeTextInRange({text.size(), 0}, "\n");
+    if (text.empty()) return false;
+    sendMessage(std::make_shared<ChatTextMessage>(text), "");
+    field.setText("");
+    return false;
+}

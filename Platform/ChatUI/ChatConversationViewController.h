@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/ChatUI/ChatLocationPickerViewController.h"
+#include "Platform/ChatUI/ChatMessageCell.h"
+#include "Platform/ChatUI/ChatPluginBoardView.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UIViewController.h"
+
+// The client's conversation screen: the messages of one conversation, newest last, an input bar
+// whose return key sends the text, and the "+" board (album, camera, location). Opening it marks
+// the conversation read; messages that arrive for it while it lives are added.
+//
+// Screens specialise it through the hooks below: a cell class per object name, the cell and size
+// of each message, taps and long touches on message content, board taps, and the hook that runs
+// before the input text changes.
+class ChatConversationViewController : public UIViewController,
+                                       public UITableViewDataSource,
+                                       public UITableViewDelegate,
+                                       public UITextFieldDelegate,
+                                       public ChatMessageCellDelegate,
+                                       public ChatLocationPickerViewController::Delegate {
+public:
+    // The input field's hint, by which a person finds it.
+    static constexpr const char* kInputHint = "输入消息";
+    static constexpr CGFloat kInputBarHeight = 50;
+    static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";
+
+    ChatConversationViewController() = default;
+    ChatConversationViewController(ChatConversationType type, std::string targetId);
+    ~ChatConversationViewController() override;
+
+    ChatConversationType conversationType = ChatConversationType::Private;
+    std::string targetId;
+    std::string userName;
+    bool displayUserNameInCell = true;
+
+    std::shared_ptr<UITableView> conversationMessageTableView;
+    std::vector<ChatMessageModelPtr> conversationDataRepository;
+    std::shared_ptr<UIView> chatSessionInputBarControl;
+    std::shared_ptr<UITextField> inputTextView;
+    std::shared_ptr<ChatPluginBoardView> pluginBoardView;
+
+    void viewDidLoad() override;
+
+    // Cells: a class per object name, dequeued with dequeueMessageCell().
+    template <class Cell>
+    void registerMessageCellClass(const std::string& objectName) {
+        conversationMessageTableView->registerClass<Cell>(objectName);
+    }
+    std::shared_ptr<ChatMessageBaseCell> dequeueMessageCell(const std::string& identifier,
+                                                            const NSIndexPath& indexPath);
+    virtual std::shared_ptr<ChatMessageBaseCell> cellForMessageAtIndexPath(const NSIndexPath& indexPath);
+    virtual CGSize sizeForMessageAtIndexPath(const NSIndexPath& indexPath);
+    // The client's own cell and size.
+    std::shared_ptr<ChatMessageBaseCell> defaultCellForMessageAtIndexPath(const NSIndexPath& indexPath);
+    CGSize defaultSizeForMessageAtIndexPath(const NSIndexPath& indexPath);
+
+    // Taps: the client shows nothing more for a tapped message and ignores long touches.
+    void didTapMessageCell(const ChatMessageModelPtr& model) override;
+    void didLongTouchMessageCell(const ChatMessageModelPtr& model,
+                                 const std::shared_ptr<UIView>& view) override;
+    // 1001 and 1002 open the album and the camera; 1003 pushes the client's location picker.
+    virtual void pluginBoardViewClickedItemWithTag(int tag);
+    // Asked before every change of the input text, the return key that sends included.
+    virtual bool inputTextViewShouldChangeTextInRange(NSRange range, const std::string& text);
+    // Every change of the input text a person makes.
+    virtual void inputTextDidChange(const std::string& text);
+    // Replaces the input text without telling inputTextDidChange().
+    void setInputText(const std::string& text);
+
+    void removeInputBar();
+    void showPluginBoard(bool shown);
+
+    ChatMessage sendMessage(ChatMessageContentPtr content, const std::string& pushContent);
+    ChatMessage sendImageMessage(std::shared_ptr<ChatImageMessage> content, const std::string& pushContent);
+    // Drops every message from the list (not from the client).
+    void removeAllMessages();
+
+    // The place a person chose in the client's picker: sent as a location message.
+    void locationPickerDidSelectLocation(ChatLocationPickerViewController& picker,
+                                         const ChatLocationPickerViewController::Place& place) override;
+
+    int tableViewNumberOfRowsInSection(UITableView& tableView, int section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                    const NSIndexPath& indexPath) override;
+    CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range,
+                                                const std::string& replacement) override;
+    bool textFieldShouldReturn(UITextField& textField) override;
+
+    std::string className() const override { return "ChatConversationViewController"; }
+
+protected:
+    ChatMessageModelPtr modelAt(const NSIndexPath& indexPath) const;
+    void appendMessage(const ChatMessage& message);
+
+private:
+    void loadMessages();
+    void buildInputBar();
+
+    ChatClient::MessageObserverId observer_ = 0;
+};

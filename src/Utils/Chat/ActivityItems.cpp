@@ -1,0 +1,17 @@
+#include "Utils/Chat/ActivityItems.h"
+
+#include "Models/SessionKeychain.h"
+
+ActivityItems currentUserActivityItems() {
+    std::string userId = SessionKeychain::userId().value_or("");
+    return MyCommentRecord::findAllSortedBy("time", false,
+                                            Predicate::predicateWithFormat("myId = %@", userId));
+}
+
+ActivityItems activityItemsFromValue(const Value& rows) {
+    ActivityItems items;
+    for (const Value& row : rows.array()) {
+        if (auto item = row.objectAs<MyCommentRecord>()) items.push_back(item);
+    }
+    return items;
+}
