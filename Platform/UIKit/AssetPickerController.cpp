@@ -12,15 +12,9 @@ void AssetPickerController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::whiteColor());
     std::weak_ptr<AssetPickerController> weak =
         std::static_pointer_cast<AssetPickerController>(shared_from_this());
-    auto cancelButton = std::make_shared<UIButton>(CGRectMake(0, 20, 80, 44));
-    cancelButton->setTitle("取消", UIControlStateNormal);
-    cancelButton->addTarget(
-        nullptr,
-        [weak](const auto&) {
-            if (auto self = weak.lock()) self->cancel();
-        },
-        UIControlEventTouchUpInside);
-    view()->addSubview(cancelButton);
+    addPickerButton(*view(), CGRectMake(0, 20, 80, 44), "取消", [weak] {
+        if (auto self = weak.lock()) self->cancel();
+    });
 
     auto files = photoLibraryFiles();
     if (files.empty() && !showEmptyGroups) return;
@@ -30,15 +24,9 @@ void AssetPickerController::viewDidLoad() {
     view()->addSubview(album);
     CGFloat y = 108;
     for (const auto& file : files) {
-        auto button = std::make_shared<UIButton>(CGRectMake(0, y, width, 44));
-        button->setTitle(file.filename().string(), UIControlStateNormal);
-        button->addTarget(
-            nullptr,
-            [weak, file](const auto&) {
-                if (auto self = weak.lock()) self->pick(file);
-            },
-            UIControlEventTouchUpInside);
-        view()->addSubview(button);
+        addPickerButton(*view(), CGRectMake(0, y, width, 44), file.filename().string(), [weak, file] {
+            if (auto self = weak.lock()) self->pick(file);
+        });
         y += 44;
     }
 }

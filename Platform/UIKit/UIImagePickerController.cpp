@@ -54,29 +54,27 @@ void UIImagePickerController::viewDidLoad() {
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     CGFloat y = 64;
     for (const auto& file : photoLibraryFiles()) {
-        auto button = std::make_shared<UIButton>(CGRectMake(0, y, view()->bounds().size.width, 44));
-        button->setTitle(file.filename().string(), UIControlStateNormal);
-        button->addTarget(
-            nullptr,
-            [weak, file](const auto&) {
-                auto self = weak.lock();
-                auto image = imageWithContentsOfFile(file);
-                if (self && image) self->pickImage(image);
-            },
-            UIControlEventTouchUpInside);
-        view()->addSubview(button);
-        pictureButtons_.push_back(button);
+        pictureButtons_.push_back(addPickerButton(*view(), CGRectMake(0, y, view()->bounds().size.width, 44),
+                                                  file.filename().string(), [weak, file] {
+                                                      auto self = weak.lock();
+                                                      auto image = imageWithContentsOfFile(file);
+                                                      if (self && image) self->pickImage(image);
+                                                  }));
         y += 44;
     }
-    auto cancelButton = std::make_shared<UIButton>(CGRectMake(0, 20, 80, 44));
-    cancelButton->setTitle("取消", UIControlStateNormal);
-    cancelButton->addTarget(
-        nullptr,
-        [weak](const auto&) {
-            if (auto self = weak.lock()) self->cancel();
-        },
-        UIControlEventTouchUpInside);
-    view()->addSubview(cancelButton);
+    addPickerButton(*view(), CGRectMake(0, 20, 80, 44), "取消", [weak] {
+        if (auto self = weak.lock()) self->cancel();
+    });
+}
+
+UIButtonPtr addPickerButton(UIView& view, CGRect frame, const std::string& title,
+                            std::function<void()> action) {
+    auto button = std::make_shared<UIButton>(frame);
+    button->setTitle(title, UIControlStateNormal);
+    button->addTarget(
+        nullptr, [action = std::move(action)](const auto&) { action(); }, UIControlEventTouchUpInside);
+    view.addSubview(button);
+    return button;
 }
 
 void UIImagePickerController::pickMedia(const Value& info) {

@@ -75,7 +75,8 @@ protected:
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
 // none when the command was not echoed. A command that changed nothing shows nothing: the next
 // echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
@@ -288,4 +289,25 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, AStrokeDrawnOnTheBoardFromATeachersChatArrivesThereAsAPicture) {
+    std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 明天上课记得带练习册", {"message \"李老师\": \"明天上课记得带练习册\""}},
+        {"tap +", {"button \"手绘\" image \"graffitiBoard_Msg.png\""}},
+        {"tap 手绘",
+         {"navigation bar \"手绘\"", "button \"取消\"", "button \"发送\"",
+          "button image \"notundo.png\" disabled", "button image \"pen_select.png\""}},
+        {"draw 60,200 120,260 200,300", {"button image \"undo.png\"\n"}},
+        {"tap 发送", {"message \"王小卡\": \"[图片]\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("navigation bar \"手绘\"", transcript.find("> tap 发送")), std::string::npos)
+        << "the board has closed";
 }

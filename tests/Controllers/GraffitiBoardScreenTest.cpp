@@ -11,6 +11,7 @@
 #include "Platform/Graphics/UIGraphics.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
@@ -311,6 +312,23 @@ TEST_F(GraffitiBoardScreenTest, ObserversEndWithTheScreen) {
     NotificationCenter::defaultCenter().postNotificationName(kTapActionNotification);
     NotificationCenter::defaultCenter().postNotificationName(kSendColorAndWidthNotification);
     RunLoop::main().runOnce();
+}
+
+TEST_F(GraffitiBoardScreenTest, AChatMayHandOverTheBlockAndThePictureAsParameters) {
+    int calls = 0;
+    auto block = std::make_shared<ChatImageMessageBlock>([&](std::shared_ptr<ChatImageMessage>) { ++calls; });
+    auto picture = filled({200, 100}, UIColor::blueColor());
+    auto handed = create<GraffitiBoardViewModel>(
+        app->services, Value::Dictionary{{"block", Value(block)}, {"image", Value(picture)}});
+    EXPECT_EQ(handed->image.get(), picture);
+    ASSERT_TRUE(handed->block);
+    handed->block(nullptr);
+    EXPECT_EQ(calls, 1);
+
+    auto plain = create<GraffitiBoardViewModel>(app->services);
+    EXPECT_EQ(plain->title.get(), "手绘");
+    EXPECT_FALSE(plain->block);
+    EXPECT_EQ(plain->image.get(), nullptr);
 }
 
 }  // namespace
