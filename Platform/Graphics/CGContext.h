@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/CGPath.h"
 #include "Platform/UIKit/Geometry.h"
 #include "Platform/UIKit/UIColor.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+
+enum class CGLineCap { Butt, Round, Square };
+enum class CGLineJoin { Miter, Round, Bevel };
+// Core Graphics' numbering: 16 clears whatever is drawn over.
+enum class CGBlendMode { Normal = 0, Clear = 16 };
 
 // A bitmap to draw into, as Core Graphics gives one: `size` points at `scale` pixels per point,
 // transparent at first. User space is in points with the origin at the bottom left and y going
@@ -33,6 +39,25 @@ public:
     void translateCTM(CGFloat tx, CGFloat ty);
     void scaleCTM(CGFloat sx, CGFloat sy);
 
+    // Stroke attributes belong to the saved state; the path does not, and stroking consumes it.
+    void setLineWidth(CGFloat width);
+    void setStrokeColor(const UIColor& color);
+    void setLineCap(CGLineCap cap);
+    void setLineJoin(CGLineJoin join);
+    void setBlendMode(CGBlendMode mode);
+
+    void beginPath();
+    void moveToPoint(CGPoint point);
+    void addLineToPoint(CGPoint point);
+    void addPath(const CGMutablePath& path);
+    void strokePath();
+    void strokeRect(CGRect rect);
+    void strokeEllipseInRect(CGRect rect);
+
+    // Later drawing only reaches `rect` until the state is restored.
+    void clipToRect(CGRect rect);
+    // Makes `rect` transparent.
+    void clearRect(CGRect rect);
     void fillRect(CGRect rect, const UIColor& color);
     // Stretches the pixels over `rect`, their top row at the rectangle's top in user space
     // (its larger y while the origin is at the bottom left).

@@ -90,8 +90,11 @@ CGAffineTransform UIImageOrientationTransform(UIImageOrientation orientation, CG
 }
 
 void UIImageDrawInRect(const UIImage& image, CGRect rect) {
-    CGContext* context = UIGraphicsGetCurrentContext();
-    if (!context) return;
+    if (CGContext* context = UIGraphicsGetCurrentContext()) UIImageDrawInContext(*context, image, rect);
+}
+
+void UIImageDrawInContext(CGContext& contextRef, const UIImage& image, CGRect rect) {
+    CGContext* context = &contextRef;
     if (image.fillColor()) {
         context->fillRect(rect, *image.fillColor());
         return;

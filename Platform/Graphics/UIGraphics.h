@@ -23,6 +23,8 @@ void UIGraphicsEndImageContext();
 // Draws `image` upright, stretched over `rect` of the current context: its pixels turned by its
 // orientation, or its colour. A picture that is only a name has nothing to draw.
 void UIImageDrawInRect(const UIImage& image, CGRect rect);
+// The same into `context`, whose user space has y going down (an image context, a layer's).
+void UIImageDrawInContext(CGContext& context, const UIImage& image, CGRect rect);
 
 // What turns a picture's stored pixels upright in a y-up space of the picture's `size`: the
 // pixels are drawn into (0, 0, h, w) for the left and right orientations and (0, 0, w, h)

@@ -23,6 +23,7 @@ const char* const kTerminalCommandHelp =
     "prev <text>          swipe the paged view that shows <text> one page back\n"
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
+    "draw <x,y> <x,y> ... draw with one finger through the points (screen coordinates)\n"
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
@@ -77,7 +78,7 @@ const Name kNames[] = {
     {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
     {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
     {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false}, {"hold", Kind::Hold, true},
+    {"quit", Kind::Quit, false}, {"hold", Kind::Hold, true},   {"draw", Kind::Draw, true},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ struct TerminalCommand {
         Next,
         Prev,
         Wait,
+        Draw,
         Show,
         Help,
         Quit,

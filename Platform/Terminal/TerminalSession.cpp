@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
@@ -145,6 +146,8 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + quoted(target);
         case Kind::Tab:
             return switchTab(target);
+        case Kind::Draw:
+            return drawStroke(target);
         case Kind::Next:
         case Kind::Prev:
             return ScreenInspector::turnPage(target, command.kind == Kind::Next)
@@ -173,6 +176,21 @@ std::string TerminalSession::pickRow(const std::string& target) {
     int row = std::stoi(match[2].str());
     if (ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, section))) return "";
     return "the list has no row " + target;
+}
+
+std::string TerminalSession::drawStroke(const std::string& target) {
+    static const std::regex point(R"((-?\d{1,5}(?:\.\d{1,3})?),(-?\d{1,5}(?:\.\d{1,3})?))");
+    std::vector<CGPoint> points;
+    std::istringstream words(target);
+    std::string word;
+    while (words >> word) {
+        std::smatch match;
+        if (!std::regex_match(word, match, point)) return quoted(word) + " is no point; write x,y";
+        points.push_back({std::stod(match[1].str()), std::stod(match[2].str())});
+    }
+    if (points.empty()) return "draw needs at least one point";
+    if (ScreenInspector::drawStroke(points)) return "";
+    return "nothing at " + quoted(target.substr(0, target.find(' '))) + " takes a finger";
 }
 
 std::string TerminalSession::switchTab(const std::string& title) {

@@ -60,6 +60,8 @@ private:
     std::string pickRow(const std::string& target);
     std::string pressReturn(const std::string& field);
     std::string switchTab(const std::string& title);
+    // Points "x,y" separated by spaces.
+    std::string drawStroke(const std::string& target);
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.
     bool settle(bool awaitTimers);

@@ -50,5 +50,9 @@ bool typeInto(const std::string& placeholder, const std::string& text);
 bool answerAlert(const std::string& buttonTitle);
 // Taps the back button of the top-most navigation bar.
 bool goBack();
+// A person's finger put down at the first point (screen coordinates), moved through the others
+// and lifted at the last. The top-most window that claims the first point gets the touches, on
+// the view hit there; false when none does, no point is given or an alert is in front.
+bool drawStroke(const std::vector<CGPoint>& points);
 
 }  // namespace ScreenInspector

@@ -12,7 +12,9 @@ bool& cameraAvailable() {
     return available;
 }
 
-std::vector<std::filesystem::path> pictureFiles() {
+}  // namespace
+
+std::vector<std::filesystem::path> photoLibraryFiles() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry :
@@ -26,8 +28,6 @@ std::vector<std::filesystem::path> pictureFiles() {
     std::sort(files.begin(), files.end());
     return files;
 }
-
-}  // namespace
 
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path) {
     auto source = CGImageSource::createWithURL(path);
@@ -53,30 +53,28 @@ void UIImagePickerController::viewDidLoad() {
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     CGFloat y = 64;
-    for (const auto& file : pictureFiles()) {
-        auto button = std::make_shared<UIButton>(CGRectMake(0, y, view()->bounds().size.width, 44));
-        button->setTitle(file.filename().string(), UIControlStateNormal);
-        button->addTarget(
-            nullptr,
-            [weak, file](const auto&) {
-                auto self = weak.lock();
-                auto image = imageWithContentsOfFile(file);
-                if (self && image) self->pickImage(image);
-            },
-            UIControlEventTouchUpInside);
-        view()->addSubview(button);
-        pictureButtons_.push_back(button);
+    for (const auto& file : photoLibraryFiles()) {
+        pictureButtons_.push_back(addPickerButton(*view(), CGRectMake(0, y, view()->bounds().size.width, 44),
+                                                  file.filename().string(), [weak, file] {
+                                                      auto self = weak.lock();
+                                                      auto image = imageWithContentsOfFile(file);
+                                                      if (self && image) self->pickImage(image);
+                                                  }));
         y += 44;
     }
-    auto cancelButton = std::make_shared<UIButton>(CGRectMake(0, 20, 80, 44));
-    cancelButton->setTitle("取消", UIControlStateNormal);
-    cancelButton->addTarget(
-        nullptr,
-        [weak](const auto&) {
-            if (auto self = weak.lock()) self->cancel();
-        },
-        UIControlEventTouchUpInside);
-    view()->addSubview(cancelButton);
+    addPickerButton(*view(), CGRectMake(0, 20, 80, 44), "取消", [weak] {
+        if (auto self = weak.lock()) self->cancel();
+    });
+}
+
+UIButtonPtr addPickerButton(UIView& view, CGRect frame, const std::string& title,
+                            std::function<void()> action) {
+    auto button = std::make_shared<UIButton>(frame);
+    button->setTitle(title, UIControlStateNormal);
+    button->addTarget(
+        nullptr, [action = std::move(action)](const auto&) { action(); }, UIControlEventTouchUpInside);
+    view.addSubview(button);
+    return button;
 }
 
 void UIImagePickerController::pickMedia(const Value& info) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,13 @@ private:
     std::weak_ptr<UIImagePickerControllerDelegate> delegate_;
     std::vector<UIButtonPtr> pictureButtons_;
 };
+
+// The pictures of the device's photo folder (PNG and JPEG files), by name.
+std::vector<std::filesystem::path> photoLibraryFiles();
+
+// A button of a headless picker, added to `view`: `title` at `frame`, running `action` when tapped.
+UIButtonPtr addPickerButton(UIView& view, CGRect frame, const std::string& title,
+                            std::function<void()> action);
 
 // The picture in a PNG or JPEG file at its pixel size; null when it cannot be read.
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path);

@@ -139,8 +139,16 @@ void UIScrollView::setPanState(UIGestureRecognizerState state, CGPoint translati
     notifyChange(UIScrollViewChange::PanState);
 }
 
-bool UIScrollView::dragTo(CGPoint offset, CGPoint velocity) {
+bool UIScrollView::pinch(CGFloat factor) {
+    auto d = delegate();
+    if (!d || !d->viewForZoomingInScrollView(*this)) return false;
+    setZoomScale(zoomScale_ * factor);
+    return true;
+}
+
+bool UIScrollView::dragTo(CGPoint offset, CGPoint velocity, int fingers) {
     if (!scrollEnabled_) return false;
+    if (fingers < pan_->minimumNumberOfTouches() || fingers > pan_->maximumNumberOfTouches()) return false;
     auto keep = shared_from_this();
     CGPoint start = contentOffset();
     if (!canScrollHorizontally()) offset.x = start.x;

@@ -119,8 +119,12 @@ public:
 
     // A person's drag that moves the content to `offset` and lets go with `velocity` (points per
     // second, in the direction the offset grows). Axes the content cannot scroll stay; without
-    // bouncing the offset stops at the edges. Returns false when scrolling is off.
-    bool dragTo(CGPoint offset, CGPoint velocity = CGPointZero);
+    // bouncing the offset stops at the edges. Returns false when scrolling is off or the drag's
+    // count of `fingers` is outside what the pan gesture takes.
+    bool dragTo(CGPoint offset, CGPoint velocity = CGPointZero, int fingers = 1);
+    // A person's pinch that scales the zoom by `factor`, within the limits; false when the
+    // delegate offers no view to zoom.
+    bool pinch(CGFloat factor);
     // A person pulling the content down past its top by `distance` and letting go.
     bool pullDown(CGFloat distance = 100);
     // A person pushing the content up past its end by `overscroll` and letting go.

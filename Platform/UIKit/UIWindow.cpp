@@ -151,6 +151,7 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     }
     if (touchesCancelled) return hit;
     hit->touchesBegan({touch});
+    touch.phase = UITouchPhase::Ended;
     hit->touchesEnded({touch});
     return hit;
 }

@@ -481,3 +481,24 @@ TEST_F(TerminalVisitTest, AResourceWithoutCommentsTakesOneAndListsIt) {
     std::string transcript = visit(steps);
     expectEachScreen(transcript, steps);
 }
+
+TEST_F(TerminalVisitTest, AStrokeDrawnOnTheBoardFromATeachersChatArrivesThereAsAPicture) {
+    std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 明天上课记得带练习册", {"message \"李老师\": \"明天上课记得带练习册\""}},
+        {"tap +", {"button \"手绘\" image \"graffitiBoard_Msg.png\""}},
+        {"tap 手绘",
+         {"navigation bar \"手绘\"", "button \"取消\"", "button \"发送\"",
+          "button image \"notundo.png\" disabled", "button image \"pen_select.png\""}},
+        {"draw 60,200 120,260 200,300", {"button image \"undo.png\"\n"}},
+        {"tap 发送", {"message \"王小卡\": \"[图片]\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("navigation bar \"手绘\"", transcript.find("> tap 发送")), std::string::npos)
+        << "the board has closed";
+}

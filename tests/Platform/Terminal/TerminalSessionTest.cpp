@@ -203,6 +203,7 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
         {"tab 课表", "! no tab \"课表\"\n"},
         {"back", "! no back button\n"},
         {"wait 永远", "! \"永远\" did not show\n"},
+        {"draw 10,20 30;40", "! \"30;40\" is no point; write x,y\n"},
         {"jump", "! unknown command \"jump\"; \"help\" lists the commands\n"},
     };
     std::string script;

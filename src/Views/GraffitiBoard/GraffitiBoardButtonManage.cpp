@@ -1,0 +1,6 @@
+#include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
+
+GraffitiBoardButtonManage& GraffitiBoardButtonManage::shareManage() {
+    static GraffitiBoardButtonManage shared;
+    return shared;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/Graphics/CGPath.h"
+#include "Views/GraffitiBoard/BaseBrush.h"
+
+// Free hand: one growing path of quadratic curves through the mid-points of the accepted points,
+// starting with a dot. A point closer to the last accepted one than half the width is dropped.
+// The path lives from a begin to the end of the stroke.
+class PencilBrush : public BaseBrush {
+public:
+    void configureContext(CGContext& context) override;
+    void beginAtPoint(CGPoint point) override;
+    void moveToPoint(CGPoint point) override;
+    void end() override;
+    CGRect redrawRect() const override;
+
+    // The stroke's path; null outside a stroke.
+    const CGMutablePath* path() const { return path_.get(); }
+
+    CGPoint currentMiddlePoint;
+    CGPoint previousMiddlePoint;
+
+private:
+    std::unique_ptr<CGMutablePath> path_;
+};
+
+// A pencil whose stroke clears the layer where it passes; its colour does not matter.
+class EraserBrush : public PencilBrush {
+public:
+    void configureContext(CGContext& context) override;
+};

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "Platform/Graphics/CGContext.h"
+#include "Views/GraffitiBoard/PencilBrush.h"
+#include "Views/GraffitiBoard/ShapeBrushes.h"
+
+namespace {
+
+using Pixel = CGImage::Pixel;
+
+// A context of `size` points at scale 1 whose user space has y going down, as a layer draws.
+std::unique_ptr<CGContext> layerContext(CGSize size) {
+    auto context = std::make_unique<CGContext>(size, 1);
+    context->translateCTM(0, size.height);
+    context->scaleCTM(1, -1);
+    return context;
+}
+
+TEST(BrushTest, TypesMakeTheirKindsWithNoWidthAndNoColourUntilSet) {
+    struct Case {
+        int type;
+        const std::type_info& kind;
+    };
+    const Case cases[] = {{0, typeid(PencilBrush)},
+                          {1, typeid(EraserBrush)},
+                          {2, typeid(LineBrush)},
+                          {4, typeid(RectangleBrush)},
+                          {6, typeid(EllipseBrush)}};
+    for (const Case& c : cases) {
+        auto brush = BaseBrush::brushWithType(c.type);
+        ASSERT_TRUE(brush) << c.type;
+        EXPECT_EQ(typeid(*brush), c.kind) << c.type;
+        EXPECT_EQ(brush->lineWidth(), 0) << c.type;
+        EXPECT_FALSE(brush->lineColor()) << c.type;
+        EXPECT_FALSE(brush->needsDraw()) << c.type;
+    }
+    for (int unknown : {3, 5, 7, -1}) EXPECT_FALSE(BaseBrush::brushWithType(unknown)) << unknown;
+}
+
+TEST(BrushTest, PencilDropsPointsCloserThanHalfItsWidthAndCurvesThroughMidPoints) {
+    PencilBrush pencil;
+    pencil.setLineWidth(4);
+    pencil.beginAtPoint({0, 0});
+    EXPECT_TRUE(pencil.needsDraw());
+
+    pencil.moveToPoint({1, 1});
+    EXPECT_FALSE(pencil.needsDraw()) << "squared distance 2 is less than 4";
+    EXPECT_EQ(pencil.path()->elements().size(), 2u) << "the dot only";
+
+    pencil.moveToPoint({3, 0});
+    EXPECT_TRUE(pencil.needsDraw());
+    EXPECT_EQ(pencil.currentMiddlePoint, CGPointMake(1.5, 0));
+    EXPECT_EQ(pencil.previousMiddlePoint, CGPointMake(0, 0));
+    EXPECT_EQ(pencil.previousPoint, CGPointMake(3, 0));
+    const auto& curve = pencil.path()->elements().back();
+    EXPECT_EQ(curve.kind, CGMutablePath::ElementKind::QuadCurveTo);
+    EXPECT_EQ(curve.first, CGPointMake(0, 0)) << "the last accepted point steers the curve";
+    EXPECT_EQ(curve.second, CGPointMake(1.5, 0));
+    // Around the two mid-points and the newest point, half the width out.
+    EXPECT_EQ(pencil.redrawRect(), CGRectMake(-2, -2, 7, 4));
+}
+
+TEST(BrushTest, PencilLetsGoOfItsPathAtTheEndAndStartsAFreshOne) {
+    PencilBrush pencil;
+    pencil.setLineWidth(2);
+    pencil.beginAtPoint({5, 5});
+    pencil.moveToPoint({20, 5});
+    pencil.end();
+    EXPECT_EQ(pencil.path(), nullptr);
+    EXPECT_FALSE(pencil.needsDraw());
+
+    pencil.beginAtPoint({40, 40});
+    ASSERT_NE(pencil.path(), nullptr);
+    ASSERT_EQ(pencil.path()->elements().size(), 2u);
+    EXPECT_EQ(pencil.path()->elements().front().first, CGPointMake(40, 40));
+}
+
+TEST(BrushTest, ATapWithThePencilLeavesARoundDotOfTheWidth) {
+    PencilBrush pencil;
+    pencil.setLineWidth(10);
+    pencil.setLineColor(UIColor::blueColor());
+    pencil.beginAtPoint({20, 20});
+    auto context = layerContext({40, 40});
+    pencil.drawInContext(*context);
+    auto pixels = context->makeImage();
+    EXPECT_EQ(pixels->pixelAt(20, 20), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(pixels->pixelAt(23, 20).alpha, 255) << "inside the radius of 5";
+    EXPECT_EQ(pixels->pixelAt(28, 20).alpha, 0) << "outside it";
+    EXPECT_EQ(pixels->pixelAt(24, 24).alpha, 0) << "round, not square";
+}
+
+TEST(BrushTest, ShapesRedrawAroundStartPreviousAndCurrentPoint) {
+    LineBrush line;
+    line.setLineWidth(2);
+    line.beginAtPoint({0, 0});
+    line.moveToPoint({50, 0});
+    line.moveToPoint({20, 30});
+    EXPECT_TRUE(line.needsDraw()) << "for the whole stroke";
+    EXPECT_EQ(line.redrawRect(), CGRectMake(-1, -1, 52, 32));
+    line.end();
+    EXPECT_FALSE(line.needsDraw());
+
+    RectangleBrush rectangle;
+    rectangle.beginAtPoint({10, 10});
+    rectangle.moveToPoint({4, 20});
+    EXPECT_EQ(rectangle.rectToDraw(), CGRectMake(4, 10, 6, 10));
+}
+
+TEST(BrushTest, EllipseStrokesTheEllipseInTheRectanglesRect) {
+    EllipseBrush ellipse;
+    ellipse.setLineWidth(2);
+    ellipse.setLineColor(UIColor::redColor());
+    ellipse.beginAtPoint({30, 10});
+    ellipse.moveToPoint({10, 30});
+    EXPECT_EQ(ellipse.rectToDraw(), CGRectMake(10, 10, 20, 20));
+    auto context = layerContext({40, 40});
+    ellipse.drawInContext(*context);
+    auto pixels = context->makeImage();
+    EXPECT_EQ(pixels->pixelAt(20, 10).alpha, 255) << "top of the circle";
+    EXPECT_EQ(pixels->pixelAt(10, 20).alpha, 255) << "left of it";
+    EXPECT_EQ(pixels->pixelAt(20, 20).alpha, 0) << "stroked, not filled";
+    EXPECT_EQ(pixels->pixelAt(11, 11).alpha, 0) << "the corner of the rectangle stays clear";
+}
+
+TEST(BrushTest, EraserClearsWhereItPassesWhateverItsColour) {
+    auto context = layerContext({40, 20});
+    context->fillRect(CGRectMake(0, 0, 40, 20), UIColor::greenColor());
+    EraserBrush eraser;
+    eraser.setLineWidth(6);
+    eraser.setLineColor(UIColor::whiteColor());
+    eraser.beginAtPoint({5, 10});
+    eraser.moveToPoint({35, 10});
+    eraser.moveToPoint({36, 10});
+    eraser.drawInContext(*context);
+    auto pixels = context->makeImage();
+    EXPECT_EQ(pixels->pixelAt(15, 10).alpha, 0);
+    EXPECT_EQ(pixels->pixelAt(15, 2), (Pixel{0, 255, 0, 255})) << "outside the stroke";
+}
+
+}  // namespace

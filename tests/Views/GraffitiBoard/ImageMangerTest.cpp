@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BoardFixture.h"
+
+namespace {
+
+using Pixel = CGImage::Pixel;
+
+class ImageMangerTest : public BoardTest {
+protected:
+    ImageManger& store = ImageManger::sharedImageManger();
+
+    static Pixel colourOf(const UIImagePtr& image) {
+        EXPECT_TRUE(image && image->cgImage());
+        return image && image->cgImage() ? image->cgImage()->pixelAt(0, 0) : Pixel{};
+    }
+    // Waits for the writes queued so far.
+    void drain() {
+        store.imageIOQueue().sync([] {});
+    }
+};
+
+const Pixel kRed{255, 0, 0, 255};
+const Pixel kGreen{0, 255, 0, 255};
+const Pixel kBlue{0, 0, 255, 255};
+
+TEST_F(ImageMangerTest, ThreeStrokesUndoBackToTheBlankPage) {
+    EXPECT_EQ(store.imageIndex, -1);
+    EXPECT_FALSE(store.canUndo());
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+    EXPECT_EQ(store.imageIndex, 2);
+    drain();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(ImageManger::snapshotPath(i))) << i;
+    EXPECT_EQ(ImageManger::snapshotPath(1).filename(), "1.png");
+    EXPECT_EQ(ImageManger::snapshotPath(1).parent_path().filename(), "ImageCaches");
+
+    EXPECT_EQ(colourOf(store.imageForUndo()), kGreen);
+    EXPECT_EQ(store.imageIndex, 1);
+    EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
+    EXPECT_EQ(store.imageIndex, 0);
+    EXPECT_TRUE(store.canUndo());
+    EXPECT_EQ(store.imageForUndo(), nullptr) << "before the first stroke the page was blank";
+    EXPECT_EQ(store.imageIndex, -1);
+    EXPECT_FALSE(store.canUndo());
+    EXPECT_EQ(store.imageForUndo(), nullptr);
+    EXPECT_EQ(store.imageIndex, -1);
+}
+
+TEST_F(ImageMangerTest, AStrokeAfterAnUndoOverwritesTheUndoneSnapshot) {
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+    EXPECT_EQ(store.imageIndex, 1);
+    store.addImage(picture({2, 2}, UIColor::whiteColor()));
+    EXPECT_EQ(colourOf(store.imageForUndo()), kBlue) << "1.png holds the newer stroke";
+}
+
+TEST_F(ImageMangerTest, ClearingRightAfterAStrokeWaitsForItsWriteAndLeavesNoFile) {
+    // Big enough that encoding it is still under way when the clearing is asked for.
+    store.addImage(picture({1200, 1200}, UIColor::redColor()));
+    store.removeAllImages();
+    EXPECT_EQ(store.imageIndex, -1);
+    EXPECT_TRUE(std::filesystem::is_directory(ImageManger::cachesFolder()));
+    EXPECT_TRUE(std::filesystem::is_empty(ImageManger::cachesFolder()));
+    EXPECT_EQ(store.imageForUndo(), nullptr);
+}
+
+TEST_F(ImageMangerTest, AnUnreadableSnapshotUndoesToABlankLayer) {
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    drain();
+    std::filesystem::remove(ImageManger::snapshotPath(0));
+    EXPECT_EQ(store.imageForUndo(), nullptr);
+    EXPECT_EQ(store.imageIndex, 0);
+    EXPECT_TRUE(store.canUndo());
+}
+
+}  // namespace
