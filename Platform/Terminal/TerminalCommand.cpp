@@ -68,11 +68,11 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},     {"type", Kind::Type, true},        {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},     {"swipe", Kind::Swipe, true},      {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},    {"back", Kind::Back, false},       {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},     {"next", Kind::Next, true},        {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},   {"show", Kind::Show, false},       {"help", Kind::Help, false},
+    {"tap", Kind::Tap, true},    {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
     {"quit", Kind::Quit, false},
 };
 
@@ -95,9 +95,12 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
 
     bool typing = name->kind == Kind::Type;
+    // `type ""` and `enter ""` name the field being edited.
+    bool namesEditedField = (typing || name->kind == Kind::Enter) && trimmed(rest).starts_with("\"\"");
     auto target = takeText(rest, !typing);
     if (!target) return invalid("a quote is not closed");
-    if (target->empty()) return invalid(typing ? "type needs a field and a text" : word + " needs a text");
+    if (target->empty() && !namesEditedField)
+        return invalid(typing ? "type needs a field and a text" : word + " needs a text");
     if (!typing) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};

@@ -131,6 +131,13 @@ bool tapText(const std::string& text) {
 }
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
+    if (name.empty()) {
+        auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+        if (editing) {
+            auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
+            if (takesTyping(view)) return view;
+        }
+    }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
             if (takesTyping(view)) return view;

@@ -38,7 +38,8 @@ bool tap(const std::shared_ptr<UIView>& view);
 // view with that text that takes the tap.
 bool tapText(const std::string& text);
 // The field a person means by `name`: the first visible one that can take typing and shows
-// `name` as its hint, else as its text (a field that holds text no longer shows its hint).
+// `name` as its hint, else as its text (a field that holds text no longer shows its hint). The
+// empty name means the field being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
 // Makes the view first responder and types `text` into it; false when it takes no text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);

@@ -1,5 +1,7 @@
 #include "Views/HorizontalImageButton.h"
 
+#include <algorithm>
+
 #include "Categories/ColorUtil.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -83,6 +85,15 @@ void HorizontalImageButton::drawRect(CGRect rect) {
     } else {
         layer().borderWidth = 0;
     }
+}
+
+std::string HorizontalImageButton::accessibilityLabel() const {
+    const std::string& shown = amountLabel->text();
+    bool count = !shown.empty() &&
+                 std::all_of(shown.begin(), shown.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!shown.empty() && !count) return shown;
+    if (auto image = iconImageView->image()) return image->displayName();
+    return UIButton::accessibilityLabel();
 }
 
 void HorizontalImageButton::describe(ScreenDescription& description) const {

@@ -36,6 +36,9 @@ public:
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
     bool describesSubviews() const override { return false; }
+    // A person names the button by the word it shows ("评论"); a bare count names nothing, so
+    // then the icon does.
+    std::string accessibilityLabel() const override;
 
     std::shared_ptr<UIImageView> iconImageView;
     std::shared_ptr<UILabel> amountLabel;

@@ -75,7 +75,8 @@ protected:
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
 // none when the command was not echoed. A command that changed nothing shows nothing: the next
 // echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from, const std::string& command) {
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
     size_t start = from;
     if (!command.empty()) {
         start = transcript.find("> " + command + "\n", from);
@@ -287,5 +288,17 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
 
     std::string transcript = visit(steps);
 
+    expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, AResourceWithoutCommentsTakesOneAndListsIt) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"label \"英语听力练习一\""}},
+        {"tap 评论", {"navigation bar \"评论\"", "label \"暂无评论\"", "label \"0\""}},
+        {"type \"\" 听力第二段没听清", {"field \"听力第二段没听清\""}},
+        {"enter \"\"", {"label \"听力第二段没听清\"", "label \"1\""}},
+    });
+    std::string transcript = visit(steps);
     expectEachScreen(transcript, steps);
 }
