@@ -153,9 +153,10 @@ bool holdText(const std::string& text) {
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
     if (name.empty()) {
         auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
-        if (!editing) return nullptr;
-        auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
-        return takesTyping(view) ? view : nullptr;
+        if (editing) {
+            auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
+            if (takesTyping(view)) return view;
+        }
     }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {

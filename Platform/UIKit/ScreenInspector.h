@@ -41,8 +41,8 @@ bool tapText(const std::string& text);
 // lies in) takes one; false when none does or an alert is in front.
 bool holdText(const std::string& text);
 // The field a person means by `name`: the first visible one that can take typing and shows
-// `name` as its hint, else as its text (a field that holds text no longer shows its hint); for
-// the empty name, the field being edited.
+// `name` as its hint, else as its text (a field that holds text no longer shows its hint). The
+// empty name means the field being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
 // Makes the view first responder and types `text` into it; false when it takes no text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);

@@ -1,5 +1,7 @@
 #include "Views/HorizontalImageButton.h"
 
+#include <algorithm>
+
 #include "Categories/ColorUtil.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -86,8 +88,12 @@ void HorizontalImageButton::drawRect(CGRect rect) {
 }
 
 std::string HorizontalImageButton::accessibilityLabel() const {
-    auto image = iconImageView->image();
-    return image ? image->displayName() : UIButton::accessibilityLabel();
+    const std::string& shown = amountLabel->text();
+    bool count = !shown.empty() &&
+                 std::all_of(shown.begin(), shown.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!shown.empty() && !count) return shown;
+    if (auto image = iconImageView->image()) return image->displayName();
+    return UIButton::accessibilityLabel();
 }
 
 void HorizontalImageButton::describe(ScreenDescription& description) const {

@@ -38,6 +38,9 @@ public:
     // A person taps the button by its picture.
     std::string accessibilityLabel() const override;
     bool describesSubviews() const override { return false; }
+    // A person names the button by the word it shows ("评论"); a bare count names nothing, so
+    // then the icon does.
+    std::string accessibilityLabel() const override;
 
     std::shared_ptr<UIImageView> iconImageView;
     std::shared_ptr<UILabel> amountLabel;

@@ -311,3 +311,35 @@ TEST_F(DemoSchoolTest, SearchesChannelsByKeywordAndKeepsFollowingPerAccount) {
     ASSERT_TRUE(unfollow);
     EXPECT_EQ(followed(*search(kUser, ""), "SUB01"), 0);
 }
+
+TEST_F(DemoSchoolTest, KeepsCommentsPerItemNewestFirstWithTheirAuthorsPortraits) {
+    auto list = [this](const char* resourceId) {
+        return ask([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(resourceId, "1", "class", "0", "1", "10", listDone(d), ignored());
+        });
+    };
+    auto seeded = list("501");
+    ASSERT_TRUE(seeded);
+    ASSERT_EQ(seeded->payload.count(), 2u);
+    EXPECT_EQ(seeded->payload[0]["UserName"].string(), "李老师");
+    EXPECT_EQ(seeded->payload[0]["ReplyTo"].string(), "张小雨") << "the newer one answers the older";
+    EXPECT_EQ(seeded->payload[0]["ParentId"], seeded->payload[1]["Id"]);
+    EXPECT_EQ(seeded->payload[1]["UserName"].string(), "张小雨");
+    EXPECT_TRUE(seeded->payload[1]["ReplyTo"].isNull());
+    EXPECT_EQ(engine.getPortraitUrl(seeded->payload[1]["UserId"].string()), server.url("/images/u30101.png"));
+
+    auto none = list("503");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->payload.count(), 0u);
+    auto post = ask([](KAVOEngine& e, Done d) {
+        e.addCommentWithUserID(kUser, kSchool, "0", "503", kCode, "王小卡", "1", "1", "class", "听不清",
+                               itemDone(d), ignored());
+    });
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->resultCode, 1);
+    auto after = list("503");
+    ASSERT_EQ(after->payload.count(), 1u);
+    EXPECT_EQ(after->payload[0]["Comment"].string(), "听不清");
+    EXPECT_EQ(after->payload[0]["UserName"].string(), "王小卡");
+    EXPECT_EQ(list("501")->payload.count(), 2u) << "each item keeps its own";
+}

@@ -224,7 +224,7 @@ TEST_F(DiscussViewModelTest, APostCarriesTheAuthorAsTheAccountAllowsAndTheSource
         discussion->sendCommentCommand->execute(
             Value::Dictionary{{"commentValue", " 好 "}, {"parentId", "9"}});
         runUntil([&] { return !requestsOf(kAddComment).empty(); });
-        const auto& post = requestsOf(kAddComment)[0];
+        const RecordedRequest post = requestsOf(kAddComment)[0];
         EXPECT_EQ((Texts{*post.field("username"), *post.field("usertype"), *post.field("usercode"),
                          *post.field("schoolId")}),
                   c.expected);

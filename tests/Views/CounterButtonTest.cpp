@@ -105,3 +105,28 @@ TEST_F(CounterButtonTest, BarHoldsCommentFavouriteAndPraiseInThirdsOfTheScreen) 
 }
 
 }  // namespace
+
+TEST_F(CounterButtonTest, APersonNamesItByTheWordItShowsOrElseByItsIcon) {
+    struct Case {
+        const char* name;
+        uint64_t type;
+        uint64_t style;
+        uint64_t amount;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"no comments yet", HorizontalImageButton::Comment, 0, 0, "评论"},
+        {"a count", HorizontalImageButton::Praise, 0, 12, "zannoclick"},
+        {"the logo text", HorizontalImageButton::Favourite, 1, 3, "已收藏"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = std::make_shared<HorizontalImageButton>(CGRectMake(0, 0, 106, 44));
+        button->setType(c.type);
+        button->setStyle(c.style);
+        button->setLogoString("已收藏");
+        button->setAmount(c.amount);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->accessibilityLabel(), c.named);
+    }
+}
