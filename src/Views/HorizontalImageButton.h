@@ -35,8 +35,6 @@ public:
     void drawRect(CGRect rect);
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
-    // A person taps the button by its picture.
-    std::string accessibilityLabel() const override;
     bool describesSubviews() const override { return false; }
     // A person names the button by the word it shows ("评论"); a bare count names nothing, so
     // then the icon does.
