@@ -145,15 +145,6 @@ Value groupMembers(const FakeSchoolServer& server) {
                                      student("30002", "", "新同学", "0", nullptr)}}};
 }
 
-// The comments on the handout the comment notices are about.
-Value handoutComments() {
-    return Value::Array{
-        Value::Dictionary{{"id", 9001}, {"userId", "rc30011"}, {"userName", "张小雨"}, {"replyTo", ""},
-                          {"comment", "例题二的第二问怎么做？"}, {"createTime", "2016-06-01 10:00:00"}},
-        Value::Dictionary{{"id", 9002}, {"userId", "rc40001"}, {"userName", "李老师"}, {"replyTo", "张小雨"},
-                          {"comment", "先看单调性的定义"}, {"createTime", "2016-06-01 10:10:00"}}};
-}
-
 // A small picture for the teacher's picture message.
 std::string homeworkPicture() {
     CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
@@ -240,11 +231,6 @@ void seedChat(FakeSchoolServer& server) {
     for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
         server.reply(path, DemoSchoolReplies::im(members));
     server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
-    server.reply("/Index", "GetCommentList", DemoSchoolReplies::signedCourse([](const RecordedRequest& request) {
-                     bool firstPage = request.field("pageindex").value_or("1") == "1";
-                     return DemoSchoolReplies::course(firstPage ? handoutComments() : Value::Array{});
-                 }));
-
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
         auto person = people.find(request.field("rongyunId").value_or(""));
         if (person == people.end())

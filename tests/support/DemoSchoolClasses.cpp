@@ -177,12 +177,12 @@ void seedClassPages(FakeSchoolServer& server) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(materialPage(request));
                  }));
-    server.reply("/Class", "GetClassListFilterByTeacherCode",
-                 signedCourse([](const RecordedRequest& request) {
-                     if (fieldOf(request, "teachercode", "teacherCode") != kTeacherCode)
-                         return course(Value::Array{});
-                     return course(teacherClasses(fieldOf(request, "classstatus", "classStatus")));
-                 }));
+}
+
+Value::Array classesOfTheClassTeacher(const RecordedRequest& request) {
+    if (fieldOf(request, "teachercode", "teacherCode") != kTeacherCode) return {};
+    Value classes = teacherClasses(fieldOf(request, "classstatus", "classStatus"));
+    return classes.isArray() ? classes.array() : Value::Array{};
 }
 
 }  // namespace DemoSchool

@@ -9,5 +9,8 @@
 namespace DemoSchool {
 
 void seedClassPages(FakeSchoolServer& server);
+// The classes of teacher 李老师 of the status a "GetClassListFilterByTeacherCode" request asks
+// (either field spelling); none for another teacher. The cart's teacher picker serves them.
+Value::Array classesOfTheClassTeacher(const RecordedRequest& request);
 
 }  // namespace DemoSchool

@@ -5,6 +5,7 @@
 
 #include "support/CodeCanvas.h"
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -77,7 +78,7 @@ void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
                      for (const Value& teacher : all) {
                          if (teacher["code"].string() == teacherCode) teacherName = teacher["name"].string();
                      }
-                     Value::Array found;
+                     Value::Array found = classesOfTheClassTeacher(request);
                      for (const TeacherClass& c : teacherClasses()) {
                          if (teacherCode == c.teacherCode && status == c.classStatus)
                              found.push_back(classDictionary(c, teacherName.c_str()));
