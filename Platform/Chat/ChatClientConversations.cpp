@@ -17,9 +17,10 @@ const ChatMessageType* findType(const std::vector<ChatMessageType>& types, const
     return it == types.end() ? nullptr : &*it;
 }
 
+// Never destroyed: the client's thread may still decode while the process exits.
 const std::vector<ChatMessageType>& builtInTypes() {
-    static const std::vector<ChatMessageType> types = chatBuiltInMessageTypes();
-    return types;
+    static const auto* types = new std::vector<ChatMessageType>(chatBuiltInMessageTypes());
+    return *types;
 }
 
 // The app's kinds first, so that it may take the place of one of the client's own.
