@@ -1,6 +1,8 @@
 #include "Views/SearchView.h"
 
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Views/ViewAncestor.h"
 
 namespace {
@@ -86,4 +88,21 @@ void SearchView::touchesBegan(const std::vector<UITouch>& touches) {
         }
     }
     cancelAction();
+}
+
+void SearchView::toggleOver(UIViewController& screen, std::shared_ptr<SearchView>& overlay,
+                            const UISearchBar& header, std::function<void(const std::string&)> onSearch,
+                            std::function<void()> onCancel) {
+    if (auto navigation = screen.navigationController()) navigation->setNavigationBarHidden(true);
+    if (!overlay) {
+        overlay = std::make_shared<SearchView>(UIScreen::mainScreen().bounds());
+        overlay->setSearchBlock(std::move(onSearch));
+        overlay->setCancelBlock(std::move(onCancel));
+        screen.view()->addSubview(overlay);
+        overlay->searchBar->becomeFirstResponder();
+        return;
+    }
+    overlay->setHidden(!overlay->isHidden());
+    overlay->searchBar->becomeFirstResponder();
+    overlay->searchBar->setText(header.text());
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
 
 // A full-screen search overlay with its own search bar and a "取消" button over a darkened
 // screen. Cancelling (the button, or a touch anywhere outside the bar and the button) and
@@ -36,6 +37,13 @@ public:
     std::function<void(const std::string& keyword)> searchBlock;
 
     std::string className() const override { return "SearchView"; }
+
+    // What a list screen does when its header's search bar is tapped: hides the navigation bar
+    // and shows the overlay (made on first use, over `screen`'s view) with the keyboard up and the
+    // header's text, or hides it again; the header bar itself never edits.
+    static void toggleOver(UIViewController& screen, std::shared_ptr<SearchView>& overlay,
+                           const UISearchBar& header, std::function<void(const std::string&)> onSearch,
+                           std::function<void()> onCancel);
 
 private:
     class BarDelegate;

@@ -187,24 +187,16 @@ void StudyListViewController::rememberOpened(const NSIndexPath& indexPath, const
 }
 
 bool StudyListViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
-    if (!searchView) {
-        std::weak_ptr<StudyListViewController> weak =
-            std::static_pointer_cast<StudyListViewController>(shared_from_this());
-        searchView = std::make_shared<SearchView>(UIScreen::mainScreen().bounds());
-        searchView->setSearchBlock([weak](const std::string& keyword) {
+    std::weak_ptr<StudyListViewController> weak =
+        std::static_pointer_cast<StudyListViewController>(shared_from_this());
+    SearchView::toggleOver(
+        *this, searchView, *searchBar,
+        [weak](const std::string& keyword) {
             if (auto self = weak.lock()) self->search(keyword);
-        });
-        searchView->setCancelBlock([weak] {
+        },
+        [weak] {
             if (auto self = weak.lock()) self->cancelSearch();
         });
-        view()->addSubview(searchView);
-        searchView->searchBar->becomeFirstResponder();
-    } else {
-        searchView->setHidden(!searchView->isHidden());
-        searchView->searchBar->becomeFirstResponder();
-        searchView->searchBar->setText(searchBar->text());
-    }
     return false;
 }
 

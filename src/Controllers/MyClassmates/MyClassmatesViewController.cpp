@@ -101,24 +101,16 @@ void MyClassmatesViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
 }
 
 bool MyClassmatesViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
-    if (!searchView) {
-        std::weak_ptr<MyClassmatesViewController> weak =
-            std::static_pointer_cast<MyClassmatesViewController>(shared_from_this());
-        searchView = std::make_shared<SearchView>(UIScreen::mainScreen().bounds());
-        searchView->setSearchBlock([weak](const std::string& keyword) {
+    std::weak_ptr<MyClassmatesViewController> weak =
+        std::static_pointer_cast<MyClassmatesViewController>(shared_from_this());
+    SearchView::toggleOver(
+        *this, searchView, *searchBar,
+        [weak](const std::string& keyword) {
             if (auto self = weak.lock()) self->search(keyword);
-        });
-        searchView->setCancelBlock([weak] {
+        },
+        [weak] {
             if (auto self = weak.lock()) self->cancelSearch();
         });
-        view()->addSubview(searchView);
-        searchView->searchBar->becomeFirstResponder();
-    } else {
-        searchView->setHidden(!searchView->isHidden());
-        searchView->searchBar->becomeFirstResponder();
-        searchView->searchBar->setText(searchBar->text());
-    }
     return false;
 }
 
