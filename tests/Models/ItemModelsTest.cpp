@@ -7,6 +7,7 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MyFileStore.h"
+#include "Models/Items/MySubscribeModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/DataListRecord.h"
@@ -210,4 +211,18 @@ TEST_F(StoredResourceModelTest, AFavouriteBelongsToTheSignedInUserAndReadsItsTyp
         EXPECT_EQ(entry->fileId, "41");
         EXPECT_EQ(entry->itemClassName, "高一物理");
     }
+}
+
+TEST(ItemModelsTest, AFollowedChannelTakesItsSixteenKeysWithItsDescriptionAndANullAttentionAsEmpty) {
+    EXPECT_EQ(MySubscribeModel::mapping().keyPaths().size(), 16u);
+    auto channel = JsonModel::modelOfClass<MySubscribeModel>(Value::Dictionary{{"AttentionNum", nullptr},
+                                                                               {"Description", "力学名师"},
+                                                                               {"Desc", "ignored"},
+                                                                               {"FansNum", 12},
+                                                                               {"Code", "SUB01"}});
+    EXPECT_EQ(channel->attentionNum, "");
+    EXPECT_EQ(channel->desc, "力学名师");
+    EXPECT_EQ(channel->fansNum, 12);
+    EXPECT_EQ(channel->code, "SUB01");
+    EXPECT_FALSE(JsonModel::modelOfClass<MySubscribeModel>(Value::Dictionary{})->attentionNum);
 }
