@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "Categories/ColorUtil.h"
 #include "Controllers/Feedback/FeedbackViewController.h"
 #include "Controllers/MyInfo/MyInfoViewController.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -106,6 +107,9 @@ TEST_F(MyInfoAndFeedbackTest, ABoundAccountShowsItsFactsAndTheHotlineThatUnbinds
                                                                 {"绑定时间", "2016/03/01"}}));
     ASSERT_TRUE(screen->bindLabelBtn);
     EXPECT_FALSE(screen->bindButton);
+    EXPECT_EQ(screen->bindHintLabel->coloredSpans(),
+              (std::vector<ColoredSpan>{{NSMakeRange(8, 12), colorWithHue(0.45, 0.75, 0.73)}}))
+        << "the number, after eight characters";
     auto header = screen->tableView()->headerViewForSection(1);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->tintColor(), screen->tableView()->backgroundColor());

@@ -61,10 +61,17 @@ void MyInfoViewController::buildFooter(int64_t userType) {
     auto button = std::make_shared<UIButton>(CGRectMake(15, 18, width - 30, 50), UIButtonType::Custom);
     if (userType == AccountRecord::boundType) {
         bindLabelBtn = button;
-        bindLabelBtn->setTitle("如需解绑，请拨打" + HotlineCall::hotline() + "咨询电话",
-                               UIControlStateNormal);
-        bindLabelBtn->titleLabel()->setFont(UIFont::fontWithName("Arial", 14));
-        bindLabelBtn->setTitleColor(UIColor::colorWithWhite(0.6, 1), UIControlStateNormal);
+        // The number stands out in its own colour inside the grey hint.
+        const std::string lead = "如需解绑，请拨打";
+        const std::string number = HotlineCall::hotline();
+        bindHintLabel = std::make_shared<ColoredSpanLabel>(button->bounds());
+        bindHintLabel->setTextAlignment(NSTextAlignment::Center);
+        bindHintLabel->setFont(UIFont::fontWithName("Arial", 14));
+        bindHintLabel->setTextColor(UIColor::colorWithWhite(0.6, 1));
+        bindHintLabel->setText(
+            lead + number + "咨询电话",
+            {{NSMakeRange(utf16Length(lead), utf16Length(number)), colorWithHue(0.45, 0.75, 0.73)}});
+        bindLabelBtn->addSubview(bindHintLabel);
         std::weak_ptr<MyInfoViewController> weak = self;
         bindLabelBtn->addTarget(
             nullptr,

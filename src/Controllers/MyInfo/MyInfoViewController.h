@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
 #include "View-Models/MyInfo/MyInfoViewModel.h"
+#include "Views/ColoredSpanLabel.h"
 #include "Views/HotlineCall.h"
 #include "Views/MyInfoTableViewCell.h"
 
@@ -28,6 +29,7 @@ public:
 
     UIButtonPtr bindButton;
     UIButtonPtr bindLabelBtn;
+    std::shared_ptr<ColoredSpanLabel> bindHintLabel;
     std::shared_ptr<MyInfoTableViewCell> headerViewCell;
     HotlineCall hotlineCall;
 
