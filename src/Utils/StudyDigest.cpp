@@ -14,7 +14,7 @@ void saveStudyDigest(const std::string& userId, const StudyDigestFields& fields,
             if (auto record = summary->inContext(context)) {
                 (*record).*fields.message = message;
                 (*record).*fields.time = when;
-                (*record).*fields.count = "0";
+                (*record).*fields.count = std::string("0");
             }
         },
         [](bool, const std::string&) { logLine("存储新系统消息成功"); });
