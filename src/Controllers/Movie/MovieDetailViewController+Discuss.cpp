@@ -15,6 +15,7 @@
 #include "Views/KAVORefreshHeader.h"
 #include "Views/ListUniversalTableViewCell.h"
 #include "Views/MovieDetailTableViewCell.h"
+#include "Utils/PageIndex.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ std::string viewCountText(const MovieDetailModel& video, bool classItem) {
     return "剩余观看3+次";
 }
 
-int64_t pageNumber(const std::optional<std::string>& text) {
-    try {
-        return text ? std::stoll(*text) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // What a favourite or praise reply does to the video model, the shared counters and the button:
 // a refused change puts the button back as it was; an accepted one moves the model's count by one

@@ -6,6 +6,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
 
 namespace {
 
@@ -13,13 +14,6 @@ constexpr const char* kNetworkFailure = "网络连接失败";
 // Videos are source type 2 of the comment service.
 constexpr const char* kVideoSourceType = "2";
 
-int64_t pageNumber(const std::optional<std::string>& text) {
-    try {
-        return text ? std::stoll(*text) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -152,8 +146,7 @@ void MovieDetailViewModel::loadPortraitUrl(Value::Array rows) {
 }
 
 void MovieDetailViewModel::reducePageIndex() {
-    int64_t page = pageNumber(discussRequestModel->pageIndex);
-    if (page > 1) discussRequestModel->pageIndex = std::to_string(page - 1);
+    ::reducePageIndex(discussRequestModel->pageIndex);
 }
 
 void MovieDetailViewModel::sendComment(const std::string& text, const std::string& parentId) {
