@@ -63,6 +63,10 @@ std::string MovieDetailTableViewCell::displayedText(const Comment& comment) {
 void MovieDetailTableViewCell::setCommentAll(const std::shared_ptr<Comment>& comment,
                                              std::shared_ptr<UIImage> placeholder) {
     headImageView->setImageWithURL(comment->headerUrl.value_or(""), std::move(placeholder));
+    showComment(comment);
+}
+
+void MovieDetailTableViewCell::showComment(const std::shared_ptr<Comment>& comment) {
     firstLabel->setText(comment->userName.value_or(""));
     secondLabel->setText(comment->createTime.value_or(""));
     std::vector<ColoredSpan> spans;

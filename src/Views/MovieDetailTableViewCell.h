@@ -25,6 +25,8 @@ public:
     // Shows `comment`, its portrait loading over `placeholder`, and keeps it as `commentAll`.
     void setCommentAll(const std::shared_ptr<Comment>& comment,
                        std::shared_ptr<UIImage> placeholder = nullptr);
+    // The same without the portrait, for screens that find portraits elsewhere.
+    void showComment(const std::shared_ptr<Comment>& comment);
     // The row's height for `comment` on the current screen.
     static CGFloat heightForComment(const Comment& comment);
     // The text the row shows for `comment`: "回复@<name>: <text>" for a reply, else the text.

@@ -1,6 +1,26 @@
 #include "Controllers/Chat/CommunicateDetailViewController.h"
 
+#include "Platform/PullToRefresh/ScrollViewRefresh.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
+#include "Views/Chat/PortraitLookup.h"
+#include "Views/CommentBarKeyboard.h"
+#include "Views/KAVORefreshFooter.h"
+#include "Views/KAVORefreshHeader.h"
+#include "Views/MovieDetailTableViewCell.h"
+
+namespace {
+
+constexpr CGFloat kTitleHeight = 40;
+
+bool isFirstPage(const CommunicateDetailViewModel& model) {
+    return model.requestModel->pageIndex.value_or("1") == "1";
+}
+
+}  // namespace
 
 CommunicateDetailViewController::CommunicateDetailViewController(
     std::shared_ptr<CommunicateDetailViewModel> viewModel)
@@ -8,16 +28,191 @@ CommunicateDetailViewController::CommunicateDetailViewController(
     viewModel->requestDataCommand->execute();
 }
 
+std::weak_ptr<CommunicateDetailViewController> CommunicateDetailViewController::weakSelf() {
+    return std::static_pointer_cast<CommunicateDetailViewController>(shared_from_this());
+}
+
+// The list over the input bar, which stays put while the list scrolls.
+void CommunicateDetailViewController::loadView() {
+    CGRect screen = UIScreen::mainScreen().bounds();
+    auto container = std::make_shared<UIView>(screen);
+    auto table = std::make_shared<UITableView>(
+        CGRectMake(0, 0, screen.size.width, screen.size.height - kBarHeight), UITableViewStyle::Plain);
+    KAVOTableViewController::setView(table);
+    container->addSubview(table);
+    commentTextView = std::make_shared<CommentTextView>(
+        CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
+    container->addSubview(commentTextView);
+    KAVOViewController::setView(container);
+}
+
 void CommunicateDetailViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
+    auto table = tableView();
+    table->registerClass<MovieDetailTableViewCell>(MovieDetailTableViewCell::kReuseIdentifier);
     articleTitleLabel =
-        std::make_shared<UILabel>(CGRectMake(15, 0, UIScreen::mainScreen().bounds().size.width - 30, 40));
+        std::make_shared<UILabel>(CGRectMake(15, 0, table->frame().size.width - 30, kTitleHeight));
+    articleTitleLabel->setFont(UIFont::boldSystemFontOfSize(16));
     const auto& item = viewModel()->myCommentRecord;
     articleTitleLabel->setText(item ? item->resourceName : "");
-    tableView()->setTableHeaderView(articleTitleLabel);
+    table->setTableHeaderView(articleTitleLabel);
+
+    auto weak = weakSelf();
+    commentTextView->textField->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(weak.lock()));
+    commentTextView->sendButton->addTarget(
+        nullptr,
+        [weak](const auto&) {
+            if (auto self = weak.lock()) self->post();
+        },
+        UIControlEventTouchUpInside);
+    auto tap = std::make_shared<UITapGestureRecognizer>([weak](const auto&) {
+        if (auto self = weak.lock()) self->commentTableViewTouchInSide();
+    });
+    tap->setNumberOfTapsRequired(1);
+    tap->setCancelsTouchesInView(false);
+    table->addGestureRecognizer(tap);
+
+    std::weak_ptr<CommunicateDetailViewModel> weakModel = viewModel();
+    setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
+        auto model = weakModel.lock();
+        if (!model) return;
+        model->haveNoMoreDataTip.set(0);
+        model->requestModel->pageIndex = "1";
+        model->requestDataCommand->execute();
+    }));
+    setRefreshFooter(*table, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
+        auto model = weakModel.lock();
+        if (!model) return;
+        model->requestModel->pageIndex = std::to_string(pageNumber(model->requestModel->pageIndex) + 1);
+        model->requestDataCommand->execute();
+    }));
+}
+
+void CommunicateDetailViewController::bindViewModel() {
+    KAVOTableViewController::bindViewModel();
+    auto weak = weakSelf();
+    disposeBag.add(viewModel()->requestDataCommand->executing().subscribeNext([weak](bool running) {
+        if (auto self = weak.lock()) self->requestStateChanged(running);
+    }));
+}
+
+void CommunicateDetailViewController::requestStateChanged(bool running) {
+    auto model = viewModel();
+    bool firstPage = isFirstPage(*model);
+    if (running) {
+        if (firstPage) KAVOHudUtils::shareInstance().toggleLoadingInView(view());
+        return;
+    }
+    if (firstPage) KAVOHudUtils::shareInstance().hideLoadingInView(view());
+    auto table = tableView();
+    if (auto footer = refreshFooter(*table)) {
+        footer->setHidden(model->haveNoMoreDataTip.get() == 1);
+        footer->endRefreshing();
+    }
+    if (auto header = refreshHeader(*table)) header->endRefreshing();
+}
+
+void CommunicateDetailViewController::viewWillAppear(bool animated) {
+    KAVOTableViewController::viewWillAppear(animated);
+    auto weak = weakSelf();
+    auto& center = NotificationCenter::defaultCenter();
+    keyboardShowObserver_ =
+        center.addObserver(UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+            if (auto self = weak.lock()) self->keyboardShow(n);
+        });
+    keyboardHideObserver_ =
+        center.addObserver(UIKeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
+            if (auto self = weak.lock()) self->keyboardHide(n);
+        });
+}
+
+void CommunicateDetailViewController::viewWillDisappear(bool animated) {
+    KAVOTableViewController::viewWillDisappear(animated);
+    keyboardShowObserver_ = {};
+    keyboardHideObserver_ = {};
+}
+
+void CommunicateDetailViewController::_popCommentTextView(const std::string& prompt,
+                                                          const std::optional<std::string>& replyParentId) {
+    auto& field = *commentTextView->textField;
+    field.becomeFirstResponder();
+    if (replyParentId && !replyParentId->empty()) {
+        field.setAttributedPlaceholder(NSAttributedString(prompt, {UIColor::grayColor(), std::nullopt}));
+        parentId = replyParentId;
+    } else {
+        field.setAttributedPlaceholder(std::nullopt);
+        parentId.reset();
+    }
+}
+
+void CommunicateDetailViewController::_clearCommentTextView() {
+    parentId = "0";
+    commentTextView->textField->setAttributedPlaceholder(std::nullopt);
+    commentTextView->textField->setText("");
+}
+
+void CommunicateDetailViewController::_hideCommentTextView() {
+    _clearCommentTextView();
+    commentTextView->textField->resignFirstResponder();
+}
+
+void CommunicateDetailViewController::commentTableViewTouchInSide() {
+    _hideCommentTextView();
+}
+
+void CommunicateDetailViewController::scrollViewWillBeginDragging(UIScrollView&) {
+    _hideCommentTextView();
+}
+
+bool CommunicateDetailViewController::textFieldShouldReturn(UITextField&) {
+    post();
+    return true;
+}
+
+void CommunicateDetailViewController::post() {
+    auto model = viewModel();
+    model->addCommentModel->comment = commentTextView->textField->text();
+    model->addCommentModel->parentId = parentId && !parentId->empty() ? *parentId : "0";
+    model->sendCommentCommand->execute();
+    _clearCommentTextView();
+    _hideCommentTextView();
+}
+
+void CommunicateDetailViewController::keyboardShow(const Notification& notification) {
+    raiseCommentBar(commentTextView, notification);
+}
+
+// A keyboard that goes always leaves an empty input that answers the item.
+void CommunicateDetailViewController::keyboardHide(const Notification& notification) {
+    auto weak = weakSelf();
+    lowerCommentBar(commentTextView, notification, [weak] {
+        if (auto self = weak.lock()) self->_hideCommentTextView();
+    });
+    commentTextView->textChange();
+}
+
+std::shared_ptr<UITableViewCell> CommunicateDetailViewController::tableViewDequeueReusableCellWithIdentifier(
+    UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
+    return tableView.dequeueReusableCellWithIdentifier(MovieDetailTableViewCell::kReuseIdentifier, indexPath);
 }
 
 void CommunicateDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
                                                     const Value& object) {
-    cell.textLabel()->setText(object["userName"].string() + ": " + object["comment"].string());
+    auto* row = dynamic_cast<MovieDetailTableViewCell*>(&cell);
+    auto comment = object.objectAs<Comment>();
+    if (!row || !comment) return;
+    row->showComment(comment);
+    std::string userId = comment->userId.value_or("");
+    auto shown = std::static_pointer_cast<MovieDetailTableViewCell>(row->shared_from_this());
+    std::weak_ptr<MovieDetailTableViewCell> weakRow = shown;
+    showPortraitOfUser(row->headImageView, userId, PortraitCaching::Read, [weakRow, userId] {
+        auto current = weakRow.lock();
+        return current && current->commentAll && current->commentAll->userId.value_or("") == userId;
+    });
+}
+
+CGFloat CommunicateDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                          const NSIndexPath& indexPath) {
+    auto comment = itemAt(viewModel()->dataSource.get(), indexPath).objectAs<Comment>();
+    return comment ? MovieDetailTableViewCell::heightForComment(*comment) : 0;
 }

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "Views/CommentBarKeyboard.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 #include "Views/MovieDetailTableViewCell.h"
@@ -268,18 +269,12 @@ void DiscussViewController::post(bool fromSendButton) {
 }
 
 void DiscussViewController::keyboardShow(const Notification& notification) {
-    CGFloat height = CGRectValue(notification.userInfo[UIKeyboardFrameEndUserInfoKey]).size.height;
-    double duration = notification.userInfo[UIKeyboardAnimationDurationUserInfoKey].number();
-    auto bar = commentTextView;
-    UIView::animateWithDuration(
-        duration, [bar, height] { bar->setTransform(CGAffineTransformMakeTranslation(0, -height)); });
-    logLine("animateRansform : " + std::to_string(height));
+    raiseCommentBar(commentTextView, notification);
+    logLine("animateRansform : " + std::to_string(keyboardHeight(notification)));
 }
 
 void DiscussViewController::keyboardHide(const Notification& notification) {
-    double duration = notification.userInfo[UIKeyboardAnimationDurationUserInfoKey].number();
-    auto bar = commentTextView;
-    UIView::animateWithDuration(duration, [bar] { bar->setTransform(CGAffineTransformIdentity); });
+    lowerCommentBar(commentTextView, notification);
     _hideCommentTextView();
     commentTextView->textChange();
 }

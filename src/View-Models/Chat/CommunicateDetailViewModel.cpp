@@ -2,9 +2,11 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/StringUtil.h"
+#include "Models/Comment.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
 
 namespace {
 
@@ -76,13 +78,14 @@ void CommunicateDetailViewModel::initRequestModel() {
 }
 
 void CommunicateDetailViewModel::reducePageIndex() {
-    long page = Value(requestModel->pageIndex.value_or("1")).integer();
-    if (page > 1) requestModel->pageIndex = std::to_string(page - 1);
+    ::reducePageIndex(requestModel->pageIndex);
 }
 
 std::optional<KAVOSections> CommunicateDetailViewModel::dataSourceWithDatas(const Value& list) const {
     if (!list.isArray() || list.array().empty()) return std::nullopt;
-    return KAVOSections{list.array()};
+    std::vector<Value> comments;
+    for (const auto& comment : JsonModel::modelsOfClass<Comment>(list)) comments.emplace_back(comment);
+    return KAVOSections{std::move(comments)};
 }
 
 Signal<Value> CommunicateDetailViewModel::requestData() {

@@ -28,7 +28,7 @@ public:
     // Sends "success", or the reply's message; nothing when no reply came.
     Signal<Value> sendComment();
     void reducePageIndex();
-    // One section of the comments, none while there are none.
+    // One section of a `Comment` per dictionary, none while there are none.
     std::optional<KAVOSections> dataSourceWithDatas(const Value& list) const;
 
     std::string className() const override { return "CommunicateDetailViewModel"; }

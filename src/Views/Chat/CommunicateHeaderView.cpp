@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "Categories/Network/KAVOEngine.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
-
-namespace {
-
-constexpr const char* kPlaceholder = "icon_portrait";
-
-}  // namespace
+#include "Views/Chat/PortraitLookup.h"
 
 CommunicateHeaderView::CommunicateHeaderView(CGRect frame, std::function<void()> block)
     : UIView(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, kHeight)),
@@ -69,16 +63,8 @@ void CommunicateHeaderView::createUI(const std::optional<ActivityItems>& rows) {
     const auto& newest = items.front();
     messageLabel->setText(newest->name + "回复了你的评论");
     if (newest->uid.empty()) return;
-    portraitImageView->setImage(UIImage::imageNamed(kPlaceholder));
-    std::weak_ptr<UIImageView> portrait = portraitImageView;
-    KAVOEngine::shareManager().gainPortraitUrlFromUserID(
-        newest->uid,
-        [portrait](int, ResultCode resultCode, const Value&, const Value& url) {
-            auto view = portrait.lock();
-            if (view && resultCode == 1)
-                view->setImageWithURL(url.string(), UIImage::imageNamed(kPlaceholder));
-        },
-        [](int, const HttpError&) {});
+    // The header keeps to itself: the feed's portrait cache is neither read nor filled here.
+    showPortraitOfUser(portraitImageView, newest->uid, PortraitCaching::None);
 }
 
 void CommunicateHeaderView::messageInfoTapAction() {

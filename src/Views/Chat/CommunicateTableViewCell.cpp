@@ -1,14 +1,12 @@
 #include "Views/Chat/CommunicateTableViewCell.h"
 
-#include "Categories/Network/KAVOEngine.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UIKit/TextMetrics.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Utils/KAVOCacheManage.h"
+#include "Views/Chat/PortraitLookup.h"
 
 namespace {
 
-constexpr const char* kPlaceholder = "icon_portrait";
 constexpr CGFloat kCommentFontSize = 15;
 
 CGFloat commentWidth() {
@@ -56,21 +54,5 @@ void CommunicateTableViewCell::bindObject(const MyCommentRecord& item) {
     CGFloat height = heightForComment(item.commentContent) - 90;
     commentContentLabel->setFrame(CGRectMake(65, 60, commentWidth(), height));
     titleLabel->setFrame(CGRectMake(65, 65 + height, commentWidth(), 18));
-    auto& cache = KAVOCacheManage::sharedInstance().portraitDict;
-    if (auto cached = cache.find(item.uid); cached != cache.end()) {
-        portraintImageView->setImageWithURL(cached->second, UIImage::imageNamed(kPlaceholder));
-        return;
-    }
-    portraintImageView->setImage(UIImage::imageNamed(kPlaceholder));
-    std::weak_ptr<UIImageView> portrait = portraintImageView;
-    std::string uid = item.uid;
-    KAVOEngine::shareManager().gainPortraitUrlFromUserID(
-        uid,
-        [portrait, uid](int, ResultCode resultCode, const Value&, const Value& url) {
-            if (resultCode != 1) return;
-            KAVOCacheManage::sharedInstance().portraitDict[uid] = url.string();
-            if (auto view = portrait.lock())
-                view->setImageWithURL(url.string(), UIImage::imageNamed(kPlaceholder));
-        },
-        [](int, const HttpError&) {});
+    showPortraitOfUser(portraintImageView, item.uid, PortraitCaching::ReadAndFill);
 }
