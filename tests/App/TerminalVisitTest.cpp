@@ -502,3 +502,52 @@ TEST_F(TerminalVisitTest, AStrokeDrawnOnTheBoardFromATeachersChatArrivesThereAsA
     EXPECT_EQ(transcript.find("navigation bar \"手绘\"", transcript.find("> tap 发送")), std::string::npos)
         << "the board has closed";
 }
+
+TEST_F(TerminalVisitTest, TheChatListMarksAMentionOpensAGroupAPrivateChatTheFeedAndAThread) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通",
+         {"navigation bar \"学习沟通\"", "button image \"icon_add_msg\"", "badge \"2\"",
+          "label \"李老师回复了你的评论\"", "label \"高一数学提高班\"\n    label \"[有人@我] \"",
+          "label \"李老师\"\n    label \"明天上课记得带练习册\""}},
+        {"row 高一数学提高班",
+         {"navigation bar \"高一数学提高班\"", "message \"张小雨\": \"@王小卡 周六的作业发群里了\""}},
+        {"type 输入消息 @",
+         {"navigation bar \"选择提醒人\"", "header \"教师\"", "header \"绑定学员\"", "header \"未绑定学员\"",
+          "label \"新同学\""}},
+        {"row 李老师", {"navigation bar \"高一数学提高班\"", "field \"@李老师 \""}},
+        {"tap group_chat_icon.png",
+         {"navigation bar \"群聊详情\"", "label \"陈一鸣\"\n        muted", "label \"置顶聊天\"",
+          "label \"消息免打扰\"", "label \"清空聊天记录\""}},
+        {"back", {"navigation bar \"高一数学提高班\""}},
+        {"back", {"label \"高一数学提高班\"\n    label \"@王小卡 周六的作业发群里了\""}},
+        {"row 明天上课记得带练习册",
+         {"navigation bar \"李老师\"", "button \"设置\"", "message \"李老师\": \"[续班提醒]\"",
+          "label \"高一数学暑假班\"", "label \"C1702\"", "message \"李老师\": \"[图片]\""}},
+        {"tap [图片]", {"image viewer"}},
+        {"wait 图片", {}},
+        {"hold 图片", {"button \"取消\"", "button \"保存图像\"", "button \"编辑图像\""}},
+        {"alert 保存图像", {"image viewer", "message \"保存图片成功\"", "button \"确定\""}},
+        {"alert 确定", {"image viewer"}},
+        {"tap 图片", {"navigation bar \"李老师\""}},
+        {"back", {"navigation bar \"学习沟通\""}},
+        {"tap 李老师回复了你的评论", {}},
+        {"wait 例题二的第二问怎么做？",
+         {"navigation bar \"动态\"", "button \"清空\"", "label \"先看单调性的定义\"",
+          "label \"函数的单调性讲义\""}},
+        {"row 先看单调性的定义",
+         {"label \"函数的单调性讲义\"", "label \"单调性的定义终于看懂了\"", "button \"回复\""}},
+        {"wait 评论 2", {"navigation bar \"评论 2\"", "label \"回复@张小雨: 记得做讲义最"}},
+        {"back", {"navigation bar \"动态\""}},
+        {"back", {"navigation bar \"学习沟通\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t list = transcript.rfind("navigation bar \"学习沟通\"");
+    EXPECT_EQ(transcript.find("badge \"2\"", list), std::string::npos) << "the tap marked the feed read";
+    size_t picker = transcript.find("> type 输入消息 @");
+    std::string pickerScreen = transcript.substr(picker, transcript.find("\n> ", picker + 1) - picker);
+    EXPECT_EQ(pickerScreen.find("王小卡"), std::string::npos) << "the student is not offered to himself";
+}

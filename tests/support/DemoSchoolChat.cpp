@@ -139,7 +139,7 @@ Value groupMembers(const FakeSchoolServer& server) {
                                       {"sex", "1"}};
     return Value::Dictionary{
         {"teacherList", Value::Array{teacher}},
-        {"studentList", Value::Array{student("30001", "S2016001", "王小卡", "1", nullptr),
+        {"studentList", Value::Array{student(kStudentChatId, "S2016001", "王小卡", "1", nullptr),
                                      student("30011", "S2016111", "张小雨", "1", nullptr),
                                      student("30012", "S2016112", "陈一鸣", "1", "2016-09-01"),
                                      student("30002", "", "新同学", "0", nullptr)}}};
