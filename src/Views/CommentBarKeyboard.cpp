@@ -28,3 +28,14 @@ void lowerCommentBar(const std::shared_ptr<UIView>& bar, const Notification& wil
         if (alongside) alongside();
     });
 }
+
+void KeyboardObservers::observe(Handler willShow, Handler willHide) {
+    auto& center = NotificationCenter::defaultCenter();
+    willShow_ = center.addObserver(UIKeyboardWillShowNotification, nullptr, std::move(willShow));
+    willHide_ = center.addObserver(UIKeyboardWillHideNotification, nullptr, std::move(willHide));
+}
+
+void KeyboardObservers::stop() {
+    willShow_ = {};
+    willHide_ = {};
+}

@@ -15,3 +15,17 @@ void raiseCommentBar(const std::shared_ptr<UIView>& bar, const Notification& wil
 // `alongside` runs inside the slide back.
 void lowerCommentBar(const std::shared_ptr<UIView>& bar, const Notification& willHide,
                      std::function<void()> alongside = {});
+
+// The keyboard's will-show and will-hide notifications, observed until stop() or the end of the
+// holder.
+class KeyboardObservers {
+public:
+    using Handler = std::function<void(const Notification&)>;
+
+    void observe(Handler willShow, Handler willHide);
+    void stop();
+
+private:
+    NotificationObserver willShow_;
+    NotificationObserver willHide_;
+};

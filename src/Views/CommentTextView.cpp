@@ -42,3 +42,12 @@ void CommentTextView::textChange() {
     sendButton->setEnabled(hasText);
     sendButton->setImage(UIImage::imageNamed(hasText ? kSendLitImage : kSendImage), UIControlStateNormal);
 }
+
+void CommentTextView::setReplyPrompt(const std::optional<std::string>& prompt) {
+    if (prompt) {
+        textField->setAttributedPlaceholder(
+            NSAttributedString(*prompt, {UIColor::grayColor(), std::nullopt}));
+    } else {
+        textField->setAttributedPlaceholder(std::nullopt);
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UIButton.h"
@@ -17,6 +19,8 @@ public:
     // Follows the field's text with the send button. Typing runs it; text set in code does not,
     // so the owner calls it after emptying the field.
     void textChange();
+    // Shows `prompt` in grey as the field's placeholder; none takes the placeholder away.
+    void setReplyPrompt(const std::optional<std::string>& prompt);
 
     std::shared_ptr<UITextField> textField;
     std::shared_ptr<UIButton> sendButton;

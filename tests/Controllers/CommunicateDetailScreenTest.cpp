@@ -12,6 +12,7 @@
 #include "Utils/KAVOCacheManage.h"
 #include "Views/MovieDetailTableViewCell.h"
 #include "support/ChatScreenFixture.h"
+#include "support/CommentPages.h"
 
 namespace {
 
@@ -38,29 +39,20 @@ protected:
         ChatScreenFixture::TearDown();
     }
 
-    // Comments `first` to `last`, each by one of three authors in turn; every fifth answers 李雷.
+    // Comments `first` to `last`; every fifth answers 李雷.
     static Value comments(int first, int last) {
         Value::Array rows;
-        for (int id = first; id <= last; ++id) {
-            int author = 100 + id % 3;
-            rows.push_back(Value::Dictionary{{"Id", id},
-                                             {"UserId", std::to_string(author)},
-                                             {"UserName", "作者" + std::to_string(author)},
-                                             {"Comment", "评论" + std::to_string(id)},
-                                             {"CreateTime", "2016-03-01 08:00:00"},
-                                             {"ReplyTo", id % 5 == 0 ? Value("李雷") : Value()}});
+        Value plain = commentRows(first, last);
+        for (const Value& row : plain.array()) {
+            Value::Dictionary comment = row.dictionary();
+            if (comment["Id"].integer() % 5 == 0) comment["ReplyTo"] = "李雷";
+            rows.push_back(std::move(comment));
         }
         return rows;
     }
 
-    // Page n is pages[n - 1] (empty past the end), with `total` as the service's count.
     void answerPages(std::vector<Value> pages, int64_t total) {
-        server.reply("/Index", kCommentList, [pages, total](const RecordedRequest& request) {
-            size_t page = std::stoul(request.field("pageindex").value_or("1"));
-            Value rows = page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{});
-            return ScriptedReply::json(
-                Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", rows}, {"DataCount", total}});
-        });
+        answerCommentPages(server, std::move(pages), total);
     }
 
     void open() {

@@ -7,6 +7,7 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "View-Models/Discuss/DiscussViewModel.h"
+#include "support/CommentPages.h"
 #include "support/HomeFixture.h"
 #include "support/RecordingServices.h"
 
@@ -27,29 +28,9 @@ protected:
         });
     }
 
-    // Comment rows `first` to `last`, each by one of `authors` in turn.
-    static Value comments(int first, int last, int authors = 3) {
-        Value::Array rows;
-        for (int id = first; id <= last; ++id) {
-            int author = 100 + id % authors;
-            rows.push_back(Value::Dictionary{{"Id", id},
-                                             {"UserId", std::to_string(author)},
-                                             {"UserName", "作者" + std::to_string(author)},
-                                             {"Comment", "评论" + std::to_string(id)},
-                                             {"CreateTime", "2016-03-01 08:00:00"},
-                                             {"ReplyTo", Value()}});
-        }
-        return rows;
-    }
-
-    // Page n of the list is pages[n - 1] (empty past the end), with `total` as the service's count.
+    static Value comments(int first, int last, int authors = 3) { return commentRows(first, last, authors); }
     void answerPages(std::vector<Value> pages, int64_t total) {
-        server.reply("/Index", kCommentList, [pages, total](const RecordedRequest& request) {
-            size_t page = std::stoul(request.field("pageindex").value_or("1"));
-            Value rows = page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{});
-            return ScriptedReply::json(
-                Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", rows}, {"DataCount", total}});
-        });
+        answerCommentPages(server, std::move(pages), total);
     }
     void answerPosts(int state, const std::string& error = "") {
         server.reply(

@@ -2,7 +2,6 @@
 
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
-#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
@@ -115,39 +114,31 @@ void CommunicateDetailViewController::requestStateChanged(bool running) {
 void CommunicateDetailViewController::viewWillAppear(bool animated) {
     KAVOTableViewController::viewWillAppear(animated);
     auto weak = weakSelf();
-    auto& center = NotificationCenter::defaultCenter();
-    keyboardShowObserver_ =
-        center.addObserver(UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+    keyboardObservers_.observe(
+        [weak](const Notification& n) {
             if (auto self = weak.lock()) self->keyboardShow(n);
-        });
-    keyboardHideObserver_ =
-        center.addObserver(UIKeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
+        },
+        [weak](const Notification& n) {
             if (auto self = weak.lock()) self->keyboardHide(n);
         });
 }
 
 void CommunicateDetailViewController::viewWillDisappear(bool animated) {
     KAVOTableViewController::viewWillDisappear(animated);
-    keyboardShowObserver_ = {};
-    keyboardHideObserver_ = {};
+    keyboardObservers_.stop();
 }
 
 void CommunicateDetailViewController::_popCommentTextView(const std::string& prompt,
                                                           const std::optional<std::string>& replyParentId) {
-    auto& field = *commentTextView->textField;
-    field.becomeFirstResponder();
-    if (replyParentId && !replyParentId->empty()) {
-        field.setAttributedPlaceholder(NSAttributedString(prompt, {UIColor::grayColor(), std::nullopt}));
-        parentId = replyParentId;
-    } else {
-        field.setAttributedPlaceholder(std::nullopt);
-        parentId.reset();
-    }
+    commentTextView->textField->becomeFirstResponder();
+    bool reply = replyParentId && !replyParentId->empty();
+    commentTextView->setReplyPrompt(reply ? std::optional(prompt) : std::nullopt);
+    parentId = reply ? replyParentId : std::nullopt;
 }
 
 void CommunicateDetailViewController::_clearCommentTextView() {
     parentId = "0";
-    commentTextView->textField->setAttributedPlaceholder(std::nullopt);
+    commentTextView->setReplyPrompt(std::nullopt);
     commentTextView->textField->setText("");
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "Controllers/BaseClass/KAVOTableViewController.h"
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
 #include "View-Models/Chat/CommunicateDetailViewModel.h"
+#include "Views/CommentBarKeyboard.h"
 #include "Views/CommentPopping.h"
 #include "Views/CommentTextView.h"
 
@@ -62,6 +62,5 @@ private:
     void post();
     void requestStateChanged(bool running);
 
-    NotificationObserver keyboardShowObserver_;
-    NotificationObserver keyboardHideObserver_;
+    KeyboardObservers keyboardObservers_;
 };

@@ -3,7 +3,6 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
-#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
@@ -203,13 +202,11 @@ void DiscussViewController::viewWillAppear(bool animated) {
     KAVOViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(true);
     auto weak = weakSelf();
-    auto& center = NotificationCenter::defaultCenter();
-    keyboardShowObserver_ =
-        center.addObserver(UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+    keyboardObservers_.observe(
+        [weak](const Notification& n) {
             if (auto self = weak.lock()) self->keyboardShow(n);
-        });
-    keyboardHideObserver_ =
-        center.addObserver(UIKeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
+        },
+        [weak](const Notification& n) {
             if (auto self = weak.lock()) self->keyboardHide(n);
         });
 }
@@ -222,15 +219,10 @@ void DiscussViewController::viewWillDisappear(bool animated) {
 void DiscussViewController::_popCommentTextView(const std::string& prompt,
                                                 const std::optional<std::string>& replyParentId) {
     commentTextView->setHidden(false);
-    auto& field = *commentTextView->textField;
-    if (replyParentId && !replyParentId->empty()) {
-        field.setAttributedPlaceholder(NSAttributedString(prompt, {UIColor::grayColor(), std::nullopt}));
-        parentId = replyParentId;
-    } else {
-        field.setAttributedPlaceholder(std::nullopt);
-        parentId.reset();
-    }
-    field.becomeFirstResponder();
+    bool reply = replyParentId && !replyParentId->empty();
+    commentTextView->setReplyPrompt(reply ? std::optional(prompt) : std::nullopt);
+    parentId = reply ? replyParentId : std::nullopt;
+    commentTextView->textField->becomeFirstResponder();
 }
 
 void DiscussViewController::_hideCommentTextView() {

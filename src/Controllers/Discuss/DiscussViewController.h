@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UITextField.h"
 #include "View-Models/Discuss/DiscussViewModel.h"
 #include "Views/BacgroundLabelView.h"
+#include "Views/CommentBarKeyboard.h"
 #include "Views/CommentHeaderView.h"
 #include "Views/CommentPopping.h"
 #include "Views/CommentTextView.h"
@@ -76,6 +77,5 @@ private:
     void toggle(ItemToggle toggle);
     std::shared_ptr<Comment> commentAt(const NSIndexPath& indexPath) const;
 
-    NotificationObserver keyboardShowObserver_;
-    NotificationObserver keyboardHideObserver_;
+    KeyboardObservers keyboardObservers_;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "support/FakeSchoolServer.h"
+
+// Comments as the course service lists them, and a script that answers its comment pages.
+
+// Comments `first` to `last` (their ids), each by one of `authors` in turn: author 100 + id %
+// authors, named "作者<author>", saying "评论<id>", answering nobody.
+Value commentRows(int first, int last, int authors = 3);
+// Page n of the list is pages[n - 1] (empty past the end), with `total` as the service's count.
+void answerCommentPages(FakeSchoolServer& server, std::vector<Value> pages, int64_t total);
