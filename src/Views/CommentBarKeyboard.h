@@ -23,6 +23,17 @@ public:
     using Handler = std::function<void(const Notification&)>;
 
     void observe(Handler willShow, Handler willHide);
+    // To the screen's keyboardShow() and keyboardHide(), while it lives.
+    template <class Screen>
+    void observe(const std::weak_ptr<Screen>& screen) {
+        observe(
+            [screen](const Notification& n) {
+                if (auto self = screen.lock()) self->keyboardShow(n);
+            },
+            [screen](const Notification& n) {
+                if (auto self = screen.lock()) self->keyboardHide(n);
+            });
+    }
     void stop();
 
 private:

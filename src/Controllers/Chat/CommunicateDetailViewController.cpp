@@ -113,14 +113,7 @@ void CommunicateDetailViewController::requestStateChanged(bool running) {
 
 void CommunicateDetailViewController::viewWillAppear(bool animated) {
     KAVOTableViewController::viewWillAppear(animated);
-    auto weak = weakSelf();
-    keyboardObservers_.observe(
-        [weak](const Notification& n) {
-            if (auto self = weak.lock()) self->keyboardShow(n);
-        },
-        [weak](const Notification& n) {
-            if (auto self = weak.lock()) self->keyboardHide(n);
-        });
+    keyboardObservers_.observe(weakSelf());
 }
 
 void CommunicateDetailViewController::viewWillDisappear(bool animated) {

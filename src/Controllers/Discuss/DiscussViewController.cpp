@@ -201,14 +201,7 @@ void DiscussViewController::toggle(ItemToggle toggle) {
 void DiscussViewController::viewWillAppear(bool animated) {
     KAVOViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(true);
-    auto weak = weakSelf();
-    keyboardObservers_.observe(
-        [weak](const Notification& n) {
-            if (auto self = weak.lock()) self->keyboardShow(n);
-        },
-        [weak](const Notification& n) {
-            if (auto self = weak.lock()) self->keyboardHide(n);
-        });
+    keyboardObservers_.observe(weakSelf());
 }
 
 void DiscussViewController::viewWillDisappear(bool animated) {
