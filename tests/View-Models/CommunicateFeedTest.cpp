@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Controllers/Chat/CommunicateViewController.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/PendingTransition.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Utils/Chat/ActivityItems.h"
 #include "View-Models/Chat/CommunicateDetailViewModel.h"
@@ -85,14 +88,18 @@ TEST_F(CommunicateFeedTest, ClearingIsOfferedBehindAQuestionAndKeepsAnotherUsers
     storeActivityItem(kUserId, "张小雨", "1700000000000");
     storeActivityItem(kOtherUser, "陈一鸣", "1700000200000");
     auto screen = showFeed();
+    // The sheet's choice runs once the sheet has slid away: on the loop's own clock, not the
+    // machine's, which may be set back at any moment.
+    Clock::useManual(Clock::now());
     ASSERT_TRUE(ScreenInspector::tapText("清空"));
-    runUntil([] { return SystemAlert::topAlert() != nullptr; });
     auto sheet = SystemAlert::topAlert();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->message(), "确定要清空动态列表?");
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"清空动态列表", "取消"}));
     ASSERT_TRUE(ScreenInspector::answerAlert("清空动态列表"));
-    runUntil([&] { return storedFor(kUserId) == 0; });
+    EXPECT_EQ(storedFor(kUserId), 1u) << "nothing goes before the sheet has gone";
+    RunLoop::main().advance(kPresentationTransitionDuration);
+    EXPECT_EQ(navigation()->presentedViewController(), nullptr) << "the sheet has gone";
     runUntil([&] { return !screen->viewModel()->dataSource.get().has_value(); });
     EXPECT_EQ(storedFor(kUserId), 0u);
     EXPECT_EQ(storedFor(kOtherUser), 1u);
