@@ -6,10 +6,8 @@ namespace {
 
 // One question of the analyses: its number, the student's answer and the right one.
 std::string questionLine(size_t number, const Value& analysis) {
-    std::string line = std::to_string(number) + ". " + analysis["subject_content"].string();
-    line += " 你的答案：" + analysis["answer"].string();
-    line += " 正确答案：" + analysis["right_answer"].string();
-    return line;
+    return std::to_string(number) + ". 你的答案：" + analysis["answer"].string() + " 正确答案：" +
+           analysis["right_answer"].string();
 }
 
 }  // namespace
