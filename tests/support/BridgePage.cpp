@@ -17,10 +17,12 @@ void BridgePage::makePage() {
     ++loads_;
     bridge_ = std::make_unique<WebPageBridge>(webView_);
     for (const std::string& function : functions_) {
-        bridge_->registerHandler(function, [this, function](const Value&, const BridgeEndpoint::Reply& reply) {
-            calls_.push_back(function);
-            if (auto answer = answers_.find(function); answer != answers_.end()) reply(answer->second);
-        });
+        bridge_->registerHandler(function,
+                                 [this, function](const Value&, const BridgeEndpoint::Reply& reply) {
+                                     calls_.push_back(function);
+                                     if (auto answer = answers_.find(function); answer != answers_.end())
+                                         reply(answer->second);
+                                 });
     }
     bridge_->announceReady();
 }

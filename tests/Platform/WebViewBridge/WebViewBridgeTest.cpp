@@ -73,7 +73,8 @@ TEST_F(WebViewBridgeTest, HandlersAnswerBothWaysAndCallsWaitForThePage) {
     RunLoop::main().runUntil([&] { return sum.has_value(); });
     EXPECT_EQ(sum, Value(42));
 
-    EXPECT_FALSE(page.call("nobody", Value(), std::chrono::milliseconds(50))) << "an unknown handler stays silent";
+    EXPECT_FALSE(page.call("nobody", Value(), std::chrono::milliseconds(50)))
+        << "an unknown handler stays silent";
     EXPECT_EQ(logLines, std::vector<std::string>{"The bridge has no handler \"nobody\""});
 }
 
@@ -84,7 +85,8 @@ TEST_F(WebViewBridgeTest, TheWebViewsDelegateStillHearsItsLoadsAndANewPageWaitsF
     auto bridge = WebViewBridge::bridgeForWebView(webView);
     webView->loadRequest(URLRequest("https://school.example/a"));
     RunLoop::main().runUntil([&] { return bridge->pageReady(); });
-    EXPECT_EQ(passedOn->calls, (std::vector<std::string>{"should https://school.example/a", "start", "finish"}))
+    EXPECT_EQ(passedOn->calls,
+              (std::vector<std::string>{"should https://school.example/a", "start", "finish"}))
         << "the bridge's own addresses are not passed on";
 
     bool readyWhenLoaded = true;
