@@ -90,9 +90,10 @@ ExamReplyModel::Field ExamReplyModel::field(std::string key, std::vector<std::sh
                      }
                  },
                  [member](const ExamReplyModel& model) {
+                     // An empty list is no value, as in a model never filled.
                      Value::Array list;
                      for (const auto& element : static_cast<const M&>(model).*member)
                          list.push_back(element->dictionaryRepresentation());
-                     return Value(std::move(list));
+                     return list.empty() ? Value() : Value(std::move(list));
                  }};
 }
