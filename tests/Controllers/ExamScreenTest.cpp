@@ -8,13 +8,16 @@
 
 #include "Controllers/Testing/ExamReportViewController.h"
 #include "Controllers/Testing/ExamViewController.h"
+#include "Controllers/Testing/TestingViewController.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/UserAnswerRecord.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "support/BridgePage.h"
+#include "support/DemoSchoolTests.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -215,6 +218,43 @@ TEST_F(ExamScreenTest, AFailedHandInKeepsThePage) {
         navigation()->popViewControllerAnimated(false);
         runUntil([&] { return navigation()->viewControllers().size() == 1; });
     }
+}
+
+TEST_F(ExamScreenTest, ATestTakenFromTheListShowsDoneThereOnReturn) {
+    DemoSchool::seedExamService(server);
+    Value row = Value::Dictionary{{"ExamId", "E801"},
+                                  {"Id", 801},
+                                  {"ExamName", "函数单元测试"},
+                                  {"Attribute", "class"},
+                                  {"ClassCode", "C1601"},
+                                  {"Subject", "数学"},
+                                  {"CreateTime", "2016-03-01 08:00:00"},
+                                  {"BeginDate", "2016-03-01 08:00:00"},
+                                  {"EndDate", "2099-01-01 00:00:00"},
+                                  {"IsRead", "0"},
+                                  {"SourceId", 3801}};
+    server.reply(
+        "/Index", "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp",
+        ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value::Array{row}}}));
+    auto list = std::make_shared<TestingViewController>(create<TestingViewModel>(app->services));
+    navigation()->setViewControllers({list}, false);
+    runUntil([] { return ScreenInspector::findViewWithText("函数单元测试") != nullptr; });
+    ASSERT_TRUE(ScreenInspector::pickRowShowing("函数单元测试"));
+    runUntil([] { return shown("共有3道题，分别有：") != nullptr; });
+
+    ASSERT_TRUE(ScreenInspector::tapText("开始测试"));
+    runUntil([] { return shown("1/3 单选题") != nullptr; });
+    ASSERT_TRUE(ScreenInspector::tapText("A"));
+    runUntil([] { return UserAnswerRecord::countOfEntities() == 1; });
+    ASSERT_TRUE(ScreenInspector::tapText("交卷"));
+    runUntil([] { return shown("还有2道题未完成，确定交卷吗？") != nullptr; });
+    ASSERT_TRUE(ScreenInspector::tapText("确定交卷"));
+    runUntil([&] { return navigation()->topViewController() == list && !shown("1/3 单选题"); });
+
+    auto screen = ScreenInspector::screenDescription();
+    EXPECT_TRUE(screen.contains("image \"pinggu\"")) << "done, its report not out yet\n" << screen.text();
+    EXPECT_FALSE(screen.contains("image \"xie\"")) << screen.text();
+    EXPECT_EQ(requestsOf("AddClassExamHistory").at(0).field("ExamId"), "3801");
 }
 
 class ExamReportScreenTest : public ExamScreenTest {
