@@ -25,4 +25,9 @@ public:
 
 protected:
     void initialize() override;
+
+private:
+    using Done = std::function<void(const std::optional<Value>&)>;
+    void requestAnalyses(const std::string& myExamId, Done done);
+    void requestReportOf(const std::string& myExamId, const std::string& testData, Done done);
 };
