@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "Platform/UIKit/UIView.h"
-
 class UIWebView;
 
 // A page that the headless web view shows in place of a page file, since it runs no scripts: the

@@ -62,7 +62,7 @@ void UIWebView::startLoad(const URLRequest& request) {
         if (!self || self->loadGeneration_ != generation) return;
         if (auto d = self->delegate_.lock()) d->webViewDidStartLoad(*self);
         if (self->loadGeneration_ != generation) return;
-        self->replaceHostedPage(nullptr);
+        self->unloadHostedPage();
         std::string error = self->loadHandler_ ? self->loadHandler_(request) : self->loadFilePage(request);
         self->loading_ = false;
         if (self->hostedPage_) self->hostedPage_->didLoad(self);
@@ -93,9 +93,9 @@ std::string UIWebView::loadFilePage(const URLRequest& request) {
     return {};
 }
 
-void UIWebView::replaceHostedPage(std::shared_ptr<HeadlessPage> page) {
+void UIWebView::unloadHostedPage() {
     if (hostedPage_) hostedPage_->willUnload();
-    hostedPage_ = std::move(page);
+    hostedPage_.reset();
 }
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {

@@ -96,7 +96,7 @@ private:
     void startLoad(const URLRequest& request);
     // The error text of a page read from disk; empty for success and for pages not on disk.
     std::string loadFilePage(const URLRequest& request);
-    void replaceHostedPage(std::shared_ptr<HeadlessPage> page);
+    void unloadHostedPage();
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
     LoadHandler loadHandler_;
