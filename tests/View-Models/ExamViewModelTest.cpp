@@ -115,11 +115,13 @@ TEST_F(ExamViewModelTest, AnswersAreKeptOnePerQuestionAndHandedBackToThePage) {
 TEST_F(ExamViewModelTest, SavingWithoutAnAnswerDoesNothingAndAHandInAsksByWhatIsLeft) {
     auto page = makePage(3051);
     bool asked = false;
-    page->saveData(Value::Dictionary{{"isSubmit", 1}},
-                   [&](const ExamViewModel::HandInConfirmation&) { asked = true; });
-    save([](Context&) {});
+    for (const Value& message : {Value(Value::Dictionary{{"isSubmit", 1}}),
+                                 Value(Value::Dictionary{{"postData", "A"}, {"isSubmit", 1}})})
+        page->saveData(message, [&](const ExamViewModel::HandInConfirmation&) { asked = true; });
+    // Saves run in order: once a later answer is stored, the ones before have been handled.
+    saveAnswer(*page, answer(9, "A", 1));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(UserAnswerRecord::countOfEntities(), 0u);
+    EXPECT_EQ(UserAnswerRecord::countOfEntities(), 1u);
 
     struct Case {
         const char* name;

@@ -89,7 +89,8 @@ std::string ExamViewModel::getUseTime() const {
 
 void ExamViewModel::saveData(const Value& message, std::function<void(const HandInConfirmation&)> handIn) {
     logLine("------>");
-    if (!message.isDictionary() || !message.dictionary().count("postData")) return;
+    // An answer that is no object names no question: it is dropped like a missing one.
+    if (!message["postData"].isDictionary()) return;
     pendingSaves_.emplace_back(message, std::move(handIn));
     if (!saving_) saveNext();
 }
