@@ -115,3 +115,7 @@ std::optional<Value> parseJson(std::string_view text) {
 std::string toJsonString(const Value& value) {
     return toJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+std::string toPrettyJsonString(const Value& value) {
+    return toJson(value).dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+}

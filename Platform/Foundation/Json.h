@@ -13,3 +13,5 @@ std::optional<Value> parseJson(std::string_view text);
 
 // Compact JSON text (no white space, UTF-8). Objects held in a Value are written as null.
 std::string toJsonString(const Value& value);
+// Indented, multi-line JSON text (four spaces a level, UTF-8), as a page shows it to a person.
+std::string toPrettyJsonString(const Value& value);

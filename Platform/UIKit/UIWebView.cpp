@@ -62,8 +62,10 @@ void UIWebView::startLoad(const URLRequest& request) {
         if (!self || self->loadGeneration_ != generation) return;
         if (auto d = self->delegate_.lock()) d->webViewDidStartLoad(*self);
         if (self->loadGeneration_ != generation) return;
+        self->unloadHostedPage();
         std::string error = self->loadHandler_ ? self->loadHandler_(request) : self->loadFilePage(request);
         self->loading_ = false;
+        if (self->hostedPage_) self->hostedPage_->didLoad(self);
         auto d = self->delegate_.lock();
         if (!d) return;
         if (error.empty()) {
@@ -76,6 +78,11 @@ void UIWebView::startLoad(const URLRequest& request) {
 
 std::string UIWebView::loadFilePage(const URLRequest& request) {
     pageTitle_.clear();
+    if (request.scheme() == "file") hostedPage_ = HeadlessPage::pageFor(request.url);
+    if (hostedPage_) {
+        pageTitle_ = hostedPage_->title();
+        return {};
+    }
     if (request.scheme() != "file") return {};
     auto page = readFile(request.url.substr(std::string_view("file://").size()));
     if (!page) return "The file could not be read.";
@@ -86,9 +93,17 @@ std::string UIWebView::loadFilePage(const URLRequest& request) {
     return {};
 }
 
+void UIWebView::unloadHostedPage() {
+    if (hostedPage_) hostedPage_->willUnload();
+    hostedPage_.reset();
+}
+
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     scripts_.push_back(script);
-    return scriptHandler_ ? scriptHandler_(script) : std::string();
+    if (scriptHandler_) return scriptHandler_(script);
+    // The page may go while it answers.
+    if (auto page = hostedPage_) return page->evaluate(script);
+    return {};
 }
 
 void UIWebView::describe(ScreenDescription& description) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/HeadlessPage.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/URLRequest.h"
@@ -43,8 +44,9 @@ public:
 // it runs (a request's method and raw body included), and tests play the page's side. A load the delegate
 // allows starts on a later turn of the main loop and then finishes, or fails when the load handler says so. A
 // "tel:" request places a call through the application instead of loading. Without a load handler a "file:"
-// page is read from disk (and fails when it cannot be), and its title is shown. Scripts answer through the
-// script handler (the empty text by default).
+// page is the headless page hosted for its address (HeadlessPage), else read from disk (and fails when it
+// cannot be), and its title is shown. Scripts answer through the script handler, else the hosted page (the
+// empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.
@@ -83,6 +85,8 @@ public:
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
     // The URL of the page shown (the base URL for HTML text); empty before any load.
     const std::string& currentURL() const { return currentURL_; }
+    // The hosted page shown, if any.
+    const std::shared_ptr<HeadlessPage>& hostedPage() const { return hostedPage_; }
 
     void describe(ScreenDescription& description) const override;
 
@@ -92,6 +96,7 @@ private:
     void startLoad(const URLRequest& request);
     // The error text of a page read from disk; empty for success and for pages not on disk.
     std::string loadFilePage(const URLRequest& request);
+    void unloadHostedPage();
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
     LoadHandler loadHandler_;
@@ -106,6 +111,7 @@ private:
     std::string currentURL_;
     std::string pageTitle_;
     std::shared_ptr<UIScrollView> scrollView_;
+    std::shared_ptr<HeadlessPage> hostedPage_;
 };
 
 using UIWebViewPtr = std::shared_ptr<UIWebView>;

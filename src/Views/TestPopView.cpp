@@ -1,8 +1,7 @@
 #include "Views/TestPopView.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/Exam/PaperModels.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/Foundation/Json.h"
 
@@ -10,22 +9,6 @@ namespace {
 
 constexpr CGFloat kWidth = 280;
 constexpr CGFloat kHeight = 220;
-
-// A reply member that should hold models: one object counts as a list of one.
-Value::Array modelsOf(const Value& value) {
-    if (value.isDictionary()) return {value};
-    Value::Array models;
-    if (!value.isArray()) return models;
-    for (const Value& element : value.array()) {
-        if (element.isDictionary()) models.push_back(element);
-    }
-    return models;
-}
-
-std::string prettyJson(const Value& payload) {
-    auto parsed = nlohmann::json::parse(toJsonString(payload), nullptr, false);
-    return parsed.is_discarded() ? toJsonString(payload) : parsed.dump(4);
-}
 
 }  // namespace
 
@@ -56,14 +39,15 @@ TestPopView::TestPopView(std::function<void()> cancelBlock, InterBlock interBloc
 }
 
 TestPopView::Outline TestPopView::outlineOfPaper(const Value& payload) {
-    const Value& paper = payload["paper"];
+    auto paper = modelObjectWithDictionary<Data>(payload)->paper;
+    if (!paper) paper = std::make_shared<Paper>();
     Outline outline;
-    outline.allCount = "共有" + paper["question_num"].string() + "道题，分别有：";
+    outline.allCount = "共有" + paper->questionNum.string() + "道题，分别有：";
     int64_t total = 0;
-    for (const Value& part : modelsOf(paper["list_composition"])) {
+    for (const auto& part : paper->listComposition) {
         if (!outline.detail.empty()) outline.detail += "\n";
-        outline.detail += part["question_num"].string() + "道" + part["part_name"].string();
-        total += part["question_num"].integer();
+        outline.detail += part->questionNum.string() + "道" + part->partName.string();
+        total += part->questionNum.integer();
     }
     outline.pageCount = std::to_string(total);
     return outline;
@@ -80,8 +64,8 @@ void TestPopView::requestPaper(const Value& parameters) {
             allCountLabel->setText(shown.empty() ? EnvelopeContents::defaultMessage : shown);
             return;
         }
-        examID = payload["exam_id"].string();
-        json = prettyJson(payload);
+        examID = modelObjectWithDictionary<Data>(payload)->examId.string();
+        json = toPrettyJsonString(payload);
         Outline outline = outlineOfPaper(payload);
         allCountLabel->setText(outline.allCount);
         detailLabel->setText(outline.detail);

@@ -551,3 +551,35 @@ TEST_F(TerminalVisitTest, TheChatListMarksAMentionOpensAGroupAPrivateChatTheFeed
     std::string pickerScreen = transcript.substr(picker, transcript.find("\n> ", picker + 1) - picker);
     EXPECT_EQ(pickerScreen.find("王小卡"), std::string::npos) << "the student is not offered to himself";
 }
+
+TEST_F(TerminalVisitTest, APipedScriptTakesATestHandsItInAndReadsAMarkedTestsReport) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 测试", {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\""}},
+        {"row 函数单元测试", {"label \"共有3道题，分别有：\"", "button \"开始测试\""}},
+        {"tap 开始测试",
+         {"navigation bar \"函数单元测试\"", "bar button \"暂停\"", "label \"1/3 单选题\"", "button \"A\"",
+          "button \"B\"", "button \"下一题\"", "button \"交卷\""}},
+        {"tap A", {"button \"A\" selected"}},
+        {"tap 下一题", {"label \"2/3 单选题\"", "button \"D\""}},
+        {"tap A", {"button \"A\" selected"}},
+        {"tap 下一题", {"label \"3/3 判断题\""}},
+        {"tap B", {"button \"B\" selected"}},
+        {"tap 交卷", {"确定交卷", "button \"继续答题\""}},
+        {"tap 确定交卷", {"label \"测试提交成功!\"", "navigation bar \"测试\""}},
+        {"row 英语期中测试",
+         {"navigation bar \"英语期中测试\"", "label \"王小卡\"", "label \"得分：92\"",
+          "label \"1. 你的答案：A 正确答案：A\"", "label \"3. 你的答案：A 正确答案：B\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    // Back on the list the handed-in test is done: waiting for its report, no longer to be taken.
+    size_t from = 0;
+    std::string list = shownAfter(transcript, from, "tap 确定交卷").value_or("");
+    size_t row = list.rfind("label \"函数单元测试\"");
+    ASSERT_NE(row, std::string::npos) << list;
+    std::string shownRow = list.substr(row, list.find("  row ", row) - row);
+    EXPECT_NE(shownRow.find("image \"pinggu\""), std::string::npos) << shownRow;
+    EXPECT_EQ(shownRow.find("image \"xie\""), std::string::npos) << shownRow;
+}

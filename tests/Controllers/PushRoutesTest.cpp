@@ -15,6 +15,8 @@
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
+#include "View-Models/Testing/ExamReportViewModel.h"
+#include "View-Models/Testing/ExamViewModel.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -81,6 +83,25 @@ Act openItem() {
     };
 }
 
+// A test opening its page with the parameters it gives: the test page or the report.
+template <class Page>
+Act openTest() {
+    return [](const KAVOViewModelPtr& shown) {
+        Value userInfo = Value::Dictionary{{"ClassNo", Value::Array{}}, {"UserCode", "S1"}, {"UserId", "1"}};
+        Value params = Value::Dictionary{
+            {"examID", "E1"},
+            {"examName", "测试"},
+            {"title", "测试"},
+            {"userInfo", userInfo},
+            {"Data", "{}"},
+            {"Count", "0"},
+            {"rewrite", Value::Dictionary{{"SourceId", "1"}, {"TestType", "class"}, {"ClassCode", "C1"}}},
+            {"interactiveModel", std::make_shared<ViewInteractiveModel>()}};
+        shown->services()->pushViewModel(create<Page>(shown->services(), params), true);
+        return true;
+    };
+}
+
 // Every push the app can make: a screen that opens another gets its row here.
 const std::vector<Push> kPushes = {
     {"SignInRegist", Start::SignIn, tap("注册"), "RegistViewController"},
@@ -111,6 +132,8 @@ const std::vector<Push> kPushes = {
     {"SettingsAbout", Start::Settings, row("关于卡沃课"), "AboutViewController"},
     {"SettingsFeedback", Start::Settings, row("帮助反馈"), "FeedbackViewController"},
     {"OpenClass", Start::Home, openItem<MyClassDetailViewModel>(), "MyClassDetailViewController"},
+    {"OpenTest", Start::Home, openTest<ExamViewModel>(), "ExamViewController"},
+    {"OpenTestReport", Start::Home, openTest<ExamReportViewModel>(), "ExamReportViewController"},
 };
 
 // Drives each push through the real services object, navigation stack and router.

@@ -43,7 +43,7 @@ protected:
     std::optional<std::string> saveAnswer(ExamViewModel& page, const Value& postData, int isSubmit = 0) {
         std::optional<std::string> asked;
         page.saveData(Value::Dictionary{{"postData", postData}, {"isSubmit", isSubmit}},
-                      [&asked](const std::string& confirmation) { asked = confirmation; });
+                      [&asked](const ExamViewModel::HandInConfirmation& ask) { asked = ask.text; });
         Predicate stored = Predicate::predicateWithFormat(
             "(user_id = %@) AND (test_id = %@) AND (question_id = %@) AND (answer = %@)", kUserId,
             page.examID, postData["question_id"].string(), postData["answer"].string());
@@ -62,9 +62,16 @@ protected:
             server.reply(path, method,
                          ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}));
     }
-    std::optional<ExamViewModel::HandInOutcome> handIn(ExamViewModel& page) {
+    // Hands in and waits for how it ended; whether the answers counted as saved on the way.
+    std::optional<ExamViewModel::HandInOutcome> handIn(ExamViewModel& page, bool* saved = nullptr) {
         std::optional<ExamViewModel::HandInOutcome> outcome;
-        page.postAnswers([&](const ExamViewModel::HandInOutcome& o) { outcome = o; });
+        page.postAnswers([&](const ExamViewModel::HandInOutcome& o) {
+            if (o.kind == ExamViewModel::HandInOutcome::Saved) {
+                if (saved) *saved = true;
+                return;
+            }
+            outcome = o;
+        });
         runUntil([&] { return outcome.has_value(); });
         save([](Context&) {});
         return outcome;
@@ -108,10 +115,13 @@ TEST_F(ExamViewModelTest, AnswersAreKeptOnePerQuestionAndHandedBackToThePage) {
 TEST_F(ExamViewModelTest, SavingWithoutAnAnswerDoesNothingAndAHandInAsksByWhatIsLeft) {
     auto page = makePage(3051);
     bool asked = false;
-    page->saveData(Value::Dictionary{{"isSubmit", 1}}, [&](const std::string&) { asked = true; });
-    save([](Context&) {});
+    for (const Value& message : {Value(Value::Dictionary{{"isSubmit", 1}}),
+                                 Value(Value::Dictionary{{"postData", "A"}, {"isSubmit", 1}})})
+        page->saveData(message, [&](const ExamViewModel::HandInConfirmation&) { asked = true; });
+    // Saves run in order: once a later answer is stored, the ones before have been handled.
+    saveAnswer(*page, answer(9, "A", 1));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(UserAnswerRecord::countOfEntities(), 0u);
+    EXPECT_EQ(UserAnswerRecord::countOfEntities(), 1u);
 
     struct Case {
         const char* name;

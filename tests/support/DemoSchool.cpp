@@ -19,8 +19,8 @@
 #include "support/DemoSchoolComments.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
-#include "support/DemoSchoolVideos.h"
 #include "support/DemoSchoolTests.h"
+#include "support/DemoSchoolVideos.h"
 #include "support/ServiceChecks.h"
 
 namespace {
@@ -363,9 +363,10 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
     }
     for (const char* method : {"GetExamListByStudentFromClassAndSubscription",
                                "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp"}) {
-        server.reply(kIndexPath, method, signedCourse([testRows](const RecordedRequest& request) {
+        server.reply(kIndexPath, method, signedCourse([testRows, &server](const RecordedRequest& request) {
                          if (!isTheStudent(request, "studentcode")) return courseReply(Value::Array{});
-                         return courseReply(pageOf(testRows, request, "ExamName"));
+                         return courseReply(
+                             pageOf(DemoSchool::withHandedInDone(testRows, server), request, "ExamName"));
                      }));
     }
     server.reply(kIndexPath, "GetClassStuffListByStudent",

@@ -67,22 +67,73 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
 namespace {
 
 constexpr const char* kExamPath = "/exam/ApiMobile";
+constexpr const char* kTestWithReport = "E804";
 
 ScriptedReply examReply(const Value& data) {
     return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", data}});
 }
 
-Value demoPaper(const std::string& testId) {
-    auto question = [](int id, const char* text) {
-        return Value::Dictionary{{"id", id},
-                                 {"question_content", text},
-                                 {"right_answer", "A"},
-                                 {"score", 5},
-                                 {"options", Value::Array{Value::Dictionary{{"option_key", "A"}},
-                                                          Value::Dictionary{{"option_key", "B"}}}}};
+// The student's own paper of a test: its id on the exam service.
+std::string myPaperId(const std::string& testId) {
+    return "M" + testId;
+}
+
+struct DemoQuestion {
+    int id;
+    const char* part;
+    const char* text;
+    std::vector<const char*> options;
+    const char* rightAnswer;
+};
+
+const std::vector<DemoQuestion>& demoQuestions() {
+    static const std::vector<DemoQuestion> questions = {
+        {1, "单选题", "函数 y=2x 在 R 上是", {"增函数", "减函数"}, "A"},
+        {2, "单选题", "f(x)=x² 的最小值是", {"0", "1", "-1", "不存在"}, "A"},
+        {3, "判断题", "1 是质数。", {"对", "错"}, "B"},
     };
+    return questions;
+}
+
+Value paperQuestion(const DemoQuestion& q) {
+    Value::Array options;
+    int rank = 0;
+    for (const char* option : q.options)
+        options.push_back(Value::Dictionary{{"id", q.id * 10 + rank},
+                                            {"option_rank", ++rank},
+                                            {"question_id", q.id},
+                                            {"option_desc", option}});
     return Value::Dictionary{
-        {"exam_id", testId},
+        {"paper_id", 77},
+        {"score", 5},
+        {"id", 700 + q.id},
+        {"question_id", q.id},
+        {"question_type", "1"},
+        {"order_num", q.id},
+        {"question",
+         Value::Dictionary{
+             {"id", q.id},
+             {"question_type", "1"},
+             {"subject_content", q.text},
+             {"options", options},
+             {"answer", Value::Dictionary{{"id", q.id}, {"answer", q.rightAnswer}, {"analysis", Value()}}},
+             {"difficulty", Value()}}}};
+}
+
+// Three questions in two parts: two single choices and one true-or-false.
+Value demoPaper(const std::string& testId) {
+    Value::Array parts;
+    for (const char* part : {"单选题", "判断题"}) {
+        Value::Array questions;
+        for (const DemoQuestion& q : demoQuestions()) {
+            if (std::string(q.part) == part) questions.push_back(paperQuestion(q));
+        }
+        parts.push_back(Value::Dictionary{{"part_name", part},
+                                          {"question_num", static_cast<int64_t>(questions.size())},
+                                          {"paperQuestions", questions}});
+    }
+    return Value::Dictionary{
+        {"exam_id", myPaperId(testId)},
         {"paper",
          Value::Dictionary{
              {"name", "单元测试卷"},
@@ -90,15 +141,33 @@ Value demoPaper(const std::string& testId) {
              {"list_composition",
               Value::Array{Value::Dictionary{{"part_name", "单选题"}, {"question_num", "2"}},
                            Value::Dictionary{{"part_name", "判断题"}, {"question_num", "1"}}}}}},
-        {"list",
-         Value::Array{Value::Dictionary{{"part_name", "单选题"},
-                                        {"paperQuestions", Value::Array{question(1, "函数 y=2x 是增函数吗？"),
-                                                                        question(2, "f(0) 等于多少？")}}},
-                      Value::Dictionary{{"part_name", "判断题"},
-                                        {"paperQuestions", Value::Array{question(3, "1 是质数。")}}}}}};
+        {"list", parts}};
+}
+
+// What the student answered on the marked paper, question by question.
+Value demoAnalyses() {
+    Value::Array analyses;
+    for (const DemoQuestion& q : demoQuestions())
+        analyses.push_back(Value::Dictionary{{"order_num", q.id},
+                                             {"subject_content", q.text},
+                                             {"answer", "A"},
+                                             {"right_answer", q.rightAnswer},
+                                             {"score", std::string(q.rightAnswer) == "A" ? 5 : 0}});
+    return analyses;
 }
 
 }  // namespace
+
+std::vector<Value> withHandedInDone(std::vector<Value> rows, const FakeSchoolServer& server) {
+    for (const RecordedRequest& request : server.requests()) {
+        if (request.operation() != "AddClassExamHistory") continue;
+        std::string sourceId = request.field("ExamId").value_or("");
+        for (Value& row : rows) {
+            if (row["SourceId"].string() == sourceId) row.set("IsRead", "1");
+        }
+    }
+    return rows;
+}
 
 void seedExamService(FakeSchoolServer& server) {
     for (auto [method, idField] :
@@ -108,9 +177,13 @@ void seedExamService(FakeSchoolServer& server) {
         });
     }
     server.reply(kExamPath, "Exam_saveAnswer", examReply(Value::Dictionary{{"saved", 1}}));
-    server.reply(kExamPath, "Exam_analyses", examReply(Value::Array{}));
-    server.reply(kExamPath, "Exam_report",
-                 examReply(Value::Dictionary{{"exam_id", "E804"}, {"score", 92}, {"name", "英语期中测试"}}));
+    server.reply(kExamPath, "Exam_analyses", examReply(demoAnalyses()));
+    server.reply(kExamPath, "Exam_report", [](const RecordedRequest& request) {
+        bool marked = request.field("myExamId").value_or("") == myPaperId(kTestWithReport);
+        return examReply(Value::Dictionary{{"exam_id", request.field("myExamId").value_or("")},
+                                           {"score", marked ? 92 : 0},
+                                           {"name", marked ? "英语期中测试" : "单元测试卷"}});
+    });
     server.reply("/Index", "AddClassExamHistory", DemoSchoolReplies::signedCourse([](const RecordedRequest&) {
                      return DemoSchoolReplies::course(Value());
                  }));

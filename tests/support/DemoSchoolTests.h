@@ -16,7 +16,9 @@ namespace DemoSchool {
 std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo);
 
 // The exam service: a three-question paper in two parts for every test, the answers' save, the
-// analyses and the report; and the class tests' hand-in log. Part of seed().
+// analyses and the report (英语期中测试 scored 92); and the class tests' hand-in log. Part of seed().
 void seedExamService(FakeSchoolServer& server);
+// The test rows with every test whose hand-in `server` has logged marked done.
+std::vector<Value> withHandedInDone(std::vector<Value> rows, const FakeSchoolServer& server);
 
 }  // namespace DemoSchool

@@ -8,14 +8,13 @@
 #include "Models/Records/UserAnswerRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
+#include "Utils/TestPages.h"
 
 namespace {
 
-constexpr const char* kQuestionPage = "HTML/test/question";
 constexpr const char* kClassTest = "class";
 constexpr const char* kChannelUserType = "5";
 constexpr const char* kConnectionFailed = "网络连接失败";
@@ -71,9 +70,7 @@ void ExamViewModel::initialize() {
     rewrite = given["rewrite"];
     title.set(given["title"].string());
     interactiveModel = given["interactiveModel"].objectAs<ViewInteractiveModel>();
-    auto path = Bundle::main().pathForResource(kQuestionPage, "html");
-    request = std::make_shared<URLRequest>("file://" +
-                                           (path ? path->string() : std::string(kQuestionPage) + ".html"));
+    request = TestPages::requestFor(TestPages::kQuestionPage);
 }
 
 Value ExamViewModel::getData() const {
@@ -90,9 +87,10 @@ std::string ExamViewModel::getUseTime() const {
     return std::to_string(secondsOf(answersOf(userId_, examID)));
 }
 
-void ExamViewModel::saveData(const Value& message, std::function<void(const std::string&)> handIn) {
+void ExamViewModel::saveData(const Value& message, std::function<void(const HandInConfirmation&)> handIn) {
     logLine("------>");
-    if (!message.isDictionary() || !message.dictionary().count("postData")) return;
+    // An answer that is no object names no question: it is dropped like a missing one.
+    if (!message["postData"].isDictionary()) return;
     pendingSaves_.emplace_back(message, std::move(handIn));
     if (!saving_) saveNext();
 }
@@ -137,18 +135,18 @@ void ExamViewModel::saveNext() {
         });
 }
 
-std::string ExamViewModel::handInConfirmation() const {
+ExamViewModel::HandInConfirmation ExamViewModel::handInConfirmation() const {
     auto rows = answersOf(userId_, examID);
     int64_t answered = 0;
     for (const auto& row : rows) answered += row->answer.empty() ? 0 : 1;
     int64_t left = Value(pageCount).integer() - answered;
-    if (left > 0) return "还有" + std::to_string(left) + "道题未完成，确定交卷吗？";
+    if (left > 0) return {true, "还有" + std::to_string(left) + "道题未完成，确定交卷吗？"};
     int64_t seconds = secondsOf(rows);
     int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);
-    return "本次测试共用时" + std::to_string(minutes) + "分钟，确定交卷？";
+    return {false, "本次测试共用时" + std::to_string(minutes) + "分钟，确定交卷？"};
 }
 
-void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> done) {
+void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> report) {
     Value::Array batch;
     for (const auto& row : answersOf(userId_, examID)) {
         Value::Dictionary entry;
@@ -158,42 +156,45 @@ void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> done) 
     std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
     KAVOEngine::shareManager().examSaveAnswerWithUserInfo(
         userInfo, examID, batch,
-        [weak, done](int, int, const Value& message, const Value& reply) {
+        [weak, report](int, int, const Value& message, const Value& reply) {
             auto self = weak.lock();
             if (!self) return;
             // A reply without "Data" is handed on as null: not a success.
             if (reply["State"].integer() != 1) {
                 std::string shown = message.string();
-                done({HandInOutcome::SaveRefused, shown.empty() ? EnvelopeContents::defaultMessage : shown});
+                report(
+                    {HandInOutcome::SaveRefused, shown.empty() ? EnvelopeContents::defaultMessage : shown});
                 return;
             }
-            self->logHandIn(done);
+            report({HandInOutcome::Saved, ""});
+            self->logHandIn(report);
         },
-        [done](int, const HttpError& error) {
-            done({HandInOutcome::SaveRefused, error.description});
+        [weak, report](int, const HttpError& error) {
+            if (!weak.expired()) report({HandInOutcome::SaveRefused, error.description});
         });
 }
 
-void ExamViewModel::logHandIn(std::function<void(const HandInOutcome&)> done) {
+void ExamViewModel::logHandIn(std::function<void(const HandInOutcome&)> report) {
     auto account = AccountRecord::findFirstByAttribute("userId", userId_);
     std::string sourceId = rewrite["SourceId"].string();
     bool classTest = rewrite["TestType"].string() == kClassTest;
     std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
-    auto logged = [weak, done, classTest](int, int resultCode, const Value& message, const Value&) {
+    auto logged = [weak, report, classTest](int, int resultCode, const Value& message, const Value&) {
         auto self = weak.lock();
         if (!self) return;
         if (resultCode != 1) {
             KAVOHudUtils::shareInstance().toggleMessage(message.string());
-            done({HandInOutcome::LogRefused, message.string()});
+            report({HandInOutcome::LogRefused, message.string()});
             return;
         }
         if (self->interactiveModel) self->interactiveModel->isRead = 1;
+        report({HandInOutcome::Handed, ""});
         if (classTest) self->markDone();
-        done({HandInOutcome::Handed, ""});
     };
-    auto failed = [done](int, const HttpError&) {
+    auto failed = [weak, report](int, const HttpError&) {
+        if (weak.expired()) return;
         KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);
-        done({HandInOutcome::LogRefused, kConnectionFailed});
+        report({HandInOutcome::LogRefused, kConnectionFailed});
     };
     if (classTest) {
         KAVOEngine::shareManager().addClassExamHistoryWithuserId(

@@ -13,15 +13,21 @@
 // "userName", "examID", "userInfo", "Data" (paper JSON text), "Count", "rewrite" ("SourceId",
 // "UserType", "TestType", "ClassCode"), "title" and "interactiveModel".
 //
-//   page->saveData(message, [](std::optional<std::string> prompt) { /* ask to hand in */ });
-//   page->postAnswers(outcome);
+//   page->saveData(message, [](const HandInConfirmation& ask) { /* show ask.text */ });
+//   page->postAnswers([](const HandInOutcome& outcome) { /* toast, overlay or pop */ });
 class ExamViewModel : public KAVOWebViewModel {
 public:
     ExamViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
 
-    // What a hand-in ended in, for the screen to show.
+    // What the student is asked before a hand-in: the questions left, or the minutes spent.
+    struct HandInConfirmation {
+        bool questionsLeft = false;
+        std::string text;
+    };
+    // A stage of a hand-in, for the screen to show: the answers saved (and the hand-in being
+    // logged), then handed in or refused.
     struct HandInOutcome {
-        enum Kind { Handed, SaveRefused, LogRefused } kind = SaveRefused;
+        enum Kind { Saved, Handed, SaveRefused, LogRefused } kind = SaveRefused;
         // The toast or overlay text of a refusal.
         std::string message;
     };
@@ -37,14 +43,15 @@ public:
     // The page's "getData": the paper and the answers stored so far.
     Value getData() const;
     // The page's "saveData": stores the answer of "postData" in place of an earlier one, then,
-    // when "isSubmit" is 1, calls `handIn` with the confirmation text.
-    void saveData(const Value& message, std::function<void(const std::string& confirmation)> handIn);
+    // when "isSubmit" is 1, calls `handIn` with what to ask.
+    void saveData(const Value& message, std::function<void(const HandInConfirmation& ask)> handIn);
     // The page's "getUseTime": the seconds spent, as decimal text.
     std::string getUseTime() const;
-    // The confirmation a hand-in asks for now.
-    std::string handInConfirmation() const;
-    // Sends every stored answer in one batch and logs the hand-in; `done` runs once, on the main loop.
-    void postAnswers(std::function<void(const HandInOutcome&)> done);
+    // What a hand-in asks now.
+    HandInConfirmation handInConfirmation() const;
+    // Sends every stored answer in one batch and logs the hand-in; `report` runs on the main loop
+    // with Saved, then Handed or LogRefused, or only with SaveRefused.
+    void postAnswers(std::function<void(const HandInOutcome&)> report);
 
     std::string className() const override { return "ExamViewModel"; }
 
@@ -52,12 +59,12 @@ protected:
     void initialize() override;
 
 private:
-    void logHandIn(std::function<void(const HandInOutcome&)> done);
+    void logHandIn(std::function<void(const HandInOutcome&)> report);
     void markDone();
+    void saveNext();
 
     std::string userId_;
     // Saves of one test run one message at a time, so a question never has two rows.
-    std::vector<std::pair<Value, std::function<void(const std::string&)>>> pendingSaves_;
+    std::vector<std::pair<Value, std::function<void(const HandInConfirmation&)>>> pendingSaves_;
     bool saving_ = false;
-    void saveNext();
 };
