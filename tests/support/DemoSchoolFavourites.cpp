@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DemoSchool.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -18,8 +19,6 @@ using DemoSchoolReplies::course;
 using DemoSchoolReplies::signedCourse;
 
 const char* const kIndexPath = "/Index";
-const char* const kBoundUserId = "30001";
-const char* const kUnboundUserId = "30002";
 
 std::string daysFromNow(double days) {
     return DateFormatter("yyyy-MM-dd HH:mm:ss")
@@ -121,14 +120,27 @@ private:
     std::map<std::string, std::set<std::string>> removed_;
 };
 
-// The account's favourites whose name holds the request's text, newest first, one page of them.
-Value favouritePage(const RecordedRequest& request, const RemovalBook& book) {
+// The ids an account's requests may carry: its user id or its chat id.
+struct AccountIds {
+    std::set<std::string> bound;
+    std::set<std::string> unbound;
+};
+
+AccountIds accountIds(const FakeSchoolServer& server) {
+    SchoolStudent bound = DemoSchool::boundStudent(server);
+    SchoolStudent unbound = DemoSchool::unboundStudent(server);
+    return {{bound.userId(), bound.chatId()}, {unbound.userId(), unbound.chatId()}};
+}
+
+// The account's favourites whose name holds the request's text, one page of them.
+Value favouritePage(const RecordedRequest& request, const RemovalBook& book, const AccountIds& ids) {
     std::string userId = request.field("userId").value_or("");
     std::string name = request.field("name").value_or("");
-    bool known = userId == kBoundUserId || userId == kUnboundUserId;
+    bool bound = ids.bound.count(userId) > 0;
+    bool known = bound || ids.unbound.count(userId) > 0;
     std::vector<Value> matching;
     for (const Favourite& favourite : favourites()) {
-        if (!known || (favourite.ofClass && userId != kBoundUserId)) continue;
+        if (!known || (favourite.ofClass && !bound)) continue;
         if (book.removed(userId, favourite.row.at("FileId").string())) continue;
         if (favourite.row.at("FileName").string().find(name) == std::string::npos) continue;
         matching.push_back(Value(favourite.row));
@@ -147,8 +159,9 @@ namespace DemoSchool {
 
 void seedFavourites(FakeSchoolServer& server) {
     auto book = std::make_shared<RemovalBook>();
-    server.reply(kIndexPath, "GetFileStoreListByUserId", signedCourse([book](const RecordedRequest& request) {
-                     return course(favouritePage(request, *book));
+    server.reply(kIndexPath, "GetFileStoreListByUserId",
+                 signedCourse([book, ids = accountIds(server)](const RecordedRequest& request) {
+                     return course(favouritePage(request, *book, ids));
                  }));
     server.reply(kIndexPath, "DeleteFileStore", signedCourse([book](const RecordedRequest& request) {
                      book->set(request.field("userid").value_or(""), request.field("id").value_or(""), true);
