@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Controllers/ClassPagesFixture.h"
 #include "Controllers/MyClass/MyClassDetailViewController.h"
+#include "Controllers/PageOpeningFixture.h"
 #include "Models/Items/MovieDetailModel.h"
-#include "Platform/UIKit/ListActions.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
@@ -40,10 +39,10 @@ Value::Dictionary material(int id, int fileType, const std::string& extension) {
 }
 
 // The class detail of 高一数学提高班 in the app's navigation.
-class MyClassDetailScreenTest : public ClassPagesFixture {
+class MyClassDetailScreenTest : public PageOpeningFixture {
 protected:
     void SetUp() override {
-        ClassPagesFixture::SetUp();
+        PageOpeningFixture::SetUp();
         server.reply("/Index", "GetVideoDetailInfoByVideoId", [](const RecordedRequest& request) {
             std::string id = request.field("videoId").value_or("");
             return courseReply(Value::Dictionary{
@@ -63,25 +62,11 @@ protected:
         settle();
     }
     MyClassDetailViewModel& detail() const { return *screen->viewModel(); }
-    void settle() {
-        runUntil([&] { return !executing(*detail().requestDataCommand); });
-        RunLoop::main().runOnce();
-    }
-    static bool executing(Command& command) {
-        bool value = false;
-        command.executing().take(1).subscribeNext([&](bool executing) { value = executing; });
-        return value;
-    }
+    void settle() { PageOpeningFixture::settle({detail().requestDataCommand.get()}); }
     std::shared_ptr<KAVOViewModel> openRow(int section) {
-        EXPECT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, section)));
-        runUntil([&] { return navigation()->topViewController() != screen; });
-        auto top = std::dynamic_pointer_cast<KAVOViewController>(navigation()->topViewController());
-        return top ? top->viewModel() : nullptr;
+        return PageOpeningFixture::openRow(screen, section);
     }
-    void comeBack() {
-        navigation()->popViewControllerAnimated(false);
-        runUntil([&] { return navigation()->topViewController() == screen; });
-    }
+    void comeBack() { comeBackTo(screen); }
     std::shared_ptr<MyClassDetailModel> row(int section) const {
         return detail().dataSource.get()->at(section).at(0).objectAs<MyClassDetailModel>();
     }

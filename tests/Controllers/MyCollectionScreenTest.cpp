@@ -6,7 +6,6 @@
 
 #include "Controllers/MyCollection/MyCollectionViewController.h"
 #include "Models/Items/MovieDetailModel.h"
-#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
@@ -28,27 +27,12 @@ protected:
     }
     MyCollectionViewModel& list() const { return *screen->collectionViewModel(); }
     void settle() {
-        runUntil(
-            [&] { return !executing(*list().requestDataCommand) && !executing(*list().collectCommand); });
-        RunLoop::main().runOnce();
+        PageOpeningFixture::settle({list().requestDataCommand.get(), list().collectCommand.get()});
     }
-    static bool executing(Command& command) {
-        bool value = false;
-        command.executing().take(1).subscribeNext([&](bool executing) { value = executing; });
-        return value;
-    }
-
-    // Taps the row and waits for the page it pushes.
     std::shared_ptr<KAVOViewModel> openRow(int section) {
-        EXPECT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, section)));
-        runUntil([&] { return navigation()->topViewController() != screen; });
-        auto top = std::dynamic_pointer_cast<KAVOViewController>(navigation()->topViewController());
-        return top ? top->viewModel() : nullptr;
+        return PageOpeningFixture::openRow(screen, section);
     }
-    void comeBack() {
-        navigation()->popViewControllerAnimated(false);
-        runUntil([&] { return navigation()->topViewController() == screen; });
-    }
+    void comeBack() { comeBackTo(screen); }
     std::shared_ptr<MyFileStore> row(int section) const {
         return list().dataSource.get()->at(section).at(0).objectAs<MyFileStore>();
     }

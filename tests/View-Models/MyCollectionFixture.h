@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "Controllers/ClassPagesFixture.h"
+#include "Controllers/PageOpeningFixture.h"
 #include "View-Models/MyCollection/MyCollectionViewModel.h"
 #include "support/SignalRecorder.h"
 
 // The signed-in student's favourites, answered page by page from a script; every video detail
 // is known unless a test answers one otherwise.
-class MyCollectionFixture : public ClassPagesFixture {
+class MyCollectionFixture : public PageOpeningFixture {
 protected:
     using Texts = std::vector<std::string>;
     static constexpr const char* kFavourites = "GetFileStoreListByUserId";
     static constexpr const char* kVideoDetail = "GetVideoDetailInfoByVideoId";
 
     void SetUp() override {
-        ClassPagesFixture::SetUp();
+        PageOpeningFixture::SetUp();
         scriptDetails();
     }
 
