@@ -29,7 +29,6 @@ PagedSearchListViewController::PagedSearchListViewController(std::shared_ptr<KAV
 
 void PagedSearchListViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     table->setBackgroundColor(rgb(236, 236, 236));
@@ -48,6 +47,11 @@ void PagedSearchListViewController::viewDidLoad() {
     }));
     installFooter();
     followLoading();
+}
+
+void PagedSearchListViewController::viewWillAppear(bool animated) {
+    KAVOTableViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
 }
 
 void PagedSearchListViewController::initTableHeader() {

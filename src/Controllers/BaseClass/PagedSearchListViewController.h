@@ -21,6 +21,8 @@ public:
                                   bool tipBeforeLoad);
 
     void viewDidLoad() override;
+    // The navigation bar is opaque over these lists.
+    void viewWillAppear(bool animated) override;
     bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
     // Each item is a section of its own; these space the rows.
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;

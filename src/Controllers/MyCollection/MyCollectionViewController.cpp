@@ -58,7 +58,6 @@ void MyCollectionViewController::viewDidLoad() {
 
 void MyCollectionViewController::viewWillAppear(bool animated) {
     PagedSearchListViewController::viewWillAppear(animated);
-    if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
     writeBackOpened();
 }
 
