@@ -6,6 +6,7 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
+#include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -20,7 +21,8 @@ using ResourcePtr = std::shared_ptr<DataListModel>;
 using VideoPtr = std::shared_ptr<MovieListModel>;
 using ChannelFilePtr = std::shared_ptr<DataWithNoBindModel>;
 using PageFilePtr = std::shared_ptr<SubscribeDetailModel>;
-using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr>;
+using MaterialPtr = std::shared_ptr<MyClassDetailModel>;
+using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr, MaterialPtr>;
 
 constexpr const char* kSubscription = "subscription";
 constexpr int64_t kVideoFileType = 2;
@@ -31,6 +33,7 @@ RowItem rowItemOf(const Value& item) {
     if (auto file = item.objectAs<DataWithNoBindModel>()) return file;
     if (auto pageFile = item.objectAs<SubscribeDetailModel>()) return pageFile;
     if (auto resource = item.objectAs<DataListModel>()) return resource;
+    if (auto material = item.objectAs<MyClassDetailModel>()) return material;
     return std::monostate{};
 }
 
@@ -83,6 +86,9 @@ ActionFields actionFieldsOf(const ChannelFilePtr& f) {
 }
 ActionFields actionFieldsOf(const PageFilePtr& f) {
     return {text(f->subscribeCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
+}
+ActionFields actionFieldsOf(const MaterialPtr& m) {
+    return {text(m->classCode), "class", decimal(m->fileId), decimal(m->fileType)};
 }
 
 }  // namespace
@@ -241,6 +247,29 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
         counts(*p);
         keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
         placeNotice(number(m.isView) != 0);
+    } else if (auto c = std::get_if<MaterialPtr>(&row)) {
+        const MyClassDetailModel& m = **c;
+        collectBtn->setHidden(false);
+        if (m.fileType == 1) {
+            headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+            timeLabel->setText(timeAgo(text(m.createTime)));
+            playMovieImgView->setHidden(true);
+        } else if (m.fileType == kVideoFileType) {
+            playMovieImgView->setHidden(false);
+            timeLabel->setText(timeAgo(text(m.createTime)));
+            viewAmountLabel->setText(
+                formatted("剩余观看%@次", remainingViews(number(m.limitViewCount), number(m.myViewCount))));
+            collectBtn->setHidden(true);
+            commentBtn->setEnabled(false);
+        }
+        testTitleLabel->setText(text(m.fileName));
+        auto owner = myViewModel.lock();
+        std::string className = owner ? owner->title.get() : "";
+        classNameLabel->setText(className);
+        counts(*c);
+        classBadge(className);
+        placeNotice(number(m.isView) != 0);
     } else if (auto f = std::get_if<ChannelFilePtr>(&row)) {
         const DataWithNoBindModel& m = **f;
         headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
@@ -273,8 +302,12 @@ void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
         key = decimal((*f)->fileId);
     else if (auto p = std::get_if<PageFilePtr>(&row); p && (*p)->fileType == kVideoFileType)
         key = decimal((*p)->fileId);
+    else if (auto c = std::get_if<MaterialPtr>(&row); c && (*c)->fileType == kVideoFileType)
+        key = decimal((*c)->fileId);
     else
         return;
+    // A class material keeps what it shows until its lookup has an answer.
+    if (std::holds_alternative<MaterialPtr>(row) && videoDetailDic[key].isNull()) return;
 
     ItemRowParts::showVideoCover(*headImgView, cc_id, videoDetailDic[key]);
 }
@@ -285,6 +318,7 @@ void ListUniversalTableViewCell::commentAction() {
     if (!owner || std::holds_alternative<std::monostate>(row)) return;
     std::string screenClass = std::holds_alternative<VideoPtr>(row)      ? "MovieListViewController"
                               : std::holds_alternative<PageFilePtr>(row) ? "SubscribeDetailViewController"
+                              : std::holds_alternative<MaterialPtr>(row) ? "MyClassDetailViewController"
                                                                          : "DataListViewController";
     // A channel file shown by any list but the resource list has no screen to tell.
     if (std::holds_alternative<ChannelFilePtr>(row) && owner->className() != "DataViewModel") return;

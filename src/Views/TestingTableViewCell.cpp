@@ -4,6 +4,8 @@
 
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
+#include "Models/Items/MyClassDetailModel.h"
+#include "Models/Items/MyFileStore.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
@@ -39,7 +41,36 @@ struct TestRow {
     int64_t praisedCount = 0;
     bool hasStored = false;
     bool hasPraised = false;
+    bool showsButtons = true;
 };
+
+// A class's test and a favourite test, which their own screens bind.
+std::optional<TestRow> detailRowOf(const Value& item) {
+    if (auto material = item.objectAs<MyClassDetailModel>()) {
+        return TestRow{text(material->fileName),
+                       text(material->endDate),
+                       material->isView.value_or(0) != 0,
+                       getState(material->endDate, material->isView.value_or(0)),
+                       true,
+                       text(material->itemClassName),
+                       "",
+                       "",
+                       material->commentedCount.value_or(0),
+                       material->praisedCount.value_or(0),
+                       material->hasStored.value_or(0) != 0,
+                       material->hasPraised.value_or(0) != 0};
+    }
+    if (auto favourite = item.objectAs<MyFileStore>()) {
+        TestRow row{
+            text(favourite->fileName),          testPeriod(favourite->createdDate, favourite->endDate),
+            favourite->isView.value_or(0) != 0, getState(favourite->endDate, favourite->isView.value_or(0)),
+            favourite->attribute == "class",    text(favourite->itemClassName),
+            text(favourite->keyColor),          text(favourite->keyWord)};
+        row.showsButtons = false;
+        return row;
+    }
+    return std::nullopt;
+}
 
 std::optional<TestRow> rowOf(const Value& item) {
     if (auto exam = item.objectAs<ExamListModel>()) {
@@ -71,7 +102,7 @@ std::optional<TestRow> rowOf(const Value& item) {
                        file->hasStored.value_or(0) != 0,
                        file->hasPraised.value_or(0) != 0};
     }
-    return std::nullopt;
+    return detailRowOf(item);
 }
 
 }  // namespace
@@ -164,6 +195,8 @@ void TestingTableViewCell::bindModel(const Value& item) {
     clickBtn->setAmount(static_cast<uint64_t>(std::max<int64_t>(row->praisedCount, 0)));
     clickBtn->setIsSelect(row->hasPraised);
     collectBtn->setSelected(row->hasStored);
+    for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
+        button->setHidden(!row->showsButtons);
     durationLabel->setText("");
     rankingLabel->setText("");
 }

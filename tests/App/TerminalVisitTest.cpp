@@ -326,7 +326,7 @@ TEST_F(TerminalVisitTest, TheUserCentreShowsTheClassesAClassesSummaryItsTeachers
         {"tap 未开课", {"segments \"上课中\" [\"未开课\"] \"已结课\"", "label \"暂无班级\""}},
         {"tap 上课中", {"label \"高一物理同步班\""}},
         {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
-        {"wait 高一数学提高班讲义", {"label \"高一数学提高班单元测试\""}},
+        {"wait 高一数学提高班讲义", {"label \"高一数学提高班听力\""}},
         {"tap ring",
          {"label \"资料查看率\"", "label \"视频查看率\"", "label \"测试完成率\"", "label \"授课老师\""}},
         {"wait 课次 6/16 班级人数 30", {"label \"青石坊校区 301 教室\""}},
@@ -582,4 +582,38 @@ TEST_F(TerminalVisitTest, APipedScriptTakesATestHandsItInAndReadsAMarkedTestsRep
     std::string shownRow = list.substr(row, list.find("  row ", row) - row);
     EXPECT_NE(shownRow.find("image \"pinggu\""), std::string::npos) << shownRow;
     EXPECT_EQ(shownRow.find("image \"xie\""), std::string::npos) << shownRow;
+}
+
+TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLessonOpens) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {"navigation bar \"学习\""}},
+        {"tab 我", {"label \"我的收藏\""}},
+        {"row 我的收藏", {"navigation bar \"我的收藏\""}},
+        {"wait 受力分析专题",
+         {"label \"高一数学提高班讲义\"", "label \"英语听力精练\"", "label \"物理名师订阅号\"",
+          "label \"高一数学提高班单元测试\""}},
+        {"swipe 英语听力精练", {"button \"Delete\""}},
+        {"tap Delete", {"label \"受力分析专题\""}},
+        {"back", {"label \"我的班级\""}},
+        {"row 我的收藏", {"navigation bar \"我的收藏\""}},
+        {"wait 受力分析专题", {"label \"高一数学提高班讲义\""}},
+        {"back", {"label \"我的班级\""}},
+        {"row 我的班级", {"segments [\"上课中\"] \"未开课\" \"已结课\""}},
+        {"wait 上课地点：青石坊校区 301 教室", {"label \"高一数学提高班\""}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"wait 高一数学提高班听力", {"label \"高一数学提高班讲义\"", "label \"剩余观看3+次\""}},
+        {"row 高一数学提高班听力",
+         {"navigation bar \"高一数学提高班听力\"", "button image \"Aplay\"", "label \"00:00/00:00\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    for (const char* command : {"tap Delete", "wait 受力分析专题"}) {
+        auto shown = shownAfter(transcript, from, command);
+        ASSERT_TRUE(shown) << command;
+        EXPECT_EQ(shown->find("英语听力精练"), std::string::npos)
+            << "the removed favourite after " << command;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/MySubscribeModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
@@ -151,6 +152,19 @@ TEST(ItemModelsTest, CountersFollowTheItemsClassAndAbsentIsNotZero) {
          Counters(8, std::nullopt)},
         {"another object", std::make_shared<Object>(), Counters(8, std::nullopt)},
         {"none", nullptr, Counters(8, std::nullopt)},
+        {"favourite: praise under its own name, no view limit",
+         JsonModel::modelOfClass<MyFileStore>(Value::Dictionary{{"CommentedCount", 1},
+                                                                {"StoredCount", 2},
+                                                                {"PraiseCount", 3},
+                                                                {"HasPraised", 1},
+                                                                {"LimitViewCount", 8},
+                                                                {"ViewCount", 9},
+                                                                {"IsView", 1}}),
+         {1, 2, 3, 1, 0, std::nullopt, 9, 1}},
+        {"class material", JsonModel::modelOfClass<MyClassDetailModel>(counts), {1, 2, 3, 1, 0, 8, 9, 1}},
+        {"class material without flags",
+         JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{}),
+         {std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
+#include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Views/ListUniversalTableViewCell.h"
 #include "support/WidgetFixture.h"
@@ -127,6 +128,39 @@ TEST_F(ListUniversalTableViewCellTest, ACoverEntryLoadsAPendingOneChangesNothing
     cell->setVideoInfo(Value::Dictionary{});
     EXPECT_EQ(cell->cc_id, "");
     EXPECT_EQ(imageName(cell->headImgView->image()), "shipin");
+}
+
+TEST_F(ListUniversalTableViewCellTest, AClassMaterialShowsItsKindAndKeepsItsCoverUntilLookedUp) {
+    auto document = std::make_shared<MyClassDetailModel>();
+    document->fileType = 1;
+    document->extenName = "pdf";
+    document->fileName = "讲义";
+    document->viewCount = 4;
+    auto video = std::make_shared<MyClassDetailModel>();
+    video->fileType = 2;
+    video->fileId = 9;
+    video->limitViewCount = 3;
+    video->myViewCount = 5;
+    video->isView = 1;
+
+    cell->bindModel(Value(document));
+    EXPECT_EQ(imageName(cell->headImgView->image()), "pdf");
+    EXPECT_EQ(cell->viewAmountLabel->text(), "查看4次");
+    EXPECT_EQ(cell->testTitleLabel->text(), "讲义");
+    EXPECT_FALSE(cell->collectBtn->isHidden());
+    EXPECT_TRUE(cell->playMovieImgView->isHidden());
+    EXPECT_FALSE(cell->noticeImageView->isHidden());
+
+    cell->bindModel(Value(video));
+    EXPECT_EQ(cell->viewAmountLabel->text(), "剩余观看0次");
+    EXPECT_TRUE(cell->collectBtn->isHidden());
+    EXPECT_FALSE(cell->commentBtn->isEnabled());
+    EXPECT_FALSE(cell->playMovieImgView->isHidden());
+    EXPECT_TRUE(cell->noticeImageView->isHidden());
+    cell->setVideoInfo(Value::Dictionary{{"9", Value::Array{"http://127.0.0.1:1/c.png", "cc-9"}}});
+    EXPECT_EQ(cell->cc_id, "cc-9");
+    cell->setVideoInfo(Value::Dictionary{});
+    EXPECT_EQ(cell->cc_id, "cc-9") << "a material without an entry is left alone";
 }
 
 }  // namespace

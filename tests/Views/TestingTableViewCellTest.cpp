@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/MyClassDetailModel.h"
+#include "Models/Items/MyFileStore.h"
 #include "View-Models/ExamListFixture.h"
 #include "View-Models/Testing/TestState.h"
 #include "Views/TestingTableViewCell.h"
@@ -96,4 +98,35 @@ TEST_F(TestingTableViewCellTest, AChannelTestBindsAsAChannelFileWhateverTheLists
         EXPECT_EQ(imageName(cell->headImageView->image()), "yipinggu");
         EXPECT_TRUE(cell->noticeImageView->isHidden());
     }
+}
+
+TEST_F(TestingTableViewCellTest, AFavouriteTestHidesItsButtonsAndAClassesTestShowsItsEndAsStored) {
+    auto favourite =
+        JsonModel::modelOfClass<MyFileStore>(Value::Dictionary{{"FileName", "受力分析小测"},
+                                                               {"Attribute", "subscription"},
+                                                               {"KeyColor", "2"},
+                                                               {"KeyWord", "高物"},
+                                                               {"CreatedDate", "2016-03-01 08:00:00"},
+                                                               {"EndDate", "2016-03-15 22:00:00"},
+                                                               {"IsView", 0}});
+    cell->bindModel(Value(ObjectPtr(favourite)));
+    EXPECT_EQ(cell->titleLabel->text(), "受力分析小测");
+    EXPECT_EQ(cell->limitLabel->text(), "2016/03/01-2016/03/15");
+    EXPECT_EQ(imageName(cell->logoImageView->image()), "dingyueblue");
+    EXPECT_EQ(imageName(cell->headImageView->image()), "xie");
+    EXPECT_TRUE(cell->collectBtn->isHidden());
+    EXPECT_TRUE(cell->commentBtn->isHidden());
+
+    auto material =
+        JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{{"FileName", "函数单元测试"},
+                                                                      {"className", "高一数学提高班"},
+                                                                      {"EndDate", "2016-03-04 08:00:00"},
+                                                                      {"IsView", 1},
+                                                                      {"HasStored", 1}});
+    cell->bindModel(Value(ObjectPtr(material)));
+    EXPECT_EQ(cell->limitLabel->text(), "2016-03-04 08:00:00");
+    EXPECT_EQ(cell->subjectLabel->text(), KAVOUtil::returnSujectByClassName("高一数学提高班"));
+    EXPECT_EQ(imageName(cell->headImageView->image()), "yipinggu");
+    EXPECT_FALSE(cell->collectBtn->isHidden());
+    EXPECT_TRUE(cell->collectBtn->isSelected());
 }

@@ -17,6 +17,7 @@
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolComments.h"
+#include "support/DemoSchoolFavourites.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolTests.h"
@@ -754,6 +755,7 @@ void seed(FakeSchoolServer& server) {
     seedClassPages(server);
     seedExamService(server);
     seedPlayback(server, *comments, clock.hoursAgo(3));
+    seedFavourites(server);
 }
 
 }  // namespace DemoSchool

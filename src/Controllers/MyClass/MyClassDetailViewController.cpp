@@ -2,10 +2,18 @@
 
 #include <cstdio>
 
+#include "Controllers/MyClass/MyClassDetailOpeners.h"
+#include "Models/Items/ViewInteractiveModel.h"
+#include "Models/StudyFileAddresses.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "View-Models/Data/DataDetailViewModel.h"
+#include "View-Models/Movie/AudioViewModel.h"
+#include "View-Models/Movie/MovieDetailViewModel.h"
 #include "View-Models/MyClassmates/MyClassmatesViewModel.h"
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
+#include "Views/TestingTableViewCell.h"
 
 namespace {
 
@@ -13,11 +21,25 @@ namespace {
 constexpr CGFloat kBarHeight = 64;
 // Where the teacher list was opened from, as the teacher's page reads it.
 constexpr const char* kFromClass = "2";
+constexpr const char* kClass = "class";
+constexpr int64_t kVideoType = 2;
+constexpr int64_t kTestType = 3;
+
+// Only these two, written exactly so, play on the audio page.
+bool isAudio(const std::optional<std::string>& extension) {
+    return extension == "mp3" || extension == "wma";
+}
+
+std::shared_ptr<MyClassDetailModel> materialAt(const std::optional<KAVOSections>& sections,
+                                               const NSIndexPath& path) {
+    return itemAt(sections, path).objectAs<MyClassDetailModel>();
+}
 
 }  // namespace
 
 MyClassDetailViewController::MyClassDetailViewController(std::shared_ptr<MyClassDetailViewModel> viewModel)
-    : KAVOTableViewController(viewModel) {
+    : PagedSearchListViewController(viewModel, "暂无内容", true) {
+    viewModel->requestModel->pageindex = "1";
     viewModel->requestDataCommand->execute(viewModel->requestModel);
     viewModel->requestPullDataCommand->execute();
     viewModel->requestTeacherDataCommand->execute();
@@ -25,8 +47,11 @@ MyClassDetailViewController::MyClassDetailViewController(std::shared_ptr<MyClass
 }
 
 void MyClassDetailViewController::viewDidLoad() {
-    KAVOTableViewController::viewDidLoad();
-    dropView = std::make_shared<DropAnimationView>(CGRect{{0, 0}, {36, 60}});
+    PagedSearchListViewController::viewDidLoad();
+    auto table = tableView();
+    table->registerClass<ListUniversalTableViewCell>(ListUniversalTableViewCell::kReuseIdentifier);
+    table->registerClass<TestingTableViewCell>(TestingTableViewCell::kReuseIdentifier);
+    dropView = std::make_shared<DropAnimationView>(CGRect{{0, 20}, {36, 60}});
     dropView->setImage(UIImage::imageNamed("ring"));
     dropView->setAccessibilityLabel("ring");
     std::weak_ptr<MyClassDetailViewController> weak =
@@ -37,10 +62,144 @@ void MyClassDetailViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(dropView));
 }
 
-void MyClassDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+void MyClassDetailViewController::viewWillAppear(bool animated) {
+    PagedSearchListViewController::viewWillAppear(animated);
+    writeBackOpened();
+}
+
+std::shared_ptr<UITableViewCell> MyClassDetailViewController::tableViewDequeueReusableCellWithIdentifier(
+    UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
+    auto material = materialAt(viewModel()->dataSource.get(), indexPath);
+    bool test = material && material->fileType == kTestType;
+    return tableView.dequeueReusableCellWithIdentifier(
+        test ? TestingTableViewCell::kReuseIdentifier : ListUniversalTableViewCell::kReuseIdentifier,
+        indexPath);
+}
+
+void MyClassDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath,
                                                 const Value& object) {
-    if (auto material = object.objectAs<MyClassDetailModel>())
-        cell.textLabel()->setText(material->fileName.value_or(""));
+    cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
+    auto model = viewModel();
+    if (auto* testRow = dynamic_cast<TestingTableViewCell*>(&cell)) {
+        testRow->myViewModel = model;
+        testRow->indexPath = indexPath;
+        testRow->bindModel(object);
+        return;
+    }
+    auto* row = dynamic_cast<ListUniversalTableViewCell*>(&cell);
+    if (!row) return;
+    row->setMyViewModel(model);
+    row->bindModel(object);
+    row->setIndexPath(indexPath);
+    row->setVideoInfo(Value(model->videoDetailDic));
+}
+
+CGFloat MyClassDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return kRowHeight;
+}
+
+// Every tap drops the counters held from an earlier opening, so a tap that opens nothing leaves
+// nothing to write back.
+void MyClassDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
+                                                                   const NSIndexPath& indexPath) {
+    auto material = materialAt(viewModel()->dataSource.get(), indexPath);
+    if (!material) return;
+    currentIndexPath = indexPath;
+    openedItem = material;
+    interactiveModel.reset();
+    if (material->fileType == kTestType) {
+        openTest(material);
+        return;
+    }
+    interactiveModel = ViewInteractiveModel::initWithObject(material);
+    if (material->fileType == kVideoType) {
+        openVideo(indexPath, material);
+        return;
+    }
+    openFile(material);
+}
+
+void MyClassDetailViewController::openTest(const std::shared_ptr<MyClassDetailModel>& material) {
+    auto navigation = navigationController();
+    std::weak_ptr<MyClassDetailViewController> weak =
+        std::static_pointer_cast<MyClassDetailViewController>(shared_from_this());
+    testOpener.open(navigation ? navigation->view() : view(), viewModel(),
+                    MyClassDetailOpeners::openedTestOf(*material), viewModel()->classNo,
+                    [weak, material]() -> std::shared_ptr<ViewInteractiveModel> {
+                        auto counters = ViewInteractiveModel::initWithObject(material);
+                        auto self = weak.lock();
+                        if (self && self->openedItem == material) self->interactiveModel = counters;
+                        return counters;
+                    });
+}
+
+void MyClassDetailViewController::openVideo(const NSIndexPath& indexPath,
+                                            const std::shared_ptr<MyClassDetailModel>& material) {
+    auto model = viewModel();
+    auto video = MyClassDetailOpeners::movieDetailModelOf(*material, model->classNameOfClass);
+    auto page = create<MovieDetailViewModel>(
+        model->services(),
+        Value::Dictionary{{"movieDetailModel", Value(std::static_pointer_cast<Object>(video))},
+                          {"interactiveModel", Value(std::static_pointer_cast<Object>(interactiveModel))}});
+    page->from = kClass;
+    if (auto row = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+            tableView()->cellForRowAtIndexPath(indexPath))) {
+        page->videoId = row->cc_id;
+        page->resourceImage = row->headImgView->image();
+    }
+    pushLater(page);
+}
+
+void MyClassDetailViewController::openFile(const std::shared_ptr<MyClassDetailModel>& material) {
+    auto model = viewModel();
+    Value params =
+        Value::Dictionary{{"dataListModel", Value(std::static_pointer_cast<Object>(material))},
+                          {"interactiveModel", Value(std::static_pointer_cast<Object>(interactiveModel))}};
+    auto name = [&](auto& page) {
+        page.title.set(material->fileName.value_or(""));
+        page.resourceUrl = MyClassDetailOpeners::fileURLOf(*material);
+        page.attribute = kClass;
+        page.classCode = model->classCode;
+        page.resourceExtension = material->extenName.value_or("");
+        page.itemClassName = model->classNameOfClass;
+    };
+    if (isAudio(material->extenName)) {
+        auto audio = create<AudioViewModel>(model->services(), params);
+        name(*audio);
+        audio->resourceId = material->fileId.value_or(0);
+        pushLater(audio);
+        return;
+    }
+    auto document = create<DataDetailViewModel>(model->services(), params);
+    name(*document);
+    document->resourceId = material->fileId.value_or(0);
+    document->resourcePreviewUrl =
+        StudyFileAddresses::previewURL(material->fileId ? std::to_string(*material->fileId) : "");
+    pushLater(document);
+}
+
+// A page may have arrived while the material was open: the counters go back only into the row
+// that still holds the opened material.
+void MyClassDetailViewController::writeBackOpened() {
+    if (!currentIndexPath) return;
+    NSIndexPath path = *currentIndexPath;
+    currentIndexPath.reset();
+    auto material = materialAt(viewModel()->dataSource.get(), path);
+    if (!interactiveModel || !material || material != openedItem) return;
+    const ViewInteractiveModel& counters = *interactiveModel;
+    material->commentedCount = counters.commentCount;
+    material->storedCount = counters.collectCount;
+    material->praisedCount = counters.praisedCount;
+    material->hasStored = counters.hasStored;
+    material->hasPraised = counters.hasPraised;
+    material->limitViewCount = counters.limitViewCount;
+    material->viewCount = counters.viewCount;
+    if (counters.isRead) material->isView = counters.isRead;
+    if (auto table = tableView()) table->reloadRowsAtIndexPaths({path}, UITableViewRowAnimation::None);
+}
+
+void MyClassDetailViewController::pushLater(const KAVOViewModelPtr& page) {
+    dispatchMain([services = viewModel()->services(), page] { services->pushViewModel(page, true); });
 }
 
 std::shared_ptr<MyClassPullContentModel> MyClassDetailViewController::contentModel() const {

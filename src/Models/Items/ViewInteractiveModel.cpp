@@ -3,6 +3,8 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
+#include "Models/Items/MyClassDetailModel.h"
+#include "Models/Items/MyFileStore.h"
 #include "Models/Items/SubscribeDetailModel.h"
 
 namespace {
@@ -30,6 +32,29 @@ void fillFromResource(ViewInteractiveModel& counters, const DataListModel& item)
     counters.isRead = item.isRead;
 }
 
+// A favourite counts praise under its own name and carries no view limit; a class's material
+// carries one. Both read missing flags as not set.
+void fillFromFavourite(ViewInteractiveModel& counters, const MyFileStore& item) {
+    counters.commentCount = item.commentedCount;
+    counters.collectCount = item.storedCount;
+    counters.praisedCount = item.praiseCount;
+    counters.hasPraised = item.hasPraised.value_or(0);
+    counters.hasStored = item.hasStored.value_or(0);
+    counters.viewCount = item.viewCount;
+    counters.isRead = item.isView;
+}
+
+void fillFromMaterial(ViewInteractiveModel& counters, const MyClassDetailModel& item) {
+    counters.commentCount = item.commentedCount;
+    counters.collectCount = item.storedCount;
+    counters.praisedCount = item.praisedCount;
+    counters.hasPraised = item.hasPraised.value_or(0);
+    counters.hasStored = item.hasStored.value_or(0);
+    counters.limitViewCount = item.limitViewCount;
+    counters.viewCount = item.viewCount;
+    counters.isRead = item.isView;
+}
+
 }  // namespace
 
 std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const ObjectPtr& object) {
@@ -42,6 +67,10 @@ std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const
         fillFromChannelFile(*counters, *pageFile);
     } else if (auto video = std::dynamic_pointer_cast<MovieListModel>(object)) {
         fillFromChannelFile(*counters, *video);
+    } else if (auto favourite = std::dynamic_pointer_cast<MyFileStore>(object)) {
+        fillFromFavourite(*counters, *favourite);
+    } else if (auto material = std::dynamic_pointer_cast<MyClassDetailModel>(object)) {
+        fillFromMaterial(*counters, *material);
     }
     return counters;
 }

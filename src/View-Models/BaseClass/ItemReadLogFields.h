@@ -12,5 +12,8 @@ struct ItemReadLogFields {
     std::string id;
     std::string classCode;
 
+    // What the document viewer logs.
     static ItemReadLogFields of(const Value& item);
+    // What the audio page logs: as the viewer, but a class's material by its publication record.
+    static ItemReadLogFields forAudio(const Value& item);
 };

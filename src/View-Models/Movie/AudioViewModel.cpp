@@ -55,7 +55,7 @@ std::optional<std::filesystem::path> AudioViewModel::localCopyPath() const {
 Signal<Value> AudioViewModel::readLog() {
     std::string userId = SessionKeychain::userId().value_or("");
     auto account = AccountRecord::findFirstByAttribute("userId", userId);
-    ItemReadLogFields fields = ItemReadLogFields::of(listData);
+    ItemReadLogFields fields = ItemReadLogFields::forAudio(listData);
     if (fields.kind == "class") {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",
                                             account ? account->code : "", fields.classCode);

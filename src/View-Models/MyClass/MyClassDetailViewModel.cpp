@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/MyClass/MyClassDetailClassCodes.h"
 
 namespace {
 
@@ -70,25 +71,10 @@ void MyClassDetailViewModel::fillFromClass(const MyClassModel& schoolClass) {
 }
 
 void MyClassDetailViewModel::getClassCodes() {
-    auto account = signedInAccount();
-    if (!account || account->type == AccountRecord::unboundType) return;
     auto weak = weakSelf();
-    KAVOEngine::shareManager().gainClassListFilterByStudentCode(
-        account->code, std::nullopt, std::nullopt,
-        [weak](int, int resultCode, const Value& message, const Value& payload) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (resultCode != 1) {
-                KAVOHudUtils::shareInstance().toggleMessage(message.string());
-                return;
-            }
-            if (!payload.isArray()) return;
-            for (const Value& schoolClass : payload.array())
-                self->classNo.push_back(schoolClass["code"].string());
-        },
-        [weak](int, const HttpError&) {
-            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
-        });
+    requestClassCodes(weak, [weak](const std::string& code) {
+        if (auto self = weak.lock()) self->classNo.push_back(code);
+    });
 }
 
 void MyClassDetailViewModel::reducePageIndex() {
