@@ -33,7 +33,7 @@ std::string nestedObjects(size_t depth) {
 // The fastest of a few decodes, so a busy machine disturbs the figure least.
 std::chrono::nanoseconds fastestDecode(const std::string& text) {
     auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 9; ++run) {
         auto started = std::chrono::steady_clock::now();
         auto decoded = parseJson(text);
         fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
