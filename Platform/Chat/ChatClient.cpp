@@ -22,6 +22,11 @@ ChatClient& ChatClient::shared() {
     return client;
 }
 
+ChatClient::ChatClient() {
+    // Made first, the main loop that keeps the relay's poll timer goes after the client.
+    RunLoop::main();
+}
+
 ChatClient::~ChatClient() {
     stopPolling();
     thread_.stop();

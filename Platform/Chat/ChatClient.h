@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +19,7 @@
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/Components/ComponentThread.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 
 // The instant-messaging client: one per process. It keeps the connection state, the kinds of
@@ -35,9 +35,9 @@
 // notification unless the receive delegate handles it.
 //
 // With a relay (ChatRelay) the connected client asks it for new messages at connect and every
-// few seconds, and posts there what the user sends. Tests play the service instead: they
-// script connection outcomes per token, fire statuses, hand in received messages as object
-// name plus bytes and set unread counts.
+// poll interval, on a timer of the main loop (so the poll follows Clock), and posts there what
+// the user sends. Tests play the service instead: they script connection outcomes per token,
+// fire statuses, hand in received messages as object name plus bytes and set unread counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
@@ -201,7 +201,7 @@ public:
     void reset();
 
 private:
-    ChatClient() = default;
+    ChatClient();
 
     // `relayId`: the relay's id of a message taken from it, saved with the message.
     void receive(const ChatIncomingMessage& incoming, int left,
@@ -213,7 +213,6 @@ private:
     void fetchFromRelay();
     void startPolling();
     void stopPolling();
-    void stopPollerLocked();
     // What the user's stored conversations become once `userId` is connected.
     void openConversations(const std::string& userId);
     ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) const;
@@ -270,13 +269,10 @@ private:
     // Bumped by reset() so that late answers of information sources are dropped.
     uint64_t generation_ = 0;
 
-    // Wakes the client's thread for the relay every poll interval while connected through one.
-    // Held while the poller starts or stops; the poller never takes it.
+    // The main loop's timer that has the client's thread ask the relay, while connected through
+    // one. The connection starts it on the client's thread; the app stops it on its own.
     std::mutex pollControl_;
-    std::mutex pollMutex_;
-    std::condition_variable pollWake_;
-    bool pollStopping_ = false;
-    std::thread poller_;
+    std::optional<RunLoop::TimerId> pollTimer_;
 
     // Last, so it stops before the state its tasks use goes away.
     ComponentThread thread_;

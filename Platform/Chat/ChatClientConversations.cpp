@@ -191,35 +191,21 @@ void ChatClient::fetchFromRelay() {
 }
 
 void ChatClient::startPolling() {
-    std::lock_guard control(pollControl_);
-    stopPollerLocked();
     std::chrono::milliseconds interval;
     {
         std::lock_guard lock(mutex_);
         interval = state_.relayPollInterval;
     }
-    {
-        std::lock_guard lock(pollMutex_);
-        pollStopping_ = false;
-    }
-    poller_ = std::thread([this, interval] {
-        std::unique_lock wait(pollMutex_);
-        while (!pollWake_.wait_for(wait, interval, [this] { return pollStopping_; })) {
-            thread_.post([this] { fetchFromRelay(); });
-        }
-    });
+    std::lock_guard control(pollControl_);
+    if (pollTimer_) RunLoop::main().cancel(*pollTimer_);
+    // The loop only keeps time: the relay is asked on the client's thread, where the service's
+    // library does its network work and delivers what arrives.
+    pollTimer_ = RunLoop::main().schedule(
+        interval, [this] { thread_.post([this] { fetchFromRelay(); }); }, interval);
 }
 
 void ChatClient::stopPolling() {
     std::lock_guard control(pollControl_);
-    stopPollerLocked();
-}
-
-void ChatClient::stopPollerLocked() {
-    {
-        std::lock_guard lock(pollMutex_);
-        pollStopping_ = true;
-    }
-    pollWake_.notify_all();
-    if (poller_.joinable()) poller_.join();
+    if (pollTimer_) RunLoop::main().cancel(*pollTimer_);
+    pollTimer_.reset();
 }

@@ -47,6 +47,8 @@ public:
     WatchId watch(int fd, IoEvents events, std::function<void(IoEvents ready)> callback);
     void changeWatch(WatchId id, IoEvents events);
     void unwatch(WatchId id);
+    // How many watches are on; a stopped reader of descriptors leaves none behind.
+    size_t watchCount() const { return poller_.watchCount(); }
     // Fires once after `delay` of real time whatever Clock says, for a library that measures its
     // own time-outs.
     TimerId scheduleRealTime(Duration delay, Task task);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@ public:
     void change(WatchId id, Events events);
     void unwatch(WatchId id);
     bool watching() const { return !watches_.empty(); }
+    size_t watchCount() const { return watches_.size(); }
 
     // Makes the next wait() return at once, until drainWake().
     void wake();

@@ -1,29 +1,40 @@
 #include "Platform/Terminal/LineInput.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
-// As much as one read takes; a long line arrives in as many reads as it needs, one after another.
+// As much as one read takes; a long line arrives in as many reads as it needs, a turn of the loop each.
 constexpr size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-LineInput::LineInput(int fd, size_t longestLine) : fd_(fd), longestLine_(longestLine) {}
+LineInput::LineInput(int fd, size_t longestLine) : fd_(fd), longestLine_(longestLine) {
+    updateWatch();
+}
+
+LineInput::~LineInput() {
+    if (watch_) RunLoop::main().unwatch(*watch_);
+}
 
 bool LineInput::isTerminal() const {
     return isatty(fd_) == 1;
 }
 
-std::optional<std::string> LineInput::nextLine(std::chrono::milliseconds wait) {
-    if (auto line = takeLine()) return line;
-    if (endOfInput_) return std::nullopt;
-    readAvailable(wait);
-    return takeLine();
+std::optional<std::string> LineInput::nextLine() {
+    auto line = takeLine();
+    updateWatch();
+    return line;
+}
+
+bool LineInput::hasLine() {
+    size_t pending = buffer_.size() - start_;
+    if (pending >= longestLine_ || (endOfInput_ && pending > 0)) return true;
+    size_t end = buffer_.find('\n', scanned_);
+    scanned_ = end == std::string::npos ? buffer_.size() : end;
+    return end != std::string::npos;
 }
 
 std::optional<std::string> LineInput::takeLine() {
@@ -46,7 +57,7 @@ std::optional<std::string> LineInput::takeLine() {
     return line;
 }
 
-void LineInput::readAvailable(std::chrono::milliseconds wait) {
+void LineInput::readAvailable() {
     // Lines already taken are dropped once they make up half the buffer, so that many short
     // lines cost no more than one pass over them.
     if (start_ > 0 && start_ >= buffer_.size() / 2) {
@@ -54,26 +65,23 @@ void LineInput::readAvailable(std::chrono::milliseconds wait) {
         scanned_ -= start_;
         start_ = 0;
     }
-    int timeout = static_cast<int>(wait.count());
-    while (buffer_.size() - start_ < longestLine_) {
-        pollfd ready{fd_, POLLIN, 0};
-        int polled = poll(&ready, 1, timeout);
-        if (polled == 0 || (polled < 0 && errno == EINTR)) return;
-        if (polled < 0) {
-            endOfInput_ = true;
-            return;
-        }
-        char chunk[kChunk];
-        ssize_t count = read(fd_, chunk, sizeof chunk);
-        if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-            endOfInput_ = true;
-            return;
-        }
-        if (count > 0) {
-            buffer_.append(chunk, static_cast<size_t>(count));
-            // Once a whole line is there, it is taken before more is read.
-            if (std::memchr(chunk, '\n', static_cast<size_t>(count))) return;
-        }
-        timeout = 0;
+    char chunk[kChunk];
+    ssize_t count = read(fd_, chunk, sizeof chunk);
+    if (count > 0) {
+        buffer_.append(chunk, static_cast<size_t>(count));
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        endOfInput_ = true;
+    }
+    updateWatch();
+}
+
+void LineInput::updateWatch() {
+    bool wanted = !endOfInput_ && !hasLine();
+    if (wanted && !watch_) {
+        watch_ =
+            RunLoop::main().watch(fd_, RunLoop::readable, [this](RunLoop::IoEvents) { readAvailable(); });
+    } else if (!wanted && watch_) {
+        RunLoop::main().unwatch(*watch_);
+        watch_.reset();
     }
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 
-// Lines read from a file descriptor, typed at a terminal or piped in, without ever keeping the
-// caller waiting longer than it asks: the main loop keeps running between lines. What has
-// arrived is read at once, however long the line. A last line without a newline still counts.
-// The descriptor stays open; its owner closes it.
+#include "Platform/Foundation/RunLoop.h"
+
+// Lines read from a file descriptor, typed at a terminal or piped in, by a watch on the main
+// loop: what has arrived is read as the loop finds it ready, so the loop never blocks on the
+// input. The watch is on only while no whole line waits to be taken, so a long script is read
+// no faster than its lines are taken. A last line without a newline still counts.
+//
+// Made, used and destroyed on the main loop's thread. The descriptor stays open; its owner
+// closes it after this is gone.
 class LineInput {
 public:
     // A line longer than this (no command needs one) is taken in pieces of this length, so that
@@ -15,23 +19,33 @@ public:
     static constexpr size_t kLongestLine = 64 * 1024 * 1024;
 
     explicit LineInput(int fd, size_t longestLine = kLongestLine);
+    ~LineInput();
     LineInput(const LineInput&) = delete;
     LineInput& operator=(const LineInput&) = delete;
 
-    // The next whole line (without its line end), waiting up to `wait` for it to arrive; none
-    // when no whole line has arrived yet or the input has ended.
-    std::optional<std::string> nextLine(std::chrono::milliseconds wait);
+    // The next whole line (without its line end); none while no whole line has arrived or once
+    // the input has ended.
+    std::optional<std::string> nextLine();
+    // Whether there is neither a line to take nor the end to see until more arrives; the
+    // descriptor is watched meanwhile.
+    bool awaitsInput() const { return watch_.has_value(); }
     // Whether the input has ended and every line has been taken.
     bool ended() const { return endOfInput_ && start_ == buffer_.size(); }
     // Whether a person types the lines (as opposed to a pipe or a file).
     bool isTerminal() const;
 
 private:
+    // Whether a line waits to be taken.
+    bool hasLine();
     std::optional<std::string> takeLine();
-    void readAvailable(std::chrono::milliseconds wait);
+    // Reads once what the descriptor holds; the watch's callback.
+    void readAvailable();
+    // Watches the descriptor exactly while more is wanted.
+    void updateWatch();
 
     int fd_;
     size_t longestLine_;
+    std::optional<RunLoop::WatchId> watch_;
     std::string buffer_;
     // Where the lines not yet taken begin in buffer_.
     size_t start_ = 0;

@@ -19,8 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 const char* const kScreenRule = "---- screen ----\n";
 const char* const kPrompt = "> ";
-// How long to wait for typed input before letting the app run again.
-const std::chrono::milliseconds kInputSlice{20};
+// The longest the loop sleeps between looks at the input; typed input wakes it at once.
+const std::chrono::milliseconds kIdleWait{1000};
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -42,11 +42,12 @@ int TerminalSession::run() {
     settle(true);
     show(true);
     while (true) {
-        auto line = input_.nextLine(kInputSlice);
+        auto line = input_.nextLine();
         if (!line) {
             if (input_.ended()) break;
-            // Nothing typed yet: the app runs meanwhile, and what its replies change shows.
-            if (RunLoop::main().runOnce() && settle(false)) show(false);
+            // Nothing typed yet: the app runs meanwhile, and what its replies change shows. A line
+            // that has just come is carried out first, as a person expects of what they typed.
+            if (RunLoop::main().runOnce(kIdleWait) && input_.awaitsInput() && settle(false)) show(false);
             continue;
         }
         TerminalCommand command = TerminalCommand::parse(*line);

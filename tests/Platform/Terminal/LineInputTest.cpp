@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Terminal/LineInput.h"
 
 using namespace std::chrono_literals;
@@ -28,14 +31,55 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& pieces,
         close(in);
     });
     std::vector<std::string> lines;
-    LineInput input(fds[0], longestLine);
-    while (!input.ended()) {
-        if (auto line = input.nextLine(1000ms)) lines.push_back(std::move(*line));
+    size_t watches = RunLoop::main().watchCount();
+    {
+        LineInput input(fds[0], longestLine);
+        EXPECT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                while (auto line = input.nextLine()) lines.push_back(std::move(*line));
+                return input.ended();
+            },
+            20s));
+        EXPECT_EQ(RunLoop::main().watchCount(), watches) << "an ended input watches nothing";
     }
     writer.join();
     close(fds[0]);
     return lines;
 }
+
+// A socket pair written by the test itself, a piece at a time, and read by a LineInput.
+class LineInputPieces : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
+    void TearDown() override {
+        input.reset();
+        close(fds[0]);
+        if (fds[1] >= 0) close(fds[1]);
+    }
+
+    void arrive(const std::string& piece) {
+        ASSERT_EQ(send(fds[1], piece.data(), piece.size(), MSG_NOSIGNAL), static_cast<ssize_t>(piece.size()));
+    }
+    void endInput() {
+        close(fds[1]);
+        fds[1] = -1;
+    }
+    // Bytes sent that the input has not read yet.
+    int unread() const {
+        int count = -1;
+        ioctl(fds[0], FIONREAD, &count);
+        return count;
+    }
+    // Runs the loop until the input has read all that was sent.
+    bool readAll() {
+        return RunLoop::main().runUntil([&] { return unread() == 0; }, 5s);
+    }
+
+    int fds[2] = {-1, -1};
+    // What else watches descriptors meanwhile.
+    size_t watches = RunLoop::main().watchCount();
+    std::optional<LineInput> input;
+};
 
 }  // namespace
 
@@ -70,4 +114,50 @@ TEST(LineInputTest, AnInputWithoutLineEndsIsTakenInBoundedPieces) {
 
     EXPECT_EQ(lines, (std::vector<std::string>{std::string(kLongest, 'x'), std::string(kLongest, 'x'),
                                                std::string(10, 'x'), "quit"}));
+}
+
+TEST_F(LineInputPieces, ALineSplitAcrossTwoReadsIsTakenWholeOnceItsEndHasCome) {
+    input.emplace(fds[0]);
+    arrive("ta");
+    ASSERT_TRUE(readAll());
+    EXPECT_EQ(input->nextLine(), std::nullopt);
+    EXPECT_TRUE(input->awaitsInput());
+
+    arrive("p 登录\nsho");
+    ASSERT_TRUE(readAll());
+    EXPECT_EQ(input->nextLine(), "tap 登录");
+    EXPECT_EQ(input->nextLine(), std::nullopt);
+
+    arrive("w");
+    endInput();
+    std::vector<std::string> rest;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            while (auto line = input->nextLine()) rest.push_back(*line);
+            return input->ended();
+        },
+        5s));
+    EXPECT_EQ(rest, (std::vector<std::string>{"show"}));
+    EXPECT_FALSE(input->awaitsInput());
+    EXPECT_EQ(RunLoop::main().watchCount(), watches);
+}
+
+TEST_F(LineInputPieces, NothingMoreIsReadWhileAWholeLineWaitsToBeTaken) {
+    input.emplace(fds[0]);
+    arrive("one\ntwo\n");
+    ASSERT_TRUE(readAll());
+    arrive("three\n");
+    for (int i = 0; i < 3; ++i) RunLoop::main().runOnce();
+    EXPECT_EQ(unread(), 6) << "read before the lines waiting were taken";
+    EXPECT_EQ(RunLoop::main().watchCount(), watches);
+
+    EXPECT_EQ(input->nextLine(), "one");
+    EXPECT_EQ(input->nextLine(), "two");
+    EXPECT_TRUE(input->awaitsInput());
+    std::optional<std::string> third;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (third = input->nextLine()).has_value(); }, 5s));
+    EXPECT_EQ(third, "three");
+
+    input.reset();
+    EXPECT_EQ(RunLoop::main().watchCount(), watches) << "a reader that went leaves no watch";
 }

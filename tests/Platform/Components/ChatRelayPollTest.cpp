@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "support/ComponentReset.h"
+#include "support/FakeSchoolServer.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kInterval = 2s;
+
+// A relay that names every token's user and hands out the texts it holds after the cursor asked
+// for, with the chat client polling it every two seconds of a manual clock.
+class ChatRelayPollTest : public ComponentTest {
+protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        Clock::useManual(Clock::TimePoint(std::chrono::hours(24 * 365 * 50)));
+        FileLocations::setDataRoot(directory.path());
+        chat.setRelayURL(server.baseURL());
+        chat.setRelayPollInterval(kInterval);
+        chat.addMessageObserver([this](const ChatMessage& message) {
+            std::lock_guard lock(mutex);
+            received.push_back(message.content->conversationDigest());
+        });
+        server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{{"userId", "rc30001"}}));
+        server.reply("/chat/messages", "", [this](const RecordedRequest& request) {
+            int64_t after = Value(request.field("after").value_or("0")).integer();
+            Value::Array messages;
+            std::lock_guard lock(mutex);
+            for (int64_t id = after + 1; id <= static_cast<int64_t>(held.size()); ++id) {
+                messages.push_back(Value::Dictionary{{"id", id},
+                                                     {"conversationType", 1},
+                                                     {"targetId", "rc40001"},
+                                                     {"senderUserId", "rc40001"},
+                                                     {"objectName", "RC:TxtMsg"},
+                                                     {"content", ChatTextMessage(held[id - 1]).encode()},
+                                                     {"sentTime", 1000 * id}});
+            }
+            return ScriptedReply::json(Value::Dictionary{{"messages", messages}});
+        });
+    }
+    void TearDown() override {
+        ComponentTest::TearDown();
+        Clock::useSystem();
+    }
+
+    // Connects through the relay and waits for the first ask after what it holds.
+    void connectThroughRelay() {
+        size_t asked = server.requestCount();
+        std::atomic<bool> connected = false;
+        chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
+        ASSERT_TRUE(
+            RunLoop::main().runUntil([&] { return connected && server.requestCount() == asked + 2; }, 5s));
+    }
+    void hold(const std::string& text) {
+        std::lock_guard lock(mutex);
+        held.push_back(text);
+    }
+    std::vector<std::string> receivedTexts() {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+    // The relay's requests once every poll asked for so far has been answered: an ask of its
+    // own, queued behind them on the client's thread, is answered last.
+    std::vector<RecordedRequest> requestsAfterPolling() {
+        size_t expected = server.requestCount() + 1;
+        chat.pollRelay();
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= expected; }, 5s));
+        auto requests = server.requests();
+        requests.pop_back();
+        return requests;
+    }
+
+    ChatClient& chat = ChatClient::shared();
+    TemporaryDirectory directory;
+    std::mutex mutex;
+    std::vector<std::string> held;
+    std::vector<std::string> received;
+    // Last, so that it stops before what its replies read goes.
+    FakeSchoolServer server;
+};
+
+TEST_F(ChatRelayPollTest, TheMainLoopsTimerHasTheRelayAskedEveryIntervalOfItsClock) {
+    connectThroughRelay();
+
+    RunLoop::main().advance(kInterval - 1ms);
+    EXPECT_EQ(requestsAfterPolling().size(), 2u) << "asked before the interval had passed";
+
+    hold("one");
+    RunLoop::main().advance(1ms);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !receivedTexts().empty(); }, 5s));
+    EXPECT_EQ(receivedTexts(), (std::vector<std::string>{"one"}));
+
+    RunLoop::main().advance(3 * kInterval);
+    auto requests = requestsAfterPolling();
+    // The connection, its first ask, the test's own ask, then one poll per interval.
+    ASSERT_EQ(requests.size(), 3u + 1 + 3);
+    EXPECT_EQ(requests[3].field("after"), "0");
+    for (size_t i = 4; i < requests.size(); ++i) EXPECT_EQ(requests[i].field("after"), "1");
+    EXPECT_EQ(receivedTexts().size(), 1u);
+    // The poll repeats by itself: no transition a terminal would wait for.
+    EXPECT_EQ(RunLoop::main().untilNextOneShotTimer(), std::nullopt);
+}
+
+TEST_F(ChatRelayPollTest, AStoppedRelayLeavesNoTimerBehind) {
+    struct Case {
+        const char* name;
+        std::function<void(ChatClient&)> stop;
+    } cases[] = {
+        {"disconnect", [](ChatClient& client) { client.disconnect(); }},
+        {"logout", [](ChatClient& client) { client.logout(); }},
+        {"reset", [](ChatClient& client) { client.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat.setRelayURL(server.baseURL());
+        connectThroughRelay();
+        // A second connection takes the place of the first one's poll.
+        connectThroughRelay();
+        EXPECT_EQ(RunLoop::main().pendingTimerCount(), 1u);
+
+        c.stop(chat);
+
+        EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
+        EXPECT_EQ(RunLoop::main().watchCount(), 0u);
+    }
+
+    // Nor does a connection the relay refuses start one.
+    server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{}, 401));
+    std::atomic<bool> refused = false;
+    chat.connectWithToken("demo-token", {}, {}, [&] { refused = true; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused.load(); }, 5s));
+    EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
+}
+
+}  // namespace
