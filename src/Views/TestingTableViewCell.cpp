@@ -4,6 +4,7 @@
 
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
+#include "Models/Items/SubscribeDetailModel.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
@@ -56,6 +57,20 @@ std::optional<TestRow> rowOf(const Value& item) {
                        exam->praisedCount.value_or(0),
                        exam->hasStored.value_or(0) != 0,
                        exam->hasPraised.value_or(0) != 0};
+    }
+    if (auto file = item.objectAs<SubscribeDetailModel>()) {
+        return TestRow{text(file->fileName),
+                       testPeriod(file->beginDate, file->endDate),
+                       file->isView.value_or(0) != 0,
+                       getState(file->endDate, file->isView.value_or(0)),
+                       false,
+                       "",
+                       file->keyColor ? std::to_string(*file->keyColor) : "",
+                       text(file->keyWord),
+                       file->commentedCount.value_or(0),
+                       file->praisedCount.value_or(0),
+                       file->hasStored.value_or(0) != 0,
+                       file->hasPraised.value_or(0) != 0};
     }
     if (auto file = item.objectAs<DataWithNoBindModel>()) {
         return TestRow{text(file->fileName),
