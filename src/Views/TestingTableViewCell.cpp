@@ -42,6 +42,23 @@ struct TestRow {
     bool hasPraised = false;
 };
 
+// A channel's test, as the followed channels' list or the channel's own page gives it.
+template <class File>
+TestRow channelFileRow(const File& file) {
+    return TestRow{text(file.fileName),
+                   testPeriod(file.beginDate, file.endDate),
+                   file.isView.value_or(0) != 0,
+                   getState(file.endDate, file.isView.value_or(0)),
+                   false,
+                   "",
+                   file.keyColor ? std::to_string(*file.keyColor) : "",
+                   text(file.keyWord),
+                   file.commentedCount.value_or(0),
+                   file.praisedCount.value_or(0),
+                   file.hasStored.value_or(0) != 0,
+                   file.hasPraised.value_or(0) != 0};
+}
+
 std::optional<TestRow> rowOf(const Value& item) {
     if (auto exam = item.objectAs<ExamListModel>()) {
         int64_t done = Value(text(exam->isRead)).integer();
@@ -58,34 +75,8 @@ std::optional<TestRow> rowOf(const Value& item) {
                        exam->hasStored.value_or(0) != 0,
                        exam->hasPraised.value_or(0) != 0};
     }
-    if (auto file = item.objectAs<SubscribeDetailModel>()) {
-        return TestRow{text(file->fileName),
-                       testPeriod(file->beginDate, file->endDate),
-                       file->isView.value_or(0) != 0,
-                       getState(file->endDate, file->isView.value_or(0)),
-                       false,
-                       "",
-                       file->keyColor ? std::to_string(*file->keyColor) : "",
-                       text(file->keyWord),
-                       file->commentedCount.value_or(0),
-                       file->praisedCount.value_or(0),
-                       file->hasStored.value_or(0) != 0,
-                       file->hasPraised.value_or(0) != 0};
-    }
-    if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        return TestRow{text(file->fileName),
-                       testPeriod(file->beginDate, file->endDate),
-                       file->isView.value_or(0) != 0,
-                       getState(file->endDate, file->isView.value_or(0)),
-                       false,
-                       "",
-                       file->keyColor ? std::to_string(*file->keyColor) : "",
-                       text(file->keyWord),
-                       file->commentedCount.value_or(0),
-                       file->praisedCount.value_or(0),
-                       file->hasStored.value_or(0) != 0,
-                       file->hasPraised.value_or(0) != 0};
-    }
+    if (auto file = item.objectAs<SubscribeDetailModel>()) return channelFileRow(*file);
+    if (auto file = item.objectAs<DataWithNoBindModel>()) return channelFileRow(*file);
     return std::nullopt;
 }
 
