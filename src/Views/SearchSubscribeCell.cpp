@@ -31,7 +31,8 @@ void SearchSubscribeCell::initTableViewCell() {
     attentionButton->setFrame(CGRectMake(width - 101, 22.5, 91, 33));
     // The button lives inside the row, so the row outlives every tap on it.
     attentionButton->addTarget(
-        nullptr, [this](const std::shared_ptr<UIControl>&) { attentionAction(); }, UIControlEventTouchUpInside);
+        nullptr, [this](const std::shared_ptr<UIControl>&) { attentionAction(); },
+        UIControlEventTouchUpInside);
     content->addSubview(attentionButton);
     auto separator = std::make_shared<UIView>(CGRectMake(60, 71, width - 60, 1));
     separator->setBackgroundColor(UIColor::colorWithWhite(0.9, 1));
@@ -62,7 +63,8 @@ std::vector<ColoredSpan> SearchSubscribeCell::searchName(const std::string& name
 }
 
 void SearchSubscribeCell::showFollowing(bool following) {
-    attentionButton->setImage(UIImage::imageNamed(following ? "concerned" : "add_concern"), UIControlStateNormal);
+    attentionButton->setImage(UIImage::imageNamed(following ? "concerned" : "add_concern"),
+                              UIControlStateNormal);
 }
 
 // Only result code 1 is a change the service has taken; a row reused meanwhile for another channel
@@ -71,7 +73,8 @@ void SearchSubscribeCell::attentionAction() {
     auto channel = searchSubscribeModel;
     if (!channel) return;
     attentionButton->setEnabled(false);
-    std::weak_ptr<SearchSubscribeCell> weak = std::static_pointer_cast<SearchSubscribeCell>(shared_from_this());
+    std::weak_ptr<SearchSubscribeCell> weak =
+        std::static_pointer_cast<SearchSubscribeCell>(shared_from_this());
     attentionViewModel->attentionCommand->execute(attentionViewModel->requestModel)
         .subscribe({.next =
                         [weak, channel](const Value& resultCode) {

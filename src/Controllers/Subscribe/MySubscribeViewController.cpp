@@ -39,8 +39,8 @@ void MySubscribeViewController::bindViewModel() {
     KAVOTableViewController::bindViewModel();
     std::weak_ptr<MySubscribeViewController> weak =
         std::static_pointer_cast<MySubscribeViewController>(shared_from_this());
-    disposeBag.add(mySubscribeViewModel()->requestDataCommand->executing().subscribeNext(
-        [weak](bool executing) {
+    disposeBag.add(
+        mySubscribeViewModel()->requestDataCommand->executing().subscribeNext([weak](bool executing) {
             auto self = weak.lock();
             if (!self) return;
             if (executing) {
@@ -64,7 +64,8 @@ std::shared_ptr<UITableViewCell> MySubscribeViewController::tableViewDequeueReus
     return tableView.dequeueReusableCellWithIdentifier(MySubscribeTableViewCell::kReuseIdentifier, indexPath);
 }
 
-void MySubscribeViewController::configureCell(UITableViewCell& cell, const NSIndexPath&, const Value& object) {
+void MySubscribeViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
+                                              const Value& object) {
     cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
     auto* row = dynamic_cast<MySubscribeTableViewCell*>(&cell);
     auto channel = object.objectAs<MySubscribeModel>();
@@ -105,13 +106,15 @@ UITableViewCellEditingStyle MySubscribeViewController::tableViewEditingStyleForR
     return UITableViewCellEditingStyle::Delete;
 }
 
-std::optional<std::string> MySubscribeViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
-    UITableView&, const NSIndexPath&) {
+std::optional<std::string>
+MySubscribeViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                                      const NSIndexPath&) {
     return "取消订阅";
 }
 
 // The row stays until the service has taken the unfollow: a refused one keeps following.
-void MySubscribeViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle editingStyle,
+void MySubscribeViewController::tableViewCommitEditingStyle(UITableView&,
+                                                            UITableViewCellEditingStyle editingStyle,
                                                             const NSIndexPath& indexPath) {
     if (editingStyle != UITableViewCellEditingStyle::Delete) return;
     auto channel = itemAt(viewModel()->dataSource.get(), indexPath).objectAs<MySubscribeModel>();
@@ -133,14 +136,15 @@ void MySubscribeViewController::removeChannel(const std::shared_ptr<MySubscribeM
     KAVOSections sections = model->dataSource.get().value_or(KAVOSections{});
     for (size_t s = 0; s < sections.size(); ++s) {
         auto& rows = sections[s];
-        auto found = std::find_if(rows.begin(), rows.end(),
-                                  [&](const Value& row) { return row.object() == channel; });
+        auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const Value& row) { return row.object() == channel; });
         if (found == rows.end()) continue;
         rows.erase(found);
         if (rows.empty()) {
             sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(s));
             if (s < model->sectionIndexTitles.size())
-                model->sectionIndexTitles.erase(model->sectionIndexTitles.begin() + static_cast<std::ptrdiff_t>(s));
+                model->sectionIndexTitles.erase(model->sectionIndexTitles.begin() +
+                                                static_cast<std::ptrdiff_t>(s));
         }
         break;
     }

@@ -81,7 +81,7 @@ CGFloat SearchSubscribeViewController::tableViewHeightForHeaderInSection(UITable
 }
 
 std::shared_ptr<UIView> SearchSubscribeViewController::tableViewViewForHeaderInSection(UITableView&,
-                                                                                      int section) {
+                                                                                       int section) {
     if (section != 0) return nullptr;
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto header = std::make_shared<UIImageView>(CGRectMake(0, 0, width, kFirstHeaderHeight));

@@ -32,7 +32,8 @@ constexpr int64_t kTestFileType = 3;
 
 }  // namespace
 
-SubscribeDetailViewController::SubscribeDetailViewController(std::shared_ptr<SubscribeDetailViewModel> viewModel)
+SubscribeDetailViewController::SubscribeDetailViewController(
+    std::shared_ptr<SubscribeDetailViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
     viewModel->requestModel->pageindex = "1";
     viewModel->requestDataCommand->execute(viewModel->requestModel);
@@ -94,7 +95,8 @@ void SubscribeDetailViewController::followLoading() {
             if (executing) {
                 started = true;
                 const auto& sections = model->dataSource.get();
-                if (!sections || sections->empty()) KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
+                if (!sections || sections->empty())
+                    KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
                 return;
             }
             if (!started) return;
@@ -169,7 +171,8 @@ std::shared_ptr<UITableViewCell> SubscribeDetailViewController::tableViewDequeue
     auto file = itemAt(viewModel()->dataSource.get(), indexPath).objectAs<SubscribeDetailModel>();
     bool test = file && file->fileType == kTestFileType;
     return tableView.dequeueReusableCellWithIdentifier(
-        test ? TestingTableViewCell::kReuseIdentifier : ListUniversalTableViewCell::kReuseIdentifier, indexPath);
+        test ? TestingTableViewCell::kReuseIdentifier : ListUniversalTableViewCell::kReuseIdentifier,
+        indexPath);
 }
 
 void SubscribeDetailViewController::configureCell(UITableViewCell& cell, const NSIndexPath& indexPath,
@@ -191,7 +194,7 @@ void SubscribeDetailViewController::configureCell(UITableViewCell& cell, const N
 }
 
 void SubscribeDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView& table,
-                                                                    const NSIndexPath& indexPath) {
+                                                                     const NSIndexPath& indexPath) {
     auto model = subscribeDetailViewModel();
     Value item = itemAt(model->dataSource.get(), indexPath);
     auto file = item.objectAs<SubscribeDetailModel>();
@@ -248,7 +251,8 @@ void SubscribeDetailViewController::startTest(const OpenedTest& test, const std:
                                               const std::string& count) {
     auto model = subscribeDetailViewModel();
     interactiveModel = ViewInteractiveModel::initWithObject(openedItem);
-    Value parameters = testPageParameters(test, userInformation(model->classNo), paper, count, interactiveModel);
+    Value parameters =
+        testPageParameters(test, userInformation(model->classNo), paper, count, interactiveModel);
     model->services()->pushViewModel(create<ExamViewModel>(model->services(), parameters), true);
 }
 
@@ -277,7 +281,7 @@ CGFloat SubscribeDetailViewController::tableViewHeightForHeaderInSection(UITable
 }
 
 std::optional<std::string> SubscribeDetailViewController::tableViewTitleForHeaderInSection(UITableView&,
-                                                                                          int section) {
+                                                                                           int section) {
     if (section == 0) return "全部资料";
     return std::nullopt;
 }
@@ -287,7 +291,7 @@ CGFloat SubscribeDetailViewController::tableViewHeightForFooterInSection(UITable
 }
 
 std::shared_ptr<UIView> SubscribeDetailViewController::tableViewViewForFooterInSection(UITableView& tableView,
-                                                                                      int) {
+                                                                                       int) {
     auto footer = std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kFooterHeight));
     footer->setBackgroundColor(UIColor::clearColor());
     return footer;

@@ -82,7 +82,8 @@ StudyFileKind studyFileKindOf(const std::optional<int64_t>& fileType, const std:
 }
 
 KAVOViewModelPtr channelFilePage(const KAVOViewModelServicesPtr& services,
-                                 const std::shared_ptr<SubscribeDetailModel>& file, const FileChannel& channel,
+                                 const std::shared_ptr<SubscribeDetailModel>& file,
+                                 const FileChannel& channel,
                                  const std::shared_ptr<ViewInteractiveModel>& counters,
                                  const ListUniversalTableViewCell* row) {
     switch (studyFileKindOf(file->fileType, file->extenName.value_or(""))) {
@@ -99,11 +100,7 @@ KAVOViewModelPtr channelFilePage(const KAVOViewModelServicesPtr& services,
 }
 
 OpenedTest channelTestOf(const SubscribeDetailModel& file) {
-    return OpenedTest{file.endDate,
-                      file.isView.value_or(0),
-                      decimal(file.fileId),
-                      decimal(file.sourceId),
-                      kChannelItem,
-                      file.classCode.value_or(""),
-                      file.fileName.value_or("")};
+    return OpenedTest{
+        file.endDate, file.isView.value_or(0),     decimal(file.fileId),      decimal(file.sourceId),
+        kChannelItem, file.classCode.value_or(""), file.fileName.value_or("")};
 }

@@ -27,7 +27,8 @@ struct FileChannel {
 // none for a test, which opens by its state (channelTestOf). A video takes its player id and
 // thumbnail from the tapped row.
 KAVOViewModelPtr channelFilePage(const KAVOViewModelServicesPtr& services,
-                                 const std::shared_ptr<SubscribeDetailModel>& file, const FileChannel& channel,
+                                 const std::shared_ptr<SubscribeDetailModel>& file,
+                                 const FileChannel& channel,
                                  const std::shared_ptr<ViewInteractiveModel>& counters,
                                  const ListUniversalTableViewCell* row);
 // What opening a channel's test takes from it.

@@ -24,7 +24,8 @@ void MySubscribeViewModel::initialize() {
     title.set("我的订阅");
     shouldPullToRefresh = true;
     shouldInfiniteScrolling = true;
-    std::weak_ptr<MySubscribeViewModel> weak = std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
+    std::weak_ptr<MySubscribeViewModel> weak =
+        std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
     requestDataCommand = std::make_shared<Command>([weak](const Value&) {
         auto self = weak.lock();
         if (!self) return Signal<Value>::empty();
@@ -64,7 +65,8 @@ PeopleSections MySubscribeViewModel::channelSections(const std::optional<Channel
 }
 
 Signal<Value> MySubscribeViewModel::loadData() {
-    std::weak_ptr<MySubscribeViewModel> weak = std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
+    std::weak_ptr<MySubscribeViewModel> weak =
+        std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
     return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscribtionListWithUserID(
             SessionKeychain::userId(),
@@ -72,8 +74,10 @@ Signal<Value> MySubscribeViewModel::loadData() {
                 if (auto self = weak.lock()) {
                     if (resultCode == 1) {
                         // A payload that is no list of channels lists none.
-                        self->dataLists.set(payload.isArray() ? std::optional(JsonModel::modelsOfClass<MySubscribeModel>(payload))
-                                                              : std::nullopt);
+                        self->dataLists.set(
+                            payload.isArray()
+                                ? std::optional(JsonModel::modelsOfClass<MySubscribeModel>(payload))
+                                : std::nullopt);
                     } else {
                         showRefusal(message);
                     }
@@ -89,7 +93,8 @@ Signal<Value> MySubscribeViewModel::loadData() {
 }
 
 Signal<Value> MySubscribeViewModel::cancelSubscribeWithCode(const std::string& code) {
-    std::weak_ptr<MySubscribeViewModel> weak = std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
+    std::weak_ptr<MySubscribeViewModel> weak =
+        std::static_pointer_cast<MySubscribeViewModel>(shared_from_this());
     return Signal<Value>::create([weak, code](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().attentionWithUserID(
             SessionKeychain::userId(), code, 1,
