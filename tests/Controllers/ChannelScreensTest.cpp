@@ -156,3 +156,82 @@ TEST_F(MySubscribeScreenTest, ATappedChannelOpensItsPageWithItsHeaderAndThePlusT
     mine->flatPlainButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_TRUE(pushedPage<SearchViewModel>());
 }
+
+namespace {
+
+class SearchSubscribeScreenTest : public ChannelScreensTest {
+protected:
+    void open(const Value& channels) {
+        server.reply(kSubscrib, "GetSubscribtionListByFuzzyQuery", courseReply(channels));
+        search = std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
+        show(search);
+        runUntil([&] { return search->viewModel()->dataSource.get().has_value(); });
+        RunLoop::main().runOnce();
+    }
+    std::shared_ptr<SearchSubscribeCell> row(int section) const {
+        return std::dynamic_pointer_cast<SearchSubscribeCell>(
+            search->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+    }
+    // Taps the row's button and runs until it takes taps again.
+    void tapFollow(const std::shared_ptr<SearchSubscribeCell>& cell) {
+        size_t before = operations("Attention").size();
+        cell->attentionButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        EXPECT_FALSE(cell->attentionButton->isEnabled()) << "resting while the request runs";
+        runUntil([&] { return operations("Attention").size() > before && cell->attentionButton->isEnabled(); });
+    }
+    static std::string shownImage(const SearchSubscribeCell& cell) {
+        auto image = cell.attentionButton->imageForState(UIControlStateNormal);
+        return image ? image->name() : "";
+    }
+
+    std::shared_ptr<SearchSubscribeViewController> search;
+};
+
+}  // namespace
+
+TEST_F(SearchSubscribeScreenTest, OnlyAFollowTheServiceTakesFlipsTheButtonAndTheNextTapUndoesIt) {
+    open(Value::Array{channelRow("SUB03", "数学思维订阅号", 0)});
+    EXPECT_EQ(search->tableView()->rectForHeaderInSection(0).size.height, 25);
+    EXPECT_EQ(search->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 72);
+    auto cell = row(0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(shownImage(*cell), "add_concern");
+
+    server.reply(kSubscrib, "AddAttention", courseReply(Value(), 2, "稍后再试"));
+    tapFollow(cell);
+    EXPECT_EQ(shownImage(*cell), "add_concern") << "a refusal is no follow";
+    EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 0);
+
+    server.reply(kSubscrib, "AddAttention", courseReply(Value()));
+    server.reply(kSubscrib, "CancelAttention", courseReply(Value()));
+    tapFollow(cell);
+    EXPECT_EQ(shownImage(*cell), "concerned");
+    EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 1);
+    tapFollow(cell);
+    EXPECT_EQ(shownImage(*cell), "add_concern");
+    EXPECT_EQ(operations("Attention"), (std::vector<std::string>{"AddAttention", "AddAttention", "CancelAttention"}));
+    EXPECT_EQ(server.requests().back().field("subcribcode"), "SUB03");
+    EXPECT_EQ(server.requests().back().field("usertype"), "1");
+}
+
+TEST_F(SearchSubscribeScreenTest, TheSearchedKeywordsFirstOccurrenceIsRed) {
+    open(Value::Array{channelRow("SUB01", "物理名师订阅号")});
+    auto cell = row(0);
+    ASSERT_TRUE(cell);
+    struct Case {
+        const char* keyword;
+        const char* name;
+        std::vector<ColoredSpan> spans;
+    };
+    const Case cases[] = {
+        {"", "物理名师订阅号", {}},
+        {"化学", "物理名师订阅号", {}},
+        {"物理", "物理名师物理号", {{NSMakeRange(0, 2), UIColor::redColor()}}},
+        {"名师", "A物理名师", {{NSMakeRange(3, 2), UIColor::redColor()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        search->searchViewModel()->keyWord = c.keyword;
+        EXPECT_EQ(cell->searchName(c.name), c.spans);
+    }
+}
