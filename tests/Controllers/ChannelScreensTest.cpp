@@ -27,8 +27,9 @@ ScriptedReply courseReply(const Value& data, int state = 1, const std::string& e
 }
 
 Value channelRow(const std::string& code, const std::string& name, int64_t followed = 1) {
-    return Value::Dictionary{{"Code", code},       {"Name", name},          {"KeyWord", "高物"},
-                             {"KeyColor", "2"},    {"FansNum", 1280},       {"Description", name + "的简介"},
+    return Value::Dictionary{{"Code", code},      {"Name", name},
+                             {"KeyWord", "高物"}, {"KeyColor", "2"},
+                             {"FansNum", 1280},   {"Description", name + "的简介"},
                              {"Created", "2016"}, {"HasSubscribed", followed}};
 }
 
@@ -110,7 +111,8 @@ TEST_F(MySubscribeScreenTest, AnUnfollowTheServiceTakesDropsTheRowAndItsLetterAR
     EXPECT_EQ(mine->viewModel()->sectionIndexTitles, (std::vector<std::string>{"W", "Y"}));
     EXPECT_EQ(table->rectForHeaderInSection(0).size.height, 22);
     EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 72);
-    EXPECT_EQ(mine->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 1)),
+    EXPECT_EQ(mine->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+                  *table, NSIndexPath::indexPathForRow(0, 1)),
               "取消订阅");
     EXPECT_TRUE(mine->backGroundView->isHidden());
 
@@ -177,7 +179,8 @@ protected:
         size_t before = operations("Attention").size();
         cell->attentionButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_FALSE(cell->attentionButton->isEnabled()) << "resting while the request runs";
-        runUntil([&] { return operations("Attention").size() > before && cell->attentionButton->isEnabled(); });
+        runUntil(
+            [&] { return operations("Attention").size() > before && cell->attentionButton->isEnabled(); });
     }
     static std::string shownImage(const SearchSubscribeCell& cell) {
         auto image = cell.attentionButton->imageForState(UIControlStateNormal);
@@ -209,7 +212,8 @@ TEST_F(SearchSubscribeScreenTest, OnlyAFollowTheServiceTakesFlipsTheButtonAndThe
     EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 1);
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "add_concern");
-    EXPECT_EQ(operations("Attention"), (std::vector<std::string>{"AddAttention", "AddAttention", "CancelAttention"}));
+    EXPECT_EQ(operations("Attention"),
+              (std::vector<std::string>{"AddAttention", "AddAttention", "CancelAttention"}));
     EXPECT_EQ(server.requests().back().field("subcribcode"), "SUB03");
     EXPECT_EQ(server.requests().back().field("usertype"), "1");
 }
@@ -234,4 +238,133 @@ TEST_F(SearchSubscribeScreenTest, TheSearchedKeywordsFirstOccurrenceIsRed) {
         search->searchViewModel()->keyWord = c.keyword;
         EXPECT_EQ(cell->searchName(c.name), c.spans);
     }
+}
+
+namespace {
+
+Value pageFile(int64_t id, int64_t fileType, const std::string& extension) {
+    return Value::Dictionary{{"FileId", id},
+                             {"FileType", fileType},
+                             {"FileName", "文件" + std::to_string(id)},
+                             {"ExtenName", extension},
+                             {"FilePath", "/c/SUB01/"},
+                             {"SystemName", "s" + std::to_string(id)},
+                             {"FileUrl", "http://v/" + std::to_string(id)},
+                             {"SubScriberFileId", id + 2000},
+                             {"LimitViewCount", 5},
+                             {"MyViewCount", 2},
+                             {"PraisedCount", 4},
+                             {"KeyColor", 2},
+                             {"KeyWord", "高物"},
+                             {"EndDate", ""}};
+}
+
+class SubscribeDetailScreenTest : public ChannelScreensTest {
+protected:
+    void open(const Value& files) {
+        server.reply(kSubscrib, "GetSubscriberFileListBySubscriberCode", courseReply(files));
+        auto model = create<SubscribeDetailViewModel>(app->services);
+        model->subscriberCode = "SUB01";
+        model->name = "物理名师订阅号";
+        model->subscribeDetailHeaderViewModel->desc = std::string(300, 'x');
+        page = std::make_shared<SubscribeDetailViewController>(model);
+        show(page);
+        runUntil([&] { return page->viewModel()->dataSource.get().has_value(); });
+        RunLoop::main().runOnce();
+    }
+    std::shared_ptr<SubscribeDetailModel> file(int section) const {
+        return itemAt(page->viewModel()->dataSource.get(), NSIndexPath::indexPathForRow(0, section))
+            .objectAs<SubscribeDetailModel>();
+    }
+    KAVOViewModelPtr openRow(int section) {
+        EXPECT_TRUE(page->tableView()->tapRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+        return pushedPage<KAVOViewModel>();
+    }
+
+    std::shared_ptr<SubscribeDetailViewController> page;
+};
+
+}  // namespace
+
+TEST_F(SubscribeDetailScreenTest, TheDescriptionOpensToItsHeightAndClosesBack) {
+    open(Value::Array{pageFile(1, 1, "pdf")});
+    auto table = page->tableView();
+    auto header = page->headerView;
+    EXPECT_EQ(header->frame().size.height, 130);
+    EXPECT_EQ(table->rectForHeaderInSection(0).size.height, 40);
+    EXPECT_EQ(page->tableViewTitleForHeaderInSection(*table, 0), "全部资料");
+    EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 154);
+
+    header->pullBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    CGFloat h = header->detailLabel->frame().size.height;
+    EXPECT_GT(h, 40) << "the whole description";
+    EXPECT_EQ(
+        h, header->detailLabel->sizeThatFits(CGSizeMake(header->detailLabel->frame().size.width, 0)).height);
+    EXPECT_EQ(header->frame().size.height, h + 95);
+    EXPECT_EQ(table->rectForHeaderInSection(0).size.height, h + 95 - 88);
+    EXPECT_TRUE(header->pullBtn->isSelected());
+
+    header->pullBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(header->frame().size.height, 130);
+    EXPECT_EQ(header->detailLabel->frame().size.height, 40);
+    EXPECT_EQ(table->rectForHeaderInSection(0).size.height, 40);
+    EXPECT_FALSE(header->pullBtn->isSelected());
+}
+
+TEST_F(SubscribeDetailScreenTest, EachFileOpensByItsKindWithItsAddressesAndRemainingViews) {
+    open(Value::Array{pageFile(11, 2, "mp4"), pageFile(12, 1, "mp3"), pageFile(13, 1, "MP3"),
+                      pageFile(14, 1, "pdf")});
+
+    auto video = std::dynamic_pointer_cast<MovieDetailViewModel>(openRow(0));
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->from, "subscription");
+    EXPECT_EQ(video->movieDetailModel->lessViewCount, 3) << "5 allowed, 2 used";
+    EXPECT_EQ(video->movieDetailModel->videoId, "11");
+    EXPECT_EQ(video->movieDetailModel->classVideoId, "2011");
+    EXPECT_EQ(video->movieDetailModel->subscribCode, "SUB01");
+    EXPECT_EQ(video->itemClassName, "物理名师订阅号");
+    comeBack();
+
+    auto audio = std::dynamic_pointer_cast<AudioViewModel>(openRow(1));
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->resourceUrl, server.baseURL() + "/Resources/files/c/SUB01/s12.mp3");
+    EXPECT_EQ(audio->classCode, "SUB01");
+    EXPECT_EQ(audio->attribute, "subscription");
+    comeBack();
+
+    for (int section : {2, 3}) {
+        SCOPED_TRACE(section);
+        auto document = std::dynamic_pointer_cast<DataDetailViewModel>(openRow(section));
+        ASSERT_TRUE(document) << "only a lower-case mp3 or wma is audio";
+        std::string id = std::to_string(11 + section);
+        EXPECT_EQ(document->resourcePreviewUrl, server.baseURL() + "/resource/previewUrl/" + id);
+        EXPECT_EQ(document->resourceId, 11 + section);
+        comeBack();
+    }
+}
+
+TEST_F(SubscribeDetailScreenTest, CountersGoBackOnlyIntoTheRowStillHoldingTheOpenedFile) {
+    open(Value::Array{pageFile(21, 1, "pdf"), pageFile(22, 3, "")});
+    openRow(0);
+    page->interactiveModel->praisedCount = 9;
+    page->interactiveModel->isRead = 1;
+    comeBack();
+    EXPECT_EQ(file(0)->praisedCount, 9);
+    EXPECT_EQ(file(0)->isView, 1);
+    EXPECT_FALSE(page->interactiveModel) << "written back once";
+
+    openRow(0);
+    page->interactiveModel->praisedCount = 10;
+    server.reply(kSubscrib, "GetSubscriberFileListBySubscriberCode",
+                 courseReply(Value::Array{pageFile(23, 1, "pdf"), pageFile(22, 3, "")}));
+    page->viewModel()->dataSource.set(std::nullopt);
+    page->subscribeDetailViewModel()->requestDataCommand->execute(
+        page->subscribeDetailViewModel()->requestModel);
+    runUntil([&] { return file(0) && file(0)->fileId == 23; });
+    comeBack();
+    EXPECT_EQ(file(0)->praisedCount, 4) << "another file now holds the row";
+
+    ASSERT_TRUE(page->tableView()->tapRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    EXPECT_FALSE(page->interactiveModel) << "a test drops the counters held before";
+    ASSERT_TRUE(page->popup);
 }

@@ -38,7 +38,10 @@ TEST(MySubscribeViewModelTest, ChannelsFileUnderTheirFirstLettersAndNamesWithout
          {"A", "S"},
          {{"Art"}, {"数学思维", "生物天地"}}},
         {"a Chinese and a Latin name share a letter", {"物理名师", "Wang"}, {"W"}, {{"物理名师", "Wang"}}},
-        {"an empty name after the letters", {"", "英语听说", "物理名师"}, {"W", "Y", "#"}, {{"物理名师"}, {"英语听说"}, {""}}},
+        {"an empty name after the letters",
+         {"", "英语听说", "物理名师"},
+         {"W", "Y", "#"},
+         {{"物理名师"}, {"英语听说"}, {""}}},
         {"no channels", {}, {}, {}},
     };
     for (const Case& c : cases) {

@@ -17,8 +17,8 @@
 #include "support/DemoSchoolComments.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
-#include "support/DemoSchoolVideos.h"
 #include "support/DemoSchoolTests.h"
+#include "support/DemoSchoolVideos.h"
 #include "support/ServiceChecks.h"
 
 namespace {
