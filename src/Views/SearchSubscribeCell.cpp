@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Views/ListUniversalTableViewCell.h"
+#include "Views/ChannelBadge.h"
 
 SearchSubscribeCell::SearchSubscribeCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
@@ -12,15 +12,9 @@ SearchSubscribeCell::SearchSubscribeCell(UITableViewCellStyle style, std::string
 void SearchSubscribeCell::initTableViewCell() {
     setUserInteractionEnabled(true);
     auto content = contentView();
-    rectangleImageView = std::make_shared<UIImageView>(CGRectMake(12, 24, 40, 29));
-    rectangleImageView->layer().cornerRadius = 2;
-    rectangleImageView->setClipsToBounds(true);
-    content->addSubview(rectangleImageView);
-    signLabel = std::make_shared<UILabel>(CGRectMake(12, 24, 40, 29));
-    signLabel->setTextColor(UIColor::whiteColor());
-    signLabel->setTextAlignment(NSTextAlignment::Center);
-    signLabel->setFont(UIFont::systemFontOfSize(16));
-    content->addSubview(signLabel);
+    ChannelBadge badge = ChannelBadge::addTo(*content);
+    rectangleImageView = badge.image;
+    signLabel = badge.sign;
     titleLabel = std::make_shared<ColoredSpanLabel>(CGRectMake(60, 24, 180, 29));
     titleLabel->setFont(UIFont::systemFontOfSize(18));
     titleLabel->setTextColor(UIColor::blackColor());
@@ -42,11 +36,9 @@ void SearchSubscribeCell::initTableViewCell() {
 
 void SearchSubscribeCell::setSearchSubscribeModel(const std::shared_ptr<SearchSubscribeModel>& channel) {
     searchSubscribeModel = channel;
-    signLabel->setText(channel->keyWord.value_or(""));
+    ChannelBadge{rectangleImageView, signLabel}.show(channel->keyColor, channel->keyWord);
     std::string name = channel->name.value_or("");
     titleLabel->setText(name, searchName(name));
-    rectangleImageView->setImage(ListUniversalTableViewCell::makeSubscribeImageWithType(
-        channel->keyColor ? Value(*channel->keyColor) : Value()));
     bool following = channel->hasSubscribed.value_or(0) != 0;
     showFollowing(following);
     attentionViewModel->requestModel->subscribeID = channel->code;

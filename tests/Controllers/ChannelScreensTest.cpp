@@ -366,5 +366,5 @@ TEST_F(SubscribeDetailScreenTest, CountersGoBackOnlyIntoTheRowStillHoldingTheOpe
 
     ASSERT_TRUE(page->tableView()->tapRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     EXPECT_FALSE(page->interactiveModel) << "a test drops the counters held before";
-    ASSERT_TRUE(page->popup);
+    ASSERT_TRUE(page->testOpener->popup);
 }

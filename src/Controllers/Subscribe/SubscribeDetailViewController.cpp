@@ -8,14 +8,10 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/Testing/ExamReportViewModel.h"
 #include "View-Models/Testing/ExamViewModel.h"
-#include "View-Models/Testing/TestState.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 #include "Views/ListUniversalTableViewCell.h"
-#include "Views/TestMessagePopView.h"
-#include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
 
 namespace {
@@ -216,35 +212,12 @@ void SubscribeDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView
 
 void SubscribeDetailViewController::openTest(const OpenedTest& test) {
     auto model = subscribeDetailViewModel();
-    Value userInfo = userInformation(model->classNo);
     std::weak_ptr<SubscribeDetailViewController> weak =
         std::static_pointer_cast<SubscribeDetailViewController>(shared_from_this());
-    auto dismiss = [weak] {
-        if (auto self = weak.lock()) self->hidePopup();
-    };
-    switch (getState(test.endDate, test.done).value_or(kMayStart)) {
-        case kOverdue:
-            showPopup(makeOverduePopView(dismiss));
-            return;
-        case kWaitingForReport:
-            showPopup(makeWaitReportPopView(dismiss));
-            return;
-        case kReportAvailable:
-            model->services()->pushViewModel(
-                create<ExamReportViewModel>(model->services(), reportParameters(test, userInfo)), true);
-            return;
-        case kMayStart:
-            showPopup(std::make_shared<TestPopView>(
-                dismiss,
-                [weak, test](const std::string& paper, const std::string&, const std::string& count) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->hidePopup();
-                    self->startTest(test, paper, count);
-                },
-                testPopParameters(test, userInfo)));
-            return;
-    }
+    testOpener->open(*this, model->services(), test, userInformation(model->classNo),
+                     [weak, test](const std::string& paper, const std::string& count) {
+                         if (auto self = weak.lock()) self->startTest(test, paper, count);
+                     });
 }
 
 void SubscribeDetailViewController::startTest(const OpenedTest& test, const std::string& paper,
@@ -254,20 +227,6 @@ void SubscribeDetailViewController::startTest(const OpenedTest& test, const std:
     Value parameters =
         testPageParameters(test, userInformation(model->classNo), paper, count, interactiveModel);
     model->services()->pushViewModel(create<ExamViewModel>(model->services(), parameters), true);
-}
-
-void SubscribeDetailViewController::showPopup(std::shared_ptr<UIView> pop) {
-    std::weak_ptr<SubscribeDetailViewController> weak =
-        std::static_pointer_cast<SubscribeDetailViewController>(shared_from_this());
-    auto navigation = navigationController();
-    popup = PopupPresenter::show(navigation ? navigation->view() : view(), std::move(pop), [weak] {
-        if (auto self = weak.lock()) self->hidePopup();
-    });
-}
-
-void SubscribeDetailViewController::hidePopup() {
-    if (popup) popup->hide();
-    popup.reset();
 }
 
 CGFloat SubscribeDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "Controllers/BaseClass/KAVOTableViewController.h"
+#include "Controllers/BaseClass/TestOpener.h"
 #include "Models/Items/ViewInteractiveModel.h"
-#include "Platform/UIKit/PopupPresenter.h"
 #include "View-Models/Subscribe/SubscribeDetailViewModel.h"
 #include "View-Models/Testing/TestOpening.h"
 #include "Views/SubscribeDetailHeaderView.h"
@@ -43,8 +43,7 @@ public:
     ObjectPtr openedItem;
     std::shared_ptr<ViewInteractiveModel> interactiveModel;
     int count = kCollapsed;
-    // The test pop-up shown, if any; a tap beside it hides it.
-    std::shared_ptr<PopupPresenter> popup;
+    std::shared_ptr<TestOpener> testOpener = std::make_shared<TestOpener>();
 
     std::string className() const override { return "SubscribeDetailViewController"; }
 
@@ -55,7 +54,5 @@ private:
     void toggleDescription();
     void openTest(const OpenedTest& test);
     void startTest(const OpenedTest& test, const std::string& paper, const std::string& count);
-    void showPopup(std::shared_ptr<UIView> pop);
-    void hidePopup();
     void writeBackOpenedFile();
 };
