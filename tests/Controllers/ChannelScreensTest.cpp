@@ -10,6 +10,7 @@
 #include "Models/Items/MovieDetailModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
+#include "Models/Records/ExamListRecord.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVONavigationControllerStack.h"
 #include "View-Models/Data/DataDetailViewModel.h"
@@ -62,6 +63,16 @@ protected:
     void comeBack() {
         navigation()->popViewControllerAnimated(false);
         runUntil([&] { return navigation()->topViewController() == screen; });
+    }
+    // One cached test row of the user, which a change of follows empties.
+    void storeCachedRow() {
+        save([](Context& context) { ExamListRecord::createEntity(context)->myId = kUserId; });
+    }
+    // The user's cached test rows once every save started so far has run.
+    int64_t cachedRows() {
+        save([](Context&) {});
+        return ExamListRecord::countOfEntitiesWithPredicate(
+            Predicate::predicateWithFormat("myId = %@", kUserId));
     }
     std::vector<std::string> operations(const std::string& prefix) const {
         std::vector<std::string> found;
@@ -116,9 +127,11 @@ TEST_F(MySubscribeScreenTest, AnUnfollowTheServiceTakesDropsTheRowAndItsLetterAR
               "取消订阅");
     EXPECT_TRUE(mine->backGroundView->isHidden());
 
+    storeCachedRow();
     server.reply(kSubscrib, "CancelAttention", courseReply(Value(), 0, "订阅号不存在"));
     unfollow(1, 0);
     EXPECT_EQ(shownMessage(), "订阅号不存在");
+    EXPECT_EQ(cachedRows(), 1) << "the lists keep their rows";
     EXPECT_EQ(names(), (std::vector<std::string>{"物理名师订阅号", "Wang老师", "英语听说订阅号"}));
     EXPECT_EQ(mine->viewModel()->sectionIndexTitles, (std::vector<std::string>{"W", "Y"}));
 
@@ -126,6 +139,7 @@ TEST_F(MySubscribeScreenTest, AnUnfollowTheServiceTakesDropsTheRowAndItsLetterAR
     unfollow(1, 0);
     EXPECT_EQ(server.requests().back().field("subcribcode"), "SUB02");
     EXPECT_EQ(server.requests().back().field("userid"), kUserId);
+    EXPECT_EQ(cachedRows(), 0) << "the lists load afresh without the channel";
     EXPECT_EQ(names(), (std::vector<std::string>{"物理名师订阅号", "Wang老师"}));
     EXPECT_EQ(mine->viewModel()->sectionIndexTitles, std::vector<std::string>{"W"});
     EXPECT_EQ(table->numberOfSections(), 1);
@@ -200,16 +214,19 @@ TEST_F(SearchSubscribeScreenTest, OnlyAFollowTheServiceTakesFlipsTheButtonAndThe
     ASSERT_TRUE(cell);
     EXPECT_EQ(shownImage(*cell), "add_concern");
 
+    storeCachedRow();
     server.reply(kSubscrib, "AddAttention", courseReply(Value(), 2, "稍后再试"));
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "add_concern") << "a refusal is no follow";
     EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 0);
+    EXPECT_EQ(cachedRows(), 1);
 
     server.reply(kSubscrib, "AddAttention", courseReply(Value()));
     server.reply(kSubscrib, "CancelAttention", courseReply(Value()));
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "concerned");
     EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 1);
+    EXPECT_EQ(cachedRows(), 0);
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "add_concern");
     EXPECT_EQ(operations("Attention"),
