@@ -7,8 +7,8 @@
 
 // The demo school's channels: who follows which (the bound student starts with 物理名师订阅号 and
 // 英语听说订阅号, filed under W and Y), the channel search, follow and unfollow kept per account,
-// and each channel's own page of files. 物理名师订阅号 publishes one file of every kind: the
-// video 受力分析专题, the test 受力分析小测, an "mp3" and a "pdf".
+// and each channel's own page of files. 物理名师订阅号 publishes files of every kind: the videos
+// 受力分析专题 and 动量守恒微课, the test 受力分析小测, an "mp3" and a "pdf".
 namespace DemoSchool {
 
 struct Channel {
