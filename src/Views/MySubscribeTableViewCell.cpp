@@ -1,7 +1,7 @@
 #include "Views/MySubscribeTableViewCell.h"
 
 #include "Platform/UIKit/UIScreen.h"
-#include "Views/ListUniversalTableViewCell.h"
+#include "Views/ChannelBadge.h"
 
 MySubscribeTableViewCell::MySubscribeTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
@@ -10,15 +10,9 @@ MySubscribeTableViewCell::MySubscribeTableViewCell(UITableViewCellStyle style, s
 
 void MySubscribeTableViewCell::initTableViewCell() {
     auto content = contentView();
-    rectangleImageView = std::make_shared<UIImageView>(CGRectMake(12, 24, 40, 29));
-    rectangleImageView->layer().cornerRadius = 2;
-    rectangleImageView->setClipsToBounds(true);
-    content->addSubview(rectangleImageView);
-    signLabel = std::make_shared<UILabel>(CGRectMake(12, 24, 40, 29));
-    signLabel->setTextColor(UIColor::whiteColor());
-    signLabel->setTextAlignment(NSTextAlignment::Center);
-    signLabel->setFont(UIFont::systemFontOfSize(16));
-    content->addSubview(signLabel);
+    ChannelBadge badge = ChannelBadge::addTo(*content);
+    rectangleImageView = badge.image;
+    signLabel = badge.sign;
     titleLabel = std::make_shared<UILabel>(CGRectMake(72, 24, 180, 29));
     titleLabel->setFont(UIFont::systemFontOfSize(18));
     titleLabel->setTextColor(UIColor::blackColor());
@@ -32,8 +26,6 @@ void MySubscribeTableViewCell::initTableViewCell() {
 }
 
 void MySubscribeTableViewCell::setMySubscribeModel(const MySubscribeModel& channel) {
-    signLabel->setText(channel.keyWord.value_or(""));
+    ChannelBadge{rectangleImageView, signLabel}.show(channel.keyColor, channel.keyWord);
     titleLabel->setText(channel.name.value_or(""));
-    rectangleImageView->setImage(ListUniversalTableViewCell::makeSubscribeImageWithType(
-        channel.keyColor ? Value(*channel.keyColor) : Value()));
 }

@@ -6,6 +6,7 @@
 #include "Models/Items/ExamListModel.h"
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
+#include "Models/Items/SubscribeDetailModel.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
@@ -72,6 +73,23 @@ std::optional<TestRow> detailRowOf(const Value& item) {
     return std::nullopt;
 }
 
+// A channel's test, as the followed channels' list or the channel's own page gives it.
+template <class File>
+TestRow channelFileRow(const File& file) {
+    return TestRow{text(file.fileName),
+                   testPeriod(file.beginDate, file.endDate),
+                   file.isView.value_or(0) != 0,
+                   getState(file.endDate, file.isView.value_or(0)),
+                   false,
+                   "",
+                   file.keyColor ? std::to_string(*file.keyColor) : "",
+                   text(file.keyWord),
+                   file.commentedCount.value_or(0),
+                   file.praisedCount.value_or(0),
+                   file.hasStored.value_or(0) != 0,
+                   file.hasPraised.value_or(0) != 0};
+}
+
 std::optional<TestRow> rowOf(const Value& item) {
     if (auto exam = item.objectAs<ExamListModel>()) {
         int64_t done = Value(text(exam->isRead)).integer();
@@ -88,20 +106,8 @@ std::optional<TestRow> rowOf(const Value& item) {
                        exam->hasStored.value_or(0) != 0,
                        exam->hasPraised.value_or(0) != 0};
     }
-    if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        return TestRow{text(file->fileName),
-                       testPeriod(file->beginDate, file->endDate),
-                       file->isView.value_or(0) != 0,
-                       getState(file->endDate, file->isView.value_or(0)),
-                       false,
-                       "",
-                       file->keyColor ? std::to_string(*file->keyColor) : "",
-                       text(file->keyWord),
-                       file->commentedCount.value_or(0),
-                       file->praisedCount.value_or(0),
-                       file->hasStored.value_or(0) != 0,
-                       file->hasPraised.value_or(0) != 0};
-    }
+    if (auto file = item.objectAs<SubscribeDetailModel>()) return channelFileRow(*file);
+    if (auto file = item.objectAs<DataWithNoBindModel>()) return channelFileRow(*file);
     return detailRowOf(item);
 }
 

@@ -617,3 +617,33 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
             << "the removed favourite after " << command;
     }
 }
+
+TEST_F(TerminalVisitTest, TheFollowedChannelsByLetterUnfollowFollowFromTheSearchAndAChannelsPage) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的订阅",
+         {"navigation bar \"我的订阅\"", "\"W\"", "\"Y\"", "label \"物理名师订阅号\"",
+          "label \"英语听说订阅号\""}},
+        {"swipe 英语听说订阅号", {"取消订阅"}},
+        {"tap 取消订阅", {"label \"物理名师订阅号\""}},
+        {"tap +", {"navigation bar \"查找订阅号\"", "相关订阅"}},
+        {"tap add_concern", {"label \"英语听说订阅号\"\n    button image \"concerned\""}},
+        {"back", {"label \"英语听说订阅号\""}},
+        {"row 物理名师订阅号", {"navigation bar \"订阅号\"", "粉丝 1280", "全部资料", "受力分析专题"}},
+        {"tap xiaRefresh", {"button image \"shangRefresh\" selected", "受力分析精讲"}},
+        {"row 受力分析小测", {"button \"开始测试\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "tap 取消订阅") {
+            EXPECT_EQ(shown.find("英语听说订阅号"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("header \"Y\""), std::string::npos) << shown;
+        }
+    }
+}

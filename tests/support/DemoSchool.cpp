@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolAccounts.h"
+#include "support/DemoSchoolChannels.h"
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolComments.h"
@@ -32,6 +30,9 @@ const int kSchoolId = 1;
 const char* const kIndexPath = "/Index";
 const char* const kSubscribPath = "/Subscrib";
 const std::string kFilesPath = "/Resources/files/";
+
+using DemoSchool::Channel;
+using DemoSchool::channels;
 
 // Date texts of the school's services, `hoursAgo` before the seeding. Lesson and class times are
 // the school's (+0800); what the study lists publish is read in the device's zone, which is the
@@ -413,25 +414,6 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                  }));
 }
 
-struct Channel {
-    std::string code;
-    std::string name;
-    std::string keyWord;
-    int keyColor;
-    int fans;
-    std::string desc;
-};
-
-// The bound student follows the first two.
-const std::vector<Channel>& channels() {
-    static const std::vector<Channel> list{
-        {"SUB01", "物理名师订阅号", "高物", 2, 1280, "名师带你攻克高中物理难点"},
-        {"SUB02", "英语听说订阅号", "高英", 4, 960, "每天十分钟，练出好听力"},
-        {"SUB03", "数学思维订阅号", "高数", 1, 2048, "一题多解，打开数学思路"},
-    };
-    return list;
-}
-
 // Every channel's files, newest first.
 std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer& server) {
     struct File {
@@ -521,99 +503,6 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
                      }
                      return courseReply(pageOf(ofType, request, "FileName", "ShareTime"));
                  }));
-    server.reply(kSubscribPath, "GetSubscriberFileListBySubscriberCode",
-                 signedCourse([files](const RecordedRequest& request) {
-                     std::vector<Value> ofChannel;
-                     for (const Value& file : files) {
-                         if (file["SubscribCode"].string() == request.field("subScriberCode"))
-                             ofChannel.push_back(file);
-                     }
-                     return courseReply(pageOf(ofChannel, request, "FileName", "ShareTime"));
-                 }));
-    Value::Array accounts;
-    for (size_t i = 0; i < 2; ++i) {
-        const Channel& c = channels()[i];
-        accounts.push_back(Value::Dictionary{{"code", c.code},
-                                             {"name", c.name},
-                                             {"keyWord", c.keyWord},
-                                             {"keyColor", std::to_string(c.keyColor)},
-                                             {"fansNum", c.fans},
-                                             {"desc", c.desc},
-                                             {"created", clock.hoursAgo(24 * 100)}});
-    }
-    server.reply(
-        kSubscribPath, "GetSubscribtionListByUserId",
-        signedCourse([accounts, followers](const RecordedRequest& request) {
-            return courseReply(followsChannels(request, followers) ? Value(accounts) : Value(Value::Array{}));
-        }));
-}
-
-// Who follows which channel, changed by follow and unfollow; the bound student starts with the
-// first two. Replies run on the server's threads.
-class FollowBook {
-public:
-    explicit FollowBook(const std::vector<std::string>& boundIds) {
-        for (const std::string& id : boundIds) codes_[id] = {channels()[0].code, channels()[1].code};
-    }
-
-    bool follows(const std::string& userId, const std::string& code) const {
-        std::lock_guard lock(mutex_);
-        auto found = codes_.find(userId);
-        return found != codes_.end() && found->second.count(code) > 0;
-    }
-    void set(const std::string& userId, const std::string& code, bool following) {
-        std::lock_guard lock(mutex_);
-        if (following) {
-            codes_[userId].insert(code);
-        } else {
-            codes_[userId].erase(code);
-        }
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::set<std::string>> codes_;
-};
-
-// The channel search: every channel whose name holds the keyword (all for none), with whether the
-// asking account follows it; follow and unfollow kept per account.
-void seedChannelSearch(FakeSchoolServer& server, const SchoolClock& clock) {
-    auto book = std::make_shared<FollowBook>(followerIds(server));
-    std::string created = clock.hoursAgo(24 * 100);
-    server.reply(
-        kSubscribPath, "GetSubscribtionListByFuzzyQuery",
-        signedCourse([book, created](const RecordedRequest& request) {
-            std::string keyword = request.field("fuzzy").value_or("");
-            std::string userId = request.field("userid").value_or("");
-            Value::Array found;
-            for (size_t i = 0; i < channels().size(); ++i) {
-                const Channel& c = channels()[i];
-                if (c.name.find(keyword) == std::string::npos) continue;
-                found.push_back(Value::Dictionary{{"Id", static_cast<int64_t>(i + 1)},
-                                                  {"Code", c.code},
-                                                  {"Name", c.name},
-                                                  {"KeyWord", c.keyWord},
-                                                  {"KeyColor", std::to_string(c.keyColor)},
-                                                  {"FansNum", c.fans},
-                                                  {"Description", c.desc},
-                                                  {"Created", created},
-                                                  {"SchoolId", kSchoolId},
-                                                  {"IsRecommended", 0},
-                                                  {"HasSubscribed", book->follows(userId, c.code) ? 1 : 0}});
-            }
-            return courseReply(found);
-        }));
-    for (bool following : {true, false}) {
-        server.reply(kSubscribPath, following ? "AddAttention" : "CancelAttention",
-                     signedCourse([book, following](const RecordedRequest& request) {
-                         std::string code = request.field("subcribcode").value_or("");
-                         bool known = std::any_of(channels().begin(), channels().end(),
-                                                  [&](const Channel& c) { return c.code == code; });
-                         if (!known) return courseReply(Value(), 0, "订阅号不存在");
-                         book->set(request.field("userid").value_or(""), code, following);
-                         return courseReply(Value());
-                     }));
-    }
 }
 
 // What the resource list and the viewer send back: the read logs, favourites and praise. The
@@ -747,7 +636,7 @@ void seed(FakeSchoolServer& server) {
     auto comments = seedComments(server, *school, clock.hoursAgo(2));
     seedStudyLists(server, clock, *comments);
     seedSubscriptions(server, clock);
-    seedChannelSearch(server, clock);
+    DemoSchool::seedChannels(server, followerIds(server), clock.hoursAgo(24 * 100));
     seedReadingActions(server);
     seedClasses(server, clock);
     seedChat(server);

@@ -2,6 +2,7 @@
 
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
+#include "Models/Items/SubscribeDetailModel.h"
 
 namespace {
 
@@ -70,4 +71,21 @@ std::shared_ptr<MovieDetailModel> MovieDetailModel::withItem(const Value& item) 
     if (auto file = item.objectAs<DataWithNoBindModel>(); file && file->fileType == kVideoFileType)
         return ofChannelFile(*file);
     return nullptr;
+}
+
+std::shared_ptr<MovieDetailModel> MovieDetailModel::withChannelFile(const SubscribeDetailModel& file,
+                                                                    const std::string& channelCode,
+                                                                    const std::string& channelName) {
+    auto video = std::make_shared<MovieDetailModel>();
+    video->videoId = decimal(file.fileId);
+    video->attribute = "subscription";
+    video->videoName = text(file.fileName);
+    fillCounters(*video, file);
+    video->itemClassName = channelName;
+    video->subscribCode = channelCode;
+    video->videoUrl = text(file.fileUrl);
+    video->keyColor = decimal(file.keyColor);
+    video->keyWord = text(file.keyWord);
+    video->classVideoId = decimal(file.subScriberFileId);
+    return video;
 }

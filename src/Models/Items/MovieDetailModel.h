@@ -8,6 +8,8 @@
 #include "Platform/Foundation/Object.h"
 #include "Platform/Foundation/Value.h"
 
+class SubscribeDetailModel;
+
 // What the video page plays and counts. Every opener builds a new one from the tapped row;
 // afterwards only the page's favourite and praise results change it.
 class MovieDetailModel : public Object {
@@ -15,6 +17,10 @@ public:
     // The model of a video list row: a class row (MovieListModel) or a followed channel's file
     // (DataWithNoBindModel) of file type 2. None for any other item.
     static std::shared_ptr<MovieDetailModel> withItem(const Value& item);
+    // The model of a video on a channel's page, which names the channel.
+    static std::shared_ptr<MovieDetailModel> withChannelFile(const SubscribeDetailModel& file,
+                                                             const std::string& channelCode,
+                                                             const std::string& channelName);
 
     std::string videoId;
     std::string videoName;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/FakeSchoolServer.h"
+
+// The demo school's channels: who follows which (the bound student starts with 物理名师订阅号 and
+// 英语听说订阅号, filed under W and Y), the channel search, follow and unfollow kept per account,
+// and each channel's own page of files. 物理名师订阅号 publishes files of every kind: the videos
+// 受力分析专题 and 动量守恒微课, the test 受力分析小测, an "mp3" and a "pdf".
+namespace DemoSchool {
+
+struct Channel {
+    std::string code;
+    std::string name;
+    std::string keyWord;
+    int keyColor;
+    int fans;
+    std::string desc;
+};
+
+const std::vector<Channel>& channels();
+
+// `followerIds` are the ids the bound student is asked about by; `created` the channels' creation
+// text. Part of seed().
+void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
+                  const std::string& created);
+
+}  // namespace DemoSchool
