@@ -181,8 +181,11 @@ std::optional<TestRow> rowOf(const Value& item, const std::string& hostClassName
 
 std::string testPeriod(const std::optional<std::string>& beginDate,
                        const std::optional<std::string>& endDate) {
-    if (!beginDate || !endDate) return "";
-    return shownDate(*beginDate) + "-" + shownDate(*endDate);
+    std::string begin = beginDate ? shownDate(*beginDate) : "";
+    std::string end = endDate ? shownDate(*endDate) : "";
+    // A date that can't be read is no date: no half period.
+    if (begin.empty() || end.empty()) return "";
+    return begin + "-" + end;
 }
 
 TestingTableViewCell::TestingTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)

@@ -63,6 +63,6 @@ private:
 };
 
 // A test's period "yyyy/MM/dd-yyyy/MM/dd" from two "yyyy-MM-dd HH:mm:ss" texts; empty when either
-// is missing.
+// is missing or unreadable.
 std::string testPeriod(const std::optional<std::string>& beginDate,
                        const std::optional<std::string>& endDate);

@@ -74,9 +74,12 @@ TEST_F(TestingTableViewCellTest, AClassTestShowsItsPeriodClassBadgeAndCounters) 
     EXPECT_EQ(cell->clickBtn->amount(), 2u);
     EXPECT_TRUE(cell->collectBtn->isSelected());
 
-    exam->beginDate.reset();
-    cell->bindModel(Value(ObjectPtr(exam)));
-    EXPECT_EQ(cell->limitLabel->text(), "") << "no period without both dates";
+    for (const std::optional<std::string>& begin :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        exam->beginDate = begin;
+        cell->bindModel(Value(ObjectPtr(exam)));
+        EXPECT_EQ(cell->limitLabel->text(), "") << "no period without both dates, nor a half one";
+    }
 }
 
 TEST_F(TestingTableViewCellTest, AChannelTestBindsAsAChannelFileWhateverTheListsMode) {
