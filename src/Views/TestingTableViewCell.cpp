@@ -16,6 +16,7 @@
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "View-Models/Testing/TestState.h"
 #include "Views/ListUniversalTableViewCell.h"
+#include "Views/RowItemActions.h"
 #include "Views/ViewAncestor.h"
 
 namespace {
@@ -318,29 +319,12 @@ void TestingTableViewCell::collectAction() {
         stored = number(m.hasStored) != 0;
     });
     if (!acting) return;
-    collectBtn->setEnabled(false);
     request.method = stored ? 0 : 1;
-    std::weak_ptr<UIButton> button = collectBtn;
-    owner->collectCommand->execute(owner->collectRequestModel)
-        .subscribe({.next =
-                        [button, item](const Value& reply) {
-                            bool adding = reply["method"].string() != "cancel";
-                            bool success = reply["isSuccess"].string() == "1";
-                            bool nowStored = adding == success;
-                            withItem(item, [&](auto& m) {
-                                m.hasStored = nowStored ? 1 : 0;
-                                if (success)
-                                    m.storedCount = countAfterStep(number(m.storedCount), adding ? 1 : -1);
-                            });
-                            if (auto b = button.lock()) {
-                                b->setEnabled(true);
-                                b->setSelected(nowStored);
-                            }
-                        },
-                    .error =
-                        [button](const Error&) {
-                            if (auto b = button.lock()) b->setEnabled(true);
-                        }});
+    RowItemActions::runFavourite(*owner->collectCommand, owner->collectRequestModel, collectBtn,
+                                 [item](RowItemActions::Outcome outcome) {
+                                     withItem(item,
+                                              [&](auto& m) { RowItemActions::storeFavourite(m, outcome); });
+                                 });
 }
 
 void TestingTableViewCell::clickAction() {
@@ -357,29 +341,9 @@ void TestingTableViewCell::clickAction() {
         praised = number(m.hasPraised) != 0;
     });
     if (!acting) return;
-    clickBtn->setEnabled(false);
     request.method = praised ? 0 : 1;
-    std::weak_ptr<HorizontalImageButton> button = clickBtn;
-    owner->clickCommand->execute(owner->praiseRequestModel)
-        .subscribe({.next =
-                        [button, item](const Value& reply) {
-                            bool praising = reply["method"].string() != "cancel";
-                            bool success = reply["isSuccess"].string() == "1";
-                            bool nowPraised = praising == success;
-                            int64_t step = success ? (praising ? 1 : -1) : 0;
-                            withItem(item, [&](auto& m) {
-                                m.hasPraised = nowPraised ? 1 : 0;
-                                if (success) m.praisedCount = countAfterStep(number(m.praisedCount), step);
-                            });
-                            if (auto b = button.lock()) {
-                                b->setEnabled(true);
-                                b->setIsSelect(nowPraised);
-                                b->setAmount(static_cast<uint64_t>(
-                                    countAfterStep(static_cast<int64_t>(b->amount()), step)));
-                            }
-                        },
-                    .error =
-                        [button](const Error&) {
-                            if (auto b = button.lock()) b->setEnabled(true);
-                        }});
+    RowItemActions::runPraise(*owner->clickCommand, owner->praiseRequestModel, clickBtn,
+                              [item](RowItemActions::Outcome outcome) {
+                                  withItem(item, [&](auto& m) { RowItemActions::storePraise(m, outcome); });
+                              });
 }
