@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controllers/BaseClass/KAVOTableViewController.h"
+#include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Views/BacgroundLabelView.h"
@@ -13,7 +14,15 @@
 #include "Views/PopView.h"
 #include "Views/SearchView.h"
 
-class ViewInteractiveModel;
+// The counters the pages opened from a list row may change, copied back into the row's item.
+template <class Item>
+void copyCommonCounters(Item& item, const ViewInteractiveModel& counters) {
+    item.commentedCount = counters.commentCount;
+    item.storedCount = counters.collectCount;
+    item.praisedCount = counters.praisedCount;
+    item.hasStored = counters.hasStored;
+    item.hasPraised = counters.hasPraised;
+}
 
 // Base of the study hub's list screens (resources, videos, tests): the 48-point search header that
 // opens the search overlay, the subject menu ("筛选") for an account with a student code, the

@@ -24,16 +24,6 @@ UIColor listGrey() {
     return UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1);
 }
 
-// The counters the test page and the comment screen may change; the done flag only once set.
-template <class Item>
-void copyCommonCounters(Item& item, const ViewInteractiveModel& counters) {
-    item.commentedCount = counters.commentCount;
-    item.storedCount = counters.collectCount;
-    item.praisedCount = counters.praisedCount;
-    item.hasStored = counters.hasStored;
-    item.hasPraised = counters.hasPraised;
-}
-
 }  // namespace
 
 TestingViewController::TestingViewController(std::shared_ptr<TestingViewModel> viewModel)
