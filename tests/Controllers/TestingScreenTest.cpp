@@ -13,6 +13,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/ExamListFixture.h"
+#include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
 
 namespace {
@@ -282,4 +283,38 @@ TEST_F(TestingViewControllerTest,
     });
     ASSERT_EQ(shownExamIds(list()), range(103, 3));
     for (int row = 0; row < 3; ++row) EXPECT_NE(examAt(row)->commentedCount, 42);
+}
+
+TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnlyShowsItsNotice) {
+    Value overdue = examRow(99);
+    overdue.set("EndDate", "2016-03-01 10:00:00");
+    answerExamPages({Value::Array{examRow(100), overdue}});
+    server.reply("/exam/ApiMobile", "Exam_myPaper",
+                 ScriptedReply::json(Value::Dictionary{
+                     {"State", 1},
+                     {"Error", ""},
+                     {"Data", Value::Dictionary{{"exam_id", "EX-100"},
+                                                {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    open();
+
+    ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(screen->popup);
+    EXPECT_FALSE(screen->interactiveModel) << "an overdue test hands no counters on";
+    screen->popup->backdrop()->gestureRecognizers().front()->sendActions();
+    EXPECT_FALSE(screen->popup);
+
+    ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
+    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->popup->content());
+    ASSERT_TRUE(pop);
+    runUntil([&] { return pop->enabelNextButton; });
+    pop->scantronClick();
+    runUntil([&] { return navigation()->topViewController() != screen; });
+    ASSERT_TRUE(screen->interactiveModel);
+    screen->interactiveModel->isRead = 1;
+    navigation()->popViewControllerAnimated(false);
+    runUntil([&] { return navigation()->topViewController() == screen; });
+
+    EXPECT_EQ(examAt(0)->isRead, "1");
+    EXPECT_EQ(examAt(1)->isRead, "0");
+    EXPECT_EQ(cellAt(0)->headImageView->image()->name(), "pinggu") << "done, waiting for its report";
 }
