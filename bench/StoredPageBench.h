@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchStore.h"
+#include "Utils/KAVOListCache.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 
 template <class List>
