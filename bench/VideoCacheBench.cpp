@@ -10,7 +10,7 @@
 #include "Models/Records/CacheInfoRecord.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Models/SessionKeychain.h"
-#include "Utils/KAVOViewModelServicesImpl.h"
+#include "StoredPageBench.h"
 #include "View-Models/Movie/MovieViewModel.h"
 
 namespace {
@@ -44,27 +44,8 @@ void seedVideos(size_t count) {
 }
 
 void BM_VideoFirstFillAndStoredPage(benchmark::State& state) {
-    size_t count = static_cast<size_t>(state.range(0));
-    seedVideos(count);
-    auto services = std::make_shared<KAVOViewModelServicesImpl>();
-    size_t served = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto list = create<MovieViewModel>(services);
-        state.ResumeTiming();
-
-        list->loadLocalData();
-        KAVOListCache& cache = *list->listCache;
-        // The seeded stamp: every run re-stamps the same ten rows into the generation they hold.
-        cache.currentTimeStamp = cache.requestTimeStamp = kCurrent;
-        cache.reloadGenerationsIfRefreshing("1");
-        std::optional<std::string> page = "2";
-        auto shown = cache.storedPage({}, page);
-        waitForSave([](Context&) {});
-        served = shown.size();
-        benchmark::DoNotOptimize(shown.data());
-    }
-    state.counters["served"] = static_cast<double>(served);
+    seedVideos(static_cast<size_t>(state.range(0)));
+    firstFillAndStoredPage<MovieViewModel>(state);
 }
 
 void BM_SqliteFirstFillAndStoredPage(benchmark::State& state) {

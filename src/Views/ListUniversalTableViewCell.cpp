@@ -13,6 +13,7 @@
 #include "Utils/KAVOUtil.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "Views/ItemRowParts.h"
+#include "Views/RowItemActions.h"
 #include "Views/ViewAncestor.h"
 
 namespace {
@@ -39,9 +40,6 @@ RowItem rowItemOf(const Value& item) {
 
 int64_t number(const std::optional<int64_t>& value) {
     return value.value_or(0);
-}
-void setNumber(std::optional<int64_t>& field, int64_t value) {
-    field = value;
 }
 std::string text(const std::optional<std::string>& value) {
     return value.value_or("");
@@ -335,7 +333,6 @@ void ListUniversalTableViewCell::collectAction() {
     auto owner = myViewModel.lock();
     RowItem row = rowItemOf(myDataList);
     if (!owner || std::holds_alternative<std::monostate>(row)) return;
-    collectBtn->setEnabled(false);
     bool stored = std::visit(
         [&](const auto& m) {
             if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
@@ -352,40 +349,22 @@ void ListUniversalTableViewCell::collectAction() {
         },
         row);
     owner->collectRequestModel->method = stored ? 0 : 1;
-    std::weak_ptr<UIButton> button = collectBtn;
-    owner->collectCommand->execute(owner->collectRequestModel)
-        .subscribe(
-            {.next =
-                 [button, row](const Value& reply) {
-                     bool added = reply["method"].string() == "collect";
-                     bool success = reply["isSuccess"].string() == "1";
-                     bool nowStored = added == success;
-                     std::visit(
-                         [&](const auto& m) {
-                             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
-                                 setNumber(m->hasStored, nowStored ? 1 : 0);
-                                 if (success)
-                                     setNumber(m->storedCount,
-                                               countAfterStep(number(m->storedCount), added ? 1 : -1));
-                             }
-                         },
-                         row);
-                     if (auto b = button.lock()) {
-                         b->setEnabled(true);
-                         b->setSelected(nowStored);
-                     }
-                 },
-             .error =
-                 [button](const Error&) {
-                     if (auto b = button.lock()) b->setEnabled(true);
-                 }});
+    RowItemActions::runFavourite(
+        *owner->collectCommand, owner->collectRequestModel, collectBtn,
+        [row](RowItemActions::Outcome outcome) {
+            std::visit(
+                [&](const auto& m) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>)
+                        RowItemActions::storeFavourite(*m, outcome);
+                },
+                row);
+        });
 }
 
 void ListUniversalTableViewCell::clickAction() {
     auto owner = myViewModel.lock();
     RowItem row = rowItemOf(myDataList);
     if (!owner || std::holds_alternative<std::monostate>(row)) return;
-    clickBtn->setEnabled(false);
     bool praised = std::visit(
         [&](const auto& m) {
             if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
@@ -401,32 +380,13 @@ void ListUniversalTableViewCell::clickAction() {
         },
         row);
     owner->praiseRequestModel->method = praised ? 0 : 1;
-    std::weak_ptr<HorizontalImageButton> button = clickBtn;
-    owner->clickCommand->execute(owner->praiseRequestModel)
-        .subscribe(
-            {.next =
-                 [button, row](const Value& reply) {
-                     bool praising = reply["method"].string() == "praise";
-                     bool success = reply["isSuccess"].string() == "1";
-                     bool nowPraised = praising == success;
-                     int64_t step = success ? (praising ? 1 : -1) : 0;
-                     std::visit(
-                         [&](const auto& m) {
-                             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
-                                 setNumber(m->hasPraised, nowPraised ? 1 : 0);
-                                 setNumber(m->praisedCount, countAfterStep(number(m->praisedCount), step));
-                             }
-                         },
-                         row);
-                     if (auto b = button.lock()) {
-                         b->setEnabled(true);
-                         b->setIsSelect(nowPraised);
-                         b->setAmount(
-                             static_cast<uint64_t>(countAfterStep(static_cast<int64_t>(b->amount()), step)));
-                     }
-                 },
-             .error =
-                 [button](const Error&) {
-                     if (auto b = button.lock()) b->setEnabled(true);
-                 }});
+    RowItemActions::runPraise(
+        *owner->clickCommand, owner->praiseRequestModel, clickBtn, [row](RowItemActions::Outcome outcome) {
+            std::visit(
+                [&](const auto& m) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>)
+                        RowItemActions::storePraise(*m, outcome);
+                },
+                row);
+        });
 }

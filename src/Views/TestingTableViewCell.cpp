@@ -1,19 +1,37 @@
 #include "Views/TestingTableViewCell.h"
 
 #include <array>
+#include <variant>
 
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Models/Items/ViewInteractiveModel.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
+#include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "View-Models/Testing/TestState.h"
 #include "Views/ListUniversalTableViewCell.h"
+#include "Views/RowItemActions.h"
+#include "Views/ViewAncestor.h"
 
 namespace {
+
+using ExamPtr = std::shared_ptr<ExamListModel>;
+using ChannelFilePtr = std::shared_ptr<DataWithNoBindModel>;
+using PageFilePtr = std::shared_ptr<SubscribeDetailModel>;
+using ClassFilePtr = std::shared_ptr<MyClassDetailModel>;
+// The kinds whose buttons act; a favourite's row has none.
+using ActingItem = std::variant<std::monostate, ExamPtr, ChannelFilePtr, PageFilePtr, ClassFilePtr>;
+
+constexpr const char* kTestFileType = "3";
+constexpr const char* kSubscription = "subscription";
+constexpr const char* kClass = "class";
+constexpr CGFloat kButtonsTop = 110;
 
 UIColor rgb(int r, int g, int b) {
     return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
@@ -22,101 +40,153 @@ UIColor rgb(int r, int g, int b) {
 std::string text(const std::optional<std::string>& value) {
     return value.value_or("");
 }
+std::string decimal(const std::optional<int64_t>& value) {
+    return value ? std::to_string(*value) : "";
+}
+int64_t number(const std::optional<int64_t>& value) {
+    return value.value_or(0);
+}
 
 std::string shownDate(const std::string& timeText) {
     std::optional<Date> date = KAVOUtil::convertTimeFromString(timeText);
     return date ? DateFormatter("yyyy/MM/dd").stringFromDate(*date) : "";
 }
 
+ActingItem actingItemOf(const Value& item) {
+    if (auto exam = item.objectAs<ExamListModel>()) return exam;
+    if (auto file = item.objectAs<DataWithNoBindModel>()) return file;
+    if (auto pageFile = item.objectAs<SubscribeDetailModel>()) return pageFile;
+    if (auto material = item.objectAs<MyClassDetailModel>()) return material;
+    return std::monostate{};
+}
+
+// Runs `f` on the item model of an acting kind; false for any other item.
+template <class F>
+bool withItem(const ActingItem& item, F f) {
+    return std::visit(
+        [&](const auto& m) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(m)>, std::monostate>) {
+                return false;
+            } else {
+                f(*m);
+                return true;
+            }
+        },
+        item);
+}
+
+// What a kind sends with its favourite and praise, besides the test file type.
+struct ActionFields {
+    std::string code;
+    std::string from;
+    std::string fileId;
+};
+
+ActionFields actionFieldsOf(const ExamListModel& m) {
+    return {text(m.classcode), text(m.attribute), text(m.examId)};
+}
+ActionFields actionFieldsOf(const DataWithNoBindModel& m) {
+    return {text(m.subscribCode), kSubscription, decimal(m.fileId)};
+}
+// The channel page's file acts as the channel file it is.
+ActionFields actionFieldsOf(const SubscribeDetailModel& m) {
+    return {text(m.subscribeCode), kSubscription, decimal(m.fileId)};
+}
+ActionFields actionFieldsOf(const MyClassDetailModel& m) {
+    return {text(m.classCode), kClass, decimal(m.fileId)};
+}
+
 // The row's fields, whichever kind of item it shows.
 struct TestRow {
     std::string title;
-    std::string period;
+    std::string limit;
     bool read = false;
     std::optional<int> state;
-    bool classBadge = false;
-    std::string className;
-    std::string keyColor;
-    std::string keyWord;
+    UIImagePtr badge;
+    std::string word;
+    bool buttons = true;
     int64_t commentedCount = 0;
     int64_t praisedCount = 0;
     bool hasStored = false;
     bool hasPraised = false;
-    bool showsButtons = true;
 };
 
-// A class's test and a favourite test, which their own screens bind.
-std::optional<TestRow> detailRowOf(const Value& item) {
-    if (auto material = item.objectAs<MyClassDetailModel>()) {
-        return TestRow{text(material->fileName),
-                       text(material->endDate),
-                       material->isView.value_or(0) != 0,
-                       getState(material->endDate, material->isView.value_or(0)),
-                       true,
-                       text(material->itemClassName),
-                       "",
-                       "",
-                       material->commentedCount.value_or(0),
-                       material->praisedCount.value_or(0),
-                       material->hasStored.value_or(0) != 0,
-                       material->hasPraised.value_or(0) != 0};
-    }
-    if (auto favourite = item.objectAs<MyFileStore>()) {
-        TestRow row{
-            text(favourite->fileName),          testPeriod(favourite->createdDate, favourite->endDate),
-            favourite->isView.value_or(0) != 0, getState(favourite->endDate, favourite->isView.value_or(0)),
-            favourite->attribute == "class",    text(favourite->itemClassName),
-            text(favourite->keyColor),          text(favourite->keyWord)};
-        row.showsButtons = false;
-        return row;
-    }
-    return std::nullopt;
+void setClassBadge(TestRow& row, const std::string& className) {
+    row.badge = KAVOUtil::returnImageByClassName(className);
+    row.word = KAVOUtil::returnSujectByClassName(className);
+}
+void setKeyBadge(TestRow& row, const std::string& keyColor, const std::string& keyWord) {
+    row.badge = ListUniversalTableViewCell::makeSubscribeImageWithType(Value(keyColor));
+    row.word = keyWord;
 }
 
-// A channel's test, as the followed channels' list or the channel's own page gives it.
-template <class File>
-TestRow channelFileRow(const File& file) {
-    return TestRow{text(file.fileName),
-                   testPeriod(file.beginDate, file.endDate),
-                   file.isView.value_or(0) != 0,
-                   getState(file.endDate, file.isView.value_or(0)),
-                   false,
-                   "",
-                   file.keyColor ? std::to_string(*file.keyColor) : "",
-                   text(file.keyWord),
-                   file.commentedCount.value_or(0),
-                   file.praisedCount.value_or(0),
-                   file.hasStored.value_or(0) != 0,
-                   file.hasPraised.value_or(0) != 0};
+template <class Item>
+void setCounters(TestRow& row, const Item& m) {
+    row.commentedCount = number(m.commentedCount);
+    row.praisedCount = number(m.praisedCount);
+    row.hasStored = number(m.hasStored) != 0;
+    row.hasPraised = number(m.hasPraised) != 0;
 }
 
-std::optional<TestRow> rowOf(const Value& item) {
+std::optional<TestRow> rowOf(const Value& item, const std::string& hostClassName) {
+    TestRow row;
     if (auto exam = item.objectAs<ExamListModel>()) {
         int64_t done = Value(text(exam->isRead)).integer();
-        return TestRow{text(exam->examName),
-                       testPeriod(exam->beginDate, exam->endDate),
-                       done != 0,
-                       getState(exam->endDate, done),
-                       exam->attribute == "class",
-                       text(exam->classname),
-                       text(exam->keyColor),
-                       text(exam->keyWord),
-                       exam->commentedCount.value_or(0),
-                       exam->praisedCount.value_or(0),
-                       exam->hasStored.value_or(0) != 0,
-                       exam->hasPraised.value_or(0) != 0};
+        row.title = text(exam->examName);
+        row.limit = testPeriod(exam->beginDate, exam->endDate);
+        row.read = done != 0;
+        row.state = getState(exam->endDate, done);
+        if (exam->attribute == kClass)
+            setClassBadge(row, text(exam->classname));
+        else
+            setKeyBadge(row, text(exam->keyColor), text(exam->keyWord));
+        setCounters(row, *exam);
+    } else if (auto file = item.objectAs<DataWithNoBindModel>()) {
+        row.title = text(file->fileName);
+        row.limit = testPeriod(file->beginDate, file->endDate);
+        row.read = number(file->isView) != 0;
+        row.state = getState(file->endDate, number(file->isView));
+        setKeyBadge(row, decimal(file->keyColor), text(file->keyWord));
+        setCounters(row, *file);
+    } else if (auto pageFile = item.objectAs<SubscribeDetailModel>()) {
+        row.title = text(pageFile->fileName);
+        row.limit = text(pageFile->endDate);
+        row.read = number(pageFile->isView) != 0;
+        row.state = getState(pageFile->endDate, number(pageFile->isView));
+        setKeyBadge(row, decimal(pageFile->keyColor), text(pageFile->keyWord));
+        setCounters(row, *pageFile);
+    } else if (auto material = item.objectAs<MyClassDetailModel>()) {
+        row.title = text(material->fileName);
+        row.limit = text(material->endDate);
+        row.read = number(material->isView) != 0;
+        row.state = getState(material->endDate, number(material->isView));
+        setClassBadge(row, hostClassName);
+        setCounters(row, *material);
+    } else if (auto favourite = item.objectAs<MyFileStore>()) {
+        row.title = text(favourite->fileName);
+        row.limit = testPeriod(favourite->createdDate, favourite->endDate);
+        row.read = number(favourite->isView) != 0;
+        row.state = getState(favourite->endDate, number(favourite->isView));
+        if (favourite->attribute == kClass)
+            setClassBadge(row, text(favourite->itemClassName));
+        else
+            setKeyBadge(row, text(favourite->keyColor), text(favourite->keyWord));
+        row.buttons = false;
+    } else {
+        return std::nullopt;
     }
-    if (auto file = item.objectAs<SubscribeDetailModel>()) return channelFileRow(*file);
-    if (auto file = item.objectAs<DataWithNoBindModel>()) return channelFileRow(*file);
-    return detailRowOf(item);
+    return row;
 }
 
 }  // namespace
 
 std::string testPeriod(const std::optional<std::string>& beginDate,
                        const std::optional<std::string>& endDate) {
-    if (!beginDate || !endDate) return "";
-    return shownDate(*beginDate) + "-" + shownDate(*endDate);
+    std::string begin = beginDate ? shownDate(*beginDate) : "";
+    std::string end = endDate ? shownDate(*endDate) : "";
+    // A date that can't be read is no date: no half period.
+    if (begin.empty() || end.empty()) return "";
+    return begin + "-" + end;
 }
 
 TestingTableViewCell::TestingTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
@@ -149,10 +219,10 @@ void TestingTableViewCell::layOut() {
     limitLabel = std::make_shared<UILabel>(CGRectMake(56, 32, width - 130, 18));
     limitLabel->setFont(UIFont::systemFontOfSize(12));
     content->addSubview(limitLabel);
-    durationLabel = std::make_shared<UILabel>(CGRectMake(56, 50, 80, 0));
+    durationLabel = std::make_shared<UILabel>(CGRectMake(56, 60, 80, 0));
     durationLabel->setHidden(true);
     content->addSubview(durationLabel);
-    rankingLabel = std::make_shared<UILabel>(CGRectMake(140, 50, 80, 0));
+    rankingLabel = std::make_shared<UILabel>(CGRectMake(140, 60, 80, 0));
     rankingLabel->setHidden(true);
     content->addSubview(rankingLabel);
     noticeImageView = std::make_shared<UIImageView>(CGRectMake(width - 95, 8, 9, 9));
@@ -162,17 +232,24 @@ void TestingTableViewCell::layOut() {
     content->addSubview(headImageView);
 
     CGFloat third = (width - 18) / 3;
-    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9, 56, third, 44));
+    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9, kButtonsTop, third, 44));
     commentBtn->setType(HorizontalImageButton::Comment);
     commentBtn->setStyle(0);
-    collectBtn = std::make_shared<UIButton>(CGRectMake(9 + third, 56, third, 44));
+    collectBtn = std::make_shared<UIButton>(CGRectMake(9 + third, kButtonsTop, third, 44));
     collectBtn->setImage(UIImage::imageNamed("shoucangkong"), UIControlStateNormal);
     collectBtn->setImage(UIImage::imageNamed("shoucangshixin"), UIControlStateSelected);
-    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9 + 2 * third, 56, third, 44));
+    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9 + 2 * third, kButtonsTop, third, 44));
     clickBtn->setType(HorizontalImageButton::Praise);
     clickBtn->setStyle(0);
     for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
         content->addSubview(button);
+    // The buttons live inside the row, so the row outlives every tap on them.
+    auto act = [this](void (TestingTableViewCell::*action)()) {
+        return [this, action](const std::shared_ptr<UIControl>&) { (this->*action)(); };
+    };
+    commentBtn->addTarget(nullptr, act(&TestingTableViewCell::commentAction), UIControlEventTouchUpInside);
+    collectBtn->addTarget(nullptr, act(&TestingTableViewCell::collectAction), UIControlEventTouchUpInside);
+    clickBtn->addTarget(nullptr, act(&TestingTableViewCell::clickAction), UIControlEventTouchUpInside);
     setSelectionStyle(UITableViewCellSelectionStyle::None);
 }
 
@@ -182,27 +259,91 @@ UIImagePtr TestingTableViewCell::stateImage(std::optional<int> state) {
     return UIImage::imageNamed(kIcons[static_cast<size_t>(*state)]);
 }
 
+void TestingTableViewCell::bindDetailModel(const Value& item) {
+    bindModel(item);
+}
+
 void TestingTableViewCell::bindModel(const Value& item) {
     myDataList = item;
-    std::optional<TestRow> row = rowOf(item);
+    auto classDetail = std::dynamic_pointer_cast<MyClassDetailViewModel>(myViewModel.lock());
+    std::optional<TestRow> row = rowOf(item, classDetail ? classDetail->name : "");
     if (!row) return;
     titleLabel->setText(row->title);
-    limitLabel->setText(row->period);
+    limitLabel->setText(row->limit);
     noticeImageView->setHidden(row->read);
     headImageView->setImage(stateImage(row->state));
-    if (row->classBadge) {
-        logoImageView->setImage(KAVOUtil::returnImageByClassName(row->className));
-        subjectLabel->setText(KAVOUtil::returnSujectByClassName(row->className));
-    } else {
-        logoImageView->setImage(ListUniversalTableViewCell::makeSubscribeImageWithType(Value(row->keyColor)));
-        subjectLabel->setText(row->keyWord);
+    logoImageView->setImage(row->badge);
+    subjectLabel->setText(row->word);
+    if (item.objectAs<MyClassDetailModel>()) {
+        logoImageView->layer().cornerRadius = 12;
+        logoImageView->setClipsToBounds(true);
+        logoImageView->setBackgroundColor(UIColor::redColor());
     }
+    for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
+        button->setHidden(!row->buttons);
     commentBtn->setAmount(static_cast<uint64_t>(std::max<int64_t>(row->commentedCount, 0)));
     clickBtn->setAmount(static_cast<uint64_t>(std::max<int64_t>(row->praisedCount, 0)));
     clickBtn->setIsSelect(row->hasPraised);
     collectBtn->setSelected(row->hasStored);
-    for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
-        button->setHidden(!row->showsButtons);
     durationLabel->setText("");
     rankingLabel->setText("");
+}
+
+void TestingTableViewCell::commentAction() {
+    logLine("点击评论按钮");
+    auto owner = myViewModel.lock();
+    if (!owner || std::holds_alternative<std::monostate>(actingItemOf(myDataList))) return;
+    auto screen = responderOfType<ItemListScreen>(*this);
+    if (!screen) return;
+    std::string host = screen->itemListClassName();
+    if (host != "TestingViewController" && host != "MyClassDetailViewController") return;
+    screen->currentIndexPath = indexPath;
+    screen->openedItem = myDataList.object();
+    screen->interactiveModel = ViewInteractiveModel::initWithObject(myDataList.object());
+    owner->commentCommand->execute(Value::Dictionary{{"dataListModel", myDataList},
+                                                     {"interactiveModel", Value(screen->interactiveModel)}});
+}
+
+void TestingTableViewCell::collectAction() {
+    auto owner = myViewModel.lock();
+    ActingItem item = actingItemOf(myDataList);
+    if (!owner || !owner->collectRequestModel) return;
+    auto& request = *owner->collectRequestModel;
+    bool stored = false;
+    bool acting = withItem(item, [&](const auto& m) {
+        ActionFields fields = actionFieldsOf(m);
+        request.code = fields.code;
+        request.from = fields.from;
+        request.fileId = fields.fileId;
+        request.fileType = kTestFileType;
+        stored = number(m.hasStored) != 0;
+    });
+    if (!acting) return;
+    request.method = stored ? 0 : 1;
+    RowItemActions::runFavourite(*owner->collectCommand, owner->collectRequestModel, collectBtn,
+                                 [item](RowItemActions::Outcome outcome) {
+                                     withItem(item,
+                                              [&](auto& m) { RowItemActions::storeFavourite(m, outcome); });
+                                 });
+}
+
+void TestingTableViewCell::clickAction() {
+    auto owner = myViewModel.lock();
+    ActingItem item = actingItemOf(myDataList);
+    if (!owner || !owner->praiseRequestModel) return;
+    auto& request = *owner->praiseRequestModel;
+    bool praised = false;
+    bool acting = withItem(item, [&](const auto& m) {
+        ActionFields fields = actionFieldsOf(m);
+        request.sourceid = fields.fileId;
+        request.sourcefiletype = kTestFileType;
+        request.attribute = fields.from;
+        praised = number(m.hasPraised) != 0;
+    });
+    if (!acting) return;
+    request.method = praised ? 0 : 1;
+    RowItemActions::runPraise(*owner->clickCommand, owner->praiseRequestModel, clickBtn,
+                              [item](RowItemActions::Outcome outcome) {
+                                  withItem(item, [&](auto& m) { RowItemActions::storePraise(m, outcome); });
+                              });
 }

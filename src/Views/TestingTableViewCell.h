@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Foundation/Value.h"
@@ -14,18 +15,28 @@
 class KAVOViewModel;
 
 // The row of one test wherever tests are listed: title, period, subject badge, unread dot, the
-// state icon of the test state rule and the comment, favourite and praise counters. A class test
-// (ExamListModel) and a channel test (DataWithNoBindModel) are told apart by the item's class.
+// state icon of the test state rule and, except for a favourite, the comment, favourite and
+// praise buttons, which run the hosting view model's shared commands and update the bound item
+// in place. What the row shows and sends is decided by the item's class: a class or channel test
+// of the test list (ExamListModel, DataWithNoBindModel), a channel page's file
+// (SubscribeDetailModel), a class material (MyClassDetailModel) or a favourite (MyFileStore).
 class TestingTableViewCell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "TestingTableViewCell";
-    static constexpr CGFloat kRowHeight = 100;
+    static constexpr CGFloat kRowHeight = 154;
 
     TestingTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier);
 
+    // Both show any of the five kinds; an item of another class changes nothing but `myDataList`.
     void bindModel(const Value& item);
+    void bindDetailModel(const Value& item);
     // The state icon of a state (none: no image).
     static UIImagePtr stateImage(std::optional<int> state);
+
+    // Opens the item's comments through the hosting list, which keeps the row and its counters.
+    void commentAction();
+    void collectAction();
+    void clickAction();
 
     std::shared_ptr<UILabel> titleLabel;
     std::shared_ptr<UILabel> limitLabel;
@@ -52,6 +63,6 @@ private:
 };
 
 // A test's period "yyyy/MM/dd-yyyy/MM/dd" from two "yyyy-MM-dd HH:mm:ss" texts; empty when either
-// is missing.
+// is missing or unreadable.
 std::string testPeriod(const std::optional<std::string>& beginDate,
                        const std::optional<std::string>& endDate);

@@ -385,8 +385,7 @@ TEST_F(TerminalVisitTest, TheTestListShowsEachTestsStateAndPagesOnlineAndOffline
         {"wait 学习", {}},
         {"row 测试",
          {"navigation bar \"测试\"", "label \"函数单元测试\"", "image \"xie\"", "label \"力学小测\"",
-          "image \"pinggu\"", "label \"集合测验\"", "image \"yiguoqi\"", "label \"英语期中测试\"",
-          "image \"yipinggu\""}},
+          "image \"pinggu\"", "label \"集合测验\"", "image \"yiguoqi\""}},
         {"row 集合测验", {"label \"测试已截止\"", "button \"确定\""}},
         {"tap 确定", {}},
         {"row 力学小测", {"label \"报告尚未发布\""}},
@@ -398,8 +397,11 @@ TEST_F(TerminalVisitTest, TheTestListShowsEachTestsStateAndPagesOnlineAndOffline
         {"tap 继续", {}},
         {"back", {"navigation bar \"测试\""}},
         {"row 英语期中测试", {"navigation bar \"英语期中测试\""}},
-        {"back", {}},
-        {"end", {"label \"三角函数测验\""}},
+        // The list has scrolled down to the report's row.
+        {"back", {"label \"英语期中测试\"", "image \"yipinggu\""}},
+        // The second page came in below the first ten rows.
+        {"end", {"row 10\n"}},
+        {"row 三角函数测验", {"button \"开始测试\""}},
     });
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
@@ -644,6 +646,40 @@ TEST_F(TerminalVisitTest, TheFollowedChannelsByLetterUnfollowFollowFromTheSearch
         if (step.command == "tap 取消订阅") {
             EXPECT_EQ(shown.find("英语听说订阅号"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("header \"Y\""), std::string::npos) << shown;
+        }
+    }
+}
+
+TEST_F(TerminalVisitTest, TheTestListPraisesAndKeepsATestThenFiltersBySubjectAndChannelAndSearches) {
+    std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 测试",
+         {"navigation bar \"测试\"", "bar button \"筛选\"", "search bar placeholder \"搜索\"",
+          "label \"函数单元测试\"\n    label \"", "image \"xie\"", "label \"力学小测\"", "image \"pinggu\"",
+          "image \"yiguoqi\""}},
+        {"tap 赞", {"button \"1\" image \"zanclick\""}},
+        {"tap shoucangkong", {"button image \"shoucangshixin\" selected"}},
+        {"tap 筛选", {"label \"全部\"", "label \"物理\"", "label \"订阅\""}},
+        {"tap 物理", {"label \"力学小测\"", "label \"牛顿定律单元测试\""}},
+        {"tap 筛选", {}},
+        {"tap 订阅", {"label \"受力分析小测\""}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"type \"\" 函数", {}},
+        {"enter \"\"", {"search bar \"函数\"", "label \"函数单元测试\"", "label \"指数函数练习\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "tap 物理" || step.command == "tap 订阅") {
+            EXPECT_EQ(shown.find("函数单元测试"), std::string::npos) << shown;
+        }
+        if (step.command == "enter \"\"") {
+            EXPECT_EQ(shown.find("力学小测"), std::string::npos) << shown;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,9 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
+#include "Models/Items/SubscribeDetailModel.h"
 #include "View-Models/ExamListFixture.h"
+#include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "View-Models/Testing/TestState.h"
 #include "Views/TestingTableViewCell.h"
 
@@ -72,9 +75,12 @@ TEST_F(TestingTableViewCellTest, AClassTestShowsItsPeriodClassBadgeAndCounters) 
     EXPECT_EQ(cell->clickBtn->amount(), 2u);
     EXPECT_TRUE(cell->collectBtn->isSelected());
 
-    exam->beginDate.reset();
-    cell->bindModel(Value(ObjectPtr(exam)));
-    EXPECT_EQ(cell->limitLabel->text(), "") << "no period without both dates";
+    for (const std::optional<std::string>& begin :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        exam->beginDate = begin;
+        cell->bindModel(Value(ObjectPtr(exam)));
+        EXPECT_EQ(cell->limitLabel->text(), "") << "no period without both dates, nor a half one";
+    }
 }
 
 TEST_F(TestingTableViewCellTest, AChannelTestBindsAsAChannelFileWhateverTheListsMode) {
@@ -119,14 +125,187 @@ TEST_F(TestingTableViewCellTest, AFavouriteTestHidesItsButtonsAndAClassesTestSho
 
     auto material =
         JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{{"FileName", "函数单元测试"},
-                                                                      {"className", "高一数学提高班"},
+                                                                      {"className", "初二英语班"},
                                                                       {"EndDate", "2016-03-04 08:00:00"},
                                                                       {"IsView", 1},
                                                                       {"HasStored", 1}});
+    auto classDetail = create<MyClassDetailViewModel>(services);
+    classDetail->name = "高一数学提高班";
+    cell->myViewModel = classDetail;
     cell->bindModel(Value(ObjectPtr(material)));
     EXPECT_EQ(cell->limitLabel->text(), "2016-03-04 08:00:00");
     EXPECT_EQ(cell->subjectLabel->text(), KAVOUtil::returnSujectByClassName("高一数学提高班"));
     EXPECT_EQ(imageName(cell->headImageView->image()), "yipinggu");
     EXPECT_FALSE(cell->collectBtn->isHidden());
     EXPECT_TRUE(cell->collectBtn->isSelected());
+}
+
+namespace {
+
+// One acting kind of test row: the item, what its favourite and praise send, and its counters.
+struct ActingCase {
+    const char* name;
+    std::function<ObjectPtr()> make;
+    const char* code;
+    const char* from;
+    const char* fileId;
+};
+
+template <class Item>
+Item& counted(const ObjectPtr& object) {
+    return *std::dynamic_pointer_cast<Item>(object);
+}
+
+// The favourite and praise counters of any acting kind, as numbers.
+struct Counters {
+    int64_t hasStored, storedCount, hasPraised, praisedCount;
+    bool operator==(const Counters&) const = default;
+};
+
+Counters countersOf(const ObjectPtr& object) {
+    auto read = [](const auto& m) {
+        return Counters{m.hasStored.value_or(-1), m.storedCount.value_or(-1), m.hasPraised.value_or(-1),
+                        m.praisedCount.value_or(-1)};
+    };
+    if (auto exam = std::dynamic_pointer_cast<ExamListModel>(object)) return read(*exam);
+    if (auto file = std::dynamic_pointer_cast<DataWithNoBindModel>(object)) return read(*file);
+    if (auto pageFile = std::dynamic_pointer_cast<SubscribeDetailModel>(object)) return read(*pageFile);
+    return read(counted<MyClassDetailModel>(object));
+}
+
+}  // namespace
+
+TEST_F(TestingTableViewCellTest, FavouriteAndPraiseSendTheItemAsATestOfItsSourceAndCountOnSuccess) {
+    server.reply("/Index", "AddFileStore", ScriptedReply::json(Value::Dictionary{{"State", 1}}));
+    server.reply("/Index", "AddPraise", ScriptedReply::json(Value::Dictionary{{"State", 1}}));
+    const std::vector<ActingCase> cases = {
+        {"class test",
+         [] {
+             return JsonModel::modelOfClass<ExamListModel>(Value::Dictionary{{"ExamId", 3051},
+                                                                             {"ClassCode", "C1"},
+                                                                             {"Attribute", "class"},
+                                                                             {"StoredCount", 4},
+                                                                             {"PraisedCount", 2},
+                                                                             {"HasStored", 0},
+                                                                             {"HasPraised", 0}});
+         },
+         "C1", "class", "3051"},
+        {"channel test of the list",
+         [] {
+             return JsonModel::modelOfClass<DataWithNoBindModel>(Value::Dictionary{{"FileId", 701},
+                                                                                   {"SubscribCode", "SUB9"},
+                                                                                   {"StoredCount", 4},
+                                                                                   {"PraisedCount", 2},
+                                                                                   {"HasStored", 0},
+                                                                                   {"HasPraised", 0}});
+         },
+         "SUB9", "subscription", "701"},
+        {"channel page's test",
+         [] {
+             auto file = JsonModel::modelOfClass<SubscribeDetailModel>(Value::Dictionary{{"FileId", 41},
+                                                                                         {"FileType", 3},
+                                                                                         {"StoredCount", 4},
+                                                                                         {"PraisedCount", 2},
+                                                                                         {"HasStored", 0},
+                                                                                         {"HasPraised", 0}});
+             file->subscribeCode = "SUB9";
+             return file;
+         },
+         "SUB9", "subscription", "41"},
+        {"class material",
+         [] {
+             return JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{{"FileId", 55},
+                                                                                  {"ClassCode", "C2"},
+                                                                                  {"FileType", 3},
+                                                                                  {"StoredCount", 4},
+                                                                                  {"PraisedCount", 2},
+                                                                                  {"HasStored", 0},
+                                                                                  {"HasPraised", 0}});
+         },
+         "C2", "class", "55"},
+    };
+    auto host = makeTestList();
+    for (const ActingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        ObjectPtr item = c.make();
+        cell->myViewModel = host;
+        cell->bindDetailModel(Value(item));
+        ASSERT_FALSE(cell->collectBtn->isHidden());
+
+        cell->collectBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        EXPECT_FALSE(cell->collectBtn->isEnabled()) << "until the answer";
+        runUntil([&] { return cell->collectBtn->isEnabled(); });
+        cell->clickBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        runUntil([&] { return cell->clickBtn->isEnabled(); });
+
+        auto stored = requestsOf("AddFileStore");
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].field("code"), c.code);
+        EXPECT_EQ(stored[0].field("from"), c.from);
+        EXPECT_EQ(stored[0].field("fileid"), c.fileId);
+        EXPECT_EQ(stored[0].field("filetype"), "3");
+        auto praised = requestsOf("AddPraise");
+        EXPECT_EQ(praised[0].field("sourceid"), c.fileId);
+        EXPECT_EQ(praised[0].field("sourcefiletype"), "3");
+        EXPECT_EQ(praised[0].field("attribute"), c.from);
+
+        EXPECT_EQ(countersOf(item), (Counters{1, 5, 1, 3}));
+        EXPECT_TRUE(cell->collectBtn->isSelected());
+        EXPECT_TRUE(cell->clickBtn->isSelect());
+        EXPECT_EQ(cell->clickBtn->amount(), 3u);
+    }
+}
+
+TEST_F(TestingTableViewCellTest, ARefusedFavouriteOrPraiseLeavesTheTestAsItWas) {
+    server.reply("/Index", "DeleteFileStore",
+                 ScriptedReply::json(Value::Dictionary{{"State", 2}, {"Error", "稍后再试"}}));
+    server.reply("/Index", "AddPraise",
+                 ScriptedReply::json(Value::Dictionary{{"State", 2}, {"Error", "不行"}}));
+    auto exam = JsonModel::modelOfClass<ExamListModel>(Value::Dictionary{{"ExamId", 3051},
+                                                                         {"ClassCode", "C1"},
+                                                                         {"Attribute", "class"},
+                                                                         {"StoredCount", 4},
+                                                                         {"PraisedCount", 2},
+                                                                         {"HasStored", 1},
+                                                                         {"HasPraised", 0}});
+    auto host = makeTestList();
+    cell->myViewModel = host;
+    cell->bindModel(Value(ObjectPtr(exam)));
+
+    cell->collectBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    runUntil([&] { return cell->collectBtn->isEnabled(); });
+    cell->clickBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    runUntil([&] { return cell->clickBtn->isEnabled(); });
+
+    EXPECT_EQ(requestsOf("DeleteFileStore").size(), 1u);
+    EXPECT_EQ(requestsOf("AddPraise").size(), 1u);
+    EXPECT_EQ(countersOf(exam), (Counters{1, 4, 0, 2}));
+    EXPECT_TRUE(cell->collectBtn->isSelected()) << "still a favourite";
+    EXPECT_FALSE(cell->clickBtn->isSelect());
+    EXPECT_EQ(cell->clickBtn->amount(), 2u);
+}
+
+TEST_F(TestingTableViewCellTest, AFavouriteHasNoButtonsAndAChannelPagesTestShowsItsEndAsStored) {
+    auto favourite =
+        JsonModel::modelOfClass<MyFileStore>(Value::Dictionary{{"FileName", "力学小测"},
+                                                               {"FileType", 3},
+                                                               {"CreatedDate", "2016-03-01 08:00:00"},
+                                                               {"EndDate", "2016-03-15 22:00:00"},
+                                                               {"KeyColor", "2"},
+                                                               {"KeyWord", "物理"}});
+    cell->bindDetailModel(Value(ObjectPtr(favourite)));
+    EXPECT_EQ(cell->titleLabel->text(), "力学小测");
+    EXPECT_EQ(cell->limitLabel->text(), "2016/03/01-2016/03/15");
+    EXPECT_EQ(imageName(cell->logoImageView->image()), "dingyueblue");
+    for (const auto& button : {static_cast<UIButton*>(cell->commentBtn.get()), cell->collectBtn.get(),
+                               static_cast<UIButton*>(cell->clickBtn.get())})
+        EXPECT_TRUE(button->isHidden());
+
+    auto pageFile = JsonModel::modelOfClass<SubscribeDetailModel>(
+        Value::Dictionary{{"FileName", "受力分析小测"}, {"FileType", 3}, {"EndDate", "2016-03-15 22:00:00"}});
+    cell->bindDetailModel(Value(ObjectPtr(pageFile)));
+    EXPECT_EQ(cell->limitLabel->text(), "2016-03-15 22:00:00");
+    EXPECT_EQ(imageName(cell->headImageView->image()), "xie");
+    EXPECT_FALSE(cell->collectBtn->isHidden()) << "a reused row shows its buttons again";
 }

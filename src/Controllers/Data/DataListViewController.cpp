@@ -57,11 +57,7 @@ void fill(Page& page, const OpenedFile& file) {
 
 template <class Item>
 void copyInto(Item& item, const ViewInteractiveModel& counters, std::optional<int64_t> Item::*readFlag) {
-    item.commentedCount = counters.commentCount;
-    item.storedCount = counters.collectCount;
-    item.praisedCount = counters.praisedCount;
-    item.hasStored = counters.hasStored;
-    item.hasPraised = counters.hasPraised;
+    copyCommonCounters(item, counters);
     if (counters.isRead.value_or(0) != 0) item.*readFlag = counters.isRead;
 }
 

@@ -16,11 +16,7 @@ constexpr CGFloat kFooterHeight = 1;
 // Every counter the video page may change; the viewed flag only once the page has set it.
 template <class Item>
 void copyInto(Item& item, const ViewInteractiveModel& counters) {
-    item.commentedCount = counters.commentCount;
-    item.storedCount = counters.collectCount;
-    item.praisedCount = counters.praisedCount;
-    item.hasStored = counters.hasStored;
-    item.hasPraised = counters.hasPraised;
+    copyCommonCounters(item, counters);
     item.limitViewCount = counters.limitViewCount;
     item.viewCount = counters.viewCount;
     if (counters.isRead) item.isView = counters.isRead;

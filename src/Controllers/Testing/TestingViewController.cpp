@@ -2,8 +2,11 @@
 
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
+#include "Models/Items/ViewInteractiveModel.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
 #include "View-Models/Testing/ExamReportViewModel.h"
 #include "View-Models/Testing/ExamViewModel.h"
 #include "View-Models/Testing/TestState.h"
@@ -13,10 +16,20 @@
 #include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
 
+namespace {
+
+constexpr CGFloat kSectionHeaderHeight = 10;
+
+UIColor listGrey() {
+    return UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1);
+}
+
+}  // namespace
+
 TestingViewController::TestingViewController(std::shared_ptr<TestingViewModel> viewModel)
-    : KAVOTableViewController(viewModel) {
+    : FilteredListViewController(viewModel) {
     viewModel->currentPageIndex() = "1";
-    if (viewModel->state == TestingViewModel::kChannelMode) {
+    if (unbound()) {
         viewModel->requestDataCommand->execute(Value());
     } else {
         viewModel->loadLocalData();
@@ -25,11 +38,12 @@ TestingViewController::TestingViewController(std::shared_ptr<TestingViewModel> v
 }
 
 void TestingViewController::viewDidLoad() {
-    KAVOTableViewController::viewDidLoad();
+    FilteredListViewController::viewDidLoad();
     auto table = tableView();
+    initListChrome();
     table->registerClass<TestingTableViewCell>(TestingTableViewCell::kReuseIdentifier);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));
+    table->setBackgroundColor(listGrey());
 
     std::weak_ptr<TestingViewModel> weakModel = testingViewModel();
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
@@ -40,23 +54,63 @@ void TestingViewController::viewDidLoad() {
         model->headerRefresh();
         model->requestDataCommand->execute(Value());
     }));
-    setRefreshFooter(*table, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
+    installFooter(testingViewModel()->requestDataCommand);
+    followProgress(testingViewModel()->requestDataCommand, true);
+    followProgress(testingViewModel()->requestSubjectDataCommand, false);
+    if (!unbound()) refreshHeader(*table)->beginRefreshing();
+}
+
+// Pulling up pages on the list that `command` loaded last from its first page.
+void TestingViewController::installFooter(const std::shared_ptr<Command>& command) {
+    std::weak_ptr<TestingViewModel> weakModel = testingViewModel();
+    std::weak_ptr<Command> weakCommand = command;
+    setRefreshFooter(*tableView(), KAVORefreshFooter::footerWithRefreshingBlock([weakModel, weakCommand] {
         auto model = weakModel.lock();
-        if (!model) return;
+        auto next = weakCommand.lock();
+        if (!model || !next) return;
         model->addPageIndex();
-        bool subscribed = model->currentSubject == TestingViewModel::kSubscribedSubject;
-        (subscribed ? model->requestSubjectDataCommand : model->requestDataCommand)->execute(Value());
+        next->execute(Value());
     }));
-    std::weak_ptr<UITableView> weakTable = table;
-    auto stopRefreshing = [weakTable](bool executing) {
-        auto table = weakTable.lock();
-        if (!table || executing) return;
-        refreshHeader(*table)->endRefreshing();
-        refreshFooter(*table)->endRefreshing();
-    };
-    disposeBag.add(testingViewModel()->requestDataCommand->executing().subscribeNext(stopRefreshing));
-    disposeBag.add(testingViewModel()->requestSubjectDataCommand->executing().subscribeNext(stopRefreshing));
-    if (testingViewModel()->state == TestingViewModel::kClassMode) refreshHeader(*table)->beginRefreshing();
+}
+
+void TestingViewController::followProgress(const std::shared_ptr<Command>& command, bool listRequest) {
+    std::weak_ptr<TestingViewController> weak =
+        std::static_pointer_cast<TestingViewController>(shared_from_this());
+    std::weak_ptr<Command> weakCommand = command;
+    // The first value is the state at subscription; only the ends of executions stop the controls.
+    disposeBag.add(command->executing().subscribeNext(
+        [weak, weakCommand, listRequest, started = false](bool executing) mutable {
+            auto self = weak.lock();
+            if (!self) return;
+            auto table = self->tableView();
+            auto right = self->navigationItem()->rightBarButtonItem();
+            auto model = self->testingViewModel();
+            if (executing) {
+                started = true;
+                if (listRequest && rowCount(model->dataSource.get()) == 0)
+                    KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
+                // Either notice could otherwise stay over the rows a search or a reload brings.
+                self->increaseView->setHidden(true);
+                self->backgroundView->setHidden(true);
+                if (right) right->setEnabled(false);
+                return;
+            }
+            if (!started) return;
+            KAVOHudUtils::shareInstance().hideLoadingInView(self->view());
+            if (right) right->setEnabled(true);
+            if (pageNumber(model->currentPageIndex()) == 1) {
+                if (auto stopped = weakCommand.lock()) self->installFooter(stopped);
+            }
+            if (model->haveNoMoreDataTip.get() == 1) {
+                setRefreshFooter(*table, nullptr);
+            } else if (auto footer = refreshFooter(*table)) {
+                footer->setHidden(false);
+            }
+            const auto& sections = model->dataSource.get();
+            self->showEmptyState(sections && sections->empty());
+            if (auto header = refreshHeader(*table)) header->endRefreshing();
+            if (auto footer = refreshFooter(*table)) footer->endRefreshing();
+        }));
 }
 
 std::shared_ptr<UITableViewCell> TestingViewController::tableViewDequeueReusableCellWithIdentifier(
@@ -75,6 +129,41 @@ void TestingViewController::configureCell(UITableViewCell& cell, const NSIndexPa
 
 CGFloat TestingViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
     return TestingTableViewCell::kRowHeight;
+}
+
+CGFloat TestingViewController::tableViewHeightForHeaderInSection(UITableView&, int) {
+    return kSectionHeaderHeight;
+}
+
+std::shared_ptr<UIView> TestingViewController::tableViewViewForHeaderInSection(UITableView& tableView, int) {
+    auto header =
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kSectionHeaderHeight));
+    header->setBackgroundColor(listGrey());
+    return header;
+}
+
+CGFloat TestingViewController::tableViewHeightForFooterInSection(UITableView&, int) {
+    return 0;
+}
+
+void TestingViewController::selectSubject(const std::string& subject) {
+    testingViewModel()->selectSubjectCommand->execute(Value(subject));
+}
+
+void TestingViewController::searchFor(const std::string& keyword) {
+    testingViewModel()->search(keyword);
+}
+
+void TestingViewController::reloadAfterCancelledSearch() {
+    testingViewModel()->resetPageIndex();
+    testingViewModel()->search("");
+}
+
+void TestingViewController::reloadAfterChannelSearch() {
+    auto model = testingViewModel();
+    model->resetPageIndex();
+    model->requestDataCommand->execute(Value());
+    model->requestSubjectCommand->execute(Value());
 }
 
 void TestingViewController::showPopup(std::shared_ptr<UIView> pop) {
@@ -140,33 +229,21 @@ void TestingViewController::startTest(const OpenedTest& test, const std::string&
 }
 
 void TestingViewController::viewWillAppear(bool animated) {
-    KAVOTableViewController::viewWillAppear(animated);
-    writeBackOpenedTest();
+    FilteredListViewController::viewWillAppear(animated);
+    reappear();
 }
 
-void TestingViewController::writeBackOpenedTest() {
-    if (!interactiveModel || !currentIndexPath) return;
-    auto model = testingViewModel();
-    Value item = itemAt(model->dataSource.get(), *currentIndexPath);
-    // The list may have been refreshed meanwhile: only the same test takes the counters.
-    if (item.object() != openedItem) return;
-    const ViewInteractiveModel& counters = *interactiveModel;
+bool TestingViewController::copyCounters(const Value& item, const ViewInteractiveModel& counters) {
     if (auto exam = item.objectAs<ExamListModel>()) {
-        exam->commentedCount = counters.commentCount;
-        exam->storedCount = counters.collectCount;
-        exam->praisedCount = counters.praisedCount;
-        exam->hasStored = counters.hasStored;
-        exam->hasPraised = counters.hasPraised;
+        copyCommonCounters(*exam, counters);
+        // The list keeps the done flag as text.
         if (counters.isRead) exam->isRead = std::to_string(*counters.isRead);
-    } else if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        file->commentedCount = counters.commentCount;
-        file->storedCount = counters.collectCount;
-        file->praisedCount = counters.praisedCount;
-        file->hasStored = counters.hasStored;
-        file->hasPraised = counters.hasPraised;
-        if (counters.isRead) file->isView = counters.isRead;
+        return true;
     }
-    if (auto table = tableView())
-        table->reloadRowsAtIndexPaths({*currentIndexPath}, UITableViewRowAnimation::None);
-    interactiveModel.reset();
+    if (auto file = item.objectAs<DataWithNoBindModel>()) {
+        copyCommonCounters(*file, counters);
+        if (counters.isRead) file->isView = counters.isRead;
+        return true;
+    }
+    return false;
 }
