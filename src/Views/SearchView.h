@@ -44,6 +44,20 @@ public:
     static void toggleOver(UIViewController& screen, std::shared_ptr<SearchView>& overlay,
                            const UISearchBar& header, std::function<void(const std::string&)> onSearch,
                            std::function<void()> onCancel);
+    // The same for a screen whose own members search and cancel; the overlay holds it weakly.
+    template <class Screen>
+    static void toggleOver(Screen& screen, std::shared_ptr<SearchView>& overlay, const UISearchBar& header,
+                           void (Screen::*onSearch)(const std::string&), void (Screen::*onCancel)()) {
+        std::weak_ptr<Screen> weak = std::static_pointer_cast<Screen>(screen.shared_from_this());
+        toggleOver(
+            screen, overlay, header,
+            [weak, onSearch](const std::string& keyword) {
+                if (auto self = weak.lock()) ((*self).*onSearch)(keyword);
+            },
+            [weak, onCancel] {
+                if (auto self = weak.lock()) ((*self).*onCancel)();
+            });
+    }
 
 private:
     class BarDelegate;

@@ -104,16 +104,8 @@ void FilteredListViewController::rememberOpened(const NSIndexPath& indexPath, co
 }
 
 bool FilteredListViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    std::weak_ptr<FilteredListViewController> weak =
-        std::static_pointer_cast<FilteredListViewController>(shared_from_this());
-    SearchView::toggleOver(
-        *this, searchView, *searchBar,
-        [weak](const std::string& keyword) {
-            if (auto self = weak.lock()) self->search(keyword);
-        },
-        [weak] {
-            if (auto self = weak.lock()) self->cancelSearch();
-        });
+    SearchView::toggleOver(*this, searchView, *searchBar, &FilteredListViewController::search,
+                           &FilteredListViewController::cancelSearch);
     return false;
 }
 

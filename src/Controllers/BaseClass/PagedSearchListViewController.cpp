@@ -133,16 +133,8 @@ std::shared_ptr<UIView> PagedSearchListViewController::tableViewViewForFooterInS
 }
 
 bool PagedSearchListViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    std::weak_ptr<PagedSearchListViewController> weak =
-        std::static_pointer_cast<PagedSearchListViewController>(shared_from_this());
-    SearchView::toggleOver(
-        *this, searchView, *searchBar,
-        [weak](const std::string& keyword) {
-            if (auto self = weak.lock()) self->search(keyword);
-        },
-        [weak] {
-            if (auto self = weak.lock()) self->cancelSearch();
-        });
+    SearchView::toggleOver(*this, searchView, *searchBar, &PagedSearchListViewController::search,
+                           &PagedSearchListViewController::cancelSearch);
     return false;
 }
 

@@ -101,16 +101,8 @@ void MyClassmatesViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
 }
 
 bool MyClassmatesViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    std::weak_ptr<MyClassmatesViewController> weak =
-        std::static_pointer_cast<MyClassmatesViewController>(shared_from_this());
-    SearchView::toggleOver(
-        *this, searchView, *searchBar,
-        [weak](const std::string& keyword) {
-            if (auto self = weak.lock()) self->search(keyword);
-        },
-        [weak] {
-            if (auto self = weak.lock()) self->cancelSearch();
-        });
+    SearchView::toggleOver(*this, searchView, *searchBar, &MyClassmatesViewController::search,
+                           &MyClassmatesViewController::cancelSearch);
     return false;
 }
 

@@ -100,16 +100,8 @@ CGFloat SearchSubscribeViewController::tableViewHeightForRowAtIndexPath(UITableV
 }
 
 bool SearchSubscribeViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    std::weak_ptr<SearchSubscribeViewController> weak =
-        std::static_pointer_cast<SearchSubscribeViewController>(shared_from_this());
-    SearchView::toggleOver(
-        *this, searchView, *searchBar,
-        [weak](const std::string& keyword) {
-            if (auto self = weak.lock()) self->search(keyword);
-        },
-        [weak] {
-            if (auto self = weak.lock()) self->cancelSearch();
-        });
+    SearchView::toggleOver(*this, searchView, *searchBar, &SearchSubscribeViewController::search,
+                           &SearchSubscribeViewController::cancelSearch);
     return false;
 }
 
