@@ -298,13 +298,13 @@ TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnly
     open();
 
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(1, 0)));
-    ASSERT_TRUE(screen->popup);
+    ASSERT_TRUE(screen->testOpener.popup);
     EXPECT_FALSE(screen->interactiveModel) << "an overdue test hands no counters on";
-    screen->popup->backdrop()->gestureRecognizers().front()->sendActions();
-    EXPECT_FALSE(screen->popup);
+    screen->testOpener.popup->backdrop()->gestureRecognizers().front()->sendActions();
+    EXPECT_FALSE(screen->testOpener.popup);
 
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
-    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->popup->content());
+    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
     ASSERT_TRUE(pop);
     runUntil([&] { return pop->enabelNextButton; });
     pop->scantronClick();

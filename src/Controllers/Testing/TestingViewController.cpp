@@ -7,13 +7,8 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/Testing/ExamReportViewModel.h"
-#include "View-Models/Testing/ExamViewModel.h"
-#include "View-Models/Testing/TestState.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
-#include "Views/TestMessagePopView.h"
-#include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
 
 namespace {
@@ -166,20 +161,6 @@ void TestingViewController::reloadAfterChannelSearch() {
     model->requestSubjectCommand->execute(Value());
 }
 
-void TestingViewController::showPopup(std::shared_ptr<UIView> pop) {
-    std::weak_ptr<TestingViewController> weak =
-        std::static_pointer_cast<TestingViewController>(shared_from_this());
-    auto navigation = navigationController();
-    popup = PopupPresenter::show(navigation ? navigation->view() : view(), std::move(pop), [weak] {
-        if (auto self = weak.lock()) self->hidePopup();
-    });
-}
-
-void TestingViewController::hidePopup() {
-    if (popup) popup->hide();
-    popup.reset();
-}
-
 void TestingViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
     auto model = testingViewModel();
     Value item = itemAt(model->dataSource.get(), indexPath);
@@ -188,44 +169,17 @@ void TestingViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const
     currentIndexPath = indexPath;
     openedItem = item.object();
     interactiveModel.reset();
-    Value userInfo = userInformation(model->classNo);
+    auto navigation = navigationController();
     std::weak_ptr<TestingViewController> weak =
         std::static_pointer_cast<TestingViewController>(shared_from_this());
-    auto dismiss = [weak] {
-        if (auto self = weak.lock()) self->hidePopup();
-    };
-    switch (getState(test->endDate, test->done).value_or(kMayStart)) {
-        case kOverdue:
-            showPopup(makeOverduePopView(dismiss));
-            return;
-        case kWaitingForReport:
-            showPopup(makeWaitReportPopView(dismiss));
-            return;
-        case kReportAvailable:
-            model->services()->pushViewModel(
-                create<ExamReportViewModel>(model->services(), reportParameters(*test, userInfo)), true);
-            return;
-        case kMayStart:
-            showPopup(std::make_shared<TestPopView>(
-                dismiss,
-                [weak, test = *test](const std::string& paper, const std::string&, const std::string& count) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->hidePopup();
-                    self->startTest(test, paper, count);
-                },
-                testPopParameters(*test, userInfo)));
-            return;
-    }
-}
-
-void TestingViewController::startTest(const OpenedTest& test, const std::string& paper,
-                                      const std::string& count) {
-    auto model = testingViewModel();
-    interactiveModel = ViewInteractiveModel::initWithObject(openedItem);
-    Value parameters =
-        testPageParameters(test, userInformation(model->classNo), paper, count, interactiveModel);
-    model->services()->pushViewModel(create<ExamViewModel>(model->services(), parameters), true);
+    ObjectPtr opened = openedItem;
+    testOpener.open(navigation ? navigation->view() : view(), viewModel(), *test, model->classNo,
+                    [weak, opened]() -> std::shared_ptr<ViewInteractiveModel> {
+                        auto counters = ViewInteractiveModel::initWithObject(opened);
+                        auto self = weak.lock();
+                        if (self && self->openedItem == opened) self->interactiveModel = counters;
+                        return counters;
+                    });
 }
 
 void TestingViewController::viewWillAppear(bool animated) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Controllers/BaseClass/FilteredListViewController.h"
-#include "Platform/UIKit/PopupPresenter.h"
+#include "Controllers/BaseClass/TestOpener.h"
 #include "View-Models/Testing/TestOpening.h"
 #include "View-Models/Testing/TestingViewModel.h"
 
@@ -36,8 +36,8 @@ public:
 
     void selectSubject(const std::string& subject) override;
 
-    // The pop-up shown, if any; a tap beside it hides it.
-    std::shared_ptr<PopupPresenter> popup;
+    // Opens a tapped test by its state; its pop-up, if any, is `testOpener.popup`.
+    TestOpener testOpener;
 
     std::string className() const override { return "TestingViewController"; }
 
@@ -51,7 +51,4 @@ protected:
 private:
     void followProgress(const std::shared_ptr<Command>& command, bool listRequest);
     void installFooter(const std::shared_ptr<Command>& command);
-    void showPopup(std::shared_ptr<UIView> pop);
-    void hidePopup();
-    void startTest(const OpenedTest& test, const std::string& paper, const std::string& count);
 };
