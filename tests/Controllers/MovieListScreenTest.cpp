@@ -114,6 +114,9 @@ TEST_F(MovieListScreenTest,
     answerChannelVideos(Value::Array{});
     open();
     EXPECT_FALSE(screen->increaseView->isHidden()) << "nothing chosen yet: the notice";
+    // The subjects may be asked for after the first page has come back.
+    runUntil([&] { return requestsOf(kSubjects).size() >= 1; });
+    settle();
 
     screen->showMaskView();
     ASSERT_TRUE(screen->popView);
