@@ -61,7 +61,7 @@ std::vector<Favourite> favourites() {
                                    {"ViewCount", 30},
                                    {"IsView", 0}};
     Value::Dictionary channelVideo{{"FileStoreId", 9003},
-                                   {"FileId", "7101"},
+                                   {"FileId", "607"},
                                    {"FileName", "受力分析专题"},
                                    {"FileType", 2},
                                    {"FileExt", "mp4"},
@@ -69,7 +69,7 @@ std::vector<Favourite> favourites() {
                                    {"SubscribedName", "物理名师订阅号"},
                                    {"SubscriberCode", "SUB01"},
                                    {"SubscribedFileId", 8101},
-                                   {"VideoId", "cc-7101"},
+                                   {"VideoId", "cc-607"},
                                    {"KeyColor", "2"},
                                    {"KeyWord", "高物"},
                                    {"CreatedDate", daysFromNow(-1)},

@@ -23,6 +23,7 @@ struct HostedVideo {
 const HostedVideo kHostedVideos[] = {
     {"V701", 0, "", 600},
     {"V702", 1, "视频转码中", 0},
+    {"607", 0, "", 420},
 };
 
 ScriptedReply playInfo(const FakeSchoolServer& server, const RecordedRequest& request) {
