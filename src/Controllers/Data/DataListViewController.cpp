@@ -3,15 +3,12 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
+#include "Models/StudyFileKind.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 
 namespace {
-
-bool isAudio(const std::string& extension) {
-    return extension == "mp3" || extension == "wma";
-}
 
 // What an opener tells the viewer or the audio page about the file.
 struct OpenedFile {
@@ -78,7 +75,7 @@ void DataListViewController::tableViewDidSelectRowAtIndexPath(UITableView& table
     rememberOpened(indexPath, item);
     Value params = Value::Dictionary{{"dataListModel", item}, {"interactiveModel", Value(interactiveModel)}};
     auto services = viewModel()->services();
-    if (isAudio(file->resourceExtension)) {
+    if (isAudioExtension(file->resourceExtension)) {
         auto audio = create<AudioViewModel>(services, params);
         fill(*audio, *file);
         audio->resourceId = file->resourceId.value_or(0);

@@ -5,6 +5,7 @@
 #include "Controllers/MyClass/MyClassDetailOpeners.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/StudyFileAddresses.h"
+#include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -24,11 +25,6 @@ constexpr const char* kFromClass = "2";
 constexpr const char* kClass = "class";
 constexpr int64_t kVideoType = 2;
 constexpr int64_t kTestType = 3;
-
-// Only these two, written exactly so, play on the audio page.
-bool isAudio(const std::optional<std::string>& extension) {
-    return extension == "mp3" || extension == "wma";
-}
 
 std::shared_ptr<MyClassDetailModel> materialAt(const std::optional<KAVOSections>& sections,
                                                const NSIndexPath& path) {
@@ -163,7 +159,7 @@ void MyClassDetailViewController::openFile(const std::shared_ptr<MyClassDetailMo
         page.resourceExtension = material->extenName.value_or("");
         page.itemClassName = model->classNameOfClass;
     };
-    if (isAudio(material->extenName)) {
+    if (isAudioExtension(material->extenName.value_or(""))) {
         auto audio = create<AudioViewModel>(model->services(), params);
         name(*audio);
         audio->resourceId = material->fileId.value_or(0);

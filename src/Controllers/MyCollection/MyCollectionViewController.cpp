@@ -2,6 +2,7 @@
 
 #include "Controllers/MyCollection/MyCollectionOpeners.h"
 #include "Models/StudyFileAddresses.h"
+#include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/Data/DataDetailViewModel.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int64_t kVideoType = 2;
 constexpr int64_t kTestType = 3;
-
-// Only these two, written exactly so, play on the audio page.
-bool isAudio(const std::optional<std::string>& extension) {
-    return extension == "mp3" || extension == "wma";
-}
 
 std::shared_ptr<MyFileStore> favouriteAt(const std::optional<KAVOSections>& sections,
                                          const NSIndexPath& path) {
@@ -145,7 +141,7 @@ void MyCollectionViewController::openFile(const std::shared_ptr<MyFileStore>& fa
                           {"interactiveModel", Value(std::static_pointer_cast<Object>(interactiveModel))}};
     auto services = viewModel()->services();
     int64_t resourceId = Value(favourite->fileId.value_or("")).integer();
-    if (isAudio(favourite->fileExt)) {
+    if (isAudioExtension(favourite->fileExt.value_or(""))) {
         auto audio = create<AudioViewModel>(services, params);
         nameFile(*audio, *favourite);
         audio->resourceId = resourceId;

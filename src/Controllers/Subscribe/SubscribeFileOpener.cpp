@@ -74,13 +74,6 @@ KAVOViewModelPtr documentPage(const KAVOViewModelServicesPtr& services,
 
 }  // namespace
 
-StudyFileKind studyFileKindOf(const std::optional<int64_t>& fileType, const std::string& extension) {
-    if (fileType == 3) return StudyFileKind::Test;
-    if (fileType == 2) return StudyFileKind::Video;
-    if (extension == "mp3" || extension == "wma") return StudyFileKind::Audio;
-    return StudyFileKind::Document;
-}
-
 KAVOViewModelPtr channelFilePage(const KAVOViewModelServicesPtr& services,
                                  const std::shared_ptr<SubscribeDetailModel>& file,
                                  const FileChannel& channel,

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Models/StudyFileKind.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "View-Models/Testing/TestOpening.h"
 
 class ListUniversalTableViewCell;
 class ViewInteractiveModel;
-
-// How a tapped study file opens, by its kind: file type 3 is a test, else 2 a video, else an
-// extension written exactly "mp3" or "wma" an audio lesson, and anything else a document.
-enum class StudyFileKind { Test, Video, Audio, Document };
-StudyFileKind studyFileKindOf(const std::optional<int64_t>& fileType, const std::string& extension);
 
 // The channel whose page lists the file.
 struct FileChannel {
