@@ -116,17 +116,8 @@ void MyClassDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
 }
 
 void MyClassDetailViewController::openTest(const std::shared_ptr<MyClassDetailModel>& material) {
-    auto navigation = navigationController();
-    std::weak_ptr<MyClassDetailViewController> weak =
-        std::static_pointer_cast<MyClassDetailViewController>(shared_from_this());
-    testOpener.open(navigation ? navigation->view() : view(), viewModel(),
-                    MyClassDetailOpeners::openedTestOf(*material), viewModel()->classNo,
-                    [weak, material]() -> std::shared_ptr<ViewInteractiveModel> {
-                        auto counters = ViewInteractiveModel::initWithObject(material);
-                        auto self = weak.lock();
-                        if (self && self->openedItem == material) self->interactiveModel = counters;
-                        return counters;
-                    });
+    testOpener.openOver(*this, &MyClassDetailViewController::openedItem,
+                        MyClassDetailOpeners::openedTestOf(*material), viewModel()->classNo);
 }
 
 void MyClassDetailViewController::openVideo(const NSIndexPath& indexPath,

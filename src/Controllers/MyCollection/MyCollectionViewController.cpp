@@ -105,17 +105,8 @@ void MyCollectionViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
 
 void MyCollectionViewController::openTest(const std::shared_ptr<MyFileStore>& favourite) {
     interactiveModel.reset();
-    auto navigation = navigationController();
-    std::weak_ptr<MyCollectionViewController> weak =
-        std::static_pointer_cast<MyCollectionViewController>(shared_from_this());
-    testOpener.open(navigation ? navigation->view() : view(), viewModel(),
-                    MyCollectionOpeners::openedTestOf(*favourite), collectionViewModel()->classNo,
-                    [weak, favourite]() -> std::shared_ptr<ViewInteractiveModel> {
-                        auto counters = ViewInteractiveModel::initWithObject(favourite);
-                        auto self = weak.lock();
-                        if (self && self->openedFavourite == favourite) self->interactiveModel = counters;
-                        return counters;
-                    });
+    testOpener.openOver(*this, &MyCollectionViewController::openedFavourite,
+                        MyCollectionOpeners::openedTestOf(*favourite), collectionViewModel()->classNo);
 }
 
 void MyCollectionViewController::openVideo(const NSIndexPath& indexPath,

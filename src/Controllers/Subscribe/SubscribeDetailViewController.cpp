@@ -210,18 +210,8 @@ void SubscribeDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView
 }
 
 void SubscribeDetailViewController::openTest(const OpenedTest& test) {
-    auto navigation = navigationController();
-    std::weak_ptr<SubscribeDetailViewController> weak =
-        std::static_pointer_cast<SubscribeDetailViewController>(shared_from_this());
-    ObjectPtr opened = openedItem;
-    testOpener.open(navigation ? navigation->view() : view(), viewModel(), test,
-                    subscribeDetailViewModel()->classNo,
-                    [weak, opened]() -> std::shared_ptr<ViewInteractiveModel> {
-                        auto counters = ViewInteractiveModel::initWithObject(opened);
-                        auto self = weak.lock();
-                        if (self && self->openedItem == opened) self->interactiveModel = counters;
-                        return counters;
-                    });
+    testOpener.openOver(*this, &SubscribeDetailViewController::openedItem, test,
+                        subscribeDetailViewModel()->classNo);
 }
 
 CGFloat SubscribeDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

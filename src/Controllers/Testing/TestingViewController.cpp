@@ -169,17 +169,7 @@ void TestingViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const
     currentIndexPath = indexPath;
     openedItem = item.object();
     interactiveModel.reset();
-    auto navigation = navigationController();
-    std::weak_ptr<TestingViewController> weak =
-        std::static_pointer_cast<TestingViewController>(shared_from_this());
-    ObjectPtr opened = openedItem;
-    testOpener.open(navigation ? navigation->view() : view(), viewModel(), *test, model->classNo,
-                    [weak, opened]() -> std::shared_ptr<ViewInteractiveModel> {
-                        auto counters = ViewInteractiveModel::initWithObject(opened);
-                        auto self = weak.lock();
-                        if (self && self->openedItem == opened) self->interactiveModel = counters;
-                        return counters;
-                    });
+    testOpener.openOver(*this, &TestingViewController::openedItem, *test, model->classNo);
 }
 
 void TestingViewController::viewWillAppear(bool animated) {
