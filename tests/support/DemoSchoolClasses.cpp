@@ -61,31 +61,31 @@ std::vector<Value> materials(const StudentClass& c) {
     std::vector<Value> rows;
     int id = c.firstMaterial;
     for (const auto& [fileType, suffix, extension] : kinds) {
-        rows.push_back(
-            Value::Dictionary{{"Id", id},
-                              {"SchoolId", 1},
-                              {"ClassCode", c.code},
-                              {"className", c.name},
-                              {"FileType", fileType},
-                              {"FileId", std::to_string(id)},
-                              {"SourceId", id + 1000},
-                              {"FileName", c.name + suffix},
-                              {"ExtenName", extension},
-                              {"FilePath", "/class/" + c.code},
-                              {"SystemName", "m" + std::to_string(id)},
-                              {"IsView", 0},
-                              {"ViewCount", 3},
-                              {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
-                              {"MyViewCount", 0},
-                              {"DownLoadCount", ""},
-                              {"StoredCount", 0},
-                              {"CommentedCount", 0},
-                              {"PraisedCount", 0},
-                              {"HasStored", 0},
-                              {"HasPraised", 0},
-                              {"CreateTime", "2016-03-01 09:00:00"},
-                              {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
-                              {"EndDate", fileType == 3 ? Value("2026-12-31 23:00:00") : Value()}});
+        rows.push_back(Value::Dictionary{
+            {"Id", id},
+            {"SchoolId", 1},
+            {"ClassCode", c.code},
+            {"className", c.name},
+            {"FileType", fileType},
+            {"FileId", std::to_string(id)},
+            {"SourceId", id + 1000},
+            {"FileName", c.name + suffix},
+            {"ExtenName", extension},
+            {"FilePath", "/class/" + c.code},
+            {"SystemName", "m" + std::to_string(id)},
+            {"IsView", 0},
+            {"ViewCount", 3},
+            {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
+            {"MyViewCount", 0},
+            {"DownLoadCount", ""},
+            {"StoredCount", 0},
+            {"CommentedCount", 0},
+            {"PraisedCount", 0},
+            {"HasStored", 0},
+            {"HasPraised", 0},
+            {"CreateTime", "2016-03-01 09:00:00"},
+            {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
+            {"EndDate", fileType == 3 ? Value(DemoSchoolReplies::daysFromNow(30)) : Value()}});
         ++id;
     }
     return rows;

@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchool.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
 
 using DemoSchoolReplies::course;
+using DemoSchoolReplies::daysFromNow;
 using DemoSchoolReplies::signedCourse;
 
 const char* const kIndexPath = "/Index";
-
-std::string daysFromNow(double days) {
-    return DateFormatter("yyyy-MM-dd HH:mm:ss")
-        .stringFromDate(Date::now().dateByAddingTimeInterval(days * 86400));
-}
 
 struct Favourite {
     Value::Dictionary row;

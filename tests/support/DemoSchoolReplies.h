@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Value.h"
 #include "support/FakeSchoolServer.h"
 #include "support/ServiceChecks.h"
@@ -28,6 +30,13 @@ inline FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(cons
         if (!hasCourseSignature(request)) return course(Value(), 0, "签名错误");
         return answer(request);
     };
+}
+
+// The school's text of the time `days` from now, so that dated items stay current whenever the
+// demo runs.
+inline std::string daysFromNow(double days) {
+    return DateFormatter("yyyy-MM-dd HH:mm:ss")
+        .stringFromDate(Date::now().dateByAddingTimeInterval(days * 86400));
 }
 
 }  // namespace DemoSchoolReplies
