@@ -1,107 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Categories/DateUtil.h"
-#include "support/ChildProcess.h"
+#include "TerminalVisit.h"
 #include "support/ClosedPort.h"
 #include "support/DemoSchool.h"
 #include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-const char* const kScreenRule = "---- screen ----\n";
-// The demo student's password as a piped script's transcript echoes it.
-const char* const kPasswordEcho = "type 输入密码 ●●●●●●●●";
-
-// One thing a person does, what the screen then shows, and how the transcript echoes the
-// command when not as it was typed.
-struct Step {
-    std::string command;
-    std::vector<std::string> shows;
-    std::string echoed = "";
-};
-
-// The demo's bound student signing in from the guide, then `then`.
-std::vector<Step> signedIn(std::vector<Step> then) {
-    std::vector<Step> steps = {
-        {"tap t.png", {}},
-        {"type 请输入手机号/邮箱 13800138000", {}},
-        {"type 输入密码 kavo2016", {}, kPasswordEcho},
-        {"tap 登录", {}},
-    };
-    steps.insert(steps.end(), then.begin(), then.end());
-    return steps;
-}
-
-// The demo school on a free port, with a bundle that points the app at it.
-class TerminalVisitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        school = std::make_unique<ChildProcess>(
-            DEMO_SCHOOL_PROGRAM,
-            std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",
-                                     "--write-bundle", bundle().string()});
-        auto ready = school->readLine(20s);
-        ASSERT_TRUE(ready && ready->starts_with("demo school at http://127.0.0.1:"))
-            << ready.value_or("(nothing)");
-    }
-
-    std::filesystem::path bundle() const { return directory.path() / "bundle"; }
-
-    // Pipes the steps into `kavo`; its transcript, once it has ended with status 0.
-    std::string visit(const std::vector<Step>& steps) { return visitWith(bundle(), steps); }
-    std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps) {
-        std::string script;
-        for (const Step& step : steps) {
-            if (!step.command.empty()) script += step.command + "\n";
-        }
-        ChildProcess app(KAVO_PROGRAM,
-                         {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
-                         script);
-        auto status = app.finish(120s);
-        EXPECT_EQ(status, 0) << app.output();
-        return app.output();
-    }
-
-    TemporaryDirectory directory;
-    std::unique_ptr<ChildProcess> school;
-};
-
-// What the transcript shows after the echo of `command` (the launch for ""), up to the next command;
-// none when the command was not echoed. A command that changed nothing shows nothing: the next
-// echo follows at once.
-std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
-                                      const std::string& command) {
-    size_t start = from;
-    if (!command.empty()) {
-        start = transcript.find("> " + command + "\n", from);
-        if (start == std::string::npos) return std::nullopt;
-        start += command.size() + 3;
-    }
-    size_t end = transcript.find("\n> ", start > 0 ? start - 1 : 0);
-    from = end == std::string::npos ? transcript.size() : end + 1;
-    return transcript.substr(start, from - start);
-}
-
-void expectEachScreen(const std::string& transcript, const std::vector<Step>& steps) {
-    size_t from = 0;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
-        auto echoed = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
-        ASSERT_TRUE(echoed) << "no echo of the command";
-        const std::string& shown = *echoed;
-        for (const std::string& fragment : step.shows)
-            EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
-    }
-}
-
-}  // namespace
 
 TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     const std::vector<Step> steps = {

@@ -1,0 +1,65 @@
+#include "TerminalVisit.h"
+
+#include "support/DemoSchool.h"
+
+using namespace std::chrono_literals;
+
+std::vector<Step> signedIn(std::vector<Step> then) {
+    std::vector<Step> steps = {
+        {"tap t.png", {}},
+        {"type 请输入手机号/邮箱 13800138000", {}},
+        {"type 输入密码 kavo2016", {}, kPasswordEcho},
+        {"tap 登录", {}},
+    };
+    steps.insert(steps.end(), then.begin(), then.end());
+    return steps;
+}
+
+void TerminalVisitTest::SetUp() {
+    school = std::make_unique<ChildProcess>(
+        DEMO_SCHOOL_PROGRAM,
+        std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",
+                                 "--write-bundle", bundle().string()});
+    auto ready = school->readLine(20s);
+    ASSERT_TRUE(ready && ready->starts_with("demo school at http://127.0.0.1:"))
+        << ready.value_or("(nothing)");
+}
+
+std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
+                                         const std::vector<Step>& steps) {
+    std::string script;
+    for (const Step& step : steps) {
+        if (!step.command.empty()) script += step.command + "\n";
+    }
+    ChildProcess app(KAVO_PROGRAM,
+                     {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
+                     script);
+    auto status = app.finish(120s);
+    EXPECT_EQ(status, 0) << app.output();
+    return app.output();
+}
+
+std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,
+                                      const std::string& command) {
+    size_t start = from;
+    if (!command.empty()) {
+        start = transcript.find("> " + command + "\n", from);
+        if (start == std::string::npos) return std::nullopt;
+        start += command.size() + 3;
+    }
+    size_t end = transcript.find("\n> ", start > 0 ? start - 1 : 0);
+    from = end == std::string::npos ? transcript.size() : end + 1;
+    return transcript.substr(start, from - start);
+}
+
+void expectEachScreen(const std::string& transcript, const std::vector<Step>& steps) {
+    size_t from = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command.empty() ? "(launch)" : step.command);
+        auto echoed = shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed);
+        ASSERT_TRUE(echoed) << "no echo of the command";
+        const std::string& shown = *echoed;
+        for (const std::string& fragment : step.shows)
+            EXPECT_NE(shown.find(fragment), std::string::npos) << "missing " << fragment << " in\n" << shown;
+    }
+}
