@@ -1,10 +1,32 @@
 #include <utility>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ServiceOperation.h"
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Bundle.h"
 
 // The account service: sign-in, registration, SMS codes and password reset.
+
+namespace {
+
+// Each signature covers the first values of its row; registration leaves the SMS code out.
+const auto registration =
+    ServiceOperation::account("RegisterV2",
+                              {required("user", "user != nil"), required("pwd", "password != nil"),
+                               required("smsCode", "smsCode != nil")},
+                              2);
+const auto smsCodeCheck = ServiceOperation::account(
+    "VerifyMobileSmsCodeV2",
+    {required("mobile", "mobilePhoneNumber != nil"), required("smsCode", "smsCode != nil")}, 2);
+const auto smsCodeRequest =
+    ServiceOperation::account("SmsLoginSendSmsCodeV5", {required("mobile", "mobilePhoneNumber != nil")}, 1);
+const auto passwordReset =
+    ServiceOperation::account("ResetPwdStep3SetNewPwd",
+                              {required("user", "user != nil"), required("code", "smsCode != nil"),
+                               required("newPwd", "newPassword != nil")},
+                              3);
+
+}  // namespace
 
 KAVOEngine::Task KAVOEngine::authenticatedClientWithUser(const OptionalText& user,
                                                          const OptionalText& password, ItemSuccess success,
@@ -38,44 +60,23 @@ KAVOEngine::Task KAVOEngine::checkedUserWithUser(const OptionalText& user, Numbe
 KAVOEngine::Task KAVOEngine::registeredClientWithUser(const OptionalText& user, const OptionalText& password,
                                                       const OptionalText& smsCode, ItemSuccess success,
                                                       Failure failure) {
-    if (!requireArguments({{"user != nil", user}, {"password != nil", password}, {"smsCode != nil", smsCode}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields{{"user", *user}, {"pwd", *password}, {"smsCode", *smsCode}};
-    return postAccount("RegisterV2", std::move(fields), {*user, *password},
-                       itemReply(accountEnvelope, std::move(success)), std::move(failure));
+    return run(registration, {user, password, smsCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::verifyMobileSmsCodeWithMobile(const OptionalText& mobilePhoneNumber,
                                                            const OptionalText& smsCode, StatusSuccess success,
                                                            Failure failure) {
-    if (!requireArguments({{"mobilePhoneNumber != nil", mobilePhoneNumber}, {"smsCode != nil", smsCode}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields{{"mobile", *mobilePhoneNumber}, {"smsCode", *smsCode}};
-    return postAccount("VerifyMobileSmsCodeV2", std::move(fields), {*mobilePhoneNumber, *smsCode},
-                       statusReply(accountEnvelope, std::move(success)), std::move(failure));
+    return run(smsCodeCheck, {mobilePhoneNumber, smsCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::sendSmsCodeWithMobile(const OptionalText& mobilePhoneNumber,
                                                    StatusSuccess success, Failure failure) {
-    if (!requireArguments({{"mobilePhoneNumber != nil", mobilePhoneNumber}}, failure)) return nullptr;
-    return postAccount("SmsLoginSendSmsCodeV5", {{"mobile", *mobilePhoneNumber}}, {*mobilePhoneNumber},
-                       statusReply(accountEnvelope, std::move(success)), std::move(failure));
+    return run(smsCodeRequest, {mobilePhoneNumber}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::resetClientPasswordWithUser(const OptionalText& user,
                                                          const OptionalText& smsCode,
                                                          const OptionalText& newPassword, ItemSuccess success,
                                                          Failure failure) {
-    if (!requireArguments(
-            {{"user != nil", user}, {"smsCode != nil", smsCode}, {"newPassword != nil", newPassword}},
-            failure)) {
-        return nullptr;
-    }
-    Fields fields{{"user", *user}, {"code", *smsCode}, {"newPwd", *newPassword}};
-    return postAccount("ResetPwdStep3SetNewPwd", std::move(fields), {*user, *smsCode, *newPassword},
-                       itemReply(accountEnvelope, std::move(success)), std::move(failure));
+    return run(passwordReset, {user, smsCode, newPassword}, std::move(success), std::move(failure));
 }

@@ -1,35 +1,69 @@
 #include <utility>
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Categories/Network/Sign.h"
+#include "Categories/Network/ServiceOperation.h"
 
 // The IM/class server: classes, classmates and teachers, chat identities and tokens, sign-up
 // intents and the current app version. Calls are unsigned, but for the class list.
 
+namespace {
+
+const auto intentClass = ServiceOperation::im(
+    "studentintentclass/add.do",
+    {required("classCodes", "classCodes != nil"), required("studentCode", "studentCode != nil")});
+const auto currentClassMembers = ServiceOperation::im(
+    "class/getmember.do",
+    {required("classCode", "classCode != nil"), required("schoolId", "schoolID != nil")});
+const auto classmates = ServiceOperation::im(
+    "student/getmyclassmate.do", {required("studentCode", "studentCode != nil"), optional("classCode")});
+const auto classmatePage =
+    ServiceOperation::im("student/getmyclassmateforpage.do",
+                         {required("studentCode", "studentCode != nil"), required("pageNo", "pageNo != nil"),
+                          required("pageSize", "pageSize != nil"), optional("classCode")});
+// The teacher calls report their missing arguments by name alone.
+const auto teachers = ServiceOperation::im("teacher/getmyteacher.do",
+                                           {required("studentCode", "studentCode"), optional("classCode")});
+const auto teacherPage = ServiceOperation::im(
+    "teacher/getmyteacherforpage.do", {required("studentCode", "studentCode"), required("pageNo", "pageNo"),
+                                       required("pageSize", "pageSize"), optional("classCode")});
+const auto welcomeMessage = ServiceOperation::im("message/sendwelcomemsg.do", {required("userId", "userId")});
+// The one signed call of this server, with the course signature (no method, no appid).
+const auto myClasses = ServiceOperation::signedIM(
+    "class/getmyclass.do",
+    {required("studentCode", "studentCode != nil"), optional("order"), optional("status")});
+// This app's code and platform at the server; no mobile number is ever sent.
+const auto rongCloudToken =
+    ServiceOperation::im("student/gettoken.do", {required("userId", "userId"), fixed("mobile", ""),
+                                                 fixed("appCode", "kavo_student"), fixed("osType", "1")});
+const auto studentSync = ServiceOperation::im("student/sync.do", {optional("userId")});
+const auto classInfo = ServiceOperation::im("class/getclassinfo.do", {optional("classCode")});
+const auto appVersion =
+    ServiceOperation::im("appversion/getversion.do",
+                         {optional("appCode"), optional("osType"), fixed("appVersionResultType", "1")});
+const auto crowdMembers = ServiceOperation::im(
+    "class/getallmember.do",
+    {required("classCode", "classCode != nil"), required("schoolId", "schoolId != nil")});
+const auto chatIdentity =
+    ServiceOperation::im("message/getinfobyid.do", {required("rongyunId", "RCIMCode != nil")});
+
+}  // namespace
+
 KAVOEngine::Task KAVOEngine::sendStudentIntentClass(const OptionalText& classCodes,
                                                     const OptionalText& studentCode, ItemSuccess success,
                                                     Failure failure) {
-    if (!requireArguments({{"classCodes != nil", classCodes}, {"studentCode != nil", studentCode}}, failure))
-        return nullptr;
-    return postIM("studentintentclass/add.do", {{"classCodes", *classCodes}, {"studentCode", *studentCode}},
-                  std::move(success), std::move(failure));
+    return run(intentClass, {classCodes, studentCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainCurrentClassMember(const OptionalText& classCode,
                                                     const OptionalText& schoolID, ItemSuccess success,
                                                     Failure failure) {
-    if (!requireArguments({{"classCode != nil", classCode}, {"schoolID != nil", schoolID}}, failure))
-        return nullptr;
-    return postIM("class/getmember.do", {{"classCode", *classCode}, {"schoolId", *schoolID}},
-                  std::move(success), std::move(failure));
+    return run(currentClassMembers, {classCode, schoolID}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainMyClassmateList(const OptionalText& studentCode,
                                                  const std::string& classCode, ItemSuccess success,
                                                  Failure failure) {
-    if (!requireArguments({{"studentCode != nil", studentCode}}, failure)) return nullptr;
-    return postIM("student/getmyclassmate.do", {{"studentCode", *studentCode}, {"classCode", classCode}},
-                  std::move(success), std::move(failure));
+    return run(classmates, {studentCode, classCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainMyClassmateListForpage(const OptionalText& studentCode,
@@ -37,23 +71,13 @@ KAVOEngine::Task KAVOEngine::gainMyClassmateListForpage(const OptionalText& stud
                                                         const OptionalText& pageNo,
                                                         const OptionalText& pageSize, ItemSuccess success,
                                                         Failure failure) {
-    if (!requireArguments(
-            {{"studentCode != nil", studentCode}, {"pageNo != nil", pageNo}, {"pageSize != nil", pageSize}},
-            failure)) {
-        return nullptr;
-    }
-    Fields fields{{"studentCode", *studentCode},
-                  {"classCode", classCode},
-                  {"pageNo", *pageNo},
-                  {"pageSize", *pageSize}};
-    return postIM("student/getmyclassmateforpage.do", fields, std::move(success), std::move(failure));
+    return run(classmatePage, {studentCode, pageNo, pageSize, classCode}, std::move(success),
+               std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainMyTeacherList(const OptionalText& studentCode, const std::string& classCode,
                                                ItemSuccess success, Failure failure) {
-    if (!requireArguments({{"studentCode", studentCode}}, failure)) return nullptr;
-    return postIM("teacher/getmyteacher.do", {{"studentCode", *studentCode}, {"classCode", classCode}},
-                  std::move(success), std::move(failure));
+    return run(teachers, {studentCode, classCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainMyTeacherListForpage(const OptionalText& studentCode,
@@ -61,71 +85,48 @@ KAVOEngine::Task KAVOEngine::gainMyTeacherListForpage(const OptionalText& studen
                                                       const OptionalText& pageNo,
                                                       const OptionalText& pageSize, ItemSuccess success,
                                                       Failure failure) {
-    if (!requireArguments({{"studentCode", studentCode}, {"pageNo", pageNo}, {"pageSize", pageSize}},
-                          failure))
-        return nullptr;
-    Fields fields{{"studentCode", *studentCode},
-                  {"classCode", classCode},
-                  {"pageNo", *pageNo},
-                  {"pageSize", *pageSize}};
-    return postIM("teacher/getmyteacherforpage.do", fields, std::move(success), std::move(failure));
+    return run(teacherPage, {studentCode, pageNo, pageSize, classCode}, std::move(success),
+               std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::sendWelcomeMsgWithUserId(const OptionalText& userId, ItemSuccess success,
                                                       Failure failure) {
-    if (!requireArguments({{"userId", userId}}, failure)) return nullptr;
-    return postIM("message/sendwelcomemsg.do", {{"userId", *userId}}, std::move(success), std::move(failure));
+    return run(welcomeMessage, {userId}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainClassListFilterByStudentCode(const OptionalText& studentCode,
                                                               const OptionalText& status,
                                                               const OptionalText& order, ItemSuccess success,
                                                               Failure faulure) {
-    if (!requireArguments({{"studentCode != nil", studentCode}}, faulure)) return nullptr;
-    Fields fields{{"studentCode", *studentCode}};
-    if (order) fields["order"] = *order;
-    if (status) fields["status"] = *status;
-    // The one signed call of this server, with the course signature (no method, no appid).
-    return postIM("class/getmyclass.do", Sign::creatParametersSignDictionary(fields), std::move(success),
-                  std::move(faulure));
+    return run(myClasses, {studentCode, order, status}, std::move(success), std::move(faulure));
 }
 
 KAVOEngine::Task KAVOEngine::gainRongCloudToken(const OptionalText& userId, ItemSuccess success,
                                                 Failure failure) {
-    if (!requireArguments({{"userId", userId}}, failure)) return nullptr;
-    // This app's code and platform at the server; no mobile number is ever sent.
-    Fields fields{{"userId", *userId}, {"mobile", ""}, {"appCode", "kavo_student"}, {"osType", "1"}};
-    return postIM("student/gettoken.do", fields, std::move(success), std::move(failure));
+    return run(rongCloudToken, {userId}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::syncStudents(const std::string& userId, ItemSuccess success, Failure failure) {
-    return postIM("student/sync.do", {{"userId", userId}}, std::move(success), std::move(failure));
+    return run(studentSync, {userId}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainClassInfo(const std::string& classCode, ItemSuccess success,
                                            Failure failure) {
-    return postIM("class/getclassinfo.do", {{"classCode", classCode}}, std::move(success),
-                  std::move(failure));
+    return run(classInfo, {classCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainAppVersionWithAppCode(const std::string& appCode, const std::string& osType,
                                                        ItemSuccess success, Failure failure) {
-    Fields fields{{"appCode", appCode}, {"osType", osType}, {"appVersionResultType", "1"}};
-    return postIM("appversion/getversion.do", fields, std::move(success), std::move(failure));
+    return run(appVersion, {appCode, osType}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::getCrowdMemberWithClassCode(const OptionalText& classCode,
                                                          const OptionalText& schoolId, ItemSuccess success,
                                                          Failure failure) {
-    if (!requireArguments({{"classCode != nil", classCode}, {"schoolId != nil", schoolId}}, failure))
-        return nullptr;
-    return postIM("class/getallmember.do", {{"classCode", *classCode}, {"schoolId", *schoolId}},
-                  std::move(success), std::move(failure));
+    return run(crowdMembers, {classCode, schoolId}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainRCIMInfo(const OptionalText& RCIMCode, ItemSuccess success,
                                           Failure failure) {
-    if (!requireArguments({{"RCIMCode != nil", RCIMCode}}, failure)) return nullptr;
-    return postIM("message/getinfobyid.do", {{"rongyunId", *RCIMCode}}, std::move(success),
-                  std::move(failure));
+    return run(chatIdentity, {RCIMCode}, std::move(success), std::move(failure));
 }

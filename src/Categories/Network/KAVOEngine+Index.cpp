@@ -1,6 +1,8 @@
 #include <utility>
+#include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ServiceOperation.h"
 
 // The course service's study lists and statistics: resources, videos and tests gathered from a
 // student's classes and subscriptions, the files of one class, a class's counters, the student's
@@ -9,21 +11,96 @@
 
 namespace {
 
-constexpr char indexPath[] = "/Index";
-
 // The subjects call is the one course call whose message travels under "message".
 constexpr ReplyEnvelope subjectEnvelope{"State", "message", nullptr, "Data"};
 
-// The filters that the resource, video and test lists send alike, in their plain and time-stamped
-// forms; each list adds its own read or viewed flag.
-Fields studyListFields(const std::string& schoolID, const std::string& studentCode, const std::string& userID,
-                       const std::string& fileName, const std::string& subject,
-                       const std::string& orderByDatedes, const std::string& pageIndex,
-                       const std::string& pageSize) {
-    return {{"schoolid", schoolID},   {"studentcode", studentCode}, {"userId", userID},
-            {"filename", fileName},   {"subject", subject},         {"orderbydatedes", orderByDatedes},
-            {"pageindex", pageIndex}, {"pagesize", pageSize}};
+std::vector<FormField> withTimeStamp(std::vector<FormField> fields) {
+    fields.push_back(required("timestamp", "time_stamp != nil"));
+    return fields;
 }
+
+const std::vector<FormField> resourceListFields{
+    required("studentcode", "student_code != nil"), required("schoolid", "school_id != nil"),
+    required("userId", "user_id != nil"),           required("resourcetype", "resource_type != nil"),
+    required("filename", "file_name != nil"),       required("subject", "subject != nil"),
+    required("isread", "is_read != nil"),           required("orderbydatedes", "order_by_datedes != nil"),
+    required("pageindex", "page_index != nil"),     required("pagesize", "page_size != nil")};
+
+const std::vector<FormField> videoListFields{required("studentcode", "student_code != nil"),
+                                             required("schoolid", "school_id != nil"),
+                                             required("userId", "user_id != nil"),
+                                             required("filename", "file_name != nil"),
+                                             required("subject", "subject != nil"),
+                                             required("isview", "is_view != nil"),
+                                             required("orderbydatedes", "order_by_datedes != nil"),
+                                             required("pageindex", "page_index != nil"),
+                                             required("pagesize", "page_size != nil")};
+
+const std::vector<FormField> examListFields{required("studentcode", "studentCode != nil"),
+                                            required("schoolid", "schoolID != nil"),
+                                            required("userId", "userID != nil"),
+                                            required("filename", "file_name != nil"),
+                                            required("subject", "subject != nil"),
+                                            required("isread", "is_read != nil"),
+                                            required("orderbydatedes", "order_by_datedes != nil"),
+                                            required("pageindex", "pageIndex != nil"),
+                                            required("pagesize", "pageSize != nil")};
+
+const auto resourceList =
+    ServiceOperation::course(indexPath, "GetStudentResourceListFromClassAndSubscription", resourceListFields);
+const auto resourceListSince =
+    ServiceOperation::course(indexPath, "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp",
+                             withTimeStamp(resourceListFields));
+const auto videoList =
+    ServiceOperation::course(indexPath, "GetStudentVideoListFromClassAndSubscription", videoListFields);
+// The user id is checked before the school id here.
+const auto videoListSince = ServiceOperation::course(
+    indexPath, "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp",
+    withTimeStamp({required("studentcode", "student_code != nil"), required("userId", "user_id != nil"),
+                   required("schoolid", "school_id != nil"), required("filename", "file_name != nil"),
+                   required("subject", "subject != nil"), required("isview", "is_view != nil"),
+                   required("orderbydatedes", "order_by_datedes != nil"),
+                   required("pageindex", "page_index != nil"), required("pagesize", "page_size != nil")}));
+const auto examList =
+    ServiceOperation::course(indexPath, "GetExamListByStudentFromClassAndSubscription", examListFields);
+const auto examListSince = ServiceOperation::course(
+    indexPath, "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp", withTimeStamp(examListFields));
+// "schoolId" with a capital I here, unlike the second form below.
+const auto myClassData = ServiceOperation::course(
+    indexPath, "GetClassStuffListByStudent",
+    {required("studentcode", "studentCode != nil"), required("schoolId", "schoolId != nil"),
+     required("classcode", "classCode != nil"), required("userId", "userId != nil"),
+     required("filetype", "filetype != nil"), required("filename", "filename != nil"),
+     required("pageindex", "pageIndex != nil"), required("pagesize", "pageSize != nil"),
+     required("subject", "subject != nil"), required("orderbydatedes", "orderbydatedes != nil"),
+     required("isview", "isview != nil")});
+const auto classStuffList = ServiceOperation::course(
+    indexPath, "GetClassStuffListByStudent",
+    {required("studentcode", "student_code != nil"), required("classcode", "classCode != nil"),
+     required("userId", "user_id != nil"), required("schoolid", "school_id != nil"),
+     required("filetype", "file_type != nil"), required("filename", "file_name != nil"),
+     required("subject", "subject != nil"), required("isview", "is_view != nil"),
+     required("orderbydatedes", "isOrderByDatedes != nil"), required("pageindex", "page_index != nil"),
+     required("pagesize", "page_size != nil")});
+const auto classStatistics = ServiceOperation::course(
+    indexPath, "GetClassStatisticsEntityByStudent",
+    {required("studentcode", "studentcode != nil"), required("schoolid", "schoolid != nil"),
+     required("classcode", "classcode != nil")});
+const auto subjects =
+    ServiceOperation::course(indexPath, "GetSubjectByStudent",
+                             {required("studentcode", "studentcode != nil"),
+                              required("userid", "userid != nil"), required("schoolid", "schoolid != nil")},
+                             subjectEnvelope);
+const auto videoDetail = ServiceOperation::course(indexPath, "GetVideoDetailInfoByVideoId",
+                                                  {required("videoId", "video_id != nil")});
+// An account without a bound student has no student code to send.
+const auto latestStatistics = ServiceOperation::course(
+    indexPath, "GetLatestResourceVideoExamStatistics",
+    {required("userId", "userId != nil"), required("resourcestartdate", "resourceStartDate != nil"),
+     required("resourceenddate", "ResourceEndDate != nil"),
+     required("videostartdate", "videoStartDate != nil"), required("videoenddate", "videoEndDate != nil"),
+     required("examstartdate", "examStartDate != nil"), required("examenddate", "examEndDate != nil"),
+     optional("schoolid"), optional("studentcode")});
 
 }  // namespace
 
@@ -32,25 +109,10 @@ KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWith
     const OptionalText& resourceType, const OptionalText& fileName, const OptionalText& subject,
     const OptionalText& isRead, const OptionalText& orderByDatedes, const OptionalText& pageIndex,
     const OptionalText& pageSize, ListSuccess success, Failure failure) {
-    if (!requireArguments({{"student_code != nil", studentCode},
-                           {"school_id != nil", schoolID},
-                           {"user_id != nil", userID},
-                           {"resource_type != nil", resourceType},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_read != nil", isRead},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"page_index != nil", pageIndex},
-                           {"page_size != nil", pageSize}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["resourcetype"] = *resourceType;
-    fields["isread"] = *isRead;
-    return postCourse(indexPath, "GetStudentResourceListFromClassAndSubscription", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(resourceList,
+               {studentCode, schoolID, userID, resourceType, fileName, subject, isRead, orderByDatedes,
+                pageIndex, pageSize},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
@@ -58,27 +120,10 @@ KAVOEngine::Task KAVOEngine::gainStudentResourceListFromClassAndSubscriptionWith
     const OptionalText& resourceType, const OptionalText& fileName, const OptionalText& subject,
     const OptionalText& isRead, const OptionalText& orderByDatedes, const OptionalText& pageIndex,
     const OptionalText& pageSize, const OptionalText& timeStamp, ListSuccess success, Failure failure) {
-    if (!requireArguments({{"student_code != nil", studentCode},
-                           {"school_id != nil", schoolID},
-                           {"user_id != nil", userID},
-                           {"resource_type != nil", resourceType},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_read != nil", isRead},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"page_index != nil", pageIndex},
-                           {"page_size != nil", pageSize},
-                           {"time_stamp != nil", timeStamp}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["resourcetype"] = *resourceType;
-    fields["isread"] = *isRead;
-    fields["timestamp"] = *timeStamp;
-    return postCourse(indexPath, "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp",
-                      std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(resourceListSince,
+               {studentCode, schoolID, userID, resourceType, fileName, subject, isRead, orderByDatedes,
+                pageIndex, pageSize, timeStamp},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
@@ -86,23 +131,10 @@ KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithStu
     const OptionalText& fileName, const OptionalText& subject, const OptionalText& isView,
     const OptionalText& orderByDatedes, const OptionalText& pageIndex, const OptionalText& pageSize,
     ListSuccess success, Failure failure) {
-    if (!requireArguments({{"student_code != nil", studentCode},
-                           {"school_id != nil", schoolID},
-                           {"user_id != nil", userID},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_view != nil", isView},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"page_index != nil", pageIndex},
-                           {"page_size != nil", pageSize}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["isview"] = *isView;
-    return postCourse(indexPath, "GetStudentVideoListFromClassAndSubscription", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(
+        videoList,
+        {studentCode, schoolID, userID, fileName, subject, isView, orderByDatedes, pageIndex, pageSize},
+        std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
@@ -110,25 +142,10 @@ KAVOEngine::Task KAVOEngine::gainStudentVideoListFromClassAndSubscriptionWithTim
     const OptionalText& fileName, const OptionalText& subject, const OptionalText& isView,
     const OptionalText& orderByDatedes, const OptionalText& pageIndex, const OptionalText& pageSize,
     const OptionalText& timeStamp, ListSuccess success, Failure failure) {
-    if (!requireArguments({{"student_code != nil", studentCode},
-                           {"user_id != nil", userID},
-                           {"school_id != nil", schoolID},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_view != nil", isView},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"page_index != nil", pageIndex},
-                           {"page_size != nil", pageSize},
-                           {"time_stamp != nil", timeStamp}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["isview"] = *isView;
-    fields["timestamp"] = *timeStamp;
-    return postCourse(indexPath, "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp",
-                      std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(videoListSince,
+               {studentCode, userID, schoolID, fileName, subject, isView, orderByDatedes, pageIndex, pageSize,
+                timeStamp},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithSchoolID(
@@ -136,23 +153,10 @@ KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithSc
     const OptionalText& pageIndex, const OptionalText& pageSize, const OptionalText& fileName,
     const OptionalText& subject, const OptionalText& isRead, const OptionalText& orderByDatedes,
     ListSuccess success, Failure failure) {
-    if (!requireArguments({{"studentCode != nil", studentCode},
-                           {"schoolID != nil", schoolID},
-                           {"userID != nil", userID},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_read != nil", isRead},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"pageIndex != nil", pageIndex},
-                           {"pageSize != nil", pageSize}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["isread"] = *isRead;
-    return postCourse(indexPath, "GetExamListByStudentFromClassAndSubscription", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(
+        examList,
+        {studentCode, schoolID, userID, fileName, subject, isRead, orderByDatedes, pageIndex, pageSize},
+        std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
@@ -160,25 +164,10 @@ KAVOEngine::Task KAVOEngine::gainExamListByStudentFromClassAndSubscriptionWithTi
     const OptionalText& pageIndex, const OptionalText& pageSize, const OptionalText& fileName,
     const OptionalText& subject, const OptionalText& isRead, const OptionalText& orderByDatedes,
     const OptionalText& timeStamp, ListSuccess success, Failure failure) {
-    if (!requireArguments({{"studentCode != nil", studentCode},
-                           {"schoolID != nil", schoolID},
-                           {"userID != nil", userID},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_read != nil", isRead},
-                           {"order_by_datedes != nil", orderByDatedes},
-                           {"pageIndex != nil", pageIndex},
-                           {"pageSize != nil", pageSize},
-                           {"time_stamp != nil", timeStamp}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields = studyListFields(*schoolID, *studentCode, *userID, *fileName, *subject, *orderByDatedes,
-                                    *pageIndex, *pageSize);
-    fields["isread"] = *isRead;
-    fields["timestamp"] = *timeStamp;
-    return postCourse(indexPath, "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp",
-                      std::move(fields), listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(examListSince,
+               {studentCode, schoolID, userID, fileName, subject, isRead, orderByDatedes, pageIndex, pageSize,
+                timeStamp},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainMyClassDataWithStudentCode(
@@ -186,29 +175,10 @@ KAVOEngine::Task KAVOEngine::gainMyClassDataWithStudentCode(
     const OptionalText& userId, const OptionalText& filetype, const OptionalText& filename,
     const OptionalText& pageIndex, const OptionalText& pageSize, const OptionalText& subject,
     const OptionalText& orderbydatedes, const OptionalText& isview, ListSuccess success, Failure faulure) {
-    if (!requireArguments({{"studentCode != nil", studentCode},
-                           {"schoolId != nil", schoolId},
-                           {"classCode != nil", classCode},
-                           {"userId != nil", userId},
-                           {"filetype != nil", filetype},
-                           {"filename != nil", filename},
-                           {"pageIndex != nil", pageIndex},
-                           {"pageSize != nil", pageSize},
-                           {"subject != nil", subject},
-                           {"orderbydatedes != nil", orderbydatedes},
-                           {"isview != nil", isview}},
-                          faulure)) {
-        return nullptr;
-    }
-    // "schoolId" with a capital I here, unlike the second form below.
-    Fields fields{{"schoolId", *schoolId},   {"studentcode", *studentCode},
-                  {"classcode", *classCode}, {"userId", *userId},
-                  {"filetype", *filetype},   {"filename", *filename},
-                  {"pageindex", *pageIndex}, {"pagesize", *pageSize},
-                  {"subject", *subject},     {"orderbydatedes", *orderbydatedes},
-                  {"isview", *isview}};
-    return postCourse(indexPath, "GetClassStuffListByStudent", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(faulure));
+    return run(myClassData,
+               {studentCode, schoolId, classCode, userId, filetype, filename, pageIndex, pageSize, subject,
+                orderbydatedes, isview},
+               std::move(success), std::move(faulure));
 }
 
 KAVOEngine::Task KAVOEngine::gainClassStuffListWithStudentCode(
@@ -216,26 +186,10 @@ KAVOEngine::Task KAVOEngine::gainClassStuffListWithStudentCode(
     const OptionalText& schoolID, const OptionalText& fileType, const OptionalText& fileName,
     const OptionalText& subject, const OptionalText& view, const OptionalText& orderbydatedes,
     const OptionalText& pageIndex, const OptionalText& pageSize, ListSuccess success, Failure failure) {
-    if (!requireArguments({{"student_code != nil", studentCode},
-                           {"classCode != nil", classCode},
-                           {"user_id != nil", userID},
-                           {"school_id != nil", schoolID},
-                           {"file_type != nil", fileType},
-                           {"file_name != nil", fileName},
-                           {"subject != nil", subject},
-                           {"is_view != nil", view},
-                           {"isOrderByDatedes != nil", orderbydatedes},
-                           {"page_index != nil", pageIndex},
-                           {"page_size != nil", pageSize}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields{{"schoolid", *schoolID},   {"classcode", *classCode}, {"studentcode", *studentCode},
-                  {"userId", *userID},       {"filetype", *fileType},   {"filename", *fileName},
-                  {"subject", *subject},     {"isview", *view},         {"orderbydatedes", *orderbydatedes},
-                  {"pageindex", *pageIndex}, {"pagesize", *pageSize}};
-    return postCourse(indexPath, "GetClassStuffListByStudent", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(classStuffList,
+               {studentCode, classCode, userID, schoolID, fileType, fileName, subject, view, orderbydatedes,
+                pageIndex, pageSize},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::GetClassStatisticsEntityByStudentWithStudentCode(const OptionalText& studentCode,
@@ -243,36 +197,19 @@ KAVOEngine::Task KAVOEngine::GetClassStatisticsEntityByStudentWithStudentCode(co
                                                                               const OptionalText& classcode,
                                                                               ListSuccess success,
                                                                               Failure faulure) {
-    if (!requireArguments({{"studentcode != nil", studentCode},
-                           {"schoolid != nil", schoolid},
-                           {"classcode != nil", classcode}},
-                          faulure)) {
-        return nullptr;
-    }
-    Fields fields{{"schoolid", *schoolid}, {"studentcode", *studentCode}, {"classcode", *classcode}};
-    return postCourse(indexPath, "GetClassStatisticsEntityByStudent", std::move(fields),
-                      listReply(courseEnvelope, std::move(success)), std::move(faulure));
+    return run(classStatistics, {studentCode, schoolid, classcode}, std::move(success), std::move(faulure));
 }
 
 KAVOEngine::Task KAVOEngine::gainSubjectByStudentWithUserid(const OptionalText& userid,
                                                             const OptionalText& schoolid,
                                                             const OptionalText& studentcode,
                                                             ItemSuccess success, Failure faulure) {
-    if (!requireArguments(
-            {{"studentcode != nil", studentcode}, {"userid != nil", userid}, {"schoolid != nil", schoolid}},
-            faulure)) {
-        return nullptr;
-    }
-    Fields fields{{"userid", *userid}, {"schoolid", *schoolid}, {"studentcode", *studentcode}};
-    return postCourse(indexPath, "GetSubjectByStudent", std::move(fields),
-                      itemReply(subjectEnvelope, std::move(success)), std::move(faulure));
+    return run(subjects, {studentcode, userid, schoolid}, std::move(success), std::move(faulure));
 }
 
 KAVOEngine::Task KAVOEngine::gainVideoDetailInfoWithVideoID(const OptionalText& videoID, ItemSuccess success,
                                                             Failure failure) {
-    if (!requireArguments({{"video_id != nil", videoID}}, failure)) return nullptr;
-    return postCourse(indexPath, "GetVideoDetailInfoByVideoId", {{"videoId", *videoID}},
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(videoDetail, {videoID}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainLatestResourceVideoExamStatistics(
@@ -280,26 +217,8 @@ KAVOEngine::Task KAVOEngine::gainLatestResourceVideoExamStatistics(
     const OptionalText& resourceStartDate, const OptionalText& recourceEndDate,
     const OptionalText& videoStartDate, const OptionalText& videoEndDate, const OptionalText& examStartDate,
     const OptionalText& examEndDate, ItemSuccess success, Failure failure) {
-    if (!requireArguments({{"userId != nil", userId},
-                           {"resourceStartDate != nil", resourceStartDate},
-                           {"ResourceEndDate != nil", recourceEndDate},
-                           {"videoStartDate != nil", videoStartDate},
-                           {"videoEndDate != nil", videoEndDate},
-                           {"examStartDate != nil", examStartDate},
-                           {"examEndDate != nil", examEndDate}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields{{"userId", *userId},
-                  {"schoolid", schoolId},
-                  {"resourcestartdate", *resourceStartDate},
-                  {"resourceenddate", *recourceEndDate},
-                  {"videostartdate", *videoStartDate},
-                  {"videoenddate", *videoEndDate},
-                  {"examstartdate", *examStartDate},
-                  {"examenddate", *examEndDate}};
-    // An account without a bound student has no student code to send.
-    if (studentCode) fields["studentcode"] = *studentCode;
-    return postCourse(indexPath, "GetLatestResourceVideoExamStatistics", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(latestStatistics,
+               {userId, resourceStartDate, recourceEndDate, videoStartDate, videoEndDate, examStartDate,
+                examEndDate, schoolId, studentCode},
+               std::move(success), std::move(failure));
 }

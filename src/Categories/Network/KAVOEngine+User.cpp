@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ServiceOperation.h"
 
 // The course service's users, lesson calendar, classes and areas. None of these hands on an item
 // count, even where the reply carries one. The two teacher class lists reach the same method with
@@ -8,18 +9,45 @@
 
 namespace {
 
-constexpr char userPath[] = "/User";
-constexpr char calendarPath[] = "/Calendar";
-constexpr char classPath[] = "/Class";
-constexpr char areaPath[] = "/Area";
+const auto userType =
+    ServiceOperation::course(userPath, "GetUserTypeByUserId", {required("userid", "user_id != nil")});
+// Only students bind a code here, so the user type is always that of a student.
+const auto bindStudent = ServiceOperation::course(
+    userPath, "BindStudentCodeByStudentName",
+    {required("studentName", "student_name != nil"), required("studentcode", "student_code != nil"),
+     required("userId", "user_id != nil"), required("email", "email != nil"), fixed("usertype", "1")});
+const auto lessons = ServiceOperation::course(
+    calendarPath, "GetStudentLessonEntityList",
+    {required("schoolId", "school_id != nil"), required("studentCode", "student_code != nil")});
+// Every class of the teacher in one page.
+const auto teacherClasses =
+    ServiceOperation::course(classPath, "GetClassListFilterByTeacherCode",
+                             {required("teachercode", "teacherCode != nil"), optional("classstatus"),
+                              optional("schoolid"), fixed("pageindex", "1"), fixed("pagesize", "9999")});
+const auto teacherClassPage = ServiceOperation::course(
+    classPath, "GetClassListFilterByTeacherCode",
+    {required("schoolId", "schoolId != nil"), required("teacherCode", "teacherCode != nil"),
+     required("keyword", "keyword != nil"), required("classStatus", "classStatus != nil"),
+     required("pageIndex", "pageIndex != nil"), required("pageSize", "pageSize != nil"),
+     optional("direc", "desc")});
+const auto classDetail = ServiceOperation::course(
+    classPath, "GetClassDetailByClassCode",
+    {required("SchoolId", "schoolId != nil"), required("ClassCode", "classCode != nil")});
+const auto wtfClasses = ServiceOperation::course(
+    classPath, "GetWTFClassList",
+    {required("schoolId", "schoolId != nil"), optional("grade"), optional("areaCode"), optional("Quarter"),
+     optional("period"), optional("beginHour"), optional("beginMin"), optional("endHour"), optional("endMin"),
+     optional("pageIndex"), optional("pageSize")});
+// Every area of the school in one page.
+const auto areas = ServiceOperation::course(
+    areaPath, "GetAreaListBySchoolId",
+    {required("SchoolId", "schoolId != nil"), fixed("PageIndex", "1"), fixed("PageSize", "10000")});
 
 }  // namespace
 
 KAVOEngine::Task KAVOEngine::gainUserTypeWithUserId(const OptionalText& userId, ItemSuccess success,
                                                     Failure failure) {
-    if (!requireArguments({{"user_id != nil", userId}}, failure)) return nullptr;
-    return postCourse(userPath, "GetUserTypeByUserId", {{"userid", *userId}},
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(userType, {userId}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::bindStudentCodeByStudentName(const OptionalText& studentName,
@@ -27,76 +55,35 @@ KAVOEngine::Task KAVOEngine::bindStudentCodeByStudentName(const OptionalText& st
                                                           const OptionalText& userID,
                                                           const OptionalText& email, ItemSuccess success,
                                                           Failure failure) {
-    if (!requireArguments({{"student_name != nil", studentName},
-                           {"student_code != nil", studentCode},
-                           {"user_id != nil", userID},
-                           {"email != nil", email}},
-                          failure)) {
-        return nullptr;
-    }
-    // Only students bind a code here, so the user type is always that of a student.
-    Fields fields{{"studentcode", *studentCode},
-                  {"userId", *userID},
-                  {"usertype", "1"},
-                  {"email", *email},
-                  {"studentName", *studentName}};
-    return postCourse(userPath, "BindStudentCodeByStudentName", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(bindStudent, {studentName, studentCode, userID, email}, std::move(success),
+               std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainStudentLessonEntityListWithSchoolID(const OptionalText& schoolId,
                                                                      const OptionalText& studentCode,
                                                                      ItemSuccess success, Failure failure) {
-    if (!requireArguments({{"school_id != nil", schoolId}, {"student_code != nil", studentCode}}, failure))
-        return nullptr;
-    return postCourse(calendarPath, "GetStudentLessonEntityList",
-                      {{"schoolId", *schoolId}, {"studentCode", *studentCode}},
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(lessons, {schoolId, studentCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::gainClassListFilterByTeacherCode(const OptionalText& teacherCode,
                                                               const std::string& status,
                                                               const std::string& schoolId,
                                                               ItemSuccess success, Failure faulure) {
-    if (!requireArguments({{"teacherCode != nil", teacherCode}}, faulure)) return nullptr;
-    // Every class of the teacher in one page.
-    Fields fields{{"teachercode", *teacherCode},
-                  {"classstatus", status},
-                  {"schoolid", schoolId},
-                  {"pageindex", "1"},
-                  {"pagesize", "9999"}};
-    return postCourse(classPath, "GetClassListFilterByTeacherCode", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(faulure));
+    return run(teacherClasses, {teacherCode, status, schoolId}, std::move(success), std::move(faulure));
 }
 
 KAVOEngine::Task KAVOEngine::gainClassListOfTeacher(
     const OptionalText& schoolId, const OptionalText& teacherCode, const OptionalText& keyword,
     const OptionalText& classStatus, const OptionalText& pageIndex, const OptionalText& pageSize,
     const OptionalText& direc, ItemSuccess success, Failure failure) {
-    if (!requireArguments({{"schoolId != nil", schoolId},
-                           {"teacherCode != nil", teacherCode},
-                           {"keyword != nil", keyword},
-                           {"classStatus != nil", classStatus},
-                           {"pageIndex != nil", pageIndex},
-                           {"pageSize != nil", pageSize}},
-                          failure)) {
-        return nullptr;
-    }
-    Fields fields{{"schoolId", *schoolId},          {"teacherCode", *teacherCode}, {"keyword", *keyword},
-                  {"classStatus", *classStatus},    {"pageIndex", *pageIndex},     {"pageSize", *pageSize},
-                  {"direc", direc.value_or("desc")}};
-    return postCourse(classPath, "GetClassListFilterByTeacherCode", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(teacherClassPage, {schoolId, teacherCode, keyword, classStatus, pageIndex, pageSize, direc},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::getClassDetailByClassCode(const OptionalText& classCode,
                                                        const OptionalText& schoolId, ItemSuccess success,
                                                        Failure failure) {
-    if (!requireArguments({{"schoolId != nil", schoolId}, {"classCode != nil", classCode}}, failure))
-        return nullptr;
-    return postCourse(classPath, "GetClassDetailByClassCode",
-                      {{"SchoolId", *schoolId}, {"ClassCode", *classCode}},
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(classDetail, {schoolId, classCode}, std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::getWTFClassListBySchoolId(
@@ -104,20 +91,13 @@ KAVOEngine::Task KAVOEngine::getWTFClassListBySchoolId(
     const std::string& quarter, const std::string& period, const std::string& beginHour,
     const std::string& beginMin, const std::string& endHour, const std::string& endMin,
     const std::string& pageIndex, const std::string& pageSize, ItemSuccess success, Failure failure) {
-    if (!requireArguments({{"schoolId != nil", schoolId}}, failure)) return nullptr;
-    Fields fields{{"schoolId", *schoolId},  {"grade", grade},      {"areaCode", areaCode},
-                  {"Quarter", quarter},     {"period", period},    {"beginHour", beginHour},
-                  {"beginMin", beginMin},   {"endHour", endHour},  {"endMin", endMin},
-                  {"pageIndex", pageIndex}, {"pageSize", pageSize}};
-    return postCourse(classPath, "GetWTFClassList", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(wtfClasses,
+               {schoolId, grade, areaCode, quarter, period, beginHour, beginMin, endHour, endMin, pageIndex,
+                pageSize},
+               std::move(success), std::move(failure));
 }
 
 KAVOEngine::Task KAVOEngine::getAreaListBySchoolId(const OptionalText& schoolId, ItemSuccess success,
                                                    Failure failure) {
-    if (!requireArguments({{"schoolId != nil", schoolId}}, failure)) return nullptr;
-    // Every area of the school in one page.
-    Fields fields{{"SchoolId", *schoolId}, {"PageIndex", "1"}, {"PageSize", "10000"}};
-    return postCourse(areaPath, "GetAreaListBySchoolId", std::move(fields),
-                      itemReply(courseEnvelope, std::move(success)), std::move(failure));
+    return run(areas, {schoolId}, std::move(success), std::move(failure));
 }

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "Categories/Network/ServiceOperation.h"
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/FormEncoding.h"
 
 namespace {
 
@@ -28,12 +30,15 @@ KAVOEngine::KAVOEngine() {
 bool KAVOEngine::requireArguments(std::initializer_list<Requirement> requirements, const Failure& failure) {
     for (const auto& requirement : requirements) {
         if (!requirement.present) {
-            failWithoutSending(std::string("Invalid parameter not satisfying: ") + requirement.condition,
-                               failure);
+            refuse(requirement.condition, failure);
             return false;
         }
     }
     return true;
+}
+
+KAVOEngine::Task KAVOEngine::refuse(const char* condition, const Failure& failure) {
+    return failWithoutSending(std::string("Invalid parameter not satisfying: ") + condition, failure);
 }
 
 KAVOEngine::Task KAVOEngine::failWithoutSending(const std::string& report, const Failure& failure) {
@@ -89,16 +94,57 @@ KAVOEngine::Task KAVOEngine::postAccount(const std::string& method, Fields field
     return postForm(serviceURL("account") + accountPath, fields, std::move(onReply), std::move(failure));
 }
 
-KAVOEngine::Task KAVOEngine::postCourse(const std::string& path, const std::string& method, Fields fields,
-                                        ReplyHandler onReply, Failure failure) {
+Fields KAVOEngine::courseForm(const std::string& method, Fields fields) {
     fields["method"] = method;
     fields["appid"] = courseApplicationId;
-    return postForm(serviceURL("course") + path, Sign::creatParametersSignDictionary(fields),
-                    std::move(onReply), std::move(failure));
+    return Sign::creatParametersSignDictionary(fields);
 }
 
-KAVOEngine::Task KAVOEngine::postIM(const std::string& path, const Fields& fields, ItemSuccess success,
-                                    Failure failure) {
-    return postForm(serviceURL("imserver") + imPathPrefix + path, fields,
-                    itemReply(imEnvelope, std::move(success)), std::move(failure));
+KAVOEngine::Task KAVOEngine::postCourse(const std::string& path, const std::string& method, Fields fields,
+                                        ReplyHandler onReply, Failure failure) {
+    return postForm(serviceURL("course") + path, courseForm(method, std::move(fields)), std::move(onReply),
+                    std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::run(const ServiceOperation& operation, Arguments arguments, ItemSuccess success,
+                                 Failure failure) {
+    return send(operation, arguments, itemReply(operation.envelope, std::move(success)), std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::run(const ServiceOperation& operation, Arguments arguments, ListSuccess success,
+                                 Failure failure) {
+    return send(operation, arguments, listReply(operation.envelope, std::move(success)), std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::run(const ServiceOperation& operation, Arguments arguments,
+                                 StatusSuccess success, Failure failure) {
+    return send(operation, arguments, statusReply(operation.envelope, std::move(success)),
+                std::move(failure));
+}
+
+KAVOEngine::Task KAVOEngine::send(const ServiceOperation& operation, Arguments arguments,
+                                  ReplyHandler onReply, Failure failure) {
+    if (const char* missing = operation.firstMissing(arguments)) return refuse(missing, failure);
+    Fields fields = operation.form(arguments);
+    switch (operation.service) {
+        case ServiceOperation::Service::Course:
+            return postCourse(operation.path, operation.method, std::move(fields), std::move(onReply),
+                              std::move(failure));
+        case ServiceOperation::Service::LoggedCourse: {
+            Fields form = courseForm(operation.method, std::move(fields));
+            logLine(std::string(operation.method) + " " + formURLEncodedBody(form));
+            return postForm(serviceURL("course") + operation.path, form, std::move(onReply),
+                            std::move(failure));
+        }
+        case ServiceOperation::Service::Account:
+            return postAccount(operation.method, std::move(fields), operation.signedValues(arguments),
+                               std::move(onReply), std::move(failure));
+        case ServiceOperation::Service::SignedIM:
+            fields = Sign::creatParametersSignDictionary(fields);
+            break;
+        case ServiceOperation::Service::IM:
+            break;
+    }
+    return postForm(serviceURL("imserver") + imPathPrefix + operation.path, fields, std::move(onReply),
+                    std::move(failure));
 }

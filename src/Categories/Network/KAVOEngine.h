@@ -12,6 +12,9 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/Http/HttpSessionManager.h"
 
+struct ExamOperation;
+struct ServiceOperation;
+
 // The one client through which the app talks to the school's services. Each operation checks
 // its required arguments, builds and signs its form, POSTs it to its service and unpacks the
 // reply's envelope; it interprets no result code, caches nothing and retries nothing.
@@ -233,15 +236,6 @@ public:
     Task gainAreaByCodeWithCityID(const OptionalText& cityID, const OptionalText& areaCode,
                                   ItemSuccess success, Failure failure);
 
-private:
-    // A course call whose signed form is also written to the log.
-    Task postCourseLogged(const std::string& path, const std::string& method, Fields fields,
-                          HttpSessionManager::JsonSuccess onReply, Failure failure);
-    // The exam service: "Method" and "Sign" travel in the URL, `idField` in the form.
-    Task postExam(const std::string& method, const Value& userInfo, const std::optional<Value>& batchData,
-                  const Fields& idField, HttpSessionManager::JsonSuccess onReply, Failure failure);
-
-public:
     // Account service.
     Task authenticatedClientWithUser(const OptionalText& user, const OptionalText& password,
                                      ItemSuccess success, Failure failure);
@@ -321,9 +315,26 @@ protected:
     // Adds "method", "appid", a new "guid" and the account "sign" over `signedValues`.
     Task postAccount(const std::string& method, Fields fields, const std::vector<std::string>& signedValues,
                      ReplyHandler onReply, Failure failure);
-    // Adds "method" and "appid", then signs with the course signature (empty fields are dropped).
+    // `fields` with "method" and "appid", signed with the course signature (empty fields are dropped).
+    static Fields courseForm(const std::string& method, Fields fields);
+    // Posts the course form to `path` of the course service.
     Task postCourse(const std::string& path, const std::string& method, Fields fields, ReplyHandler onReply,
                     Failure failure);
-    // `path` follows "/imserver/"; the fields go as given.
-    Task postIM(const std::string& path, const Fields& fields, ItemSuccess success, Failure failure);
+
+private:
+    using Arguments = std::initializer_list<OptionalText>;
+
+    // Fails without sending, reporting "Invalid parameter not satisfying: " and `condition`.
+    static Task refuse(const char* condition, const Failure& failure);
+    // Checks, builds, signs and posts any row, one argument per field that takes one; the
+    // success callback's shape is the shape of the reply.
+    Task run(const ServiceOperation& operation, Arguments arguments, ItemSuccess success, Failure failure);
+    Task run(const ServiceOperation& operation, Arguments arguments, ListSuccess success, Failure failure);
+    Task run(const ServiceOperation& operation, Arguments arguments, StatusSuccess success, Failure failure);
+    Task send(const ServiceOperation& operation, Arguments arguments, ReplyHandler onReply, Failure failure);
+    // The exam service: "Method" and "Sign" travel in the URL, the student and `idField` in the form.
+    Task postExam(const std::string& method, const Value& userInfo, const std::optional<Value>& batchData,
+                  const Fields& idField, ReplyHandler onReply, Failure failure);
+    Task run(const ExamOperation& operation, const Value& userInfo, const OptionalText& id,
+             ItemSuccess success, Failure failure);
 };
