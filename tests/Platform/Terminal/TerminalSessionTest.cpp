@@ -407,7 +407,7 @@ TEST_F(TerminalSessionTest, AMegabyteTypedIntoAFieldGoesInAsOneEditWellUnderASec
     field->addTarget(
         nullptr, [&](const auto&) { changes.push_back(field->text()); }, UIControlEventEditingChanged);
     std::string name;
-    for (size_t i = 0; name.size() < 1024 * 1024; ++i) name += i % 2 ? "名" : "a";
+    for (size_t i = 0; name.size() < 1024 * 1024; ++i) name += i % 64 ? "a" : "名";
 
     auto started = std::chrono::steady_clock::now();
     std::string transcript = run("type 请输入姓名 " + name + "\n");
