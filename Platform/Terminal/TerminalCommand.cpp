@@ -5,7 +5,7 @@
 
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
-    "                     empty field's hint\n"
+    "                     empty field's hint, a picture or image-only button by its image's name\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
     "                     type \"\" <text> types into the field being edited\n"
@@ -20,7 +20,7 @@ const char* const kTerminalCommandHelp =
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
-    "next <text>          swipe the paged view that shows <text> one page on\n"
+    "next <text>          swipe the paged view that shows <text> (or a picture of that name) one page on\n"
     "prev <text>          swipe the paged view that shows <text> one page back\n"
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
