@@ -1,6 +1,7 @@
 #include "Platform/UIKit/InstalledAppSchemes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <sstream>
