@@ -21,15 +21,22 @@ size_t wellFormedLength(std::string_view text, size_t pos) {
     return length;
 }
 
-// The code point of a C0 or C1 control or DEL at `pos` (taking `length` bytes), else -1.
-int controlAt(std::string_view text, size_t pos, size_t length) {
-    auto lead = static_cast<unsigned char>(text[pos]);
-    if (length == 1 && (lead < 0x20 || lead == 0x7F)) return lead;
-    if (length == 2 && lead == 0xC2) {
-        auto next = static_cast<unsigned char>(text[pos + 1]);
-        if (next <= 0x9F) return next;
-    }
-    return -1;
+// The code point of the well-formed sequence of `length` bytes at `pos`.
+char32_t codePointAt(std::string_view text, size_t pos, size_t length) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    return point;
+}
+
+// Whether `point` is a C0 or C1 control, DEL, or a mark that reorders the text around it (a
+// right-to-left override would show a name's letters backwards, or hide what follows).
+bool isControl(char32_t point) {
+    bool c0C1OrDel = point < 0x20 || (point >= 0x7F && point <= 0x9F);
+    bool bidirectional = point == 0x061C || point == 0x200E || point == 0x200F ||
+                         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+    return c0C1OrDel || bidirectional;
 }
 
 }  // namespace
@@ -38,18 +45,23 @@ std::string escapingControlCharacters(std::string_view text, std::string_view ke
     std::string out;
     out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) {
+        // Printable ASCII passes in runs, so a long plain line costs one copy.
+        size_t run = pos;
+        while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F) ++run;
+        out.append(text, pos, run - pos);
+        pos = run;
+        if (pos == text.size()) break;
         size_t length = wellFormedLength(text, pos);
         if (length == 0) {
             out += kReplacementCharacter;
             ++pos;
             continue;
         }
-        int control = controlAt(text, pos, length);
+        char32_t point = codePointAt(text, pos, length);
         bool keep = length == 1 && kept.find(text[pos]) != std::string_view::npos;
-        if (control >= 0 && !keep) {
-            out += "\\u00";
-            out += kHexDigits[control >> 4];
-            out += kHexDigits[control & 0xF];
+        if (isControl(point) && !keep) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(point >> shift) & 0xF];
         } else {
             out.append(text, pos, length);
         }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -30,31 +31,45 @@ std::optional<std::string> LineInput::nextLine() {
 }
 
 bool LineInput::hasLine() {
+    dropRestOfCutLine();
     size_t pending = buffer_.size() - start_;
-    if (pending >= longestLine_ || (endOfInput_ && pending > 0)) return true;
+    if (pending > longestLine_ || (endOfInput_ && pending > 0)) return true;
     size_t end = buffer_.find('\n', scanned_);
     scanned_ = end == std::string::npos ? buffer_.size() : end;
     return end != std::string::npos;
 }
 
 std::optional<std::string> LineInput::takeLine() {
+    dropRestOfCutLine();
+    lastLineCut_ = false;
     size_t end = buffer_.find('\n', scanned_);
-    size_t next = end + 1;
-    if (end == std::string::npos || end - start_ > longestLine_) {
-        size_t pending = buffer_.size() - start_;
-        if (pending >= longestLine_) {
-            end = next = start_ + longestLine_;
-        } else if (endOfInput_ && pending > 0) {
-            end = next = buffer_.size();
-        } else {
+    size_t pending = buffer_.size() - start_;
+    bool tooLong = end == std::string::npos ? pending > longestLine_ : end - start_ > longestLine_;
+    if (tooLong) {
+        std::string beginning = buffer_.substr(start_, longestLine_);
+        lastLineCut_ = true;
+        skippingCutLine_ = end == std::string::npos;
+        start_ = scanned_ = skippingCutLine_ ? buffer_.size() : end + 1;
+        return beginning;
+    }
+    if (end == std::string::npos) {
+        if (!endOfInput_ || pending == 0) {
             scanned_ = buffer_.size();
             return std::nullopt;
         }
+        end = buffer_.size();
     }
     std::string line = buffer_.substr(start_, end - start_);
-    start_ = scanned_ = next;
+    start_ = scanned_ = std::min(end + 1, buffer_.size());
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+void LineInput::dropRestOfCutLine() {
+    if (!skippingCutLine_) return;
+    size_t end = buffer_.find('\n', start_);
+    skippingCutLine_ = end == std::string::npos;
+    start_ = scanned_ = skippingCutLine_ ? buffer_.size() : end + 1;
 }
 
 void LineInput::readAvailable() {

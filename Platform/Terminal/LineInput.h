@@ -14,8 +14,9 @@
 // closes it after this is gone.
 class LineInput {
 public:
-    // A line longer than this (no command needs one) is taken in pieces of this length, so that
-    // an input without line ends cannot fill the memory.
+    // A line longer than this (no command needs one) is taken as its beginning of this length and
+    // said to be cut; the rest of it is read and dropped, never taken as a line of its own, and an
+    // input without line ends cannot fill the memory.
     static constexpr size_t kLongestLine = 64 * 1024 * 1024;
 
     explicit LineInput(int fd, size_t longestLine = kLongestLine);
@@ -26,6 +27,8 @@ public:
     // The next whole line (without its line end); none while no whole line has arrived or once
     // the input has ended.
     std::optional<std::string> nextLine();
+    // Whether the line nextLine() gave last was longer than the longest line, and so cut.
+    bool lastLineCut() const { return lastLineCut_; }
     // Whether there is neither a line to take nor the end to see until more arrives; the
     // descriptor is watched meanwhile.
     bool awaitsInput() const { return watch_.has_value(); }
@@ -38,6 +41,8 @@ private:
     // Whether a line waits to be taken.
     bool hasLine();
     std::optional<std::string> takeLine();
+    // Drops what has arrived of a cut line's rest, up to and with its line end.
+    void dropRestOfCutLine();
     // Reads once what the descriptor holds; the watch's callback.
     void readAvailable();
     // Watches the descriptor exactly while more is wanted.
@@ -52,4 +57,7 @@ private:
     // How far buffer_ is known to hold no line end.
     size_t scanned_ = 0;
     bool endOfInput_ = false;
+    bool lastLineCut_ = false;
+    // Whether the rest of a cut line is still arriving.
+    bool skippingCutLine_ = false;
 };

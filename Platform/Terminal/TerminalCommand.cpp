@@ -5,7 +5,7 @@
 
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
-    "                     empty field's hint\n"
+    "                     empty field's hint, a picture or image-only button by its image's name\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
     "                     type \"\" <text> types into the field being edited\n"
@@ -14,12 +14,13 @@ const char* const kTerminalCommandHelp =
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
     "swipe <text>         swipe the row that shows <text> to uncover its delete button\n"
+    "toggle <text>        flip the switch of the row that shows <text> (or the switch named <text>)\n"
     "refresh              pull the list down to refresh it\n"
     "end                  push the list up past its end to load more\n"
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
-    "next <text>          swipe the paged view that shows <text> one page on\n"
+    "next <text>          swipe the paged view that shows <text> (or a picture of that name) one page on\n"
     "prev <text>          swipe the paged view that shows <text> one page back\n"
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
@@ -41,7 +42,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // Reads one text from the front of `rest`: a quoted one, else everything up to the next space
-// (or the whole rest when `toEnd`). Moves `rest` past it; none for an unterminated quote.
+// (or the whole rest when `toEnd`). Moves `rest` past it; none for an unterminated quote, with
+// `rest` then starting at that quote.
 std::optional<std::string> takeText(std::string_view& rest, bool toEnd) {
     rest = trimmed(rest);
     if (rest.empty() || rest.front() != '"') {
@@ -73,12 +75,13 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},    {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},    {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},   {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},    {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},  {"show", Kind::Show, false},  {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false}, {"hold", Kind::Hold, true},   {"draw", Kind::Draw, true},
+    {"tap", Kind::Tap, true},       {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},       {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},      {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},       {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},     {"show", Kind::Show, false},  {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false},    {"hold", Kind::Hold, true},   {"draw", Kind::Draw, true},
+    {"toggle", Kind::Toggle, true},
 };
 
 }  // namespace
@@ -103,7 +106,15 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     // `""` names the field being edited, for typing and its return key.
     bool editingField = (typing || name->kind == Kind::Enter) && trimmed(rest).starts_with("\"\"");
     auto target = takeText(rest, !typing);
-    if (!target) return invalid("a quote is not closed");
+    if (!target) {
+        TerminalCommand refused = invalid("a quote is not closed");
+        // The field is not known, so all from its opening quote on may be what was meant to be typed.
+        if (typing) {
+            refused.textStart = static_cast<size_t>(rest.data() - line.data());
+            refused.fieldUnread = true;
+        }
+        return refused;
+    }
     if (target->empty() && !editingField)
         return invalid(typing ? "type needs a field and a text" : word + " needs a text");
     if (!typing) {
@@ -112,9 +123,16 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
     rest = trimmed(rest);
     size_t textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
+    // A line that cannot be typed still tells its field and where its text begins.
+    auto refusedTyping = [&](std::string why) {
+        TerminalCommand refused = invalid(std::move(why));
+        refused.target = *target;
+        refused.textStart = textStart;
+        return refused;
+    };
     auto text = takeText(rest, true);
-    if (!text) return invalid("a quote is not closed");
-    if (text->empty()) return invalid("type needs a field and a text");
-    if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
+    if (!text) return refusedTyping("a quote is not closed");
+    if (text->empty()) return refusedTyping("type needs a field and a text");
+    if (!trimmed(rest).empty()) return refusedTyping("nothing may follow the quoted text");
     return {Kind::Type, std::move(*target), std::move(*text), textStart};
 }

@@ -20,6 +20,7 @@ struct TerminalCommand {
         Enter,
         Row,
         Swipe,
+        Toggle,
         Refresh,
         End,
         Back,
@@ -40,8 +41,12 @@ struct TerminalCommand {
     std::string target;
     // The text to type; for Invalid, what is wrong with the line.
     std::string text;
-    // For Type, where the text to type (or its opening quote) begins in the line.
+    // For Type, where the text to type (or its opening quote) begins in the line; for a type line
+    // that cannot be done, where what was meant to be typed begins, with its field in `target`.
     size_t textStart = 0;
+    // For a type line whose field could not be read (an unclosed quote): all after the word may
+    // be what was meant to be typed.
+    bool fieldUnread = false;
 
     static TerminalCommand parse(std::string_view line);
 };

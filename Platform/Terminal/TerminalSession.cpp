@@ -5,10 +5,12 @@
 #include <regex>
 #include <sstream>
 
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
 
@@ -21,6 +23,16 @@ const char* const kScreenRule = "---- screen ----\n";
 const char* const kPrompt = "> ";
 // The longest the loop sleeps between looks at the input; typed input wakes it at once.
 const std::chrono::milliseconds kIdleWait{1000};
+
+// How much of a line too long to be a command its echo shows.
+constexpr size_t kEchoOfCutLine = 60;
+
+// The first `bytes` of `text` at most, not cutting a character.
+std::string utf8Beginning(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -35,8 +47,8 @@ bool isOnTabBar(const std::shared_ptr<UIView>& view) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int inputFd, std::ostream& out, Timing timing)
-    : input_(inputFd), out_(out), timing_(timing), interactive_(input_.isTerminal()) {}
+TerminalSession::TerminalSession(int inputFd, std::ostream& out, Timing timing, size_t longestLine)
+    : input_(inputFd, longestLine), out_(out), timing_(timing), interactive_(input_.isTerminal()) {}
 
 int TerminalSession::run() {
     settle(true);
@@ -50,9 +62,19 @@ int TerminalSession::run() {
             if (RunLoop::main().runOnce(kIdleWait) && input_.awaitsInput() && settle(false)) show(false);
             continue;
         }
-        TerminalCommand command = TerminalCommand::parse(*line);
+        TerminalCommand command;
+        std::string echo;
+        if (input_.lastLineCut()) {
+            // Refused whole: no part of it may run as a command of its own.
+            std::string beginning = utf8Beginning(*line, kEchoOfCutLine);
+            echo = echoOf(beginning, TerminalCommand::parse(beginning)) + "…";
+            command = {Kind::Invalid, "", "the line is too long to be a command; none of it was done"};
+        } else {
+            command = TerminalCommand::parse(*line);
+            echo = echoOf(*line, command);
+        }
         // A piped script is echoed, so that the output reads as a transcript of the visit.
-        if (!interactive_) out_ << kPrompt << echoOf(*line, command) << "\n";
+        if (!interactive_) out_ << kPrompt << echo << "\n";
         if (command.kind == Kind::Quit) break;
         bool shown = false;
         switch (execute(command)) {
@@ -76,11 +98,22 @@ int TerminalSession::run() {
 }
 
 std::string TerminalSession::echoOf(const std::string& line, const TerminalCommand& command) const {
-    if (command.kind != Kind::Type) return line;
-    auto field = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(command.target));
-    // What goes into a secure field is echoed as the field shows it, never in clear.
-    if (!field || !field->isSecureTextEntry()) return line;
-    return line.substr(0, command.textStart) + UITextField::secureDots(command.text);
+    // The line is the person's own, but a script may carry what would drive the terminal.
+    return escapingControlCharacters(hidingSecret(line, command));
+}
+
+std::string TerminalSession::hidingSecret(const std::string& line, const TerminalCommand& command) const {
+    if (command.kind != Kind::Type && command.kind != Kind::Invalid) return line;
+    if (command.textStart == 0 || command.textStart >= line.size()) return line;
+    // What goes into a secure field is echoed as the field shows it, never in clear; what a line
+    // that could not be read meant to type, as dots too, when its field is secure or unknown.
+    if (!command.fieldUnread) {
+        auto field = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(command.target));
+        if (!field || !field->isSecureTextEntry()) return line;
+    }
+    std::string_view meant = command.kind == Kind::Type ? std::string_view(command.text)
+                                                        : std::string_view(line).substr(command.textStart);
+    return line.substr(0, command.textStart) + UITextField::secureDots(meant);
 }
 
 TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command) {
@@ -112,7 +145,8 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
 }
 
 TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
-    out_ << "! " << complaint << "\n";
+    // A complaint quotes the command, which may carry what would drive the terminal.
+    out_ << "! " << escapingControlCharacters(complaint) << "\n";
     return Outcome::Refused;
 }
 
@@ -136,6 +170,10 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return pickRow(target);
         case Kind::Swipe:
             return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + quoted(target);
+        case Kind::Toggle:
+            return ScreenInspector::toggleSwitch(target)
+                       ? ""
+                       : "no switch beside " + quoted(target) + " takes a tap";
         case Kind::Refresh:
             return ScreenInspector::pullToRefresh() ? "" : "no list to pull down";
         case Kind::End:

@@ -37,7 +37,9 @@ public:
         ms waitLimit{20000};
     };
 
-    TerminalSession(int inputFd, std::ostream& out, Timing timing);
+    // A line longer than `longestLine` is refused whole.
+    TerminalSession(int inputFd, std::ostream& out, Timing timing,
+                    size_t longestLine = LineInput::kLongestLine);
     TerminalSession(int inputFd, std::ostream& out) : TerminalSession(inputFd, out, Timing{}) {}
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -50,8 +52,9 @@ private:
     // What a command did: acted on the app, which then settles; only looked; or could not be done.
     enum class Outcome { Acted, Looked, Refused };
 
-    // The line as a piped script's transcript shows it.
+    // The line as a piped script's transcript shows it: secrets as dots, control characters escaped.
     std::string echoOf(const std::string& line, const TerminalCommand& command) const;
+    std::string hidingSecret(const std::string& line, const TerminalCommand& command) const;
     // Carries out one command, writing why when it could not.
     Outcome execute(const TerminalCommand& command);
     Outcome refuse(const std::string& complaint);

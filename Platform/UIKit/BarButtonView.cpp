@@ -39,6 +39,11 @@ CGSize BarButtonView::sizeThatFits(CGSize size) const {
     return {width + 2 * kPadding, kBarHeight};
 }
 
+std::string BarButtonView::accessibilityLabel() const {
+    if (title_.empty() && item_ && item_->image()) return item_->image()->displayName();
+    return title_;
+}
+
 void BarButtonView::describe(ScreenDescription& description) const {
     std::string line = kind_ == Kind::Back ? "back button" : "bar button";
     if (!title_.empty()) {

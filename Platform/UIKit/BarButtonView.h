@@ -23,7 +23,8 @@ public:
     // takes, with 8 points on either side.
     CGSize sizeThatFits(CGSize size) const override;
     void describe(ScreenDescription& description) const override;
-    std::string accessibilityLabel() const override { return title_; }
+    // The title, or the image's name when the item shows only an image.
+    std::string accessibilityLabel() const override;
 
     std::string className() const override { return "UINavigationButton"; }
 

@@ -1,5 +1,7 @@
 #include "Platform/UIKit/ScreenDescription.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/ControlCharacters.h"
 
 void ScreenDescription::addLine(std::string_view text) {
@@ -25,12 +27,12 @@ bool ScreenDescription::contains(const std::string& fragment) const {
 
 std::string quotedForDescription(const std::string& text) {
     std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
+    out.reserve(text.size() + 2);
+    for (size_t start = 0; start < text.size();) {
+        size_t lineEnd = std::min(text.find('\n', start), text.size());
+        out.append(text, start, lineEnd - start);
+        if (lineEnd < text.size()) out += "\\n";
+        start = lineEnd + 1;
     }
     return out + "\"";
 }

@@ -4,6 +4,7 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -38,6 +39,23 @@ bool hasTapRecognizer(const UIView& view) {
         if (recognizer->isEnabled() && recognizer->recognizesTap()) return true;
     }
     return false;
+}
+
+// Whether `view` takes a tap itself: an enabled control, or a view with a tap recognizer.
+bool takesTapItself(const std::shared_ptr<UIView>& view) {
+    if (hasTapRecognizer(*view)) return true;
+    auto control = std::dynamic_pointer_cast<UIControl>(view);
+    return control && control->isEnabled();
+}
+
+// Whether a person sees through `view` to what lies under it: it shows no colour and nothing of
+// its own. A tap on a text under such a cover (a clear button laid over a block) lands on the
+// cover, as a finger's would.
+bool isSeeThroughCover(const std::shared_ptr<UIView>& view) {
+    if (view->backgroundColor().alpha() > 0.01 || !takesTapItself(view)) return false;
+    ScreenDescription shown;
+    view->describeTree(shown);
+    return shown.lineCount() == 0;
 }
 
 // Whether a touch on `hit` ends at a disabled control: no tap recognizer on the way takes it, and
@@ -83,9 +101,16 @@ std::string describeScreen() {
     return screenDescription().text();
 }
 
+std::string shownText(const UIView& view) {
+    std::string label = view.accessibilityLabel();
+    if (!label.empty()) return label;
+    auto* picture = dynamic_cast<const UIImageView*>(&view);
+    auto image = picture ? picture->displayedImage() : nullptr;
+    return image ? image->displayName() : label;
+}
+
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text) {
-    return findVisible(
-        [&](const std::shared_ptr<UIView>& view) { return view->accessibilityLabel() == text; });
+    return findVisible([&](const std::shared_ptr<UIView>& view) { return shownText(*view) == text; });
 }
 
 std::shared_ptr<UIView> findViewWithText(const std::string& text) {
@@ -119,7 +144,8 @@ bool tap(const std::shared_ptr<UIView>& view) {
     }
     window->layoutNow();
     auto hit = window->hitTest(point);
-    if (!hit || !related(hit.get(), view.get()) || endsAtDisabledControl(hit)) return false;
+    if (!hit || endsAtDisabledControl(hit)) return false;
+    if (!related(hit.get(), view.get()) && !isSeeThroughCover(hit)) return false;
     return window->sendTap(point) != nullptr;
 }
 

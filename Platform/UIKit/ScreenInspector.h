@@ -23,8 +23,10 @@ namespace ScreenInspector {
 ScreenDescription screenDescription();
 std::string describeScreen();
 
-// Visible views whose accessibility label (label text, button title, bar item title) is `text`,
-// in the top-most window first, in reading order.
+// What a person reads on `view`: its accessibility label (label text, button title or image, bar
+// item title or image), or for a picture without one, the picture's name.
+std::string shownText(const UIView& view);
+// Visible views that show `text` (shownText), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
 std::shared_ptr<UIView> findViewWithText(const std::string& text);
 // Visible views that take typed text and show `placeholder` as their hint.
@@ -32,7 +34,9 @@ std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placehol
 std::shared_ptr<SystemAlert> visibleAlert();
 
 // A person's tap at the middle of the visible part of `view`; false when the view cannot be
-// seen there, is covered, is or lies on a disabled control, or an alert is in front.
+// seen there, is covered by something a person sees, is or lies on a disabled control, or an
+// alert is in front. A clear cover that takes taps itself (an invisible button over a block of
+// text) takes the tap, as it would a finger's.
 bool tap(const std::shared_ptr<UIView>& view);
 // Taps the top alert's button of that title when an alert is shown, else the first visible
 // view with that text that takes the tap, else the first empty field showing it as its hint.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/InstalledAppSchemes.h"
 #include "Platform/UIKit/UIWindow.h"
 
 UIApplication& UIApplication::sharedApplication() {
@@ -32,7 +33,8 @@ bool UIApplication::canOpenURL(const std::string& url) const {
 bool UIApplication::answersOpen(const std::string& url) const {
     if (canOpen_) return canOpen_(url);
     auto colon = url.find(':');
-    return colon != std::string::npos && colon > 0;
+    if (colon == std::string::npos || colon == 0) return false;
+    return InstalledAppSchemes::answers(std::string_view(url).substr(0, colon));
 }
 
 bool UIApplication::openURL(const std::string& url) {

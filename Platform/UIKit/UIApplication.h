@@ -126,8 +126,9 @@ public:
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
 
-    // URLs: every request is recorded; the answer comes from the handler tests set (by default
-    // any URL with a scheme can be opened).
+    // URLs: every request is recorded; the answer comes from the handler tests set, else from
+    // the device: the system's own schemes (web, telephone, mail, messages, maps) and those of
+    // the apps listed in InstalledAppSchemes can be opened.
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }

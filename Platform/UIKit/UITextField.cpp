@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UITextField.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UITextFieldNotifications.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -159,20 +161,23 @@ bool UITextField::typeText(const std::string& text) {
     auto keep = shared_from_this();
     if (!isFirstResponder()) tap();
     if (!isFirstResponder()) return false;
-    insertText(text);
+    for (const auto& character : utf8Characters(text)) insertText(character);
     return true;
 }
 
 void UITextField::insertText(const std::string& text) {
     auto keep = shared_from_this();
-    for (const auto& character : utf8Characters(text)) {
-        // A field that gave up the keyboard (after return) takes no more typing.
+    for (size_t start = 0; start < text.size();) {
+        // A field that gave up the keyboard (after return) takes no more.
         if (!isFirstResponder()) break;
-        if (character == "\n") {
+        size_t lineEnd = std::min(text.find('\n', start), text.size());
+        if (lineEnd == start) {
             pressReturn();
-        } else {
-            replace({textUnits_, 0}, character);
+            ++start;
+            continue;
         }
+        replace({textUnits_, 0}, text.substr(start, lineEnd - start));
+        start = lineEnd;
     }
 }
 

@@ -54,7 +54,8 @@ public:
 // A one-line text entry. Setting the text from code tells no one, as in UIKit; what a person
 // types goes through typeText: the field takes the keyboard (asking its delegate), then each
 // character is offered to textFieldShouldChangeCharactersInRange and, when allowed, entered
-// with an Editing Changed event; "\n" presses the return key. Editing begins and ends with the
+// with an Editing Changed event; "\n" presses the return key. insertText enters a whole text as
+// one edit, as a paste does. Editing begins and ends with the
 // first responder: Editing Did Begin / Did End events and the delegate's calls. A field takes
 // the keyboard only while it is in a window and enabled.
 //
@@ -110,8 +111,9 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // The keyboard, while the field has it: each character is offered to the delegate; "\n"
-    // presses the return key; delete removes the last character when the delegate allows.
+    // The keyboard, while the field has it: the text between line breaks is offered to the
+    // delegate as one edit, so a long text costs one change, not one per character; "\n" presses
+    // the return key; delete removes the last character when the delegate allows.
     bool hasText() const override { return !text_.empty(); }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
@@ -119,8 +121,8 @@ public:
     // What a person reads: the text, or the placeholder while it is empty or hidden as dots.
     std::string accessibilityLabel() const override;
 
-    // What a person does. A tap takes the keyboard. Typing takes it first when needed and
-    // returns false when the field cannot have it.
+    // What a person does. A tap takes the keyboard. Typing takes it first when needed, enters
+    // one character at a time and returns false when the field cannot have it.
     bool tap() override;
     bool typeText(const std::string& text);
     // The return key: asks textFieldShouldReturn; when that allows it and something listens

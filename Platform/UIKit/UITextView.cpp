@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UITextView.h"
 
+#include <algorithm>
+
 #include "Platform/UIKit/TextMetrics.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -96,16 +98,19 @@ bool UITextView::replace(NSRange range, const std::string& replacement) {
 
 bool UITextView::typeText(const std::string& text) {
     if (!isFirstResponder() && !(isInteractiveInTree() && becomeFirstResponder())) return false;
-    insertText(text);
+    for (const auto& character : utf8Characters(text)) insertText(character);
     return true;
 }
 
 void UITextView::insertText(const std::string& text) {
     auto keep = shared_from_this();
-    for (const auto& character : utf8Characters(text)) {
+    for (size_t start = 0; start < text.size();) {
         // A delegate may end editing when it sees a line break; then the typing stops.
         if (!isFirstResponder()) break;
-        replace({utf16Length(text_), 0}, character);
+        size_t end = text.find('\n', start);
+        end = end == start ? start + 1 : std::min(end, text.size());
+        replace({utf16Length(text_), 0}, text.substr(start, end - start));
+        start = end;
     }
 }
 

@@ -68,13 +68,15 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    // The keyboard, while the view has it: each character is offered to the delegate.
+    // The keyboard, while the view has it: the text between line breaks is offered to the
+    // delegate as one edit, as a paste is, and each line break as one of its own.
     bool hasText() const override { return !text_.empty(); }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     std::string accessibilityLabel() const override { return text_; }
 
-    // What a person does: a tap takes the keyboard; typing takes it first when needed.
+    // What a person does: a tap takes the keyboard; typing takes it first when needed and enters
+    // one character at a time.
     bool typeText(const std::string& text);
 
     // The text's size within the width, plus the container insets and line padding.

@@ -9,7 +9,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 
-PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing timing) {
+PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing timing, size_t longestLine) {
     // A stream socket stands in for the pipe: a writer whose reader has gone gets an error, not
     // a signal that would end the tests.
     int fds[2];
@@ -28,7 +28,7 @@ PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing ti
     std::ostringstream out;
     PipedVisit visit;
     size_t watches = RunLoop::main().watchCount();
-    visit.status = TerminalSession(fds[0], out, timing).run();
+    visit.status = TerminalSession(fds[0], out, timing, longestLine).run();
     EXPECT_EQ(RunLoop::main().watchCount(), watches) << "the session left its input watched";
     // A session that stopped early (at "quit") would leave the writer waiting on a full buffer.
     close(fds[0]);

@@ -12,4 +12,5 @@ struct PipedVisit {
 
 // Runs a TerminalSession over `script` as `kavo < script` would run it, on the screen the test
 // has set up. The script is written from another thread, so it may be of any length.
-PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing timing);
+PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing timing,
+                           size_t longestLine = LineInput::kLongestLine);

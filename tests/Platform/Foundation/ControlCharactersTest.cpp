@@ -26,6 +26,12 @@ TEST(ControlCharactersTest, EscapesWhatWouldDriveATerminalAndLeavesTheRest) {
          "b\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         {"一\n二\t三\r", "\n\t", "一\n二\t三\\u000d"},
         {"😀\x1b", "", "😀\\u001b"},
+        // Bidirectional marks: an override that shows "txt.exe" as "exe.txt", embeddings,
+        // isolates and the invisible direction marks; the letters beside them stay.
+        {"\u202Etxt.exe\u202C", "", "\\u202etxt.exe\\u202c"},
+        {"\u202A\u202B\u202D\u2066\u2067\u2068\u2069\u200E\u200F\u061C", "",
+         "\\u202a\\u202b\\u202d\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u061c"},
+        {"\u2029\u200D\u2070\u202F", "", "\u2029\u200D\u2070\u202F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escaped);

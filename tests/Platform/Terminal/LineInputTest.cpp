@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
@@ -15,9 +16,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A line a LineInput took, and whether it was cut.
+using TakenLine = std::pair<std::string, bool>;
+
 // The lines a LineInput takes from `pieces`, written one after another by another thread.
-std::vector<std::string> linesFrom(const std::vector<std::string>& pieces,
-                                   size_t longestLine = LineInput::kLongestLine) {
+std::vector<TakenLine> takenFrom(const std::vector<std::string>& pieces,
+                                 size_t longestLine = LineInput::kLongestLine) {
     int fds[2];
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     std::thread writer([&pieces, in = fds[1]] {
@@ -30,13 +34,14 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& pieces,
         }
         close(in);
     });
-    std::vector<std::string> lines;
+    std::vector<TakenLine> lines;
     size_t watches = RunLoop::main().watchCount();
     {
         LineInput input(fds[0], longestLine);
         EXPECT_TRUE(RunLoop::main().runUntil(
             [&] {
-                while (auto line = input.nextLine()) lines.push_back(std::move(*line));
+                while (auto line = input.nextLine())
+                    lines.emplace_back(std::move(*line), input.lastLineCut());
                 return input.ended();
             },
             20s));
@@ -44,6 +49,12 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& pieces,
     }
     writer.join();
     close(fds[0]);
+    return lines;
+}
+
+std::vector<std::string> linesFrom(const std::vector<std::string>& pieces) {
+    std::vector<std::string> lines;
+    for (auto& [line, cut] : takenFrom(pieces)) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -105,15 +116,41 @@ TEST(LineInputTest, TakesEachLineWholeHoweverTheInputArrives) {
     }
 }
 
-TEST(LineInputTest, AnInputWithoutLineEndsIsTakenInBoundedPieces) {
-    const size_t kLongest = 100000;
-    std::string endless(kLongest * 2 + 10, 'x');
+TEST(LineInputTest, ALineLongerThanTheLimitIsTakenOnceAsCutAndItsRestIsDropped) {
+    const size_t kLongest = 1000;
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        std::vector<TakenLine> lines;
+    } cases[] = {
+        {"its end in the same read",
+         {std::string(kLongest * 2 + 10, 'x') + "tap 注册\nquit\n"},
+         {{std::string(kLongest, 'x'), true}, {"quit", false}}},
+        {"just the limit, and one byte more",
+         {std::string(kLongest, 'y') + "\n" + std::string(kLongest + 1, 'z')},
+         {{std::string(kLongest, 'y'), false}, {std::string(kLongest, 'z'), true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(takenFrom(c.pieces, kLongest), c.lines);
+    }
+}
 
-    std::vector<std::string> lines =
-        linesFrom({endless.substr(0, 5000), endless.substr(5000) + "\nquit"}, kLongest);
+TEST_F(LineInputPieces, TheRestOfACutLineIsDroppedAsItArrives) {
+    input.emplace(fds[0], 1000);
+    arrive(std::string(2000, 'x'));
+    ASSERT_TRUE(readAll());
+    EXPECT_EQ(input->nextLine(), std::string(1000, 'x'));
+    EXPECT_TRUE(input->lastLineCut());
 
-    EXPECT_EQ(lines, (std::vector<std::string>{std::string(kLongest, 'x'), std::string(kLongest, 'x'),
-                                               std::string(10, 'x'), "quit"}));
+    arrive("tap 注册");
+    ASSERT_TRUE(readAll());
+    EXPECT_EQ(input->nextLine(), std::nullopt);
+    arrive("\nshow\n");
+    std::optional<std::string> next;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (next = input->nextLine()).has_value(); }, 5s));
+    EXPECT_EQ(next, "show");
+    EXPECT_FALSE(input->lastLineCut());
 }
 
 TEST_F(LineInputPieces, ALineSplitAcrossTwoReadsIsTakenWholeOnceItsEndHasCome) {

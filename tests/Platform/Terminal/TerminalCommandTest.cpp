@@ -36,6 +36,7 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"row 1.3", Kind::Row, "1.3", ""},
         {"row 资料", Kind::Row, "资料", ""},
         {"swipe 物理", Kind::Swipe, "物理", ""},
+        {"toggle 消息免打扰", Kind::Toggle, "消息免打扰", ""},
         {"refresh", Kind::Refresh, "", ""},
         {"end", Kind::End, "", ""},
         {"back\r", Kind::Back, "", ""},
@@ -54,11 +55,12 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"tap \"\"", Kind::Invalid, "", "tap needs a text"},
         {"tap \"登录", Kind::Invalid, "", "a quote is not closed"},
         {"tap \"登录\" 注册", Kind::Invalid, "", "nothing may follow the quoted text"},
-        {"type 请输入密码", Kind::Invalid, "", "type needs a field and a text"},
+        {"type 请输入密码", Kind::Invalid, "请输入密码", "type needs a field and a text"},
         {"type \"\"", Kind::Invalid, "", "type needs a field and a text"},
         {"enter", Kind::Invalid, "", "enter needs a text"},
         {"type \"请输入密码", Kind::Invalid, "", "a quote is not closed"},
-        {"type 请输入密码 \"abc", Kind::Invalid, "", "a quote is not closed"},
+        // A type line that cannot be done still tells its field, so its echo can hide the text.
+        {"type 请输入密码 \"abc", Kind::Invalid, "请输入密码", "a quote is not closed"},
         {"back 2", Kind::Invalid, "", "back takes nothing more"},
     };
     for (const CommandCase& c : cases) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -288,4 +292,132 @@ TEST_F(TerminalSessionTest, LinesThatChangeNothingOrAreRefusedDoNotWaitForTheApp
     EXPECT_EQ(screensIn(transcript), 1 + 300 + 1u) << "the launch, each show, the answer";
     EXPECT_NE(transcript.find("! nothing that shows \"" + longText + "\" takes a tap\n"), std::string::npos);
     EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos);
+}
+
+TEST_F(TerminalSessionTest, ALineThatCannotBeTypedIntoASecureFieldEchoesItsTextAsDots) {
+    struct Case {
+        const char* command;
+        const char* echo;
+    } cases[] = {
+        {"type 请输入密码 \"Pa55 secret", "> type 请输入密码 ●●●●●●●●●●●●\n"},
+        {"type 请输入密码 \"Pa55\" secret", "> type 请输入密码 ●●●●●●●●●●●●●\n"},
+        // The field itself could not be read: all from its quote on may be the password.
+        {"type \"请输入密码 Pa55secret", "> type ●●●●●●●●●●●●●●●●●\n"},
+        // A field that shows what is typed echoes the line as it came.
+        {"type 请输入姓名 \"小明", "> type 请输入姓名 \"小明\n"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += c.command + std::string("\n");
+
+    std::string transcript = run(script);
+
+    EXPECT_EQ(status, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_NE(transcript.find(c.echo), std::string::npos) << transcript;
+    }
+    EXPECT_EQ(transcript.find("Pa55"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("secret"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalSessionTest, ControlCharactersAndDirectionMarksShowEscapedInEchoesRefusalsAndTheScreen) {
+    // A name from the school that would show the text after it reversed and clear the screen.
+    auto fromServer = std::make_shared<UILabel>(CGRectMake(10, 440, 300, 20));
+    fromServer->setText("\u202E小明\x1b[2J");
+    window->addSubview(fromServer);
+    const char line[] = "tap \x1b]0;title\x07 \u202Ex\0y\n";
+    std::string transcript = run(std::string(line, sizeof line - 1));
+
+    EXPECT_NE(transcript.find("> tap \\u001b]0;title\\u0007 \\u202ex\\u0000y\n"), std::string::npos)
+        << transcript;
+    EXPECT_NE(
+        transcript.find("! nothing that shows \"\\u001b]0;title\\u0007 \\u202ex\\u0000y\" takes a tap\n"),
+        std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("label \"\\u202e小明\\u001b[2J\""), std::string::npos) << transcript;
+    for (const std::string& raw :
+         {std::string("\x1b"), std::string("\x07"), std::string(1, '\0'), std::string("\u202E")})
+        EXPECT_EQ(transcript.find(raw), std::string::npos) << "raw in\n" << transcript;
+}
+
+TEST_F(TerminalSessionTest, ALineLongerThanTheLimitIsRefusedWholeAndNoneOfItRuns) {
+    const size_t kLongest = 4096;
+    // Cut at the limit, the line would end in a command of its own.
+    std::string padded = "row 1" + std::string(kLongest - 5, ' ') + "tap 下一页";
+    std::string script = padded + "\nrow 2\n";
+
+    PipedVisit visit = runPipedSession(script, timing, kLongest);
+
+    EXPECT_EQ(visit.status, 1);
+    EXPECT_NE(visit.transcript.find("> row 1" + std::string(55, ' ') +
+                                    "…\n"
+                                    "! the line is too long to be a command; none of it was done\n"),
+              std::string::npos)
+        << visit.transcript;
+    EXPECT_EQ(visit.transcript.find("第二页"), std::string::npos) << visit.transcript;
+    EXPECT_EQ(visit.transcript.find("选中 1"), std::string::npos) << visit.transcript;
+    EXPECT_NE(after(visit.transcript, "row 2").find("label \"选中 2\""), std::string::npos)
+        << visit.transcript;
+}
+
+TEST_F(TerminalSessionTest, ToggleFlipsTheSwitchOfTheRowThatShowsTheText) {
+    // Two setting rows, each a text and a switch; the second switch is disabled.
+    auto addRow = [&](const char* text, CGFloat y, bool enabled) {
+        auto row = std::make_shared<UIView>(CGRectMake(0, y, 320, 44));
+        auto label = std::make_shared<UILabel>(CGRectMake(16, 7, 200, 30));
+        label->setText(text);
+        auto toggle = std::make_shared<UISwitch>(CGRectMake(255, 5, 35, 33));
+        toggle->setEnabled(enabled);
+        row->addSubview(label);
+        row->addSubview(toggle);
+        window->addSubview(row);
+    };
+    addRow("消息免打扰", 430, true);
+    addRow("置顶聊天", 480, false);
+    struct Step {
+        const char* command;
+        const char* shows;
+    } steps[] = {
+        {"toggle 消息免打扰", "label \"消息免打扰\"\nswitch on\n"},
+        {"toggle 消息免打扰", "label \"消息免打扰\"\nswitch off\n"},
+        {"toggle 置顶聊天", "! no switch beside \"置顶聊天\" takes a tap\n"},
+        {"toggle 查询", "! no switch beside \"查询\" takes a tap\n"},
+    };
+    std::string script;
+    for (const Step& step : steps) script += step.command + std::string("\n");
+
+    std::string transcript = run(script);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        size_t echo = transcript.find(std::string("> ") + step.command + "\n", from);
+        ASSERT_NE(echo, std::string::npos) << transcript;
+        from = echo + 1;
+        size_t end = transcript.find("\n> ", from);
+        std::string shown = transcript.substr(from, end == std::string::npos ? end : end + 1 - from);
+        EXPECT_NE(shown.find(step.shows), std::string::npos) << transcript;
+    }
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(TerminalSessionTest, AMegabyteTypedIntoAFieldGoesInAsOneEditWellUnderASecond) {
+    auto field = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed("请输入姓名"));
+    ASSERT_TRUE(field);
+    // As the sign-in screen does, each change copies the field's whole text.
+    std::vector<std::string> changes;
+    field->addTarget(
+        nullptr, [&](const auto&) { changes.push_back(field->text()); }, UIControlEventEditingChanged);
+    std::string name;
+    for (size_t i = 0; name.size() < 1024 * 1024; ++i) name += i % 64 ? "a" : "名";
+
+    // The processor's time, not the clock's: a machine busy with other work does not count.
+    std::clock_t started = std::clock();
+    std::string transcript = run("type 请输入姓名 " + name + "\n");
+    double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(field->text(), name);
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_LT(seconds, 1.0);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/UIKit/InstalledAppSchemes.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
+#include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
@@ -22,6 +26,41 @@ TEST_F(ApplicationTest, OpeningURLsIsRecordedAndAnsweredAsTestsSay) {
 
     app.reset();
     EXPECT_TRUE(app.openedURLs().empty());
+}
+
+TEST_F(ApplicationTest, WithoutAHandlerTheSystemsSchemesAndTheAppsListedInTheDataDirectoryOpen) {
+    TemporaryDirectory directory;
+    std::filesystem::path previousRoot = FileLocations::dataRoot();
+    FileLocations::setDataRoot(directory.path());
+    struct Case {
+        const char* url;
+        bool withoutList;
+        bool listed;
+    } cases[] = {
+        {"https://example.com/app.ipa", true, true},
+        {"tel://4008001234", true, true},
+        {"mailto://kavo@example.com", true, true},
+        {"weixin://", false, true},
+        {"KavoTeacher://open", false, true},
+        {"kavostudent://", false, false},
+        {"no scheme", false, false},
+        {"://", false, false},
+    };
+    auto& app = UIApplication::sharedApplication();
+    auto answers = [&](bool Case::*expected) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.url);
+            EXPECT_EQ(app.canOpenURL(c.url), c.*expected);
+            EXPECT_EQ(app.openURL(c.url), c.*expected);
+        }
+    };
+
+    answers(&Case::withoutList);
+    ASSERT_TRUE(writeFileAtomically(InstalledAppSchemes::file(),
+                                    "# the phone's other apps\nweixin\n  kavoteacher://  \r\n\n"));
+    answers(&Case::listed);
+
+    FileLocations::setDataRoot(previousRoot);
 }
 
 TEST_F(ApplicationTest, ExitGoesThroughTheHookAfterAWindowFade) {

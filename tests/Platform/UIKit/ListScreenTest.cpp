@@ -127,9 +127,8 @@ TEST_F(ListScreenTest, APersonTapsTypesSwipesAndScrollsThroughTheInspector) {
 
     EXPECT_TRUE(ScreenInspector::pullToRefresh());
     EXPECT_TRUE(ScreenInspector::scrollToEnd());
-    EXPECT_EQ(list->log,
-              (std::vector<std::string>{"open 吴六化学", "search 物", "search 物理", "unfollow 王五物理",
-                                        "open 张三数学", "dragged to -100", "dragged to 80"}));
+    EXPECT_EQ(list->log, (std::vector<std::string>{"open 吴六化学", "search 物理", "unfollow 王五物理",
+                                                   "open 张三数学", "dragged to -100", "dragged to 80"}));
 
     auto alert =
         std::make_shared<UIAlertView>("", "拨打电话", nullptr, "取消", std::vector<std::string>{"确定"});

@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -129,6 +130,34 @@ TEST_F(ScreenInspectorTest, TapsReachOnlyWhatAPersonCouldTouch) {
 
     EXPECT_EQ(ScreenInspector::findViewWithText("不存在"), nullptr);
     EXPECT_FALSE(ScreenInspector::tapText("不存在"));
+}
+
+TEST_F(ScreenInspectorTest, PicturesAreFoundByTheirNamesAndAClearButtonOverATextTakesItsTap) {
+    std::vector<std::string> tapped;
+    auto record = [&](const std::string& what) {
+        return [&tapped, what](const auto&) { tapped.push_back(what); };
+    };
+    home->navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(
+        UIImage::imageNamed("share"), UIBarButtonItemStyle::Plain, nullptr, record("share")));
+    auto avatar = std::make_shared<UIImageView>(UIImage::imageNamed("touxiang"));
+    avatar->setFrame(CGRectMake(10, 200, 60, 60));
+    avatar->setUserInteractionEnabled(true);
+    avatar->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(record("touxiang")));
+    // A block of text with an invisible control laid over it, and one under a tinted panel.
+    auto block = std::make_shared<TextView>("高一数学提高班", CGRectMake(10, 300, 200, 40));
+    auto cover = std::make_shared<UIControl>(CGRectMake(0, 290, 320, 60));
+    cover->addTarget(nullptr, record("block"), UIControlEventTouchUpInside);
+    auto covered = std::make_shared<TextView>("已结课", CGRectMake(10, 400, 200, 40));
+    auto panel = std::make_shared<UIControl>(CGRectMake(0, 390, 320, 60));
+    panel->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    panel->addTarget(nullptr, record("panel"), UIControlEventTouchUpInside);
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{avatar, block, cover, covered, panel})
+        home->view()->addSubview(view);
+
+    for (const char* text : {"share", "touxiang", "高一数学提高班"})
+        EXPECT_TRUE(ScreenInspector::tapText(text)) << text;
+    EXPECT_FALSE(ScreenInspector::tapText("已结课")) << "a person cannot see the text under the panel";
+    EXPECT_EQ(tapped, (std::vector<std::string>{"share", "touxiang", "block"}));
 }
 
 TEST_F(ScreenInspectorTest, ATapOnWhatADisabledControlShowsIsRefused) {

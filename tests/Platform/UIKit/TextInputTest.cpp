@@ -265,6 +265,33 @@ TEST_F(TextInputTest, TextViewTellsEachChangeAndLetsTheDelegateEndOnALineBreak) 
     EXPECT_FALSE(view->typeText("x"));
 }
 
+TEST_F(TextInputTest, InsertedTextGoesInAsOneEditBetweenLineBreaks) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto delegate = std::make_shared<CodeFieldDelegate>();
+    field->setDelegate(delegate);
+    int changes = 0;
+    field->addTarget(
+        nullptr, [&](const auto&) { ++changes; }, UIControlEventEditingChanged);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    field->insertText("123\n45");
+    field->insertText("67");
+
+    EXPECT_EQ(field->text(), "12345") << "a seventh and eighth digit are refused together";
+    EXPECT_EQ(
+        std::vector<std::string>(delegate->log.begin() + 2, delegate->log.end()),
+        (std::vector<std::string>{"change 0+0 \"123\"", "return", "change 3+0 \"45\"", "change 5+0 \"67\""}));
+    EXPECT_EQ(changes, 2);
+
+    auto view = onScreen(std::make_shared<UITextView>(CGRectMake(0, 0, 200, 100)));
+    auto oneLine = std::make_shared<OneLineTextViewDelegate>();
+    view->setDelegate(oneLine);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->insertText("好的\n还有");
+    EXPECT_EQ(oneLine->changes, (std::vector<std::string>{"好的", "好的"})) << "the break ends the editing";
+    EXPECT_EQ(view->text(), "好的");
+}
+
 TEST_F(TextInputTest, SearchBarTurnsTheFieldsEventsIntoSearchQuestions) {
     auto bar = onScreen(std::make_shared<UISearchBar>(CGRectMake(0, 0, 320, 44)));
     bar->setPlaceholder("搜索");
