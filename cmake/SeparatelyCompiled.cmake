@@ -133,5 +133,7 @@ set(kavo_separately_compiled_tests
   support/DemoSchoolFavourites.cpp
   support/DemoSchoolPlayback.cpp
 )
+# Relative paths name files below this directory, not below the one the properties are set in.
+list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)
 set_source_files_properties(${kavo_separately_compiled_tests} DIRECTORY ${CMAKE_SOURCE_DIR}/tests
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
