@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/TextMetrics.h"
@@ -13,24 +12,32 @@ const std::string kEllipsis = "…";
 // The smallest font a label shrinks to when it has no minimum scale factor.
 constexpr CGFloat kSmallestFontSize = 1;
 
+// Where the character that ends at byte `end` starts, as utf8Characters would have cut it.
+size_t characterStartBefore(std::string_view text, size_t end) {
+    size_t start = end - 1;
+    while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return utf8CharacterLength(text, start) == end - start ? start : end - 1;
+}
+
 // The characters from `offset` on, without line breaks, as the last shown line's truncation reads
-// them. Of a longer text only the first and the last `keep` characters are kept: no more than
+// them. Of a longer text only the first and the last `keep` characters are read: no more than
 // that fit on one line, so a long text costs no more than a short one.
 std::vector<std::string> restOfText(std::string_view text, size_t offset, size_t keep) {
     std::vector<std::string> first;
-    std::deque<std::string_view> last;
-    for (size_t pos = offset; pos < text.size();) {
+    size_t pos = offset;
+    while (pos < text.size() && first.size() < keep) {
         std::string_view character = text.substr(pos, utf8CharacterLength(text, pos));
         pos += character.size();
-        if (character == "\n") continue;
-        if (first.size() < keep) {
-            first.emplace_back(character);
-            continue;
-        }
-        last.push_back(character);
-        if (last.size() > keep) last.pop_front();
+        if (character != "\n") first.emplace_back(character);
     }
-    first.insert(first.end(), last.begin(), last.end());
+    std::vector<std::string> last;
+    for (size_t end = text.size(); end > pos && last.size() < keep;) {
+        size_t start = std::max(pos, characterStartBefore(text, end));
+        std::string_view character = text.substr(start, end - start);
+        end = start;
+        if (character != "\n") last.emplace_back(character);
+    }
+    first.insert(first.end(), last.rbegin(), last.rend());
     return first;
 }
 

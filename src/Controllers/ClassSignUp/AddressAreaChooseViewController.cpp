@@ -21,10 +21,8 @@ void AddressAreaChooseViewController::viewDidLoad() {
     auto table = tableView();
     table->registerClass<UITableViewCell>(kReuseIdentifier);
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    searchBar = ListSearchHeader::install(
-        *table, CGRectMake(0, 0, width, ListSearchHeader::kHeight),
-        std::static_pointer_cast<UISearchBarDelegate>(
-            std::static_pointer_cast<AddressAreaChooseViewController>(shared_from_this())));
+    searchBar = ListSearchHeader::install(*table, CGRectMake(0, 0, width, ListSearchHeader::kHeight),
+                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
 }
 
 bool AddressAreaChooseViewController::searchBarShouldBeginEditing(UISearchBar&) {
