@@ -205,6 +205,11 @@ TEST_F(DataListScreenTest, TheSubjectMenuOpensOverTheVisibleListWhereverItIsScro
         ASSERT_TRUE(ScreenInspector::tapText("筛选"));
         EXPECT_FALSE(screen->popView);
     }
+
+    table->setContentOffset({0, 900});
+    ASSERT_TRUE(ScreenInspector::tapText("筛选"));
+    ASSERT_TRUE(ScreenInspector::tapText("订阅"));
+    EXPECT_EQ(table->contentOffset().y, -64) << "the chosen subject's list shows from its top";
 }
 
 TEST_F(DataListScreenTest, ReturningFromTheChannelSearchReloadsTheWholeFirstPageAndTheSubjects) {

@@ -137,6 +137,9 @@ void FilteredListViewController::showMaskView() {
             std::string chosen = title;
             self->isSearch = true;
             if (self->popView) self->popView->disAppear();
+            // The chosen subject's list is read from its top, wherever the last one was left.
+            auto table = self->tableView();
+            table->setContentOffset({table->contentOffset().x, -table->contentInset().top});
             self->selectSubject(chosen);
         });
     }
