@@ -87,7 +87,8 @@ void KAVOTableViewController::followNavigationBar() {
     fitInsetToNavigationBar();
 }
 
-// Only the bar's share of the inset changes, so what a refresh header adds stays.
+// Only the bar's share of the inset changes, so what a refresh header adds stays. A list not on a
+// navigation stack yet is taken to be under the default, translucent bar.
 void KAVOTableViewController::fitInsetToNavigationBar() {
     auto table = tableView();
     if (!navigationBarInset_ || !table) return;
