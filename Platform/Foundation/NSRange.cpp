@@ -2,8 +2,23 @@
 
 namespace {
 
-// Length in bytes of the UTF-8 sequence starting with `lead`; 1 for a malformed lead byte.
-size_t sequenceLength(std::string_view text, size_t pos) {
+// Byte offset of the character that contains UTF-16 unit `units` (the end when past it).
+size_t byteOffset(std::string_view text, size_t units, bool roundUp) {
+    size_t pos = 0, counted = 0;
+    while (pos < text.size() && counted < units) {
+        size_t length = utf8CharacterLength(text, pos);
+        size_t width = length == 4 ? 2 : 1;
+        if (counted + width > units && !roundUp) break;
+        counted += width;
+        pos += length;
+    }
+    return pos;
+}
+
+}  // namespace
+
+// A malformed lead byte, or a sequence cut short, counts as a character of one byte.
+size_t utf8CharacterLength(std::string_view text, size_t pos) {
     auto lead = static_cast<unsigned char>(text[pos]);
     size_t length = lead < 0x80           ? 1
                     : (lead >> 5) == 0x6  ? 2
@@ -17,25 +32,10 @@ size_t sequenceLength(std::string_view text, size_t pos) {
     return length;
 }
 
-// Byte offset of the character that contains UTF-16 unit `units` (the end when past it).
-size_t byteOffset(std::string_view text, size_t units, bool roundUp) {
-    size_t pos = 0, counted = 0;
-    while (pos < text.size() && counted < units) {
-        size_t length = sequenceLength(text, pos);
-        size_t width = length == 4 ? 2 : 1;
-        if (counted + width > units && !roundUp) break;
-        counted += width;
-        pos += length;
-    }
-    return pos;
-}
-
-}  // namespace
-
 size_t utf16Length(std::string_view text) {
     size_t units = 0;
     for (size_t pos = 0; pos < text.size();) {
-        size_t length = sequenceLength(text, pos);
+        size_t length = utf8CharacterLength(text, pos);
         units += length == 4 ? 2 : 1;
         pos += length;
     }
@@ -56,7 +56,7 @@ std::string stringByReplacingCharactersInRange(std::string_view text, NSRange ra
 std::vector<std::string> utf8Characters(std::string_view text) {
     std::vector<std::string> characters;
     for (size_t pos = 0; pos < text.size();) {
-        size_t length = sequenceLength(text, pos);
+        size_t length = utf8CharacterLength(text, pos);
         characters.emplace_back(text.substr(pos, length));
         pos += length;
     }

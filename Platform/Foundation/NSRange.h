@@ -27,3 +27,5 @@ std::string stringByReplacingCharactersInRange(std::string_view text, NSRange ra
 
 // The UTF-8 pieces of a text, one per character (code point); malformed bytes stand alone.
 std::vector<std::string> utf8Characters(std::string_view text);
+// Length in bytes of the character starting at byte `pos`, as utf8Characters cuts it.
+size_t utf8CharacterLength(std::string_view text, size_t pos);

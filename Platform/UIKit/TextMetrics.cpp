@@ -2,34 +2,19 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/NSRange.h"
+
 namespace {
 
 // Decodes the UTF-8 sequence at `pos`; moves `pos` past it. A malformed byte decodes as '?'.
 char32_t nextCodePoint(std::string_view text, size_t& pos) {
-    auto byte = static_cast<unsigned char>(text[pos]);
-    int length = byte < 0x80           ? 1
-                 : (byte >> 5) == 0x6  ? 2
-                 : (byte >> 4) == 0xE  ? 3
-                 : (byte >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 1) {
-        ++pos;
-        return byte;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return U'?';
-    }
-    char32_t cp = byte & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        auto continuation = static_cast<unsigned char>(text[pos + i]);
-        if ((continuation & 0xC0) != 0x80) {
-            ++pos;
-            return U'?';
-        }
-        cp = (cp << 6) | (continuation & 0x3F);
-    }
+    size_t length = utf8CharacterLength(text, pos);
+    auto lead = static_cast<unsigned char>(text[pos]);
+    std::string_view rest = text.substr(pos + 1, length - 1);
     pos += length;
+    if (length == 1) return lead < 0x80 ? lead : U'?';
+    char32_t cp = lead & (0x7F >> length);
+    for (char continuation : rest) cp = (cp << 6) | (static_cast<unsigned char>(continuation) & 0x3F);
     return cp;
 }
 

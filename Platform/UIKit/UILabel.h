@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ enum class NSLineBreakMode {
 
 // A read-only text. It measures and wraps with the fixed text metric (TextMetrics.h), so its
 // natural size and what fits in its bounds are exact: the description shows the lines a person
-// sees, cut to the bounds with "…" where the line-break mode truncates. A label that has not
-// been given a size yet shows its whole text. Labels take no touches unless told to.
+// sees, cut to the bounds with "…" where the line-break mode truncates. A one-line label that
+// adjusts its font size to the width first shrinks the font until the text fits, down to the
+// minimum scale factor (with none, down to a 1-point font). A label that has not been given a
+// size yet shows its whole text. Labels take no touches unless told to.
 class UILabel : public UIView {
 public:
     UILabel();
@@ -66,6 +69,8 @@ public:
 
     // The lines a person sees in the current bounds.
     std::vector<std::string> displayedLines() const;
+    // The font those lines are drawn in: the label's font, or smaller where it adjusts to the width.
+    UIFont displayedFont() const;
 
     // A control that shows this label as part of its own line leaves it out of descriptions.
     void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
@@ -75,10 +80,35 @@ public:
     std::string className() const override { return "UILabel"; }
 
 private:
+    // Everything the shown lines depend on. They are worked out once for each, so a long text is
+    // not wrapped again at every description of the screen.
+    struct LinesKey {
+        uint64_t textVersion = 0;
+        CGSize size;
+        UIFont font;
+        int numberOfLines = 1;
+        NSLineBreakMode lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+        std::optional<CGFloat> lineSpacing;
+        bool adjustsFontSizeToFitWidth = false;
+        CGFloat minimumScaleFactor = 0;
+        bool operator==(const LinesKey&) const = default;
+    };
+    struct ShownText {
+        LinesKey key;
+        UIFont font;
+        std::vector<std::string> lines;
+    };
+
     CGFloat lineSpacing() const { return lineSpacing_.value_or(0); }
-    std::string truncatedLine(const std::string& fullRest, const std::string& line, CGFloat width) const;
+    LinesKey linesKey() const;
+    const ShownText& shownText() const;
+    UIFont fontFittingWidth(CGFloat width) const;
+    std::vector<std::string> linesForBounds(const UIFont& font) const;
+    std::string truncatedLine(const std::vector<std::string>& rest, const std::string& line,
+                              const UIFont& font, CGFloat width) const;
 
     std::string text_;
+    uint64_t textVersion_ = 0;
     std::optional<CGFloat> lineSpacing_;
     UIFont font_ = UIFont::systemFontOfSize(17);
     UIColor textColor_ = UIColor::blackColor();
@@ -92,6 +122,7 @@ private:
     CGFloat minimumScaleFactor_ = 0;
     CGFloat preferredMaxLayoutWidth_ = 0;
     bool omittedFromDescription_ = false;
+    mutable std::optional<ShownText> shownText_;
 };
 
 using UILabelPtr = std::shared_ptr<UILabel>;

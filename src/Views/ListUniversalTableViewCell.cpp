@@ -12,6 +12,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
+#include "View-Models/MyClass/MyClassDetailViewModel.h"
+#include "View-Models/Subscribe/SubscribeDetailViewModel.h"
 #include "Views/ItemRowParts.h"
 #include "Views/RowItemActions.h"
 #include "Views/ViewAncestor.h"
@@ -56,6 +58,14 @@ std::string formatted(const char* pattern, const std::string& value) {
 
 std::string timeAgo(const std::string& timeText) {
     return KAVOUtil::fomateTimeAgoString(timeText).value_or("");
+}
+
+// The channel or class whose page lists the row; its page title is not its name.
+std::string pageOwnerName(const std::weak_ptr<KAVOViewModel>& list) {
+    auto owner = list.lock();
+    if (auto channel = std::dynamic_pointer_cast<SubscribeDetailViewModel>(owner)) return channel->name;
+    if (auto schoolClass = std::dynamic_pointer_cast<MyClassDetailViewModel>(owner)) return schoolClass->name;
+    return "";
 }
 
 // The views a class video has left: "3+" from 4 on, the number from 1 to 3, else 0.
@@ -240,8 +250,7 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
             playMovieImgView->setHidden(false);
         }
         testTitleLabel->setText(text(m.fileName));
-        auto owner = myViewModel.lock();
-        classNameLabel->setText(owner ? owner->title.get() : "");
+        classNameLabel->setText(pageOwnerName(myViewModel));
         counts(*p);
         keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
         placeNotice(number(m.isView) != 0);
@@ -262,8 +271,7 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
             commentBtn->setEnabled(false);
         }
         testTitleLabel->setText(text(m.fileName));
-        auto owner = myViewModel.lock();
-        std::string className = owner ? owner->title.get() : "";
+        std::string className = pageOwnerName(myViewModel);
         classNameLabel->setText(className);
         counts(*c);
         classBadge(className);

@@ -9,6 +9,10 @@ namespace {
 // Shown until the opener's channel replaces it.
 constexpr const char* kPlaceholderDescription =
     "本订阅号由物理教研组老师维护，分享课堂重难点讲解与练习。每周更新，敬请关注。每周更新，敬请关注。";
+constexpr CGFloat kPullSize = 20;
+// From the button's corner to the header's lower right corner.
+constexpr CGFloat kPullRightInset = 32;
+constexpr CGFloat kPullBottomInset = 28;
 
 }  // namespace
 
@@ -39,7 +43,8 @@ void SubscribeDetailHeaderView::initViews() {
     detailLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     detailLabel->setTag(kDetailTag);
     addSubview(detailLabel);
-    pullBtn = std::make_shared<UIButton>(CGRectMake(width - 32, frame().size.height - 28, 20, 20));
+    pullBtn = std::make_shared<UIButton>(
+        CGRectMake(width - kPullRightInset, frame().size.height - kPullBottomInset, kPullSize, kPullSize));
     pullBtn->setImage(UIImage::imageNamed("xiaRefresh"), UIControlStateNormal);
     // The button lives inside the header, so the header outlives every tap on it.
     pullBtn->addTarget(
@@ -55,6 +60,13 @@ void SubscribeDetailHeaderView::setHeaderModel(const std::shared_ptr<SubscribeDe
     titleLabel->setText(model->name);
     fansLabel->setText("粉丝 " + (model->fansNum ? std::to_string(*model->fansNum) : std::string("0")));
     detailLabel->setText(model->desc);
+}
+
+void SubscribeDetailHeaderView::layoutSubviews() {
+    UIView::layoutSubviews();
+    CGSize size = bounds().size;
+    pullBtn->setFrame(
+        CGRectMake(size.width - kPullRightInset, size.height - kPullBottomInset, kPullSize, kPullSize));
 }
 
 void SubscribeDetailHeaderView::pullBtnAction() {

@@ -22,6 +22,8 @@ public:
 
     void setHeaderModel(const std::shared_ptr<SubscribeDetailHeaderViewModel>& model);
     void pullBtnAction();
+    // The expand button keeps to the lower right corner whatever the header's height.
+    void layoutSubviews() override;
 
     std::shared_ptr<UIImageView> subjectImgView;
     std::shared_ptr<UILabel> titleLabel;

@@ -211,6 +211,7 @@ void TestingTableViewCell::layOut() {
     logoImageView = std::make_shared<UIImageView>(CGRectMake(18, 8, 30, 30));
     content->addSubview(logoImageView);
     subjectLabel = std::make_shared<UILabel>(CGRectMake(18, 8, 30, 30));
+    subjectLabel->setAdjustsFontSizeToFitWidth(true);
     subjectLabel->setTextAlignment(NSTextAlignment::Center);
     content->addSubview(subjectLabel);
     titleLabel = std::make_shared<UILabel>(CGRectMake(56, 8, width - 130, 21));

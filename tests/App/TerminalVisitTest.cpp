@@ -541,7 +541,7 @@ TEST_F(TerminalVisitTest, TheFollowedChannelsByLetterUnfollowFollowFromTheSearch
         {"tap add_concern", {"label \"英语听说订阅号\"\n    button image \"concerned\""}},
         {"back", {"label \"英语听说订阅号\""}},
         {"row 物理名师订阅号", {"navigation bar \"订阅号\"", "粉丝 1280", "全部资料", "受力分析专题"}},
-        {"tap xiaRefresh", {"button image \"shangRefresh\" selected", "受力分析精讲"}},
+        {"tap xiaRefresh", {"button image \"shangRefresh\" selected", "受力分析小测"}},
         {"row 受力分析小测", {"button \"开始测试\""}},
     });
     std::string transcript = visit(steps);

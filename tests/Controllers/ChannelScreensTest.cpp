@@ -11,12 +11,16 @@
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/ExamListRecord.h"
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "Utils/KAVONavigationControllerStack.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
+#include "Views/ListUniversalTableViewCell.h"
 #include "Views/SearchSubscribeCell.h"
+#include "Views/TestingTableViewCell.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -326,6 +330,47 @@ TEST_F(SubscribeDetailScreenTest, TheDescriptionOpensToItsHeightAndClosesBack) {
     EXPECT_EQ(header->detailLabel->frame().size.height, 40);
     EXPECT_EQ(table->rectForHeaderInSection(0).size.height, 40);
     EXPECT_FALSE(header->pullBtn->isSelected());
+}
+
+TEST_F(SubscribeDetailScreenTest, AShortDescriptionOpensNoSmallerAndTheButtonStaysInTheHeadersCorner) {
+    open(Value::Array{pageFile(1, 1, "pdf")});
+    auto header = page->headerView;
+    auto table = page->tableView();
+    struct Case {
+        const char* name;
+        std::string description;
+        bool grows;
+    };
+    const Case cases[] = {{"short", "物理", false}, {"long", std::string(300, 'x'), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header->detailLabel->setText(c.description);
+        for (bool opened : {true, false}) {
+            header->pullBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+            ASSERT_EQ(header->pullBtn->isSelected(), opened);
+            CGFloat height = header->frame().size.height;
+            EXPECT_EQ(height > 130, opened && c.grows);
+            EXPECT_GE(height, 130);
+            EXPECT_EQ(table->rectForHeaderInSection(0).size.height, opened ? height - 88 : 40);
+            EXPECT_EQ(header->pullBtn->frame(), CGRectMake(320 - 32, height - 28, 20, 20)) << "in the corner";
+            CGRect shown = header->pullBtn->visibleRectInWindow();
+            auto hit = header->window()->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)});
+            EXPECT_TRUE(hit && hit->isDescendantOfView(header->pullBtn.get())) << "it takes a person's tap";
+        }
+    }
+}
+
+TEST_F(SubscribeDetailScreenTest, RowsNameTheChannelAndShowItsTwoCharacterBadgeWhole) {
+    open(Value::Array{pageFile(1, 1, "pdf"), pageFile(2, 3, "")});
+    auto document = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+        page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    auto test = std::dynamic_pointer_cast<TestingTableViewCell>(
+        page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(document && test);
+    EXPECT_EQ(page->viewModel()->title.get(), "订阅号");
+    EXPECT_EQ(document->classNameLabel->text(), "物理名师订阅号");
+    EXPECT_EQ(document->subjectLabel->displayedLines(), std::vector<std::string>{"高物"});
+    EXPECT_EQ(test->subjectLabel->displayedLines(), std::vector<std::string>{"高物"});
 }
 
 TEST_F(SubscribeDetailScreenTest, EachFileOpensByItsKindWithItsAddressesAndRemainingViews) {

@@ -10,8 +10,9 @@
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "Views/ListUniversalTableViewCell.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "View-Models/ResourceListFixture.h"
+#include "Views/ListUniversalTableViewCell.h"
 
 namespace {
 
@@ -176,6 +177,39 @@ TEST_F(DataListScreenTest, CountersChangedOnTheCommentScreenComeBackIntoTheRowIt
 
     EXPECT_EQ(itemAt(1)->praisedCount, 9);
     EXPECT_NE(itemAt(0)->praisedCount, 9);
+}
+
+TEST_F(DataListScreenTest, TheSubjectMenuOpensOverTheVisibleListWhereverItIsScrolled) {
+    answerPages({rows(range(100, 10))});
+    open();
+    auto table = screen->tableView();
+    struct Case {
+        const char* name;
+        CGFloat offsetAtOpening;
+        CGFloat offsetWhileOpen;
+    };
+    const Case cases[] = {
+        {"at the top", -64, -64}, {"paged down", 900, 900}, {"scrolled while open", -64, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setContentOffset({0, c.offsetAtOpening});
+        ASSERT_TRUE(ScreenInspector::tapText("筛选"));
+        ASSERT_TRUE(screen->popView);
+        table->setContentOffset({0, c.offsetWhileOpen});
+        auto item = ScreenInspector::findViewWithText("订阅");
+        ASSERT_TRUE(item) << "in sight";
+        CGRect shown = item->visibleRectInWindow();
+        EXPECT_GE(shown.origin.y, 64) << "below the navigation bar";
+        auto hit = item->window()->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)});
+        EXPECT_TRUE(hit && hit->isDescendantOfView(screen->popView.get())) << "nothing lies over it";
+        ASSERT_TRUE(ScreenInspector::tapText("筛选"));
+        EXPECT_FALSE(screen->popView);
+    }
+
+    table->setContentOffset({0, 900});
+    ASSERT_TRUE(ScreenInspector::tapText("筛选"));
+    ASSERT_TRUE(ScreenInspector::tapText("订阅"));
+    EXPECT_EQ(table->contentOffset().y, -64) << "the chosen subject's list shows from its top";
 }
 
 TEST_F(DataListScreenTest, ReturningFromTheChannelSearchReloadsTheWholeFirstPageAndTheSubjects) {

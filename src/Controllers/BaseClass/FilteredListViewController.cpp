@@ -10,18 +10,14 @@
 #include "Utils/KAVOUtil.h"
 #include "View-Models/Bind/BindStudentCodeViewModel.h"
 #include "View-Models/Subscribe/SearchViewModel.h"
+#include "Views/ListSearchHeader.h"
 
 namespace {
 
 constexpr const char* kSubscribedSubject = "订阅";
 constexpr const char* kAllSubjects = "全部";
-constexpr CGFloat kHeaderHeight = 48;
-// The search header starts below the navigation bar, as the bar's automatic inset places it.
-constexpr CGFloat kNavigationBarInset = 64;
-
-UIColor rgb(int r, int g, int b) {
-    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
-}
+// Where the menu opens: right below the navigation bar, on the screen.
+constexpr CGFloat kMenuTop = 64;
 
 }  // namespace
 
@@ -45,9 +41,7 @@ void FilteredListViewController::initListChrome() {
             }));
     }
     initTableHeader();
-    auto table = tableView();
-    table->setContentInset({kNavigationBarInset, 0, 0, 0});
-    table->setContentOffset({0, -kNavigationBarInset});
+    followNavigationBar();
 }
 
 void FilteredListViewController::initNoDataView() {
@@ -68,27 +62,19 @@ void FilteredListViewController::initNoDataView() {
     view()->addSubview(increaseView);
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     backgroundView = std::make_shared<BacgroundLabelView>(
-        CGRectMake(0, kHeaderHeight, width, tableView()->frame().size.height));
+        CGRectMake(0, ListSearchHeader::kHeight, width, tableView()->frame().size.height));
     backgroundView->setTipString("暂无内容");
     backgroundView->setHidden(true);
     tableView()->addSubview(backgroundView);
 }
 
 void FilteredListViewController::initTableHeader() {
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRectMake(9, 0, width - 18, kHeaderHeight));
-    header->setBackgroundColor(rgb(230, 232, 236));
-    header->layer().borderWidth = 1;
-    header->layer().borderColor = rgb(202, 200, 205);
-    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, 5, width - 18, 38));
-    searchBar->setPlaceholder("搜索");
-    searchBar->layer().borderWidth = 1;
-    searchBar->layer().borderColor = rgb(215, 215, 220);
-    searchBar->layer().cornerRadius = 3;
-    searchBar->setClipsToBounds(true);
-    searchBar->setDelegate(std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
-    header->addSubview(searchBar);
-    tableView()->setTableHeaderView(header);
+    searchBar = ListSearchHeader::install(*tableView(), searchHeaderFrame(),
+                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
+}
+
+CGRect FilteredListViewController::searchHeaderFrame() const {
+    return CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, ListSearchHeader::kHeight);
 }
 
 void FilteredListViewController::showEmptyState(bool empty) {
@@ -151,6 +137,9 @@ void FilteredListViewController::showMaskView() {
             std::string chosen = title;
             self->isSearch = true;
             if (self->popView) self->popView->disAppear();
+            // The chosen subject's list is read from its top, wherever the last one was left.
+            auto table = self->tableView();
+            table->setContentOffset({table->contentOffset().x, -table->contentInset().top});
             self->selectSubject(chosen);
         });
     }
@@ -162,6 +151,27 @@ void FilteredListViewController::showMaskView() {
     });
     menu->showInView(view());
     popView = menu;
+    keepMenuInSight();
+}
+
+void FilteredListViewController::scrollViewDidScroll(UIScrollView&) {
+    keepMenuInSight();
+}
+
+void FilteredListViewController::viewDidLayoutSubviews() {
+    KAVOTableViewController::viewDidLayoutSubviews();
+    keepMenuInSight();
+}
+
+// The menu lies in the list, which scrolls: it follows the part in sight, and new section
+// headers are not laid over it.
+void FilteredListViewController::keepMenuInSight() {
+    auto table = tableView();
+    if (!popView || !table || popView->superview() != table) return;
+    CGRect frame = popView->frame();
+    frame.origin.y = table->convertPointFromView({0, kMenuTop}, nullptr).y;
+    popView->setFrame(frame);
+    table->bringSubviewToFront(popView);
 }
 
 void FilteredListViewController::removeMarker() {

@@ -36,7 +36,9 @@ public:
     explicit FilteredListViewController(std::shared_ptr<KAVOTableViewModel> viewModel);
 
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
 
     // Opens the subject menu, or closes the open one.
     void showMaskView();
@@ -67,6 +69,8 @@ protected:
     virtual void reloadAfterCancelledSearch() = 0;
     // Loads the list again on return from the channel search.
     virtual void reloadAfterChannelSearch() = 0;
+    // Where the search header lies before the table lays it out: as wide as the screen.
+    virtual CGRect searchHeaderFrame() const;
     // Shows the notice in play when the list is empty, hides it otherwise.
     void showEmptyState(bool empty);
     // Back on screen: the opened item's counters go into its row, and a list left for the channel
@@ -85,4 +89,5 @@ private:
     void cancelSearch();
     void writeBackOpenedItem();
     void removeMarker();
+    void keepMenuInSight();
 };

@@ -7,10 +7,10 @@
 #include "Utils/PageIndex.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
+#include "Views/ListSearchHeader.h"
 
 namespace {
 
-constexpr CGFloat kHeaderHeight = 48;
 constexpr CGFloat kFirstSectionHeaderHeight = 10;
 constexpr CGFloat kSectionHeaderHeight = 9;
 constexpr CGFloat kSectionFooterHeight = 1;
@@ -34,8 +34,8 @@ void PagedSearchListViewController::viewDidLoad() {
     table->setBackgroundColor(rgb(236, 236, 236));
     initTableHeader();
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    backgroundView =
-        std::make_shared<BacgroundLabelView>(CGRectMake(0, kHeaderHeight, width, table->frame().size.height));
+    backgroundView = std::make_shared<BacgroundLabelView>(
+        CGRectMake(0, ListSearchHeader::kHeight, width, table->frame().size.height));
     if (tipBeforeLoad_) backgroundView->setTipString(emptyTip_);
     backgroundView->setHidden(true);
     table->addSubview(backgroundView);
@@ -56,19 +56,8 @@ void PagedSearchListViewController::viewWillAppear(bool animated) {
 
 void PagedSearchListViewController::initTableHeader() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, kHeaderHeight));
-    header->setBackgroundColor(rgb(230, 232, 236));
-    header->layer().borderWidth = 1;
-    header->layer().borderColor = rgb(202, 200, 205);
-    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, 5, width - 18, 38));
-    searchBar->setPlaceholder("搜索");
-    searchBar->layer().borderWidth = 1;
-    searchBar->layer().borderColor = rgb(215, 215, 220);
-    searchBar->layer().cornerRadius = 3;
-    searchBar->setClipsToBounds(true);
-    searchBar->setDelegate(std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
-    header->addSubview(searchBar);
-    tableView()->setTableHeaderView(header);
+    searchBar = ListSearchHeader::install(*tableView(), CGRectMake(0, 0, width, ListSearchHeader::kHeight),
+                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
 }
 
 void PagedSearchListViewController::installFooter() {

@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/ListSearchHeader.h"
 
 namespace {
 
@@ -20,22 +21,8 @@ void AddressAreaChooseViewController::viewDidLoad() {
     auto table = tableView();
     table->registerClass<UITableViewCell>(kReuseIdentifier);
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 48));
-    header->setBackgroundColor(UIColor::colorWithRGB255(230, 232, 236));
-    header->layer().borderWidth = 1;
-    header->layer().borderColor = UIColor::colorWithRGB255(202, 200, 205);
-    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, 5, width - 18, 38));
-    searchBar->setPlaceholder("搜索");
-    searchBar->setImage(UIImage::imageNamed("sousuo"), UISearchBarIcon::Search, UIControlStateNormal);
-    searchBar->layer().borderWidth = 1;
-    searchBar->layer().borderColor = UIColor::colorWithRGB255(215, 215, 220);
-    searchBar->layer().cornerRadius = 3;
-    searchBar->setClipsToBounds(true);
-    searchBar->setBarTintColor(UIColor::whiteColor());
-    searchBar->setDelegate(std::static_pointer_cast<UISearchBarDelegate>(
-        std::static_pointer_cast<AddressAreaChooseViewController>(shared_from_this())));
-    header->addSubview(searchBar);
-    table->setTableHeaderView(header);
+    searchBar = ListSearchHeader::install(*table, CGRectMake(0, 0, width, ListSearchHeader::kHeight),
+                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
 }
 
 bool AddressAreaChooseViewController::searchBarShouldBeginEditing(UISearchBar&) {

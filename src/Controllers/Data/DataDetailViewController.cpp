@@ -5,17 +5,12 @@
 #include <thread>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Controllers/BaseClass/ItemActionBar.h"
 #include "Controllers/BaseClass/ItemActionReply.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
-
-namespace {
-
-constexpr CGFloat kButtonBarHeight = 44;
-
-}  // namespace
 
 DataDetailViewController::DataDetailViewController(std::shared_ptr<DataDetailViewModel> viewModel)
     : KAVOViewController(viewModel) {
@@ -24,19 +19,16 @@ DataDetailViewController::DataDetailViewController(std::shared_ptr<DataDetailVie
 
 void DataDetailViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
-    CGRect bounds = view()->bounds();
-    dataWebView = std::make_shared<UIWebView>(
-        CGRectMake(0, 0, bounds.size.width, bounds.size.height - kButtonBarHeight));
+    dataWebView = std::make_shared<UIWebView>();
     dataWebView->setScalesPageToFit(true);
     dataWebView->setBackgroundColor(UIColor::clearColor());
     dataWebView->setDelegate(std::dynamic_pointer_cast<UIWebViewDelegate>(shared_from_this()));
     view()->addSubview(dataWebView);
 
-    CGFloat third = bounds.size.width / 3;
-    CGFloat y = bounds.size.height - kButtonBarHeight;
-    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(0, y, third, kButtonBarHeight));
-    collectBtn = std::make_shared<HorizontalImageButton>(CGRectMake(third, y, third, kButtonBarHeight));
-    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(2 * third, y, third, kButtonBarHeight));
+    commentBtn = std::make_shared<HorizontalImageButton>();
+    collectBtn = std::make_shared<HorizontalImageButton>();
+    clickBtn = std::make_shared<HorizontalImageButton>();
+    layOutPage();
     std::weak_ptr<DataDetailViewController> weak =
         std::static_pointer_cast<DataDetailViewController>(shared_from_this());
     auto act = [weak](void (DataDetailViewController::*action)()) {
@@ -63,6 +55,17 @@ void DataDetailViewController::viewDidLoad() {
     // Only whether the copy is there: the web view reads it itself.
     hasCache = copy && std::filesystem::is_regular_file(*copy, error);
     dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
+}
+
+void DataDetailViewController::viewDidLayoutSubviews() {
+    KAVOViewController::viewDidLayoutSubviews();
+    if (commentBtn) layOutPage();
+}
+
+void DataDetailViewController::layOutPage() {
+    CGRect bounds = view()->bounds();
+    dataWebView->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - ItemActionBar::kHeight));
+    ItemActionBar::layOut(bounds, *commentBtn, *collectBtn, *clickBtn);
 }
 
 void DataDetailViewController::bindViewModel() {
@@ -133,8 +136,9 @@ void DataDetailViewController::collectAction() {
         auto self = weak.lock();
         if (!self) return;
         auto m = self->detailViewModel();
-        applyItemActionReply(reply, "collect", *self->collectBtn, m->hasStored, m->interactiveModel->hasStored,
-                   m->collectAmount, m->interactiveModel->collectCount);
+        applyItemActionReply(reply, "collect", *self->collectBtn, m->hasStored,
+                             m->interactiveModel->hasStored, m->collectAmount,
+                             m->interactiveModel->collectCount);
     });
 }
 
@@ -153,7 +157,7 @@ void DataDetailViewController::clickAction() {
         if (!self) return;
         auto m = self->detailViewModel();
         applyItemActionReply(reply, "praise", *self->clickBtn, m->hasPraised, m->interactiveModel->hasPraised,
-                   m->clickAmount, m->interactiveModel->praisedCount);
+                             m->clickAmount, m->interactiveModel->praisedCount);
     });
 }
 

@@ -21,6 +21,7 @@ public:
     }
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void bindViewModel() override;
     void viewWillAppear(bool animated) override;
 
@@ -44,5 +45,6 @@ public:
     std::string className() const override { return "DataDetailViewController"; }
 
 private:
+    void layOutPage();
     void downloadCopy();
 };

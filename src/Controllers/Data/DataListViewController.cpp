@@ -5,8 +5,10 @@
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/StudyFileKind.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
+#include "Views/ListSearchHeader.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ void DataListViewController::viewWillAppear(bool animated) {
     StudyListViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(true);
     reappear();
+}
+
+CGRect DataListViewController::searchHeaderFrame() const {
+    return CGRectMake(9, 0, UIScreen::mainScreen().bounds().size.width - 18, ListSearchHeader::kHeight);
 }
 
 void DataListViewController::tableViewDidSelectRowAtIndexPath(UITableView& table,

@@ -22,4 +22,6 @@ public:
 
 protected:
     bool copyCounters(const Value& item, const ViewInteractiveModel& counters) override;
+    // Inset 9 points at each side, as the rows' cards are.
+    CGRect searchHeaderFrame() const override;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Categories/PlayTime.h"
+#include "Controllers/BaseClass/ItemActionBar.h"
 #include "Controllers/BaseClass/ItemActionReply.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/UIKit/CABasicAnimation.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kRotationKey = "addRotationAnimation";
 constexpr double kJumpSeconds = 6;
-constexpr CGFloat kButtonBarHeight = 44;
 
 std::shared_ptr<UIButton> imageButton(CGRect frame, const char* image) {
     auto button = std::make_shared<UIButton>(frame);
@@ -80,11 +80,10 @@ void AudioViewController::buildViews() {
     playBtn = imageButton(CGRectMake(width / 2 - 30, 402, 60, 60), "Aplay");
     speedBtn = imageButton(CGRectMake(width - 84, 410, 44, 44), "Aspeed");
 
-    CGFloat third = width / 3;
-    CGFloat y = bounds.size.height - kButtonBarHeight;
-    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(0, y, third, kButtonBarHeight));
-    collectBtn = std::make_shared<HorizontalImageButton>(CGRectMake(third, y, third, kButtonBarHeight));
-    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(2 * third, y, third, kButtonBarHeight));
+    commentBtn = std::make_shared<HorizontalImageButton>();
+    collectBtn = std::make_shared<HorizontalImageButton>();
+    clickBtn = std::make_shared<HorizontalImageButton>();
+    ItemActionBar::layOut(bounds, *commentBtn, *collectBtn, *clickBtn);
 
     std::weak_ptr<AudioViewController> weak =
         std::static_pointer_cast<AudioViewController>(shared_from_this());
@@ -106,6 +105,11 @@ void AudioViewController::buildViews() {
              playBtn, speedBtn, commentBtn, collectBtn, clickBtn}) {
         view()->addSubview(part);
     }
+}
+
+void AudioViewController::viewDidLayoutSubviews() {
+    KAVOViewController::viewDidLayoutSubviews();
+    if (commentBtn) ItemActionBar::layOut(view()->bounds(), *commentBtn, *collectBtn, *clickBtn);
 }
 
 void AudioViewController::bindViewModel() {

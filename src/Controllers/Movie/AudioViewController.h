@@ -27,6 +27,7 @@ public:
     }
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void bindViewModel() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -6,15 +6,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Views/KAVORefreshHeader.h"
+#include "Views/ListSearchHeader.h"
 #include "Views/RelationshipTableViewCell.h"
-
-namespace {
-
-UIColor rgb(int red, int green, int blue) {
-    return UIColor::colorWithRed(red / 255.0, green / 255.0, blue / 255.0, 1);
-}
-
-}  // namespace
 
 MyClassmatesViewController::MyClassmatesViewController(std::shared_ptr<MyClassmatesViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
@@ -28,6 +21,7 @@ void MyClassmatesViewController::viewDidLoad() {
     table->registerClass<RelationshipTableViewCell>(RelationshipTableViewCell::kIdentifier);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     initTableHeader();
+    followNavigationBar();
     std::weak_ptr<MyClassmatesViewModel> weakModel = viewModel();
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
         if (auto model = weakModel.lock()) model->requestDataCommand->execute();
@@ -36,22 +30,9 @@ void MyClassmatesViewController::viewDidLoad() {
 
 void MyClassmatesViewController::initTableHeader() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRect{{9, 0}, {width - 18, 48}});
-    header->setBackgroundColor(rgb(230, 232, 236));
-    header->layer().borderWidth = 1;
-    header->layer().borderColor = rgb(202, 200, 205);
-    searchBar = std::make_shared<UISearchBar>(CGRect{{9, 5}, {width - 18, 38}});
-    searchBar->setImage(UIImage::imageNamed("sousuo"), UISearchBarIcon::Search, UIControlStateNormal);
-    searchBar->setPlaceholder("搜索");
-    searchBar->layer().borderWidth = 1;
-    searchBar->layer().borderColor = rgb(215, 215, 220);
-    searchBar->layer().cornerRadius = 3;
-    searchBar->setClipsToBounds(true);
-    searchBar->setShowsCancelButton(false);
-    searchBar->setBarTintColor(UIColor::whiteColor());
-    searchBar->setDelegate(std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
-    header->addSubview(searchBar);
-    tableView()->setTableHeaderView(header);
+    searchBar =
+        ListSearchHeader::install(*tableView(), CGRectMake(9, 0, width - 18, ListSearchHeader::kHeight),
+                                  std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
 }
 
 void MyClassmatesViewController::bindViewModel() {

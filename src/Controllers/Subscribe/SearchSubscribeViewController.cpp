@@ -4,21 +4,19 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
+#include "Views/ListSearchHeader.h"
 #include "Views/SearchSubscribeCell.h"
 
 namespace {
 
 constexpr CGFloat kFirstHeaderHeight = 25;
 
-UIColor rgb(int r, int g, int b) {
-    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
-}
-
 }  // namespace
 
 void SearchSubscribeViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     creatSearchView();
+    followNavigationBar();
     auto table = tableView();
     table->registerClass<SearchSubscribeCell>(SearchSubscribeCell::kReuseIdentifier);
     std::weak_ptr<SearchSubscribeViewController> weak =
@@ -42,23 +40,10 @@ void SearchSubscribeViewController::viewDidFinishLoading() {
 
 void SearchSubscribeViewController::creatSearchView() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 48));
-    header->setBackgroundColor(rgb(230, 232, 236));
-    header->layer().borderWidth = 1;
-    header->layer().borderColor = rgb(202, 200, 205);
-    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, 5, width - 18, 38));
-    searchBar->setImage(UIImage::imageNamed("sousuo"), UISearchBarIcon::Search, UIControlStateNormal);
-    searchBar->setPlaceholder("搜索");
-    searchBar->setDelegate(std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
-    searchBar->layer().borderWidth = 1;
-    searchBar->layer().borderColor = rgb(215, 215, 220);
-    searchBar->layer().cornerRadius = 3;
-    searchBar->setClipsToBounds(true);
-    searchBar->setBarTintColor(UIColor::whiteColor());
-    header->addSubview(searchBar);
     auto table = tableView();
-    table->setTableHeaderView(header);
-    table->setBackgroundColor(rgb(236, 236, 236));
+    searchBar = ListSearchHeader::install(*table, CGRectMake(0, 0, width, ListSearchHeader::kHeight),
+                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
+    table->setBackgroundColor(UIColor::colorWithRGB255(236, 236, 236));
 }
 
 std::shared_ptr<UITableViewCell> SearchSubscribeViewController::tableViewDequeueReusableCellWithIdentifier(

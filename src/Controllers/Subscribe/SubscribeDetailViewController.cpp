@@ -1,5 +1,7 @@
 #include "Controllers/Subscribe/SubscribeDetailViewController.h"
 
+#include <algorithm>
+
 #include "Controllers/Subscribe/SubscribeFileOpener.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -125,11 +127,14 @@ void SubscribeDetailViewController::toggleDescription() {
         detail->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
         CGFloat height = detail->sizeThatFits(CGSizeMake(detail->frame().size.width, 0)).height;
         detail->setFrame(CGRectMake(99, 64, width - 124, height));
-        headerView->setFrame(CGRectMake(0, 0, width, height + kDescriptionMargin));
+        // A short description never makes the header smaller than it was closed.
+        headerView->setFrame(CGRectMake(
+            0, 0, width, std::max(height + kDescriptionMargin, SubscribeDetailHeaderView::kCollapsedHeight)));
         detail->setFont(UIFont::systemFontOfSize(13));
         pull->setImage(UIImage::imageNamed("shangRefresh"), UIControlStateNormal);
         pull->setSelected(true);
     }
+    headerView->layoutIfNeeded();
     auto table = tableView();
     table->setTableHeaderView(headerView);
     table->reloadData();

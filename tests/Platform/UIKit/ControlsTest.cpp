@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -191,6 +192,86 @@ TEST(LabelTest, ShowsWhatFitsItsBoundsCutByTheLineBreakMode) {
     EXPECT_EQ(describeView(label), "label \"暂无订阅\"\n");
     label.setText("");
     EXPECT_EQ(describeView(label), "") << "an empty label shows nothing";
+}
+
+TEST(LabelTest, AOneLineLabelThatAdjustsShrinksItsFontToFitDownToItsMinimumScale) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool adjusts;
+        CGFloat minimumScale;
+        int lines;
+        CGSize size;
+        std::vector<std::string> shown;
+        CGFloat fontSize;
+    };
+    // Two characters take 34 points at 17 points; the badge is 30 wide.
+    const std::vector<Case> cases = {
+        {"a fixed font is cut", "高物", false, 0, 1, {30, 30}, {"…"}, 17},
+        {"shrinks until it fits", "高物", true, 0, 1, {30, 30}, {"高物"}, 15},
+        {"a text that fits keeps its font", "物", true, 0, 1, {30, 30}, {"物"}, 17},
+        {"no smaller than the minimum scale", "高物", true, 0.95, 1, {30, 30}, {"…"}, 16.15},
+        {"a long text shrinks to a 1-point font",
+         std::string(300, 'x'),
+         true,
+         0,
+         1,
+         {30, 30},
+         {std::string(58, 'x') + "…"},
+         1},
+        {"more lines wrap instead", "高物", true, 0, 2, {30, 60}, {"高", "物"}, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UILabel label(CGRect{CGPointZero, c.size});
+        label.setText(c.text);
+        label.setAdjustsFontSizeToFitWidth(c.adjusts);
+        label.setMinimumScaleFactor(c.minimumScale);
+        label.setNumberOfLines(c.lines);
+        EXPECT_EQ(label.displayedLines(), c.shown);
+        EXPECT_NEAR(label.displayedFont().pointSize(), c.fontSize, 1e-9);
+    }
+}
+
+TEST(LabelTest, AHugeTextIsWrappedOnceAndCutToWhatItsBoundsShow) {
+    std::string middle;
+    for (int i = 0; i < 10'000'000; ++i) middle += "数";
+    const std::string huge = "首" + middle + "尾";
+    const std::string nine = "数数数数数数数数数";
+    struct Case {
+        NSLineBreakMode mode;
+        int lines;
+        CGSize size;
+        std::vector<std::string> shown;
+    };
+    // Characters of 10 points, ten to a line of 100.
+    const std::vector<Case> cases = {
+        {NSLineBreakMode::ByTruncatingTail, 1, {100, 12}, {"首数数数数数数数数…"}},
+        {NSLineBreakMode::ByTruncatingHead, 1, {100, 12}, {"…数数数数数数数数尾"}},
+        {NSLineBreakMode::ByTruncatingMiddle, 1, {100, 12}, {"首数数数数…数数数尾"}},
+        {NSLineBreakMode::ByTruncatingHead, 0, {100, 36}, {"首" + nine, nine + "数", "…数数数数数数数数尾"}},
+        {NSLineBreakMode::ByClipping, 0, {100, 24}, {"首" + nine, nine + "数"}},
+    };
+    auto started = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        UILabel label(CGRect{CGPointZero, c.size});
+        label.setFont(UIFont::systemFontOfSize(10));
+        label.setLineBreakMode(c.mode);
+        label.setNumberOfLines(c.lines);
+        label.setText(huge);
+        for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(label.displayedLines(), c.shown);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "the old label took minutes";
+
+    UILabel label(CGRectMake(0, 0, 100, 12));
+    label.setFont(UIFont::systemFontOfSize(10));
+    label.setText(huge);
+    EXPECT_EQ(label.displayedLines(), std::vector<std::string>{"首数数数数数数数数…"});
+    label.setText("短");
+    EXPECT_EQ(label.displayedLines(), std::vector<std::string>{"短"}) << "a new text is wrapped anew";
+    label.setText(huge);
+    label.setFrame(CGRectMake(0, 0, 50, 12));
+    EXPECT_EQ(label.displayedLines(), std::vector<std::string>{"首数数数…"}) << "so is a new width";
 }
 
 class ImageViewTest : public ::testing::Test {

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TerminalVisit.h"
+
+// Controls that a layout could push under a bar or off the screen, reached as a person does.
+
+TEST_F(TerminalVisitTest, AClassHandoutShowsItsCommentFavouriteAndPraiseFromTheClassAndFromFavourites) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {"label \"我的班级\""}},
+        {"row 我的班级", {}},
+        {"wait 上课地点：青石坊校区 301 教室", {"label \"高一数学提高班\""}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"wait 高一数学提高班讲义", {}},
+        {"row 高一数学提高班讲义",
+         {"web page", "button \"评论\" image \"commentclick\"", "button \"收藏\" image \"shoucangkong\"",
+          "button \"赞\" image \"zannoclick\""}},
+        {"tap 评论", {"navigation bar \"评论\"", "label \"暂无评论\""}},
+        {"back", {"button \"评论\""}},
+        {"back", {"navigation bar \"高一数学提高班\""}},
+        {"back", {}},
+        {"back", {"label \"我的收藏\""}},
+        {"row 我的收藏", {"navigation bar \"我的收藏\""}},
+        {"wait 受力分析专题", {"label \"高一数学提高班讲义\""}},
+        {"row 高一数学提高班讲义",
+         {"web page", "button \"评论\" image \"commentclick\"", "image \"shoucangshixin\"",
+          "image \"zannoclick\""}},
+        {"tap 评论", {"navigation bar \"评论\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, TheChannelSearchFindsAChannelByNameAndTheMenuOpensAfterPagingDown) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"navigation bar \"资料\"", "label \"函数的单调性讲义\""}},
+        {"end", {}},
+        {"end", {"label \"英语语法填空\""}},
+        {"tap 筛选", {"label \"全部\"", "label \"数学\"", "label \"订阅\""}},
+        {"tap 订阅", {}},
+        {"wait 电磁感应易错题精讲", {"label \"物理名师订阅号\"", "label \"高物\""}},
+        {"back", {"navigation bar \"学习\""}},
+        {"tab 我", {}},
+        {"row 我的订阅", {"navigation bar \"我的订阅\"", "label \"物理名师订阅号\""}},
+        {"tap +", {"navigation bar \"查找订阅号\"", "search bar placeholder \"搜索\""}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"type \"\" 物理", {}},
+        {"enter \"\"", {"search bar \"物理\"", "label \"物理名师订阅号\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "wait 电磁感应易错题精讲") {
+            EXPECT_EQ(shown.find("英语语法填空"), std::string::npos) << "the class files are gone: " << shown;
+        }
+        if (step.command == "enter \"\"") {
+            EXPECT_EQ(shown.find("英语听说订阅号"), std::string::npos) << shown;
+        }
+    }
+}
