@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/AddressAreaChooseTableViewCell.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ AddressAreaChooseViewController::AddressAreaChooseViewController(
 void AddressAreaChooseViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
-    table->registerClass<UITableViewCell>(kReuseIdentifier);
+    table->registerClass<AddressAreaChooseTableViewCell>(AddressAreaChooseTableViewCell::kReuseIdentifier);
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 48));
     header->setBackgroundColor(UIColor::colorWithRGB255(230, 232, 236));
@@ -36,6 +37,7 @@ void AddressAreaChooseViewController::viewDidLoad() {
         std::static_pointer_cast<AddressAreaChooseViewController>(shared_from_this())));
     header->addSubview(searchBar);
     table->setTableHeaderView(header);
+    table->setTableFooterView(std::make_shared<UIView>());
 }
 
 bool AddressAreaChooseViewController::searchBarShouldBeginEditing(UISearchBar&) {
@@ -76,12 +78,13 @@ void AddressAreaChooseViewController::cancelled() {
 
 std::shared_ptr<UITableViewCell> AddressAreaChooseViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
-    return tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier, indexPath);
+    return tableView.dequeueReusableCellWithIdentifier(AddressAreaChooseTableViewCell::kReuseIdentifier, indexPath);
 }
 
 void AddressAreaChooseViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
                                                     const Value& object) {
-    cell.textLabel()->setText(object.string());
+    if (auto* campus = dynamic_cast<AddressAreaChooseTableViewCell*>(&cell))
+        campus->addressNameLabel->setText(object.string());
 }
 
 CGFloat AddressAreaChooseViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

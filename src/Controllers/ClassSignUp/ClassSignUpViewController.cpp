@@ -137,7 +137,8 @@ void ClassSignUpViewController::cartChanged(size_t classCount) {
     badgeView->setBadgeText(empty ? "0" : std::to_string(classCount));
     badgeView->setHidden(empty);
     editButton->setHidden(empty);
-    if (empty) editButton->setSelected(false);
+    // An empty cart has nothing to edit; left on, editing would block the next classes' swipes.
+    if (empty && isEdit) setEditing(false);
     confirmButtonConstraint = empty ? 0 : kConfirmHeight;
     confirmButton->setHidden(empty);
     CGRect screen = view()->bounds();
@@ -174,9 +175,13 @@ void ClassSignUpViewController::openSearch() {
 }
 
 void ClassSignUpViewController::toggleEditing() {
-    editButton->setSelected(!editButton->isSelected());
-    isEdit = editButton->isSelected();
-    viewModel()->setIsEditing(isEdit);
+    setEditing(!editButton->isSelected());
+}
+
+void ClassSignUpViewController::setEditing(bool editing) {
+    editButton->setSelected(editing);
+    isEdit = editing;
+    viewModel()->setIsEditing(editing);
 }
 
 // The cart is emptied only once the cart page has loaded, so a page that fails to load leaves

@@ -95,6 +95,7 @@ private:
     void openTeachers();
     void openSearch();
     void toggleEditing();
+    void setEditing(bool editing);
     void submit();
     std::weak_ptr<ClassSignUpViewController> weakSelf();
 };
