@@ -1,5 +1,7 @@
 #include "Platform/ListViews/EmptyDataSet.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CGFloat kTitleHeight = 40;
@@ -59,8 +61,11 @@ void EmptyDataSetView::reload(UITableView& tableView) {
     setBackgroundColor(asked.backgroundColorForEmptyDataSet(tableView));
     titleLabel_->setText(asked.titleForEmptyDataSet(tableView));
     if (auto font = asked.titleFontForEmptyDataSet(tableView)) titleLabel_->setFont(*font);
-    CGFloat titleTop = bounds.size.height / 2 - kTitleHeight / 2 + asked.verticalOffsetForEmptyDataSet(tableView);
-    titleLabel_->setFrame(CGRectMake(0, titleTop, bounds.size.width, kTitleHeight));
+    // A title of several lines grows around the middle rather than losing its last line.
+    CGFloat titleHeight =
+        std::max(kTitleHeight, titleLabel_->sizeThatFits(CGSizeMake(bounds.size.width, 0)).height);
+    CGFloat titleTop = bounds.size.height / 2 - titleHeight / 2 + asked.verticalOffsetForEmptyDataSet(tableView);
+    titleLabel_->setFrame(CGRectMake(0, titleTop, bounds.size.width, titleHeight));
     auto image = asked.imageForEmptyDataSet(tableView);
     imageView_->setImage(image);
     imageView_->setHidden(!image);

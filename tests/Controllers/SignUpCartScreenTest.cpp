@@ -169,3 +169,15 @@ TEST_F(SignUpCartScreenTest, TheCartPageAndTheOrderPageDoNotBounce) {
     ASSERT_TRUE(orders);
     EXPECT_FALSE(orders->webView()->scrollView()->bounces());
 }
+
+TEST_F(SignUpCartScreenTest, AnEmptyCartShowsItsPictureOnTheListsGrey) {
+    auto empty = EmptyDataSetView::emptyDataSetView(*cart->tableView);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isHidden());
+    ASSERT_TRUE(empty->imageView()->image());
+    EXPECT_EQ(empty->imageView()->image()->name(), "nodata_chat");
+    EXPECT_EQ(empty->titleLabel()->font().pointSize(), 18);
+    EXPECT_EQ(empty->backgroundColor(), UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
+    EXPECT_EQ(CGRectGetMidY(empty->titleLabel()->frame()), cart->tableView->bounds().size.height / 2);
+    EXPECT_TRUE(cart->tableView->isScrollEnabled());
+}
