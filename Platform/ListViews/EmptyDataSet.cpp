@@ -1,5 +1,14 @@
 #include "Platform/ListViews/EmptyDataSet.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr CGFloat kTitleHeight = 40;
+constexpr CGFloat kImageToTitle = 11;
+
+}  // namespace
+
 std::shared_ptr<EmptyDataSetView> EmptyDataSetView::attach(const std::shared_ptr<UITableView>& tableView,
                                                            std::weak_ptr<EmptyDataSetSource> source,
                                                            std::weak_ptr<EmptyDataSetDelegate> delegate) {
@@ -22,9 +31,12 @@ void EmptyDataSetView::reloadEmptyDataSet(UITableView& tableView) {
     if (auto view = emptyDataSetView(tableView)) view->reload(tableView);
 }
 
-EmptyDataSetView::EmptyDataSetView() : titleLabel_(std::make_shared<UILabel>()) {
+EmptyDataSetView::EmptyDataSetView()
+    : imageView_(std::make_shared<UIImageView>()), titleLabel_(std::make_shared<UILabel>()) {
+    imageView_->setHidden(true);
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->setNumberOfLines(0);
+    addSubview(imageView_);
     addSubview(titleLabel_);
 }
 
@@ -41,9 +53,24 @@ void EmptyDataSetView::reload(UITableView& tableView) {
         tableView.setScrollEnabled(true);
         return;
     }
-    titleLabel_->setText(source ? source->titleForEmptyDataSet(tableView) : std::string());
+    EmptyDataSetSource defaults;
+    EmptyDataSetSource& asked = source ? *source : defaults;
     tableView.setScrollEnabled(!delegate || delegate->emptyDataSetShouldAllowScroll(tableView));
     CGRect bounds = tableView.bounds();
     setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height));
-    titleLabel_->setFrame(CGRectMake(0, bounds.size.height / 2 - 20, bounds.size.width, 40));
+    setBackgroundColor(asked.backgroundColorForEmptyDataSet(tableView));
+    titleLabel_->setText(asked.titleForEmptyDataSet(tableView));
+    if (auto font = asked.titleFontForEmptyDataSet(tableView)) titleLabel_->setFont(*font);
+    // A title of several lines grows around the middle rather than losing its last line.
+    CGFloat titleHeight =
+        std::max(kTitleHeight, titleLabel_->sizeThatFits(CGSizeMake(bounds.size.width, 0)).height);
+    CGFloat titleTop = bounds.size.height / 2 - titleHeight / 2 + asked.verticalOffsetForEmptyDataSet(tableView);
+    titleLabel_->setFrame(CGRectMake(0, titleTop, bounds.size.width, titleHeight));
+    auto image = asked.imageForEmptyDataSet(tableView);
+    imageView_->setImage(image);
+    imageView_->setHidden(!image);
+    if (!image) return;
+    CGSize size = image->size();
+    imageView_->setFrame(CGRectMake((bounds.size.width - size.width) / 2, titleTop - kImageToTitle - size.height,
+                                    size.width, size.height));
 }

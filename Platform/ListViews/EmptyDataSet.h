@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 
@@ -13,6 +15,25 @@ public:
     virtual std::string titleForEmptyDataSet(UIScrollView& scrollView) {
         (void)scrollView;
         return {};
+    }
+    // Shown above the title; none by default.
+    virtual UIImagePtr imageForEmptyDataSet(UIScrollView& scrollView) {
+        (void)scrollView;
+        return nullptr;
+    }
+    // The title's font; the label's own by default.
+    virtual std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView& scrollView) {
+        (void)scrollView;
+        return std::nullopt;
+    }
+    virtual UIColor backgroundColorForEmptyDataSet(UIScrollView& scrollView) {
+        (void)scrollView;
+        return UIColor::clearColor();
+    }
+    // Points the image and title move down from the middle of the list (up when negative).
+    virtual CGFloat verticalOffsetForEmptyDataSet(UIScrollView& scrollView) {
+        (void)scrollView;
+        return 0;
     }
 };
 
@@ -29,8 +50,9 @@ public:
     }
 };
 
-// The view a table shows in place of rows while it has none: a title from its source, shown when
-// the table has no rows and its delegate agrees. It asks again only when reloaded.
+// The view a table shows in place of rows while it has none: an image, a title, their font, the
+// background and how far from the middle they sit, all from its source, shown when the table has
+// no rows and its delegate agrees. It asks again only when reloaded.
 //
 //   EmptyDataSetView::attach(tableView, screen, screen);
 //   EmptyDataSetView::reloadEmptyDataSet(*tableView);
@@ -47,6 +69,7 @@ public:
 
     EmptyDataSetView();
 
+    const UIImageViewPtr& imageView() const { return imageView_; }
     const UILabelPtr& titleLabel() const { return titleLabel_; }
     void reload(UITableView& tableView);
 
@@ -55,5 +78,6 @@ public:
 private:
     std::weak_ptr<EmptyDataSetSource> source_;
     std::weak_ptr<EmptyDataSetDelegate> delegate_;
+    UIImageViewPtr imageView_;
     UILabelPtr titleLabel_;
 };

@@ -243,3 +243,65 @@ TEST_F(BindingTest, TheResultPagesConfirmHomeOrBackToTheForm) {
     failed->confirmCommand->execute();
     EXPECT_EQ(services->labels(), (std::vector<std::string>{"resetRoot HomePageViewModel", "dismiss"}));
 }
+
+TEST_F(BindingTest, AFailedBindingWaitsForAnEditEvenWhenAFieldWasStillBeingEdited) {
+    server.reply("/User", kBind, bindReply(0, "学员号与姓名不匹配"));
+    auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
+    ASSERT_TRUE(ScreenInspector::typeText(screen->studentCodeTextView, "S1"));
+    ASSERT_TRUE(ScreenInspector::typeText(screen->idNumberTextView, "王小明"));
+    ASSERT_TRUE(screen->idNumberTextView->isFirstResponder());
+
+    ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
+    EXPECT_FALSE(screen->studentCodeTextView->isFirstResponder());
+    EXPECT_FALSE(screen->idNumberTextView->isFirstResponder());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !failurePage().empty(); }, kRunTimeout));
+    EXPECT_FALSE(screen->bindButton->isEnabled()) << "until a field is edited";
+    EXPECT_EQ(requestsTo("/User", kBind).size(), 1u);
+}
+
+TEST_F(BindingTest, EachClearButtonEmptiesItsFieldAndTheFormFollows) {
+    struct Case {
+        const char* name;
+        bool leadBind;
+        // Which of the form's two fields, top first, is cleared.
+        int cleared;
+    };
+    const Case cases[] = {
+        {"after registration, the name", true, 0},
+        {"after registration, the code", true, 1},
+        {"binding screen, the code", false, 0},
+        {"binding screen, the name", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UITextFieldPtr fields[2];
+        UIImageViewPtr icons[2];
+        UIButtonPtr bindButton;
+        if (c.leadBind) {
+            auto page = show<LeadBindViewController, LeadBindViewModel>(services);
+            fields[0] = page->studentNameTextField;
+            fields[1] = page->studentCodeTextField;
+            icons[0] = page->studentNameImageView;
+            icons[1] = page->studentCodeImageView;
+            bindButton = page->bindButton;
+        } else {
+            auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
+            fields[0] = screen->studentCodeTextView;
+            fields[1] = screen->idNumberTextView;
+            icons[0] = screen->studentCodeImageView;
+            icons[1] = screen->idNumberImageView;
+            bindButton = screen->bindButton;
+        }
+        int kept = 1 - c.cleared;
+        type(fields[kept], "S2016001");
+        ASSERT_TRUE(ScreenInspector::typeText(fields[c.cleared], "王小明"));
+        ASSERT_TRUE(bindButton->isEnabled());
+
+        auto clearButton = std::dynamic_pointer_cast<UIButton>(fields[c.cleared]->rightView());
+        ASSERT_TRUE(clearButton && clearButton->tap());
+        EXPECT_EQ(fields[c.cleared]->text(), "");
+        EXPECT_EQ(icons[c.cleared]->image()->name(), "yuanjiaojuxing1");
+        EXPECT_EQ(icons[kept]->image()->name(), "shuruwancheng");
+        EXPECT_FALSE(bindButton->isEnabled());
+    }
+}

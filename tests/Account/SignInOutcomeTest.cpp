@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, Kind::Failed, "网络请求失败"},
         StopCase{"RefusalWithoutMessage",
                  [](SchoolScript& school, SchoolStudent&) { school.loginReply(0, nullptr, nullptr); },
-                 nullptr, Kind::Refused, ""},
+                 nullptr, Kind::Refused, "服务器异常"},
         StopCase{"LoginDataWithoutUserId",
                  [](SchoolScript& school, SchoolStudent& student) {
                      Value data = student.account;

@@ -1,8 +1,10 @@
 #include <chrono>
+#include <functional>
 #include <tuple>
 
 #include "AccountFixture.h"
 #include "Controllers/BaseClass/KAVONavigationController.h"
+#include "Controllers/Login/LoginViewController.h"
 #include "Controllers/Regist/RegistViewController.h"
 #include "Controllers/ResetPwd/ResetPwdViewController.h"
 #include "Models/SessionKeychain.h"
@@ -227,5 +229,54 @@ TEST_F(SmsCodeFormsTest, AFailedResetShowsWhyAndSignsNobodyIn) {
     ASSERT_TRUE(ScreenInspector::tap(reset->confirmButton));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownMessage() == "网络连接失败"; }, kRunTimeout));
     EXPECT_TRUE(requestsFor("CheckLoginV3App").empty());
+    EXPECT_TRUE(services->labels().empty());
+}
+
+TEST_F(SmsCodeFormsTest, ARefusalWithoutAMessageSaysTheServerFailed) {
+    struct Case {
+        const char* name;
+        const char* operation;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"sign-in", "CheckLoginV3App",
+         [&] {
+             auto login = show<LoginViewController, LoginViewModel>(services);
+             ASSERT_TRUE(ScreenInspector::typeText(login->usernameText, student.loginName));
+             ASSERT_TRUE(ScreenInspector::typeText(login->passwordText, student.password));
+             login->passwordText->resignFirstResponder();
+             ASSERT_TRUE(ScreenInspector::tap(login->loginButton));
+         }},
+        {"SMS code", "SmsLoginSendSmsCodeV5",
+         [&] {
+             auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
+             fill("13812345678", "", "");
+             ASSERT_TRUE(ScreenInspector::tap(reset->verifyNoButton));
+         }},
+        {"registration", "RegisterV2",
+         [&] {
+             auto regist = show<RegistViewController, RegistViewModel>(services);
+             fill(student.loginName, "12345", student.password);
+             ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
+         }},
+        {"reset", "ResetPwdStep3SetNewPwd",
+         [&] {
+             auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
+             fill(student.loginName, "24680", "N3w pass");
+             ASSERT_TRUE(ScreenInspector::tap(reset->confirmButton));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Value& message : {Value(), Value("")}) {
+            SCOPED_TRACE(std::string(c.name) + (message.isNull() ? ", null message" : ", empty message"));
+            KAVOHudUtils::shareInstance().reset();
+            server.reply(kAccountPath, c.operation,
+                         ScriptedReply::json(
+                             Value::Dictionary{{"Status", 0}, {"Message", message}, {"Data", Value()}}));
+            c.act();
+            EXPECT_TRUE(RunLoop::main().runUntil([&] { return shownMessage() == "服务器异常"; }, kRunTimeout))
+                << "shown: \"" << shownMessage() << "\"";
+        }
+    }
     EXPECT_TRUE(services->labels().empty());
 }

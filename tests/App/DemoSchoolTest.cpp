@@ -224,6 +224,26 @@ TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
               Value(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion")).integer());
 }
 
+// After sign-in the app names the user by the chat id, "rc30002" for the account without a code.
+TEST_F(DemoSchoolTest, BindsAndServesTheAvatarOfTheUserTheAppNames) {
+    auto bound = ask([](KAVOEngine& e, Done d) {
+        e.bindStudentCodeByStudentName("王小卡", kCode, "rc30002", "", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->resultCode, 1);
+    auto refused = ask([](KAVOEngine& e, Done d) {
+        e.bindStudentCodeByStudentName("王小明", kCode, "rc30002", "", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->resultCode, 1);
+
+    Value uploaded = engine.uploadImage("rc30002", std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(uploaded["status"].integer(), 1);
+    std::string url = uploaded["message"].string();
+    EXPECT_FALSE(url.empty());
+    EXPECT_EQ(engine.getPortraitUrl("rc30002"), url);
+}
+
 TEST_F(DemoSchoolTest, AnswersWhatTheViewerSendsBackTakingTheClassReadLogOnlyForItsStudent) {
     struct ActionCase {
         const char* name;

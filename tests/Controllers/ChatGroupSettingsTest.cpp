@@ -5,6 +5,8 @@
 #include "Controllers/BaseClass/KAVOViewController.h"
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Controllers/Chat/ShowGroupMemberViewController.h"
+#include "Controllers/MyTeachers/MyTeacherDetailViewController.h"
+#include "Models/MyTeacher.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "support/ChatScreenFixture.h"
 
@@ -31,6 +33,15 @@ protected:
     void TearDown() override {
         UIScreen::mainScreen().reset();
         ChatScreenFixture::TearDown();
+    }
+
+    // The chat client answers in order on its own thread, and the screen takes each answer on the
+    // main loop: once a later question is answered there, every earlier answer has arrived.
+    void settleClient() {
+        auto answered = std::make_shared<bool>(false);
+        auto done = [answered](int) { dispatchMain([answered] { *answered = true; }); };
+        ChatClient::shared().getConversationNotificationStatus(ChatConversationType::Group, "C1601", done, done);
+        runUntil([&] { return *answered; });
     }
 
     std::shared_ptr<ChatGroupSettingViewController> showSettings(size_t students) {
@@ -114,9 +125,11 @@ TEST_F(ChatGroupSettingsTest, PortraitsShowTheMutedAndOpenATeachersDetailOrAChat
     auto detail = std::dynamic_pointer_cast<KAVOViewController>(topScreen());
     const Value& params = detail->viewModel()->params();
     EXPECT_EQ(params["flag"].integer(), 1);
-    EXPECT_EQ(params["teacher"]["rongYunId"].string(), "rc40001");
-    EXPECT_EQ(params["teacher"]["code"].string(), "T1001");
-    EXPECT_EQ(params["teacher"]["schoolId"].integer(), 12);
+    auto teacher = params["teacher"].objectAs<MyTeacher>();
+    ASSERT_TRUE(teacher);
+    EXPECT_EQ(teacher->rongYunId, "rc40001");
+    EXPECT_EQ(teacher->code, "T1001");
+    EXPECT_EQ(teacher->schoolId, 12);
     navigation()->popViewControllerAnimated(false);
 
     header->willChatWithUserBlock(settings->userArray[2]);
@@ -124,6 +137,82 @@ TEST_F(ChatGroupSettingsTest, PortraitsShowTheMutedAndOpenATeachersDetailOrAChat
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->targetId, "31");
     EXPECT_EQ(chat->title(), "学生1");
+}
+
+TEST_F(ChatGroupSettingsTest, ATeachersPortraitAndHisRowInTheMemberListOpenHisNameAndClasses) {
+    server.reply("/Class", "GetClassListFilterByTeacherCode", [](const RecordedRequest& request) {
+        Value classes = Value::Array{};
+        if (request.field("classstatus") == "2")
+            classes = Value::Array{Value::Dictionary{{"ClassName", "高一数学提高班"}, {"ClassCode", "C1601"}}};
+        return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", classes}});
+    });
+    auto settings = showSettings(1);
+    auto header = std::dynamic_pointer_cast<GroupHeadImageCell>(settings->tableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(header);
+    auto list = std::make_shared<ShowGroupMemberViewController>();
+    list->userArray = settings->userArray;
+
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"the portrait", [&] { header->willChatWithUserBlock(settings->userArray[0]); }},
+        {"the member list's row",
+         [&] {
+             show(list);
+             list->tableView->tapRowAtIndexPath({0, 0});
+         }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        server.clearRequests();
+        open();
+        auto detail = std::dynamic_pointer_cast<MyTeacherDetailViewController>(topScreen());
+        ASSERT_TRUE(detail);
+        runUntil([&] { return detail->myTableView->numberOfSections() == 1; });
+        EXPECT_EQ(detail->teacherNameLabel->text(), "李老师");
+        EXPECT_TRUE(ScreenInspector::findViewWithText("高一数学提高班"));
+        EXPECT_TRUE(detail->backGroundLabelView->isHidden()) << "no \"暂无班级\"";
+        auto asked = server.requests();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().field("teachercode"), "T1001");
+        EXPECT_EQ(asked.back().field("schoolid"), "12");
+        navigation()->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(ChatGroupSettingsTest, ARefusedChangePutsEitherSwitchBack) {
+    struct Case {
+        const char* name;
+        int row;
+        bool conversationExists;
+        bool on;
+    };
+    // The client refuses both changes for a conversation it does not have.
+    const Case cases[] = {
+        {"pinning an unknown conversation", 0, false, false},
+        {"do not disturb for an unknown conversation", 1, false, false},
+        {"pinning", 0, true, true},
+        {"do not disturb", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.conversationExists) receiveText(ChatConversationType::Group, "C1601", "大家好");
+        auto settings = showSettings(1);
+        auto swich = [&] {
+            auto row = std::dynamic_pointer_cast<UTConversationSettingSwichCell>(
+                settings->tableView->cellForRowAtIndexPath({1, c.row}));
+            return row ? row->swich : nullptr;
+        };
+        settleClient();
+        ASSERT_TRUE(swich());
+        ASSERT_FALSE(swich()->isOn());
+        ASSERT_TRUE(swich()->tap());
+        settleClient();
+        EXPECT_EQ(swich()->isOn(), c.on);
+        auto conversation = ChatClient::shared().getConversation(ChatConversationType::Group, "C1601");
+        if (c.row == 0) {
+            EXPECT_EQ(conversation && conversation->isTop, c.on);
+        }
+        navigation()->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(ChatGroupSettingsTest, TheDoNotDisturbSwitchFollowsTheClientsAnswer) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Controllers/BaseClass/KAVOWebViewController.h"
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 #include "Controllers/ClassSignUp/PayViewController.h"
 #include "Models/Records/MyClassRecord.h"
@@ -137,4 +138,46 @@ TEST_F(SignUpCartScreenTest, TheLogosAlertGoesBackAPageThenLeavesOrOpensTheOrder
     runUntil([&] { return navigation->topViewController() != page; });
     EXPECT_EQ(screenClasses(navigation).back(), "MyOrderCenterViewController");
     EXPECT_EQ(navigation->topViewController()->title(), "我的订单");
+}
+
+TEST_F(SignUpCartScreenTest, EmptyingTheCartLeavesEditingSoTheNextClassesCanBeSwiped) {
+    addClasses({classNamed("A")});
+    ASSERT_TRUE(ScreenInspector::tap(cart->editButton));
+    ASSERT_TRUE(cart->isEdit);
+
+    cart->deleteObjectAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    runUntil([&] { return storedCount() == 0 && cart->editButton->isHidden(); });
+    EXPECT_FALSE(cart->isEdit);
+
+    addClasses({classNamed("B")});
+    EXPECT_FALSE(cart->editButton->isSelected());
+    EXPECT_TRUE(cart->tableViewCanEditRowAtIndexPath(*cart->tableView, NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(ScreenInspector::tap(cart->editButton));
+    EXPECT_TRUE(cart->isEdit) << "one tap turns editing on again";
+}
+
+TEST_F(SignUpCartScreenTest, TheCartPageAndTheOrderPageDoNotBounce) {
+    addClasses({classNamed("C123")});
+    auto page = submit([](const URLRequest&) { return std::string(); });
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->webView->scrollView()->bounces());
+
+    page->initAlertView();
+    ASSERT_TRUE(ScreenInspector::tapText("我的订单"));
+    runUntil([&] { return navigation->topViewController() != page; });
+    auto orders = std::dynamic_pointer_cast<KAVOWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(orders);
+    EXPECT_FALSE(orders->webView()->scrollView()->bounces());
+}
+
+TEST_F(SignUpCartScreenTest, AnEmptyCartShowsItsPictureOnTheListsGrey) {
+    auto empty = EmptyDataSetView::emptyDataSetView(*cart->tableView);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isHidden());
+    ASSERT_TRUE(empty->imageView()->image());
+    EXPECT_EQ(empty->imageView()->image()->name(), "nodata_chat");
+    EXPECT_EQ(empty->titleLabel()->font().pointSize(), 18);
+    EXPECT_EQ(empty->backgroundColor(), UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
+    EXPECT_EQ(CGRectGetMidY(empty->titleLabel()->frame()), cart->tableView->bounds().size.height / 2);
+    EXPECT_TRUE(cart->tableView->isScrollEnabled());
 }

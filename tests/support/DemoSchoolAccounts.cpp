@@ -22,7 +22,8 @@ ScriptedReply courseReply(int state, const std::string& error) {
     return DemoSchoolReplies::course(Value(), state, error);
 }
 
-// Everyone the desk knows by login name; the server calls the responders on its own threads.
+// Everyone the desk knows by login name; the server calls the responders on its own threads. The
+// app names a signed-in user by the chat id, which its sign-in made the user id.
 class Desk {
 public:
     Desk(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
@@ -73,7 +74,7 @@ public:
         if (request.field("studentcode") != kBindableCode || request.field("studentName") != kBindableName)
             return courseReply(0, "学员号与姓名不匹配");
         for (auto& [name, student] : students_) {
-            if (student.userId() != request.field("userId")) continue;
+            if (student.chatId() != request.field("userId")) continue;
             student.userType = Value::Dictionary{{"BindDate", "2016-09-01 09:00:00"},
                                                  {"Code", kBindableCode},
                                                  {"Type", 1},
@@ -99,7 +100,7 @@ public:
         std::string path = "/avatars/" + userId + "-" + std::to_string(++uploads_) + ".png";
         server_.reply(path, ScriptedReply::raw(200, "image/png", picture->content));
         for (auto& [name, student] : students_) {
-            if (student.userId() != userId) continue;
+            if (student.chatId() != userId) continue;
             student.portraitUrl = server_.url(path);
             enrol(student);
         }

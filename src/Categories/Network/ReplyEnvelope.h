@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/Foundation/Value.h"
 
 // Where a service's reply carries its result code, message, item count and payload. Key case
@@ -50,6 +52,13 @@ struct EnvelopeContents {
     int count = 0;
     Value payload;
 };
+
+// What a refusal shows: the reply's message, or the default one when that is null or empty, since
+// the service said no all the same.
+inline std::string refusalText(const Value& message) {
+    std::string text = message.string();
+    return text.empty() ? EnvelopeContents::defaultMessage : text;
+}
 
 // Unpacks a decoded reply. A reply that is not a JSON object reads as one without any key. Codes
 // and counts are integers or decimal text; anything else reads as 0. The account envelope's payload

@@ -47,6 +47,9 @@ void BindStudentCodeViewController::bindViewModel() {
 }
 
 void BindStudentCodeViewController::bind() {
+    // The fields' last editing events come first, so that nothing enables the button again.
+    studentCodeTextView->resignFirstResponder();
+    idNumberTextView->resignFirstResponder();
     bindButton->setTitleColor(UIColor::whiteColor(), UIControlStateDisabled);
     bindButton->setEnabled(false);
     viewModel()->bindCommand->execute();

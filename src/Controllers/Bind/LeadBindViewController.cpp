@@ -30,6 +30,8 @@ void LeadBindViewController::viewDidLoad() {
     studentNameTextField = name.field;
     studentCodeImageView = code.icon;
     studentCodeTextField = code.field;
+    name.clearButton->addTarget(self, &LeadBindViewController::clearInput, UIControlEventTouchUpInside);
+    code.clearButton->addTarget(self, &LeadBindViewController::clearInputR, UIControlEventTouchUpInside);
     bindButton = AccountFormStyle::addBindButton(*view(), 200);
     bindButton->addTarget(self, &LeadBindViewController::bind, UIControlEventTouchUpInside);
 }
@@ -53,6 +55,16 @@ void LeadBindViewController::bindViewModel() {
 void LeadBindViewController::followFields() {
     viewModel()->studentName.set(AccountFormStyle::trimmedBlank(studentNameTextField->text()));
     viewModel()->studentCode.set(studentCodeTextField->text());
+}
+
+void LeadBindViewController::clearInput() {
+    studentNameTextField->setText("");
+    followFields();
+}
+
+void LeadBindViewController::clearInputR() {
+    studentCodeTextField->setText("");
+    followFields();
 }
 
 void LeadBindViewController::bind() {

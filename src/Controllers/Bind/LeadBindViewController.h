@@ -34,6 +34,8 @@ public:
 
 private:
     void followFields();
+    void clearInput();
+    void clearInputR();
     void bind();
     void leave();
 };

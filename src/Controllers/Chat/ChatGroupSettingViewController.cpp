@@ -108,8 +108,10 @@ void ChatGroupSettingViewController::setSwitchState() {
 }
 
 void ChatGroupSettingViewController::settingOnClickIsTopSwitch(const std::shared_ptr<UISwitch>& sender) {
-    switchIsTop_ = sender->isOn();
-    ChatClient::shared().setConversationToTop(conversationType, classCode, sender->isOn());
+    bool wanted = sender->isOn();
+    // A change the client refused (it has no such conversation yet) leaves the switch as it was.
+    bool pinned = ChatClient::shared().setConversationToTop(conversationType, classCode, wanted);
+    setSwitchIsTop(pinned ? wanted : !wanted);
 }
 
 void ChatGroupSettingViewController::settingOnClickNewMessageNotificationSwitch(

@@ -10,13 +10,14 @@ void openGroupMember(const std::shared_ptr<UINavigationController>& navigation,
     if (member.isAdmin) {
         auto services = chatScreenServices();
         if (!services) return;
-        // The teacher as the teacher detail reads one; the chat id doubles as the user id.
-        Value teacher = Value::Dictionary{{"userId", member.userInfo.userId},
-                                          {"rongYunId", member.userInfo.userId},
-                                          {"code", member.teacherCode},
-                                          {"name", member.userInfo.name},
-                                          {"portraitUrl", member.userInfo.portraitUri},
-                                          {"schoolId", Value(member.schoolID).integer()}};
+        // The chat id doubles as the user id; a missing school id reads as school 0.
+        auto teacher = std::make_shared<MyTeacher>();
+        teacher->userId = member.userInfo.userId;
+        teacher->rongYunId = member.userInfo.userId;
+        teacher->code = member.teacherCode;
+        teacher->name = member.userInfo.name;
+        teacher->portraitUrl = member.userInfo.portraitUri;
+        teacher->schoolId = Value(member.schoolID).integer();
         auto detail =
             create<MyTeacherDetailViewModel>(services, Value::Dictionary{{"teacher", teacher}, {"flag", 1}});
         navigation->pushViewController(std::make_shared<MyTeacherDetailViewController>(detail), true);

@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UIBarItem.h"
 #include "View-Models/Chat/CommunicateDetailViewModel.h"
 #include "Views/Chat/CommunicateTableViewCell.h"
+#include "Views/EmptyListStyle.h"
 
 CommunicateViewController::CommunicateViewController(std::shared_ptr<CommunicateViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
@@ -102,6 +103,26 @@ std::string CommunicateViewController::titleForEmptyDataSet(UIScrollView&) {
     return "还没有最新动态";
 }
 
+UIImagePtr CommunicateViewController::imageForEmptyDataSet(UIScrollView&) {
+    return UIImage::imageNamed("noChat");
+}
+
+std::optional<UIFont> CommunicateViewController::titleFontForEmptyDataSet(UIScrollView&) {
+    return UIFont::systemFontOfSize(13);
+}
+
+UIColor CommunicateViewController::backgroundColorForEmptyDataSet(UIScrollView&) {
+    return EmptyListStyle::background();
+}
+
+CGFloat CommunicateViewController::verticalOffsetForEmptyDataSet(UIScrollView&) {
+    return -88;
+}
+
 bool CommunicateViewController::emptyDataSetShouldDisplay(UIScrollView&) {
     return rowCount(viewModel()->dataSource.get()) == 0;
+}
+
+bool CommunicateViewController::emptyDataSetShouldAllowScroll(UIScrollView&) {
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Views/Chat/ChatRemindTableViewCell.h"
+#include "Views/EmptyListStyle.h"
 
 // A row of the member list: round portrait and name.
 class MemberCell : public ChatRemindTableViewCell {
@@ -42,6 +43,9 @@ public:
     CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::string titleForEmptyDataSet(UIScrollView&) override { return "数据异常"; }
+    UIImagePtr imageForEmptyDataSet(UIScrollView&) override { return UIImage::imageNamed("noChat.png"); }
+    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView&) override { return UIFont::systemFontOfSize(18); }
+    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override { return EmptyListStyle::background(); }
     bool emptyDataSetShouldAllowScroll(UIScrollView&) override { return false; }
 
     std::string className() const override { return "ShowGroupMemberViewController"; }

@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/AddressAreaChooseTableViewCell.h"
 #include "Views/ListSearchHeader.h"
 
 namespace {
@@ -19,10 +20,11 @@ AddressAreaChooseViewController::AddressAreaChooseViewController(
 void AddressAreaChooseViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
-    table->registerClass<UITableViewCell>(kReuseIdentifier);
+    table->registerClass<AddressAreaChooseTableViewCell>(AddressAreaChooseTableViewCell::kReuseIdentifier);
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     searchBar = ListSearchHeader::install(*table, CGRectMake(0, 0, width, ListSearchHeader::kHeight),
                                           std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
+    table->setTableFooterView(std::make_shared<UIView>());
 }
 
 bool AddressAreaChooseViewController::searchBarShouldBeginEditing(UISearchBar&) {
@@ -63,12 +65,13 @@ void AddressAreaChooseViewController::cancelled() {
 
 std::shared_ptr<UITableViewCell> AddressAreaChooseViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
-    return tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier, indexPath);
+    return tableView.dequeueReusableCellWithIdentifier(AddressAreaChooseTableViewCell::kReuseIdentifier, indexPath);
 }
 
 void AddressAreaChooseViewController::configureCell(UITableViewCell& cell, const NSIndexPath&,
                                                     const Value& object) {
-    cell.textLabel()->setText(object.string());
+    if (auto* campus = dynamic_cast<AddressAreaChooseTableViewCell*>(&cell))
+        campus->addressNameLabel->setText(object.string());
 }
 
 CGFloat AddressAreaChooseViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {

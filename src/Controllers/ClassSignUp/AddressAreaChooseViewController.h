@@ -12,8 +12,6 @@
 // full-screen search overlay; a row chooses its campus.
 class AddressAreaChooseViewController : public KAVOTableViewController, public UISearchBarDelegate {
 public:
-    static constexpr const char* kReuseIdentifier = "AddressAreaChooseTableViewCell";
-
     explicit AddressAreaChooseViewController(std::shared_ptr<AddressAreaChooseViewModel> viewModel);
 
     std::shared_ptr<AddressAreaChooseViewModel> viewModel() const {

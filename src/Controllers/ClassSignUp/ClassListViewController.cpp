@@ -6,12 +6,15 @@
 #include "Platform/UIKit/UIBarItem.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Views/ClassListTableViewCell.h"
 
 namespace {
 
 constexpr CGFloat kRowHeight = 180;
 constexpr CGFloat kCardGap = 11;
+// Below the status bar, as high as the navigation bar it stands in for.
+constexpr CGFloat kHeadHeight = 64;
 constexpr const char* kReplaceQuestion = "同一时段只能选择单科目下的一个班级，确定要更换班级？";
 
 }  // namespace
@@ -23,10 +26,16 @@ void ClassListViewController::viewDidLoad() {
     cancelButton->setTitle("取消", UIControlStateNormal);
     auto self = std::static_pointer_cast<ClassListViewController>(shared_from_this());
     cancelButton->addTarget(self, &ClassListViewController::close, UIControlEventTouchUpInside);
-    navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(cancelButton));
-    if (viewModel()->hasSelected) {
-        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
+    if (!viewModel()->hasSelected) {
+        navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(cancelButton));
+        return;
     }
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
+    // Without the bar the cancel button heads the list, so the screen can still be left unchosen.
+    auto head = std::make_shared<UIView>(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kHeadHeight));
+    cancelButton->setFrame(CGRectMake(8, kHeadHeight - 37, 44, 30));
+    head->addSubview(cancelButton);
+    tableView()->setTableHeaderView(head);
 }
 
 void ClassListViewController::viewWillDisappear(bool animated) {

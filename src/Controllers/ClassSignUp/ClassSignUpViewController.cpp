@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "View-Models/ClassSignUp/MyTeacherListViewModel.h"
 #include "View-Models/ClassSignUp/ScanCodeViewModel.h"
+#include "Views/EmptyListStyle.h"
 
 namespace {
 
@@ -119,9 +120,10 @@ void ClassSignUpViewController::bindViewModel() {
         [weak](const std::optional<KAVOSections>& sections) {
             auto self = weak.lock();
             if (!self) return;
+            // The list takes its new height first, so that the empty state centres in it.
+            self->cartChanged(sections ? sections->size() : 0);
             self->tableView->reloadData();
             EmptyDataSetView::reloadEmptyDataSet(*self->tableView);
-            self->cartChanged(sections ? sections->size() : 0);
         }));
     auto self = weak.lock();
     codeButton->addTarget(self, &ClassSignUpViewController::openScanner, UIControlEventTouchUpInside);
@@ -137,7 +139,8 @@ void ClassSignUpViewController::cartChanged(size_t classCount) {
     badgeView->setBadgeText(empty ? "0" : std::to_string(classCount));
     badgeView->setHidden(empty);
     editButton->setHidden(empty);
-    if (empty) editButton->setSelected(false);
+    // An empty cart has nothing to edit; left on, editing would block the next classes' swipes.
+    if (empty && isEdit) setEditing(false);
     confirmButtonConstraint = empty ? 0 : kConfirmHeight;
     confirmButton->setHidden(empty);
     CGRect screen = view()->bounds();
@@ -174,9 +177,13 @@ void ClassSignUpViewController::openSearch() {
 }
 
 void ClassSignUpViewController::toggleEditing() {
-    editButton->setSelected(!editButton->isSelected());
-    isEdit = editButton->isSelected();
-    viewModel()->setIsEditing(isEdit);
+    setEditing(!editButton->isSelected());
+}
+
+void ClassSignUpViewController::setEditing(bool editing) {
+    editButton->setSelected(editing);
+    isEdit = editing;
+    viewModel()->setIsEditing(editing);
 }
 
 // The cart is emptied only once the cart page has loaded, so a page that fails to load leaves
@@ -280,6 +287,18 @@ std::shared_ptr<UIView> ClassSignUpViewController::tableViewViewForHeaderInSecti
 
 std::string ClassSignUpViewController::titleForEmptyDataSet(UIScrollView&) {
     return "暂无已选班级\n  赶快添加吧！";
+}
+
+UIImagePtr ClassSignUpViewController::imageForEmptyDataSet(UIScrollView&) {
+    return UIImage::imageNamed("nodata_chat");
+}
+
+std::optional<UIFont> ClassSignUpViewController::titleFontForEmptyDataSet(UIScrollView&) {
+    return UIFont::systemFontOfSize(18);
+}
+
+UIColor ClassSignUpViewController::backgroundColorForEmptyDataSet(UIScrollView&) {
+    return EmptyListStyle::background();
 }
 
 bool ClassSignUpViewController::emptyDataSetShouldDisplay(UIScrollView&) {

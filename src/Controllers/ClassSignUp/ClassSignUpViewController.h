@@ -64,6 +64,9 @@ public:
         UITableView& tableView, const NSIndexPath& indexPath) override;
 
     std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
+    UIImagePtr imageForEmptyDataSet(UIScrollView& scrollView) override;
+    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView& scrollView) override;
+    UIColor backgroundColorForEmptyDataSet(UIScrollView& scrollView) override;
     bool emptyDataSetShouldDisplay(UIScrollView& scrollView) override;
     bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override {
         (void)scrollView;
@@ -95,6 +98,7 @@ private:
     void openTeachers();
     void openSearch();
     void toggleEditing();
+    void setEditing(bool editing);
     void submit();
     std::weak_ptr<ClassSignUpViewController> weakSelf();
 };

@@ -3,7 +3,7 @@
 #include "Controllers/BaseClass/KAVOWebViewController.h"
 #include "View-Models/ClassSignUp/MyOrderCenterViewModel.h"
 
-// The order list page, scaled to fit.
+// The order list page, scaled to fit, without bounce.
 class MyOrderCenterViewController : public KAVOWebViewController {
 public:
     explicit MyOrderCenterViewController(std::shared_ptr<MyOrderCenterViewModel> viewModel)
@@ -11,6 +11,7 @@ public:
 
     void viewDidLoad() override {
         KAVOWebViewController::viewDidLoad();
+        webView()->scrollView()->setBounces(false);
         webView()->setScalesPageToFit(true);
     }
 

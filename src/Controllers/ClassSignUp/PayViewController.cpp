@@ -29,6 +29,7 @@ void PayViewController::viewDidLoad() {
     auto self = std::static_pointer_cast<PayViewController>(shared_from_this());
     webView = std::make_shared<UIWebView>(view()->bounds());
     webView->setScalesPageToFit(true);
+    webView->scrollView()->setBounces(false);
     webView->setDelegate(std::static_pointer_cast<UIWebViewDelegate>(self));
     view()->addSubview(webView);
     view()->setUserInteractionEnabled(true);

@@ -58,7 +58,7 @@ void BindStudentCodeViewModel::bind() {
         name, code, bound.userId, bound.email,
         [weak, services, bound, code, name](int, int resultCode, const Value& message, const Value&) {
             if (resultCode != 1) {
-                StudentCodeBinding::failed(services, message.string());
+                StudentCodeBinding::failed(services, refusalText(message));
                 return;
             }
             if (auto self = weak.lock()) self->welcomeCommand->execute();

@@ -46,7 +46,7 @@ Signal<Value> LeadBindViewModel::bindStudentCode() const {
                 if (resultCode == 1) {
                     StudentCodeBinding::succeeded(services, bound.userId, code, name);
                 } else {
-                    StudentCodeBinding::failed(services, message.string());
+                    StudentCodeBinding::failed(services, refusalText(message));
                 }
                 subscriber.sendCompleted();
             },

@@ -1,6 +1,5 @@
 #include "View-Models/Bind/StudentCodeBinding.h"
 
-#include "Categories/Network/ReplyEnvelope.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -33,9 +32,7 @@ void succeeded(const KAVOViewModelServicesPtr& services, const std::string& user
 }
 
 void failed(const KAVOViewModelServicesPtr& services, const std::string& message) {
-    // A refusal whose message is null or empty still says that the service refused.
-    std::string shown = message.empty() ? EnvelopeContents::defaultMessage : message;
-    services->presentViewModel(create<BindStudentCodeFailedViewModel>(services, Value(shown)), true, nullptr);
+    services->presentViewModel(create<BindStudentCodeFailedViewModel>(services, Value(message)), true, nullptr);
 }
 
 }  // namespace StudentCodeBinding

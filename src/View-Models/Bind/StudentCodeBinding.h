@@ -21,7 +21,7 @@ Account accountOf(const AccountRecord* row);
 // code, the name, the bind date now), then leaves the form for the success page.
 void succeeded(const KAVOViewModelServicesPtr& services, const std::string& userId, const std::string& code,
                const std::string& studentName);
-// Presents the failure page with `message`, or "服务器异常" for none.
+// Presents the failure page with `message`.
 void failed(const KAVOViewModelServicesPtr& services, const std::string& message);
 
 }  // namespace StudentCodeBinding

@@ -52,7 +52,7 @@ void SignInRun::checkAccount() {
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
             // Only a readable refusal says the password is wrong; a garbled reply is no answer.
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, kUnreachableText);
-            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
+            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
             // Without a user id nothing can be stored for this account.
             self->account_ = Account::initWithDictionary(data, self->loginName_);
             if (!self->account_)
@@ -69,7 +69,7 @@ void SignInRun::gainUserType() {
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
-            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, message.string());
+            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
             // Anything but a record or nothing would overwrite the stored student with guesses.
             if (!data.isNull() && !data.isDictionary())
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);

@@ -38,7 +38,7 @@ Signal<Value> RegistViewModel::regist() const {
             [weak, name, typed, services, subscriber](int, int resultCode, const Value& message,
                                                       const Value&) {
                 if (resultCode != 1) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     subscriber.sendCompleted();
                     return;
                 }

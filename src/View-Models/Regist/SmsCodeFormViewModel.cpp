@@ -44,7 +44,7 @@ Signal<Value> SmsCodeFormViewModel::getVerifyNo(const std::string& loginName) co
         KAVOEngine::shareManager().sendSmsCodeWithMobile(
             loginName,
             [subscriber](int, int resultCode, const Value& message) {
-                if (resultCode != 1) KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                if (resultCode != 1) KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {

@@ -38,8 +38,8 @@ Signal<Value> ResetPwdViewModel::confirm() const {
                     finish(LoginResult::successText);
                     return;
                 }
-                KAVOHudUtils::shareInstance().toggleMessage(message.string());
-                finish(message.string());
+                KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
+                finish(refusalText(message));
             },
             [finish](int, const HttpError&) {
                 KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);

@@ -1,0 +1,19 @@
+#include "Views/AddressAreaChooseTableViewCell.h"
+
+#include "Platform/UIKit/UIScreen.h"
+
+namespace {
+
+constexpr CGFloat kRowHeight = 44;
+constexpr CGFloat kInset = 15;
+
+}  // namespace
+
+AddressAreaChooseTableViewCell::AddressAreaChooseTableViewCell(UITableViewCellStyle style,
+                                                               std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)) {
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    addressNameLabel = std::make_shared<UILabel>(CGRectMake(kInset, 0, width - 2 * kInset, kRowHeight));
+    addressNameLabel->setFont(UIFont::systemFontOfSize(15));
+    contentView()->addSubview(addressNameLabel);
+}
