@@ -203,8 +203,8 @@ TEST_F(ChatConversationStoreTest, IdsCursorsAndCountsAtTheLimitsOfTheirTypesNeit
 
     ChatMessage added = store.add(received("a", "new"), ChatPersistence::Counted, "");
     EXPECT_EQ(store.unreadCount(ChatConversationType::Private, "a"), INT_MAX);
-    std::set<int64_t> ids{added.messageId};
-    size_t count = 1;
+    std::set<int64_t> ids;
+    size_t count = 0;
     for (const char* target : {"a", "b", "c"}) {
         for (const ChatMessage& message : store.latestMessages(ChatConversationType::Private, target, 10)) {
             EXPECT_GT(message.messageId, 0) << message.content->conversationDigest();
