@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Platform/Chat/ChatBuiltInContents.h"
@@ -12,8 +14,8 @@
 
 namespace {
 
-const std::vector<ChatConversationType> kAllTypes = {ChatConversationType::Private, ChatConversationType::Group,
-                                                     ChatConversationType::System};
+const std::vector<ChatConversationType> kAllTypes = {
+    ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System};
 
 ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) {
     ChatMessageContentPtr content;
@@ -48,9 +50,9 @@ ScratchFolder scratch;
 // Everything a reader of the store asks, and one message of each direction added.
 void exercise(ChatConversationStore& store) {
     for (const ChatConversation& conversation : store.conversations(kAllTypes)) {
-        for (const ChatMessage& message : store.latestMessages(conversation.conversationType,
-                                                               conversation.targetId,
-                                                               ChatConversationStore::keptMessages + 1))
+        for (const ChatMessage& message :
+             store.latestMessages(conversation.conversationType, conversation.targetId,
+                                  ChatConversationStore::keptMessages + 1))
             if (message.content) message.content->conversationDigest();
         store.unreadCount(conversation.conversationType, conversation.targetId);
     }

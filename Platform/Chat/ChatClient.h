@@ -36,8 +36,9 @@
 //
 // With a relay (ChatRelay) the connected client asks it for new messages at connect and every
 // poll interval, on a timer of the main loop (so the poll follows Clock), and posts there what
-// the user sends. The messages of one answer are stored in one write before the first is heard of. Tests play the service instead: they script connection outcomes per token,
-// fire statuses, hand in received messages as object name plus bytes and set unread counts.
+// the user sends; the messages of one answer are stored in one write before the first is heard
+// of. Tests play the service instead: they script connection outcomes per token, fire statuses,
+// hand in received messages as object name plus bytes and set unread counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));

@@ -42,8 +42,8 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
         ChatConversationStore::Batch batch(state_.conversations);
         for (size_t i = 0; i < messages.size(); ++i) {
             std::string title = titleFor(messages[i]);
-            messages[i] = state_.conversations.add(std::move(messages[i]), persistences[i], title,
-                                                   arrivals[i].relayId);
+            messages[i] =
+                state_.conversations.add(std::move(messages[i]), persistences[i], title, arrivals[i].relayId);
         }
     }
     left += static_cast<int>(messages.size());

@@ -52,7 +52,8 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
     close();
     std::filesystem::path aside = moveFileAside(file);
     if (aside.empty()) {
-        logLine("The chat conversations file is garbled and could not be moved aside; changes stay in memory.");
+        logLine(
+            "The chat conversations file is garbled and could not be moved aside; changes stay in memory.");
         return;
     }
     logLine("The chat conversations file is garbled; moved aside to " + aside.filename().string());

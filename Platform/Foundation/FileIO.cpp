@@ -53,7 +53,8 @@ bool processIsGone(pid_t pid) {
 
 // Removes the temporary files in `folder` whose writers have ended and, when `name` is given,
 // that were to become the file of that name.
-void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder, std::optional<std::string_view> name) {
+void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder,
+                                    std::optional<std::string_view> name) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string entryName = entry.path().filename().string();

@@ -25,8 +25,9 @@ TEST_F(SessionNotStoredTest, ASignInWhoseSessionCannotBeWrittenFailsAndSaysWhy) 
     SignInWatch watch(*login, student.loginName, student.password);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return watch.completed(); }, kRunTimeout));
 
-    EXPECT_EQ(watch.record().results,
-              (std::vector<LoginResult>{{LoginResult::Kind::Failed, "无法保存登录信息，请检查存储空间后重试"}}));
+    EXPECT_EQ(
+        watch.record().results,
+        (std::vector<LoginResult>{{LoginResult::Kind::Failed, "无法保存登录信息，请检查存储空间后重试"}}));
     EXPECT_EQ(SessionKeychain::password(), std::nullopt);
     EXPECT_EQ(AccountRecord::countOfEntities(), 0u);
     for (const auto& request : server.requests())

@@ -163,7 +163,10 @@ TEST_F(ExamViewModelTest, AHandInAsksWithoutOverflowWhateverTheCountAndTimesAre)
     };
     const std::vector<Case> cases = {
         {"the smallest count", "-9223372036854775808", {5}, "本次测试共用时1分钟，确定交卷？"},
-        {"times past the largest", "2", {INT64_MAX, INT64_MAX}, "本次测试共用时153722867280912931分钟，确定交卷？"},
+        {"times past the largest",
+         "2",
+         {INT64_MAX, INT64_MAX},
+         "本次测试共用时153722867280912931分钟，确定交卷？"},
     };
     int test = 4100;
     for (const Case& c : cases) {

@@ -98,9 +98,11 @@ TEST_F(TestPopViewTest, PartCountsBeyondTheLargestNumberAddUpToTheLargestNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Value paper = Value::Dictionary{
-            {"paper", Value::Dictionary{{"list_composition",
-                                         Value::Array{Value::Dictionary{{"part_name", "单选题"}, {"question_num", c.first}},
-                                                      Value::Dictionary{{"part_name", "判断题"}, {"question_num", c.second}}}}}}};
+            {"paper",
+             Value::Dictionary{
+                 {"list_composition",
+                  Value::Array{Value::Dictionary{{"part_name", "单选题"}, {"question_num", c.first}},
+                               Value::Dictionary{{"part_name", "判断题"}, {"question_num", c.second}}}}}}};
         EXPECT_EQ(TestPopView::outlineOfPaper(paper).pageCount, c.pageCount);
     }
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-const std::vector<ChatConversationType> kAllTypes = {ChatConversationType::Private, ChatConversationType::Group,
-                                                     ChatConversationType::System};
+const std::vector<ChatConversationType> kAllTypes = {
+    ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System};
 
 ChatMessageContentPtr decodeText(const std::string&, const std::string& bytes) {
     auto content = std::make_shared<ChatTextMessage>();
@@ -49,7 +49,7 @@ Value storedMessage(int64_t id, const std::string& text) {
 }
 
 Value storedConversation(const std::string& targetId, int64_t unread, Value::Array messages) {
-    return Value::Dictionary{{"type", 1},       {"targetId", targetId}, {"title", targetId},
+    return Value::Dictionary{{"type", 1},        {"targetId", targetId}, {"title", targetId},
                              {"unread", unread}, {"top", false},         {"messages", std::move(messages)}};
 }
 
@@ -85,7 +85,8 @@ TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessages
     const size_t sent = ChatConversationStore::keptMessages + 5;
     {
         ChatConversationStore::Batch batch(store);
-        for (size_t i = 1; i <= sent; ++i) store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
+        for (size_t i = 1; i <= sent; ++i)
+            store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
         store.add(received("u2", "alone"), ChatPersistence::Counted, "");
     }
 
@@ -172,8 +173,8 @@ TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) 
 
 TEST_F(ChatConversationStoreTest, AFileThatCannotBeReadNowIsNeverOverwritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    writeFile(toJsonString(
-        Value::Dictionary{{"conversations", Value::Array{storedConversation("u1", 0, {storedMessage(1, "hi")})}}}));
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations", Value::Array{storedConversation("u1", 0, {storedMessage(1, "hi")})}}}));
     std::string before = *readFile(file);
     std::filesystem::permissions(file, std::filesystem::perms::none);
 
@@ -182,7 +183,8 @@ TEST_F(ChatConversationStoreTest, AFileThatCannotBeReadNowIsNeverOverwritten) {
     EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "u9", 5)),
               std::vector<std::string>{"new"});
 
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(readFile(file), before);
 }
 
@@ -191,9 +193,10 @@ TEST_F(ChatConversationStoreTest, IdsCursorsAndCountsAtTheLimitsOfTheirTypesNeit
     writeFile(toJsonString(Value::Dictionary{
         {"relayCursor", max},
         {"conversations",
-         Value::Array{storedConversation("a", max, {storedMessage(max, "max"), storedMessage(7, "seven")}),
-                      storedConversation("b", INT_MAX, {storedMessage(0, "zero"), storedMessage(-5, "negative")}),
-                      storedConversation("c", -3, {storedMessage(max, "max again")})}}}));
+         Value::Array{
+             storedConversation("a", max, {storedMessage(max, "max"), storedMessage(7, "seven")}),
+             storedConversation("b", INT_MAX, {storedMessage(0, "zero"), storedMessage(-5, "negative")}),
+             storedConversation("c", -3, {storedMessage(max, "max again")})}}}));
 
     store.open(file, decodeText);
     EXPECT_EQ(store.relayCursor(), 0) << "a cursor no relay hands out would hide every later message";

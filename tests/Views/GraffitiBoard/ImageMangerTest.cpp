@@ -90,12 +90,14 @@ TEST_F(ImageMangerTest, UndoReachesBackTwentyStrokesAndTheOlderSnapshotsAreDelet
         (void)entry;
         ++files;
     }
-    EXPECT_EQ(files, static_cast<size_t>(ImageManger::undoDepth + 1)) << "the newest and the twenty before it";
+    EXPECT_EQ(files, static_cast<size_t>(ImageManger::undoDepth + 1))
+        << "the newest and the twenty before it";
     EXPECT_FALSE(std::filesystem::exists(ImageManger::snapshotPath(strokes - ImageManger::undoDepth - 2)));
 
     for (int step = 1; step <= ImageManger::undoDepth; ++step) {
         ASSERT_TRUE(store.canUndo()) << step;
-        EXPECT_EQ(colourOf(store.imageForUndo()), (Pixel{static_cast<uint8_t>(strokes - 1 - step), 0, 0, 255}))
+        EXPECT_EQ(colourOf(store.imageForUndo()),
+                  (Pixel{static_cast<uint8_t>(strokes - 1 - step), 0, 0, 255}))
             << step;
     }
     EXPECT_FALSE(store.canUndo()) << "older strokes are no longer kept";
@@ -104,7 +106,8 @@ TEST_F(ImageMangerTest, UndoReachesBackTwentyStrokesAndTheOlderSnapshotsAreDelet
 
     // A stroke after undoing all the way, then a fresh board, each undo as far as they may.
     store.addImage(picture({2, 2}, UIColor::blueColor()));
-    EXPECT_EQ(colourOf(store.imageForUndo()), (Pixel{static_cast<uint8_t>(strokes - 1 - ImageManger::undoDepth), 0, 0, 255}));
+    EXPECT_EQ(colourOf(store.imageForUndo()),
+              (Pixel{static_cast<uint8_t>(strokes - 1 - ImageManger::undoDepth), 0, 0, 255}));
     EXPECT_FALSE(store.canUndo());
     store.removeAllImages();
     store.addImage(picture({2, 2}, UIColor::redColor()));

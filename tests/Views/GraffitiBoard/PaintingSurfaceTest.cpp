@@ -178,7 +178,8 @@ TEST_F(PaintingSurfaceTest, AScribbleOfFiftyThousandPointsIsDrawnWhole) {
     // The stroke runs through the middle between each two points; at scale 2.
     for (size_t i : {size_t{0}, size_t{25000}, points.size() - 2}) {
         CGPoint middle{(points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2};
-        EXPECT_EQ(snapshot->cgImage()->pixelAt(static_cast<size_t>(2 * middle.x), static_cast<size_t>(2 * middle.y)),
+        EXPECT_EQ(snapshot->cgImage()->pixelAt(static_cast<size_t>(2 * middle.x),
+                                               static_cast<size_t>(2 * middle.y)),
                   kRed)
             << i;
     }
