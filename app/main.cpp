@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -26,12 +27,16 @@ namespace {
 std::string unwritableDataPlace() {
     return unwritablePlace({FileLocations::dataRoot(), UserDefaults::storagePath().parent_path(),
                             Keychain::keychainFile().parent_path(), CoreDataStack::storeFolder()},
-                           CoreDataStack::storeFilesNamed(AppDelegate::kStoreName));
+                           CoreDataStack::storeFilesNamed(AppDelegate::kStoreName),
+                           {UserDefaults::storagePath(), Keychain::keychainFile()});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails with EFBIG, which every writer here handles,
+    // instead of the signal ending the app mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     TerminalOptions options = TerminalOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
         std::cout << TerminalOptions::usage();
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
     // Writes cut short by an earlier end of the program leave their temporary files behind.
     removeStaleTemporaryFiles(UserDefaults::storagePath());
     removeStaleTemporaryFiles(Keychain::keychainFile());
+    removeStaleTemporaryFilesIn(FileLocations::documentsDirectory());
     // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
     ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
 

@@ -36,8 +36,9 @@
 //
 // With a relay (ChatRelay) the connected client asks it for new messages at connect and every
 // poll interval, on a timer of the main loop (so the poll follows Clock), and posts there what
-// the user sends. Tests play the service instead: they script connection outcomes per token,
-// fire statuses, hand in received messages as object name plus bytes and set unread counts.
+// the user sends; the messages of one answer are stored in one write before the first is heard
+// of. Tests play the service instead: they script connection outcomes per token, fire statuses,
+// hand in received messages as object name plus bytes and set unread counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
@@ -203,9 +204,16 @@ public:
 private:
     ChatClient();
 
-    // `relayId`: the relay's id of a message taken from it, saved with the message.
-    void receive(const ChatIncomingMessage& incoming, int left,
-                 std::optional<int64_t> relayId = std::nullopt);
+    // A message as it arrived; `relayId` is the relay's id of one taken from it, saved with it.
+    struct Arrival {
+        ChatIncomingMessage incoming;
+        std::optional<int64_t> relayId;
+    };
+    // Stores the messages in one write, then lets everyone hear of each in turn; `left` more
+    // follow the last of them.
+    void receive(const std::vector<Arrival>& arrivals, int left);
+    // The title a new conversation of `message` takes. Called with the mutex held.
+    std::string titleFor(const ChatMessage& message) const;
     void deliverReceived(const ChatMessage& message, int left);
     void announce(const ChatMessage& message);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,

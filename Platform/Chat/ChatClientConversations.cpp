@@ -185,9 +185,10 @@ void ChatClient::fetchFromRelay() {
     }
     if (!relay) return;
     auto relayed = relay->messagesAfter(token, cursor);
-    if (!relayed) return;
-    int left = static_cast<int>(relayed->size());
-    for (const auto& [id, message] : *relayed) receive(message, --left, id);
+    if (!relayed || relayed->empty()) return;
+    std::vector<Arrival> arrivals;
+    for (auto& [id, message] : *relayed) arrivals.push_back({std::move(message), id});
+    receive(arrivals, 0);
 }
 
 void ChatClient::startPolling() {

@@ -19,36 +19,51 @@ void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
 }
 
 void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) {
-    thread_.post([this, message = std::move(message), left] { receive(message, left); });
+    thread_.post([this, message = std::move(message), left] { receive({{message, std::nullopt}}, left); });
 }
 
-void ChatClient::receive(const ChatIncomingMessage& incoming, int left, std::optional<int64_t> relayId) {
-    ChatMessage message;
-    message.conversationType = incoming.conversationType;
-    message.targetId = incoming.targetId;
-    message.messageDirection = ChatMessageDirection::Receive;
-    message.senderUserId = incoming.senderUserId;
-    message.objectName = incoming.objectName;
-    message.content = decode(incoming.objectName, incoming.bytes);
-    message.sentTime = incoming.sentTime;
-    ChatPersistence persistence = persistenceOf(incoming.objectName);
+void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
+    std::vector<ChatMessage> messages;
+    std::vector<ChatPersistence> persistences;
+    for (const auto& [incoming, relayId] : arrivals) {
+        ChatMessage message;
+        message.conversationType = incoming.conversationType;
+        message.targetId = incoming.targetId;
+        message.messageDirection = ChatMessageDirection::Receive;
+        message.senderUserId = incoming.senderUserId;
+        message.objectName = incoming.objectName;
+        message.content = decode(incoming.objectName, incoming.bytes);
+        message.sentTime = incoming.sentTime;
+        messages.push_back(std::move(message));
+        persistences.push_back(persistenceOf(incoming.objectName));
+    }
     {
         std::lock_guard lock(mutex_);
-        // A new conversation is titled with what the client knows of the other side.
-        std::string title;
-        if (message.conversationType == ChatConversationType::Group) {
-            auto group = state_.groupInfoCache.find(message.targetId);
-            if (group != state_.groupInfoCache.end()) title = group->second.groupName;
-        } else if (auto user = state_.userInfoCache.find(message.targetId);
-                   user != state_.userInfoCache.end()) {
-            title = user->second.name;
-        } else if (message.content->senderUserInfo && message.targetId == message.senderUserId) {
-            title = message.content->senderUserInfo->name;
+        ChatConversationStore::Batch batch(state_.conversations);
+        for (size_t i = 0; i < messages.size(); ++i) {
+            std::string title = titleFor(messages[i]);
+            messages[i] =
+                state_.conversations.add(std::move(messages[i]), persistences[i], title, arrivals[i].relayId);
         }
-        message = state_.conversations.add(std::move(message), persistence, title, relayId);
     }
-    deliverReceived(message, left);
-    announce(message);
+    left += static_cast<int>(messages.size());
+    for (const ChatMessage& message : messages) {
+        deliverReceived(message, --left);
+        announce(message);
+    }
+}
+
+std::string ChatClient::titleFor(const ChatMessage& message) const {
+    // A new conversation is titled with what the client knows of the other side.
+    if (message.conversationType == ChatConversationType::Group) {
+        auto group = state_.groupInfoCache.find(message.targetId);
+        return group != state_.groupInfoCache.end() ? group->second.groupName : "";
+    }
+    if (auto user = state_.userInfoCache.find(message.targetId); user != state_.userInfoCache.end())
+        return user->second.name;
+    if (message.content->senderUserInfo && message.targetId == message.senderUserId)
+        return message.content->senderUserInfo->name;
+    return "";
 }
 
 void ChatClient::announce(const ChatMessage& message) {

@@ -1,13 +1,20 @@
 #include "Platform/Chat/ChatConversationStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
+#include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SaturatingMath.h"
 
 namespace {
+
+// Message ids count up from 1 in this store; a stored one beyond what counting could reach (or
+// not positive) is not ours and is given a fresh id, so the count never runs out.
+constexpr int64_t kLargestStoredMessageId = std::numeric_limits<int64_t>::max() / 2;
 
 Value messageValue(const ChatMessage& message) {
     return Value::Dictionary{{"id", message.messageId},
@@ -28,30 +35,53 @@ bool knownType(int64_t type) {
 
 void ChatConversationStore::open(const std::filesystem::path& file, const Decoder& decode) {
     close();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        file_ = file;
+        return;
+    }
+    std::optional<std::string> text = readFile(file);
+    if (!text) {
+        logLine("The chat conversations file cannot be read now; changes stay in memory.");
+        return;
+    }
+    if (read(*text, decode)) {
+        file_ = file;
+        return;
+    }
+    close();
+    std::filesystem::path aside = moveFileAside(file);
+    if (aside.empty()) {
+        logLine(
+            "The chat conversations file is garbled and could not be moved aside; changes stay in memory.");
+        return;
+    }
+    logLine("The chat conversations file is garbled; moved aside to " + aside.filename().string());
     file_ = file;
-    if (auto text = readFile(file)) read(*text, decode);
 }
 
 void ChatConversationStore::close() {
     entries_.clear();
     file_.clear();
+    unwritten_ = false;
     nextMessageId_ = 1;
     relayCursor_ = 0;
 }
 
-void ChatConversationStore::read(const std::string& text, const Decoder& decode) {
+bool ChatConversationStore::read(const std::string& text, const Decoder& decode) {
     auto stored = parseJson(text);
-    if (!stored || !stored->isDictionary()) {
-        logLine("The chat conversations file is unreadable; starting empty.");
-        return;
-    }
-    relayCursor_ = std::max<int64_t>((*stored)["relayCursor"].integer(), 0);
+    if (!stored || !stored->isDictionary()) return false;
+    int64_t cursor = (*stored)["relayCursor"].integer();
+    // A cursor the relay could never have handed out would hide every later message; from the
+    // start, what is already here comes again rather than anything being lost.
+    relayCursor_ = cursor >= 0 && cursor <= ChatRelay::largestId ? cursor : 0;
     for (const Value& item : (*stored)["conversations"].array()) {
         int64_t type = item["type"].integer();
         if (!knownType(type) || !item["targetId"].isString()) continue;
         Entry& entry = findOrMake(static_cast<ChatConversationType>(type), item["targetId"].string(),
                                   item["title"].string());
-        entry.conversation.unreadMessageCount = std::max<int>(item["unread"].intValue(), 0);
+        entry.conversation.unreadMessageCount = static_cast<int>(
+            std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
         entry.conversation.isTop = item["top"].boolean();
         entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
         for (const Value& saved : item["messages"].array()) {
@@ -67,14 +97,40 @@ void ChatConversationStore::read(const std::string& text, const Decoder& decode)
             message.objectName = saved["objectName"].string();
             message.content = decode(message.objectName, saved["bytes"].string());
             message.sentTime = saved["sentTime"].integer();
-            nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
-            entry.messages.push_back(std::move(message));
+            if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
+                nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
+            keep(entry, std::move(message));
+        }
+    }
+    for (auto& [key, entry] : entries_) {
+        for (ChatMessage& message : entry.messages) {
+            if (message.messageId <= 0 || message.messageId > kLargestStoredMessageId)
+                message.messageId = nextMessageId_++;
         }
         if (!entry.messages.empty()) entry.conversation.latestMessage = entry.messages.back();
     }
+    return true;
 }
 
-void ChatConversationStore::write() const {
+void ChatConversationStore::keep(Entry& entry, ChatMessage message) {
+    entry.messages.push_back(std::move(message));
+    if (entry.messages.size() > keptMessages) entry.messages.pop_front();
+}
+
+ChatConversationStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0 && store_.unwritten_) store_.write();
+}
+
+void ChatConversationStore::changed() {
+    if (batchDepth_ > 0) {
+        unwritten_ = true;
+        return;
+    }
+    write();
+}
+
+void ChatConversationStore::write() {
+    unwritten_ = false;
     if (file_.empty()) return;
     Value::Array conversations;
     for (const auto& [key, entry] : entries_) {
@@ -126,15 +182,15 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
     message.messageId = nextMessageId_++;
     if (relayId) relayCursor_ = *relayId;
     if (persistence == ChatPersistence::None) {
-        if (relayId) write();
+        if (relayId) changed();
         return message;
     }
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
-    entry.messages.push_back(message);
+    keep(entry, message);
     entry.conversation.latestMessage = message;
     if (persistence == ChatPersistence::Counted && message.messageDirection == ChatMessageDirection::Receive)
-        ++entry.conversation.unreadMessageCount;
-    write();
+        entry.conversation.unreadMessageCount = saturatingAdd(entry.conversation.unreadMessageCount, 1);
+    changed();
     return message;
 }
 
@@ -176,7 +232,7 @@ bool ChatConversationStore::clearMessages(ChatConversationType type, const std::
     entry->messages.clear();
     entry->conversation.latestMessage.reset();
     entry->conversation.unreadMessageCount = 0;
-    write();
+    changed();
     return true;
 }
 
@@ -184,7 +240,7 @@ bool ChatConversationStore::setTop(ChatConversationType type, const std::string&
     Entry* entry = find(type, targetId);
     if (!entry) return false;
     entry->conversation.isTop = top;
-    write();
+    changed();
     return true;
 }
 
@@ -192,7 +248,7 @@ bool ChatConversationStore::setNotify(ChatConversationType type, const std::stri
     Entry* entry = find(type, targetId);
     if (!entry) return false;
     entry->conversation.notify = notify;
-    write();
+    changed();
     return true;
 }
 
@@ -200,7 +256,7 @@ int ChatConversationStore::unreadCount(const std::vector<ChatConversationType>& 
     int total = 0;
     for (const auto& [key, entry] : entries_) {
         if (std::find(types.begin(), types.end(), key.first) != types.end())
-            total += entry.conversation.unreadMessageCount;
+            total = saturatingAdd(total, entry.conversation.unreadMessageCount);
     }
     return total;
 }
@@ -213,5 +269,5 @@ int ChatConversationStore::unreadCount(ChatConversationType type, const std::str
 void ChatConversationStore::setUnreadCount(ChatConversationType type, const std::string& targetId,
                                            int count) {
     findOrMake(type, targetId, "").conversation.unreadMessageCount = std::max(count, 0);
-    write();
+    changed();
 }

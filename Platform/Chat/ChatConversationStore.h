@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,16 +14,38 @@
 #include "Platform/Chat/ChatTypes.h"
 
 // The conversations of one user with their messages, and the file that keeps them between runs.
-// Messages of a kind that is persisted join their conversation's history; received ones of a
-// counted kind raise its unread count. Not synchronised: its owner guards it.
+// Messages of a kind that is persisted join their conversation's history, which keeps the newest
+// `keptMessages`; received ones of a counted kind raise its unread count. Not synchronised: its
+// owner guards it.
 class ChatConversationStore {
 public:
+    static constexpr size_t keptMessages = 1000;
+
+    // Holds back the store's writes while it lives; when the outermost batch ends, one write
+    // saves every change made meanwhile. A batch must end before its store does.
+    //
+    //   {
+    //       ChatConversationStore::Batch batch(store);
+    //       for (...) store.add(...);
+    //   }  // written here, once
+    class Batch {
+    public:
+        explicit Batch(ChatConversationStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ChatConversationStore& store_;
+    };
+
     // Makes a content of the named kind from its bytes.
     using Decoder =
         std::function<ChatMessageContentPtr(const std::string& objectName, const std::string& bytes)>;
 
-    // Forgets what it holds and reads `file` when it exists; later changes are written there. An
-    // unreadable or garbled file leaves the store empty and is replaced on the next write.
+    // Forgets what it holds and reads `file` when it exists; later changes are written there. A
+    // garbled file is moved aside (kept as "<name>.broken-<n>") and a new one begun; a file that
+    // cannot be read now is left alone, and the store then keeps its changes in memory only.
     void open(const std::filesystem::path& file, const Decoder& decode);
     // Forgets everything and writes nowhere.
     void close();
@@ -57,17 +80,23 @@ private:
     using Key = std::pair<ChatConversationType, std::string>;
     struct Entry {
         ChatConversation conversation;
-        std::vector<ChatMessage> messages;
+        std::deque<ChatMessage> messages;
     };
 
     Entry* find(ChatConversationType type, const std::string& targetId);
     const Entry* find(ChatConversationType type, const std::string& targetId) const;
     Entry& findOrMake(ChatConversationType type, const std::string& targetId, const std::string& title);
-    void read(const std::string& text, const Decoder& decode);
-    void write() const;
+    // False when the text is no conversations file.
+    bool read(const std::string& text, const Decoder& decode);
+    void keep(Entry& entry, ChatMessage message);
+    // Writes now, or when the batch under way ends.
+    void changed();
+    void write();
 
     std::map<Key, Entry> entries_;
     std::filesystem::path file_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;
+    int batchDepth_ = 0;
+    bool unwritten_ = false;
 };

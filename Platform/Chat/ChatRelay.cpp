@@ -50,7 +50,9 @@ std::optional<std::vector<ChatRelay::Relayed>> ChatRelay::messagesAfter(const st
         auto type = conversationType(item["conversationType"]);
         int64_t id = item["id"].integer();
         // Ids only grow; anything else is not the relay's and is skipped.
-        if (!type || id <= cursor || !item["objectName"].isString() || !item["targetId"].isString()) continue;
+        if (!type || id <= cursor || id > largestId || !item["objectName"].isString() ||
+            !item["targetId"].isString())
+            continue;
         if (!messages.empty() && id <= messages.back().id) continue;
         messages.push_back(
             {id,

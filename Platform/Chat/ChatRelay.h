@@ -14,6 +14,10 @@
 class ChatRelay {
 public:
     static constexpr std::chrono::milliseconds timeout{5000};
+    // The largest message id taken from a relay: the largest integer every JSON reader keeps
+    // exactly, so no relay counts past it. A message with a larger id is skipped; taken, it would
+    // move the cursor to where no later message could follow.
+    static constexpr int64_t largestId = (int64_t{1} << 53) - 1;
 
     // A message the relay holds, with its place in the relay's order.
     struct Relayed {
@@ -26,7 +30,8 @@ public:
     const std::string& baseURL() const { return baseURL_; }
     // The user id of the token; nothing when it is refused or the relay cannot be reached.
     std::optional<std::string> connect(const std::string& token) const;
-    // The messages after `cursor`, oldest first; nothing when the relay cannot be asked.
+    // The messages after `cursor` with ids up to `largestId`, oldest first; nothing when the relay
+    // cannot be asked.
     std::optional<std::vector<Relayed>> messagesAfter(const std::string& token, int64_t cursor) const;
     // Whether the relay took the message.
     bool send(const std::string& token, const ChatMessage& message, const std::string& bytes) const;

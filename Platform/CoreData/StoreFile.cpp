@@ -120,21 +120,15 @@ std::vector<std::filesystem::path> storeCompanionFiles(const std::filesystem::pa
 }
 
 std::filesystem::path moveStoreAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = moveFileAside(file);
+    if (aside.empty()) return {};
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = withSuffix(file, (".broken-" + std::to_string(n)).c_str());
-        if (std::filesystem::exists(aside, ec)) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (ec) return {};
-        restrictToOwner(aside);
-        for (const char* suffix : kCompanionSuffixes) {
-            std::filesystem::path companion = withSuffix(file, suffix);
-            if (!std::filesystem::exists(companion, ec)) continue;
-            std::filesystem::path companionAside = withSuffix(aside, suffix);
-            std::filesystem::rename(companion, companionAside, ec);
-            restrictToOwner(companionAside);
-        }
-        return aside;
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::path companion = withSuffix(file, suffix);
+        if (!std::filesystem::exists(companion, ec)) continue;
+        std::filesystem::path companionAside = withSuffix(aside, suffix);
+        std::filesystem::rename(companion, companionAside, ec);
+        restrictToOwner(companionAside);
     }
-    return {};
+    return aside;
 }

@@ -25,24 +25,44 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
-// The process id in "<name>.<pid>.tmp", or nothing when `entry` is not such a name.
-std::optional<pid_t> temporaryFileOwner(std::string_view entry, std::string_view name) {
-    if (entry.size() <= name.size() + 1 + kTemporarySuffix.size() || !entry.starts_with(name) ||
-        entry[name.size()] != '.' || !entry.ends_with(kTemporarySuffix))
-        return std::nullopt;
-    std::string_view digits = entry.substr(name.size() + 1);
-    digits.remove_suffix(kTemporarySuffix.size());
-    if (digits.size() > 9) return std::nullopt;
+struct TemporaryFileName {
+    std::string_view name;
+    pid_t owner = 0;
+};
+
+// "<name>.<pid>.tmp" split into the name of the file written and the writer's process id, or
+// nothing when `entry` is not such a name.
+std::optional<TemporaryFileName> parseTemporaryFileName(std::string_view entry) {
+    if (!entry.ends_with(kTemporarySuffix)) return std::nullopt;
+    entry.remove_suffix(kTemporarySuffix.size());
+    size_t dot = entry.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string_view digits = entry.substr(dot + 1);
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
     pid_t pid = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
         pid = pid * 10 + (c - '0');
     }
-    return pid;
+    return TemporaryFileName{entry.substr(0, dot), pid};
 }
 
 bool processIsGone(pid_t pid) {
     return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files in `folder` whose writers have ended and, when `name` is given,
+// that were to become the file of that name.
+void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder,
+                                    std::optional<std::string_view> name) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string entryName = entry.path().filename().string();
+        auto temporary = parseTemporaryFileName(entryName);
+        if (!temporary || (name && temporary->name != *name) || !processIsGone(temporary->owner)) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 }  // namespace
@@ -80,12 +100,25 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& path) {
+    removeStaleTemporaryFilesNamed(path.parent_path(), path.filename().string());
+}
+
+void removeStaleTemporaryFilesIn(const std::filesystem::path& folder) {
+    removeStaleTemporaryFilesNamed(folder, std::nullopt);
+}
+
+std::filesystem::path moveFileAside(const std::filesystem::path& file) {
     std::error_code error;
-    std::string name = path.filename().string();
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-        std::optional<pid_t> owner = temporaryFileOwner(entry.path().filename().string(), name);
-        if (owner && processIsGone(*owner)) std::filesystem::remove(entry.path(), error);
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".broken-" + std::to_string(n);
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(file, aside, error);
+        if (error) return {};
+        restrictToOwner(aside);
+        return aside;
     }
+    return {};
 }
 
 bool createPrivateDirectories(const std::filesystem::path& folder, std::error_code& error) {

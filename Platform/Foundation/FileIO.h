@@ -25,6 +25,13 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // Removes the temporary files beside `path` that writes of processes no longer running left
 // behind when they were interrupted.
 void removeStaleTemporaryFiles(const std::filesystem::path& path);
+// Removes every temporary file of writeFileAtomically in `folder` whose process no longer runs.
+void removeStaleTemporaryFilesIn(const std::filesystem::path& folder);
+
+// Renames a damaged `file` to the first free "<name>.broken-<n>" beside it, made the owner's
+// alone, so that nothing written later replaces it. The new path, or an empty one when it could
+// not be moved.
+std::filesystem::path moveFileAside(const std::filesystem::path& file);
 
 // Makes `folder` and its missing parents, each new one the owner's alone (0700); folders that
 // exist keep their modes. False, with `error` set, when `folder` is not a folder afterwards.

@@ -26,8 +26,9 @@ int probeFolder(const std::filesystem::path& folder) {
     return error;
 }
 
+// A folder in the file's place fails with EISDIR; a pipe without a reader does not wait for one.
 int openForWriting(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     ::close(fd);
     return 0;
@@ -36,7 +37,8 @@ int openForWriting(const std::filesystem::path& file) {
 }  // namespace
 
 std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
-                            const std::vector<std::filesystem::path>& files) {
+                            const std::vector<std::filesystem::path>& files,
+                            const std::vector<std::filesystem::path>& settingsFiles) {
     for (const std::filesystem::path& folder : folders) {
         std::error_code error;
         if (!createPrivateDirectories(folder, error)) return described(folder, error.value());
@@ -45,6 +47,11 @@ std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
     for (const std::filesystem::path& file : files) {
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(file, ignored)) continue;
+        if (int failure = openForWriting(file)) return described(file, failure);
+    }
+    for (const std::filesystem::path& file : settingsFiles) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored)) continue;
         if (int failure = openForWriting(file)) return described(file, failure);
     }
     return "";

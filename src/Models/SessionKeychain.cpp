@@ -18,15 +18,13 @@ constexpr char kAccessTokenAccount[] = "AccessToken";
 bool storeDefault(const char* key, const std::string& value) {
     UserDefaults& defaults = UserDefaults::standard();
     defaults.setObject(value, key);
-    defaults.synchronize();
-    return true;
+    return defaults.synchronize();
 }
 
 bool removeDefault(const char* key) {
     UserDefaults& defaults = UserDefaults::standard();
     defaults.removeObjectForKey(key);
-    defaults.synchronize();
-    return true;
+    return defaults.synchronize();
 }
 
 }  // namespace

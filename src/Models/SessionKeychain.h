@@ -6,9 +6,9 @@
 // The session of the signed-in user, kept across launches: the login name, the user id and the
 // chat token in the user defaults ("RawLogin", "UserId", "RongToken"), the stored password and
 // the access token in the keychain (accounts "Password" and "AccessToken"). Every subsystem finds
-// the current user through userId(). Getters give none when nothing is stored. User-defaults
-// changes are written at once and answer true; keychain changes answer whether they took. No
-// value ever reaches a log. Main thread.
+// the current user through userId(). Getters give none when nothing is stored. Changes are
+// written at once and answer whether they reached the disk. No value ever reaches a log. Main
+// thread.
 //
 // The password item holds only the stored-password container, never the password as typed:
 //

@@ -4,6 +4,7 @@
 #include "Models/Exam/PaperModels.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/SaturatingMath.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TestPopView::Outline TestPopView::outlineOfPaper(const Value& payload) {
     for (const auto& part : paper->listComposition) {
         if (!outline.detail.empty()) outline.detail += "\n";
         outline.detail += part->questionNum.string() + "道" + part->partName.string();
-        total += part->questionNum.integer();
+        total = saturatingAdd(total, part->questionNum.integer());
     }
     outline.pageCount = std::to_string(total);
     return outline;

@@ -126,9 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                      school.loginReply(1, "登录成功", data);
                  },
                  nullptr, Kind::Failed, "服务器异常"},
+        // The credentials were taken a step before: a no of the course service refuses nothing.
         StopCase{"UserTypeRefused",
                  [](SchoolScript& school, SchoolStudent&) { school.userTypeReply(0, "用户不存在", nullptr); },
-                 nullptr, Kind::Refused, "用户不存在"},
+                 nullptr, Kind::Failed, "用户不存在"},
+        StopCase{"UserTypeBusy",
+                 [](SchoolScript& school, SchoolStudent&) { school.userTypeReply(0, "系统繁忙", nullptr); },
+                 nullptr, Kind::Failed, "系统繁忙"},
         // A transport failure of the course service is told in the platform's words; it is no refusal.
         StopCase{"CourseServiceUnreachable",
                  [](SchoolScript& school, SchoolStudent&) {

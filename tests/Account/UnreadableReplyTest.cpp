@@ -33,7 +33,7 @@ protected:
 };
 
 // A reply that says nothing readable is no refusal: neither road may take the stored password for
-// a wrong one. Only an object with a readable result code other than 1 refuses.
+// a wrong one. Only the account service's readable result code other than 1 refuses.
 TEST_F(UnreadableReplyTest, OnlyAReadableRefusalCostsTheStoredPassword) {
     const std::string unreadable = HttpError::withCode(HttpErrorCode::CannotDecodeReply).description;
     struct Case {
@@ -66,8 +66,11 @@ TEST_F(UnreadableReplyTest, OnlyAReadableRefusalCostsTheStoredPassword) {
          R"({"State":null,"Error":"用户不存在"})", Kind::Failed, unreadable},
         {"course: State array", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":[1],"Data":null})",
          Kind::Failed, unreadable},
-        {"course: refusal", SchoolScript::userPath, "GetUserTypeByUserId",
-         R"({"State":0,"Error":"用户不存在"})", Kind::Refused, "用户不存在"},
+        // Only the account service judges the credentials; the course service's no is no refusal.
+        {"course: no", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":0,"Error":"用户不存在"})",
+         Kind::Failed, "用户不存在"},
+        {"course: busy", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":0,"Error":"系统繁忙"})",
+         Kind::Failed, "系统繁忙"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

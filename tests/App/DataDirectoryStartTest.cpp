@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,11 +78,21 @@ TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingFo
     std::filesystem::path data = privateFolder(directory.path() / "data");
     std::filesystem::path library = privateFolder(data / "Library");
     std::filesystem::path preferences = privateFolder(library / "Preferences");
+    std::filesystem::path documents = privateFolder(data / "Documents");
     const std::vector<std::filesystem::path> stale = {
         preferences / ("UserDefaults.json." + kPidNeverRunning + ".tmp"),
-        library / ("Keychain.json." + kPidNeverRunning + ".tmp")};
+        library / ("Keychain.json." + kPidNeverRunning + ".tmp"),
+        documents / ("3051.pdf." + kPidNeverRunning + ".tmp")};
+    // A finished copy, and a copy that a running process is still writing.
+    const std::vector<std::filesystem::path> kept = {
+        documents / "3050.pdf", documents / ("3052.mp3." + std::to_string(::getpid()) + ".tmp")};
     for (const auto& file : stale) {
         std::ofstream(file) << "{\"cut\": ";
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    for (const auto& file : kept) {
+        std::ofstream(file) << "copy";
         std::filesystem::permissions(
             file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
@@ -94,7 +106,35 @@ TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingFo
 
     EXPECT_EQ(status, 0);
     for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_TRUE(std::filesystem::exists(preferences / "UserDefaults.json"));
     EXPECT_TRUE(std::filesystem::exists(library / "Application Support" / "KAVO" / "KAVO49.sqlite"));
     EXPECT_EQ(entriesNotOwnerOnly(data), std::vector<std::string>{});
+}
+
+TEST(DataDirectoryStartTest, ASessionFileWithAFolderInItsPlaceIsRefusedAtStart) {
+    for (const char* session : {"Library/Keychain.json", "Library/Preferences/UserDefaults.json"}) {
+        SCOPED_TRACE(session);
+        TemporaryDirectory directory;
+        std::filesystem::path data = directory.path() / "data";
+        std::filesystem::create_directories(data / session);
+
+        ChildProcess kavo = startKavo(data);
+
+        EXPECT_EQ(kavo.finish(30s), 2);
+        EXPECT_EQ(kavo.output(), "kavo: cannot write to the data directory: " + (data / session).string() +
+                                     " (Is a directory)\n");
+    }
+}
+
+// Past the limit a write fails like one on a full disk, which the store survives; the signal the
+// limit raises would end the app instead.
+TEST(DataDirectoryStartTest, AFileSizeLimitFailsWritesInsteadOfEndingTheApp) {
+    TemporaryDirectory directory;
+    std::filesystem::path data = directory.path() / "data";
+    // Below the store's first page; dash counts the limit in blocks of 512 bytes.
+    ChildProcess kavo("/bin/sh", {"-c", "ulimit -f 4 && exec \"$0\" \"$@\" 2>&1", KAVO_PROGRAM, "--bundle",
+                                  KAVO_SOURCE_DIR "/Resources", "--data", data.string()});
+
+    EXPECT_EQ(kavo.finish(60s), 0) << kavo.output();
 }

@@ -154,6 +154,31 @@ TEST_F(ExamViewModelTest, SavingWithoutAnAnswerDoesNothingAndAHandInAsksByWhatIs
     }
 }
 
+TEST_F(ExamViewModelTest, AHandInAsksWithoutOverflowWhateverTheCountAndTimesAre) {
+    struct Case {
+        const char* name;
+        const char* count;
+        std::vector<int64_t> seconds;
+        std::string confirmation;
+    };
+    const std::vector<Case> cases = {
+        {"the smallest count", "-9223372036854775808", {5}, "本次测试共用时1分钟，确定交卷？"},
+        {"times past the largest",
+         "2",
+         {INT64_MAX, INT64_MAX},
+         "本次测试共用时153722867280912931分钟，确定交卷？"},
+    };
+    int test = 4100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto exam = makePage(++test, "class", c.count);
+        for (size_t i = 0; i + 1 < c.seconds.size(); ++i)
+            saveAnswer(*exam, answer(static_cast<int>(i) + 1, "A", c.seconds[i]));
+        EXPECT_EQ(saveAnswer(*exam, answer(static_cast<int>(c.seconds.size()), "A", c.seconds.back()), 1),
+                  c.confirmation);
+    }
+}
+
 TEST_F(ExamViewModelTest, AClassHandInSendsOneBatchLogsTheSourceAndMarksTheListsOwnRowDone) {
     storeExams({51, 42}, "C");  // test 42's source id is 5042; the row whose test id is 5042 must stay
     save([](Context& context) {

@@ -82,6 +82,31 @@ TEST_F(TestPopViewTest, OnePartAsAnObjectAndCountsThatAreNoNumbers) {
     EXPECT_EQ(TestPopView::outlineOfPaper(odd).pageCount, "0");
 }
 
+TEST_F(TestPopViewTest, PartCountsBeyondTheLargestNumberAddUpToTheLargestNumber) {
+    struct Case {
+        const char* name;
+        Value first;
+        Value second;
+        const char* pageCount;
+    };
+    const Case cases[] = {
+        {"two of the largest", INT64_MAX, INT64_MAX, "9223372036854775807"},
+        {"as decimal texts", "9223372036854775807", "1", "9223372036854775807"},
+        {"two of the smallest", INT64_MIN, INT64_MIN, "-9223372036854775808"},
+        {"largest and smallest", INT64_MAX, INT64_MIN, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value paper = Value::Dictionary{
+            {"paper",
+             Value::Dictionary{
+                 {"list_composition",
+                  Value::Array{Value::Dictionary{{"part_name", "单选题"}, {"question_num", c.first}},
+                               Value::Dictionary{{"part_name", "判断题"}, {"question_num", c.second}}}}}}};
+        EXPECT_EQ(TestPopView::outlineOfPaper(paper).pageCount, c.pageCount);
+    }
+}
+
 TEST_F(TestPopViewTest, AnUnboundAccountFetchesByPaperIdAndAFailureSaysWhy) {
     signInAs({5, 0, "GUEST"});
     server.reply(kExamPath, "Exam_Paper",

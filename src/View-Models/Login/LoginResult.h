@@ -8,9 +8,10 @@ struct LoginResult {
     enum class Kind {
         // "success": the session is stored and the chat client is set up.
         SignedIn,
-        // A service said no; `text` is its message.
+        // The account service refused the credentials; `text` is its message.
         Refused,
-        // No usable answer: a transport failure or an unreadable reply; `text` says so.
+        // Anything else that stopped it: no usable answer, a later step's no, or a session that
+        // could not be stored; `text` says so.
         Failed,
     };
 

@@ -17,6 +17,7 @@ namespace {
 constexpr char kUnreachableText[] = "网络请求失败";
 constexpr char kChatUnreachableText[] = "网络连接失败";
 constexpr char kTokenRejectedText[] = "Token不可用，请重新登录";
+constexpr char kSessionNotStoredText[] = "无法保存登录信息，请检查存储空间后重试";
 
 bool isSuccess(int resultCode) {
     return resultCode == 1;
@@ -69,14 +70,16 @@ void SignInRun::gainUserType() {
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
-            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
+            // The credentials were taken one step earlier: a no here ("系统繁忙") refuses nothing.
+            if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Failed, refusalText(message));
             // Anything but a record or nothing would overwrite the stored student with guesses.
             if (!data.isNull() && !data.isDictionary())
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->mergeUserType(data);
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
             self->rowUserId_ = self->accountRowId();
-            self->storeSession();
+            // A session that is not on disk would sign the next launch out.
+            if (!self->storeSession()) return self->finish(LoginResult::Kind::Failed, kSessionNotStoredText);
             self->saveAccountRow();
         },
         [self](int, const HttpError& error) { self->finish(LoginResult::Kind::Failed, error.description); });
@@ -108,12 +111,10 @@ std::string SignInRun::accountRowId() const {
     return userId;
 }
 
-void SignInRun::storeSession() {
-    SessionKeychain::setRawLogin(loginName_);
-    SessionKeychain::setPassword(password_);
-    SessionKeychain::setAccessToken(account_->accessToken());
+bool SignInRun::storeSession() {
     // The session stays on the account's one row, so a failed chat step leaves it on a row.
-    SessionKeychain::setUserId(rowUserId_);
+    return SessionKeychain::setRawLogin(loginName_) && SessionKeychain::setPassword(password_) &&
+           SessionKeychain::setAccessToken(account_->accessToken()) && SessionKeychain::setUserId(rowUserId_);
 }
 
 void SignInRun::saveAccountRow() {

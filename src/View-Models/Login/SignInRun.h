@@ -34,7 +34,8 @@ private:
     // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
     // renamed the row to.
     std::string accountRowId() const;
-    void storeSession();
+    // Whether every part of the session was written.
+    bool storeSession();
     void saveAccountRow();
     // The chat step, once the account row is saved.
     void initRCIMClient();

@@ -10,6 +10,7 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/TestPages.h"
 
@@ -49,7 +50,7 @@ UserAnswerRecord::List answersOf(const std::string& userId, const std::string& t
 
 int64_t secondsOf(const UserAnswerRecord::List& rows) {
     int64_t seconds = 0;
-    for (const auto& row : rows) seconds += Value(row->state_time).integer();
+    for (const auto& row : rows) seconds = saturatingAdd(seconds, Value(row->state_time).integer());
     return seconds;
 }
 
@@ -139,7 +140,7 @@ ExamViewModel::HandInConfirmation ExamViewModel::handInConfirmation() const {
     auto rows = answersOf(userId_, examID);
     int64_t answered = 0;
     for (const auto& row : rows) answered += row->answer.empty() ? 0 : 1;
-    int64_t left = Value(pageCount).integer() - answered;
+    int64_t left = saturatingSubtract(Value(pageCount).integer(), answered);
     if (left > 0) return {true, "还有" + std::to_string(left) + "道题未完成，确定交卷吗？"};
     int64_t seconds = secondsOf(rows);
     int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);

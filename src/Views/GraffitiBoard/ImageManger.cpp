@@ -1,6 +1,8 @@
 #include "Views/GraffitiBoard/ImageManger.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -34,7 +36,7 @@ std::filesystem::path ImageManger::snapshotPath(int64_t index) {
 
 void ImageManger::addImage(const UIImagePtr& image) {
     ++imageIndex;
-    // The path is taken now: the data root may change before the queue gets to the write.
+    // Paths are taken now: the data root may change before the queue gets to the work.
     imageIOQueue_.async([image, path = snapshotPath(imageIndex)] {
         std::string png = image ? UIImagePNGRepresentation(*image) : std::string();
         if (png.empty() || !writeFileAtomically(path, png)) {
@@ -42,6 +44,15 @@ void ImageManger::addImage(const UIImagePtr& image) {
             std::error_code ignored;
             std::filesystem::remove(path, ignored);
         }
+    });
+    if (imageIndex - oldestIndex_ <= undoDepth) return;
+    std::vector<std::filesystem::path> fallen;
+    for (int64_t index = std::max<int64_t>(oldestIndex_, 0); index < imageIndex - undoDepth; ++index)
+        fallen.push_back(snapshotPath(index));
+    oldestIndex_ = imageIndex - undoDepth;
+    imageIOQueue_.async([fallen] {
+        std::error_code ignored;
+        for (const auto& path : fallen) std::filesystem::remove(path, ignored);
     });
 }
 
@@ -59,6 +70,7 @@ UIImagePtr ImageManger::imageForUndo() {
 
 void ImageManger::removeAllImages() {
     imageIndex = -1;
+    oldestIndex_ = -1;
     imageIOQueue_.sync([folder = cachesFolder()] {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -1,5 +1,7 @@
 #include "Views/GraffitiBoard/PencilBrush.h"
 
+#include <algorithm>
+
 namespace {
 
 CGPoint midPoint(CGPoint a, CGPoint b) {
@@ -8,9 +10,36 @@ CGPoint midPoint(CGPoint a, CGPoint b) {
 
 }  // namespace
 
-void PencilBrush::configureContext(CGContext& context) {
-    BaseBrush::configureContext(context);
-    if (path_) context.addPath(*path_);
+void PencilBrush::drawInContext(CGContext& context) {
+    if (!path_) return;
+    using Kind = CGMutablePath::ElementKind;
+    const auto& elements = path_->elements();
+    CGPoint pen = CGPointZero;
+    for (size_t start = 0; start < elements.size(); start += elementsPerPiece) {
+        CGMutablePath piece;
+        // Each piece goes on from where the one before it ended.
+        if (start > 0) piece.moveToPoint(pen);
+        for (size_t i = start; i < std::min(elements.size(), start + elementsPerPiece); ++i) {
+            const auto& element = elements[i];
+            switch (element.kind) {
+                case Kind::MoveTo:
+                    piece.moveToPoint(pen = element.first);
+                    break;
+                case Kind::LineTo:
+                    piece.addLineToPoint(pen = element.first);
+                    break;
+                case Kind::QuadCurveTo:
+                    piece.addQuadCurveToPoint(element.first, pen = element.second);
+                    break;
+                case Kind::Rect:
+                case Kind::Ellipse:
+                    break;
+            }
+        }
+        configureContext(context);
+        context.addPath(piece);
+        context.strokePath();
+    }
 }
 
 void PencilBrush::beginAtPoint(CGPoint point) {
@@ -47,6 +76,6 @@ CGRect PencilBrush::redrawRect() const {
 }
 
 void EraserBrush::configureContext(CGContext& context) {
-    PencilBrush::configureContext(context);
+    BaseBrush::configureContext(context);
     context.setBlendMode(CGBlendMode::Clear);
 }

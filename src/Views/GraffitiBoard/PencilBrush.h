@@ -7,10 +7,15 @@
 
 // Free hand: one growing path of quadratic curves through the mid-points of the accepted points,
 // starting with a dot. A point closer to the last accepted one than half the width is dropped.
-// The path lives from a begin to the end of the stroke.
+// The path lives from a begin to the end of the stroke. Pieces of it meet with round caps, which
+// look as the round joins would.
 class PencilBrush : public BaseBrush {
 public:
-    void configureContext(CGContext& context) override;
+    // Strokes the path in pieces of at most this many elements: stroked whole, a long scribble
+    // costs time that grows with the square of its length (minutes for 50,000 points).
+    static constexpr size_t elementsPerPiece = 128;
+
+    void drawInContext(CGContext& context) override;
     void beginAtPoint(CGPoint point) override;
     void moveToPoint(CGPoint point) override;
     void end() override;

@@ -48,6 +48,49 @@ TEST(FileIOTest, TemporaryFilesOfProcessesThatNoLongerRunAreRemoved) {
         EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
 }
 
+TEST(FileIOTest, AFolderIsClearedOfEveryTemporaryFileWhoseWriterNoLongerRuns) {
+    TemporaryDirectory directory;
+    const std::string gone = std::to_string(kPidNeverRunning);
+    struct Entry {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {"3051.pdf." + gone + ".tmp", false},
+        {"UserDefaults.json." + gone + ".tmp", false},
+        {"3051.pdf." + std::to_string(::getpid()) + ".tmp", true},
+        {"3051.pdf.1.tmp", true},
+        {"3051.pdf", true},
+        {"notes.tmp", true},
+        {"." + gone + ".tmp", true},
+        {"3051.pdf.12ab.tmp", true},
+        {"3051.pdf.1234567890.tmp", true},
+    };
+    for (const Entry& entry : entries) touch(directory.path() / entry.name);
+    std::filesystem::path folderNamedLikeOne = directory.path() / ("inner." + gone + ".tmp");
+    std::filesystem::create_directory(folderNamedLikeOne);
+
+    removeStaleTemporaryFilesIn(directory.path());
+
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeOne)) << "only files are ours";
+}
+
+TEST(FileIOTest, AFileMovedAsideTakesTheFirstFreeNumberAndKeepsItsBytes) {
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "conversations.json";
+    for (int n = 1; n <= 2; ++n) {
+        std::ofstream(file) << "damaged " << n;
+        std::filesystem::path aside = moveFileAside(file);
+        EXPECT_EQ(aside.filename(), "conversations.json.broken-" + std::to_string(n));
+        EXPECT_EQ(readFile(aside), "damaged " + std::to_string(n));
+        EXPECT_EQ(permissionsOf(aside), 0600u);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(moveFileAside(file), std::filesystem::path()) << "nothing there to move";
+}
+
 TEST(FileIOTest, NewFoldersAndWrittenFilesAreTheOwnersAloneWhateverTheUmask) {
     for (mode_t mask : {mode_t{0}, mode_t{0277}}) {
         SCOPED_TRACE(mask);

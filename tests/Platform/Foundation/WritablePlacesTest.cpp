@@ -91,3 +91,18 @@ TEST(WritablePlacesPermissionTest, AReadOnlyFolderOrFileCannotBeWritten) {
               (data / "Library").string() + " (Permission denied)");
     std::filesystem::permissions(data / "Library", std::filesystem::perms(0700));
 }
+
+TEST(WritablePlacesSettingsTest, ASettingsFileWithAFolderInItsPlaceCannotBeWritten) {
+    TemporaryDirectory root;
+    std::filesystem::path library = root.path() / "Library";
+    std::filesystem::path keychain = library / "Keychain.json";
+    EXPECT_EQ(unwritablePlace({library}, {}, {keychain}), "") << "a file still to be made is no obstacle";
+
+    std::ofstream(keychain) << "{}";
+    EXPECT_EQ(unwritablePlace({library}, {}, {keychain}), "");
+
+    std::filesystem::remove(keychain);
+    std::filesystem::create_directory(keychain);
+    EXPECT_EQ(unwritablePlace({library}, {}, {keychain}), keychain.string() + " (Is a directory)");
+    EXPECT_EQ(unwritablePlace({library}, {keychain}), "") << "a store's own file is moved aside by the store";
+}

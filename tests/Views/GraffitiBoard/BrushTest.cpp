@@ -92,6 +92,21 @@ TEST(BrushTest, ATapWithThePencilLeavesARoundDotOfTheWidth) {
     EXPECT_EQ(pixels->pixelAt(24, 24).alpha, 0) << "round, not square";
 }
 
+TEST(BrushTest, ALongPencilStrokeIsDrawnInPiecesThatMeetWithoutAGap) {
+    PencilBrush pencil;
+    pencil.setLineWidth(2);
+    pencil.setLineColor(UIColor::blueColor());
+    const size_t length = 3 * PencilBrush::elementsPerPiece + 10;
+    pencil.beginAtPoint({2, 5});
+    for (size_t x = 3; x <= length; ++x) pencil.moveToPoint({static_cast<CGFloat>(x), 5});
+    ASSERT_GT(pencil.path()->elements().size(), 3 * PencilBrush::elementsPerPiece);
+    auto context = layerContext({static_cast<CGFloat>(length + 4), 10});
+    pencil.drawInContext(*context);
+    auto pixels = context->makeImage();
+    for (size_t x = 2; x + 1 < length; ++x) EXPECT_EQ(pixels->pixelAt(x, 5), (Pixel{0, 0, 255, 255})) << x;
+    EXPECT_EQ(pixels->pixelAt(length / 2, 8).alpha, 0) << "no wider than the width";
+}
+
 TEST(BrushTest, ShapesRedrawAroundStartPreviousAndCurrentPoint) {
     LineBrush line;
     line.setLineWidth(2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -160,6 +162,27 @@ TEST_F(PaintingSurfaceTest, OnlyTheBrushsRedrawRectangleIsRedisplayedAfterAPoint
     ASSERT_TRUE(layer->bitmap);
     EXPECT_EQ(layer->bitmap->size(), CGSizeMake(320, 568));
     EXPECT_EQ(layer->bitmap->cgImage()->pixelAt(220, 200), kRed) << "the snapshot holds the stroke";
+}
+
+// Stroked as one path, a scribble this long held the board for minutes and was never seen.
+TEST_F(PaintingSurfaceTest, AScribbleOfFiftyThousandPointsIsDrawnWhole) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<CGFloat> across(10, 310);
+    std::uniform_real_distribution<CGFloat> down(10, 440);
+    std::vector<CGPoint> points;
+    for (int i = 0; i < 50000; ++i) points.push_back({std::round(across(random)), std::round(down(random))});
+    stroke(points);
+
+    auto snapshot = surface->paintingLayer->bitmap;
+    ASSERT_TRUE(snapshot);
+    // The stroke runs through the middle between each two points; at scale 2.
+    for (size_t i : {size_t{0}, size_t{25000}, points.size() - 2}) {
+        CGPoint middle{(points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2};
+        EXPECT_EQ(snapshot->cgImage()->pixelAt(static_cast<size_t>(2 * middle.x),
+                                               static_cast<size_t>(2 * middle.y)),
+                  kRed)
+            << i;
+    }
 }
 
 TEST_F(PaintingSurfaceTest, UndoAndANewPictureTakeTheStrokesAway) {

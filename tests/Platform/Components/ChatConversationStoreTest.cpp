@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatConversationStore.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/Json.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+const std::vector<ChatConversationType> kAllTypes = {
+    ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System};
+
+ChatMessageContentPtr decodeText(const std::string&, const std::string& bytes) {
+    auto content = std::make_shared<ChatTextMessage>();
+    content->decode(bytes);
+    return content;
+}
+
+ChatMessage received(const std::string& targetId, const std::string& text) {
+    ChatMessage message;
+    message.conversationType = ChatConversationType::Private;
+    message.targetId = targetId;
+    message.messageDirection = ChatMessageDirection::Receive;
+    message.senderUserId = targetId;
+    message.objectName = ChatTextMessage::getObjectName();
+    message.content = std::make_shared<ChatTextMessage>(text);
+    return message;
+}
+
+// A stored message as the file keeps one.
+Value storedMessage(int64_t id, const std::string& text) {
+    return Value::Dictionary{{"id", id},
+                             {"direction", 2},
+                             {"sender", "u9"},
+                             {"objectName", "RC:TxtMsg"},
+                             {"bytes", ChatTextMessage(text).encode()},
+                             {"sentTime", 1000}};
+}
+
+Value storedConversation(const std::string& targetId, int64_t unread, Value::Array messages) {
+    return Value::Dictionary{{"type", 1},        {"targetId", targetId}, {"title", targetId},
+                             {"unread", unread}, {"top", false},         {"messages", std::move(messages)}};
+}
+
+std::vector<std::string> textsOf(const std::vector<ChatMessage>& messages) {
+    std::vector<std::string> texts;
+    for (const ChatMessage& message : messages) texts.push_back(message.content->conversationDigest());
+    return texts;
+}
+
+class ChatConversationStoreTest : public ::testing::Test {
+protected:
+    // A second store reading what the first wrote, as the next run would.
+    ChatConversationStore reopened() const {
+        ChatConversationStore next;
+        next.open(file, decodeText);
+        return next;
+    }
+
+    void writeFile(const std::string& bytes) const {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    TemporaryDirectory directory;
+    std::filesystem::path file = directory.path() / "Chat" / "conversations-7263.json";
+    ChatConversationStore store;
+};
+
+}  // namespace
+
+TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessagesAndSoDoesItsFile) {
+    store.open(file, decodeText);
+    const size_t sent = ChatConversationStore::keptMessages + 5;
+    {
+        ChatConversationStore::Batch batch(store);
+        for (size_t i = 1; i <= sent; ++i)
+            store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
+        store.add(received("u2", "alone"), ChatPersistence::Counted, "");
+    }
+
+    ChatConversationStore next = reopened();
+    for (const ChatConversationStore* kept : {&store, &next}) {
+        auto latest = kept->latestMessages(ChatConversationType::Private, "u1", 2 * sent);
+        ASSERT_EQ(latest.size(), ChatConversationStore::keptMessages);
+        EXPECT_EQ(latest.front().content->conversationDigest(), std::to_string(sent));
+        EXPECT_EQ(latest.back().content->conversationDigest(), "6");
+        EXPECT_EQ(textsOf(kept->latestMessages(ChatConversationType::Private, "u2", 5)),
+                  std::vector<std::string>{"alone"});
+        EXPECT_EQ(kept->unreadCount(ChatConversationType::Private, "u1"), static_cast<int>(sent))
+            << "what fell off the history was still received";
+    }
+
+    // A file written before the history had a bound opens with the newest messages only.
+    Value::Array messages;
+    for (int64_t id = 1; id <= 1200; ++id) messages.push_back(storedMessage(id, std::to_string(id)));
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations", Value::Array{storedConversation("u3", 0, std::move(messages))}}}));
+    auto old = reopened().latestMessages(ChatConversationType::Private, "u3", 2000);
+    ASSERT_EQ(old.size(), ChatConversationStore::keptMessages);
+    EXPECT_EQ(old.back().content->conversationDigest(), "201");
+}
+
+TEST_F(ChatConversationStoreTest, ABatchOfChangesIsWrittenOnceWhenItsOutermostBatchEnds) {
+    store.open(file, decodeText);
+    store.add(received("u1", "before"), ChatPersistence::Counted, "", 1);
+    ASSERT_TRUE(std::filesystem::exists(file)) << "a change outside a batch is written at once";
+    {
+        ChatConversationStore::Batch outer(store);
+        {
+            ChatConversationStore::Batch inner(store);
+            store.add(received("u1", "one"), ChatPersistence::Counted, "", 2);
+            store.add(received("u1", "ignored kind"), ChatPersistence::None, "", 3);
+        }
+        store.setTop(ChatConversationType::Private, "u1", true);
+        EXPECT_EQ(reopened().relayCursor(), 1) << "nothing is written while a batch lasts";
+        EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "u1", 5)),
+                  std::vector<std::string>{"before"});
+    }
+    ChatConversationStore next = reopened();
+    EXPECT_EQ(next.relayCursor(), 3);
+    EXPECT_EQ(textsOf(next.latestMessages(ChatConversationType::Private, "u1", 5)),
+              (std::vector<std::string>{"one", "before"}));
+    EXPECT_TRUE(next.conversation(ChatConversationType::Private, "u1")->isTop);
+}
+
+TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) {
+    Value::Array conversations;
+    for (int i = 1; i <= 5; ++i)
+        conversations.push_back(storedConversation("u" + std::to_string(i), 0, {storedMessage(i, "hi")}));
+    const std::string whole = toJsonString(Value::Dictionary{{"conversations", conversations}});
+    ASSERT_EQ(reopened().conversations(kAllTypes).size(), 0u);
+    writeFile(whole);
+    ASSERT_EQ(reopened().conversations(kAllTypes).size(), 5u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"missing its last byte", whole.substr(0, whole.size() - 1)},
+        {"not JSON", "\x89PNG\r\n"},
+        {"a list", "[1,2]"},
+        {"empty", ""},
+    };
+    int asides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        store.open(file, decodeText);
+        EXPECT_TRUE(store.conversations(kAllTypes).empty());
+        std::filesystem::path aside = file;
+        aside += ".broken-" + std::to_string(++asides);
+        EXPECT_EQ(readFile(aside), c.bytes) << "kept as it was";
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        store.add(received("u9", "new"), ChatPersistence::Counted, "");
+        EXPECT_EQ(reopened().conversations(kAllTypes).size(), 1u);
+        EXPECT_EQ(readFile(aside), c.bytes) << "the next write went to a new file";
+    }
+}
+
+TEST_F(ChatConversationStoreTest, AFileThatCannotBeReadNowIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations", Value::Array{storedConversation("u1", 0, {storedMessage(1, "hi")})}}}));
+    std::string before = *readFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    store.open(file, decodeText);
+    store.add(received("u9", "new"), ChatPersistence::Counted, "");
+    EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "u9", 5)),
+              std::vector<std::string>{"new"});
+
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(ChatConversationStoreTest, IdsCursorsAndCountsAtTheLimitsOfTheirTypesNeitherOverflowNorCollide) {
+    const int64_t max = INT64_MAX;
+    writeFile(toJsonString(Value::Dictionary{
+        {"relayCursor", max},
+        {"conversations",
+         Value::Array{
+             storedConversation("a", max, {storedMessage(max, "max"), storedMessage(7, "seven")}),
+             storedConversation("b", INT_MAX, {storedMessage(0, "zero"), storedMessage(-5, "negative")}),
+             storedConversation("c", -3, {storedMessage(max, "max again")})}}}));
+
+    store.open(file, decodeText);
+    EXPECT_EQ(store.relayCursor(), 0) << "a cursor no relay hands out would hide every later message";
+    EXPECT_EQ(store.unreadCount(kAllTypes), INT_MAX);
+    EXPECT_EQ(store.unreadCount(ChatConversationType::Private, "a"), INT_MAX);
+    EXPECT_EQ(store.unreadCount(ChatConversationType::Private, "c"), 0);
+
+    ChatMessage added = store.add(received("a", "new"), ChatPersistence::Counted, "");
+    EXPECT_EQ(store.unreadCount(ChatConversationType::Private, "a"), INT_MAX);
+    std::set<int64_t> ids;
+    size_t count = 0;
+    for (const char* target : {"a", "b", "c"}) {
+        for (const ChatMessage& message : store.latestMessages(ChatConversationType::Private, target, 10)) {
+            EXPECT_GT(message.messageId, 0) << message.content->conversationDigest();
+            EXPECT_LT(message.messageId, max) << message.content->conversationDigest();
+            ids.insert(message.messageId);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 6u) << "every stored message is kept";
+    EXPECT_EQ(ids.size(), count) << "no two messages share an id";
+    EXPECT_EQ(added.messageId, *ids.rbegin()) << "a new message counts on from the stored ones";
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "support/ComponentReset.h"
+#include "support/FakeSchoolServer.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A relay holding texts under ids of its choosing (ascending), handing out those after the
+// cursor asked for in one reply; the client connected through it polls only when asked.
+class ChatRelayBatchTest : public ComponentTest {
+protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        prepareClient(directory.path());
+    }
+
+    // A client as a fresh run on `dataRoot` has it, with nothing heard yet.
+    void prepareClient(const std::filesystem::path& dataRoot) {
+        resetComponents();
+        received.clear();
+        fileAtFirstDelivery.clear();
+        FileLocations::setDataRoot(dataRoot);
+        chat.setRelayURL(server.baseURL());
+        chat.setRelayPollInterval(1h);
+        chat.addMessageObserver([this](const ChatMessage& message) {
+            std::lock_guard lock(mutex);
+            // The conversations file as it stands when the first message of a reply is heard of.
+            if (received.empty()) fileAtFirstDelivery = readFile(conversationsFile()).value_or("");
+            received.push_back(message.content->conversationDigest());
+        });
+        server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{{"userId", "rc30001"}}));
+        server.reply("/chat/messages", "", [this](const RecordedRequest& request) {
+            int64_t after = Value(request.field("after").value_or("0")).integer();
+            Value::Array messages;
+            std::lock_guard lock(mutex);
+            for (const auto& [id, text] : held) {
+                if (id <= after) continue;
+                messages.push_back(Value::Dictionary{{"id", id},
+                                                     {"conversationType", 1},
+                                                     {"targetId", "rc40001"},
+                                                     {"senderUserId", "rc40001"},
+                                                     {"objectName", "RC:TxtMsg"},
+                                                     {"content", ChatTextMessage(text).encode()},
+                                                     {"sentTime", 1000}});
+            }
+            return ScriptedReply::json(Value::Dictionary{{"messages", messages}});
+        });
+    }
+
+    static std::filesystem::path conversationsFile() {
+        // The file of "rc30001", its id in hexadecimal.
+        return FileLocations::libraryDirectory() / "Chat" / "conversations-72633330303031.json";
+    }
+
+    void connectThroughRelay() {
+        std::atomic<bool> connected = false;
+        chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 5s));
+    }
+    size_t receivedCount() {
+        std::lock_guard lock(mutex);
+        return received.size();
+    }
+    // Asks the relay once more and waits until the reply has been handled.
+    std::string askedAfter() {
+        size_t expected = server.requestCount() + 1;
+        chat.pollRelay();
+        chat.pollRelay();
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= expected + 1; }, 5s));
+        return server.requests().at(expected - 1).field("after").value_or("");
+    }
+
+    ChatClient& chat = ChatClient::shared();
+    TemporaryDirectory directory;
+    std::mutex mutex;
+    std::vector<std::pair<int64_t, std::string>> held;
+    std::vector<std::string> received;
+    std::string fileAtFirstDelivery;
+    // Last, so that it stops before what its replies read goes.
+    FakeSchoolServer server;
+};
+
+}  // namespace
+
+TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBeforeAnyIsHeardOf) {
+    const int64_t count = 3000;
+    for (int64_t id = 1; id <= count; ++id) held.emplace_back(id, "m" + std::to_string(id));
+    connectThroughRelay();
+    // One write per message took half a minute for these.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == static_cast<size_t>(count); }, 10s));
+
+    auto stored = parseJson(fileAtFirstDelivery);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["relayCursor"].integer(), count) << "the whole reply was written before delivery";
+    EXPECT_EQ((*stored)["conversations"][0]["messages"].array().size(), ChatConversationStore::keptMessages);
+    EXPECT_EQ(received.front(), "m1");
+    EXPECT_EQ(received.back(), "m3000");
+    auto latest = chat.getLatestMessages(ChatConversationType::Private, "rc40001", 2 * count);
+    ASSERT_EQ(latest.size(), ChatConversationStore::keptMessages);
+    EXPECT_EQ(latest.front().content->conversationDigest(), "m3000");
+    EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "rc40001"), count);
+    EXPECT_EQ(askedAfter(), "3000");
+}
+
+TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArrive) {
+    const int64_t beyond[] = {INT64_MAX, ChatRelay::largestId + 1};
+    for (int64_t id : beyond) {
+        SCOPED_TRACE(id);
+        TemporaryDirectory device;
+        prepareClient(device.path());
+        held = {{1, "one"}, {id, "bogus"}};
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == 1; }, 5s));
+        EXPECT_EQ(askedAfter(), "1");
+
+        {
+            std::lock_guard lock(mutex);
+            held = {{1, "one"}, {2, "two"}, {id, "bogus"}};
+        }
+        EXPECT_EQ(askedAfter(), "1");
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == 2; }, 5s));
+        EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
+        EXPECT_EQ(askedAfter(), "2");
+    }
+}
