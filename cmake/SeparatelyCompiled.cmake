@@ -33,6 +33,7 @@ set(kavo_separately_compiled
   src/Controllers/ClassSignUp/QueryClassResultViewController.cpp
   src/Controllers/ClassSignUp/QueryTermsChooseViewController.cpp
   src/Controllers/Movie/AudioViewController.cpp
+  src/Controllers/Movie/MovieDetailViewController+Discuss.cpp
   src/Controllers/Movie/MovieDetailViewController.cpp
   src/Controllers/Movie/MovieListViewController.cpp
   src/Controllers/MyClass/MyClassDetailViewController.cpp
