@@ -18,6 +18,7 @@
 #include "Platform/Terminal/TerminalOptions.h"
 #include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Utils/PictureLoading.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     removeStaleTemporaryFiles(Keychain::keychainFile());
     // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
     ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
+    PictureLoading::install();
 
     auto& application = UIApplication::sharedApplication();
     application.launch(std::make_shared<AppDelegate>(), Value());
