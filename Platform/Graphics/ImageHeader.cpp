@@ -10,6 +10,23 @@ bool startsAsGif(std::string_view data) {
     return data.starts_with("GIF87a") || data.starts_with("GIF89a");
 }
 
+uint32_t bigEndian32(std::string_view data, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = (value << 8) | static_cast<unsigned char>(data[i]);
+    return value;
+}
+
+// A PNG's size from its first chunk, which must be IHDR; stb_image refuses some sizes that a
+// header may well claim, and a claim is what the limits judge.
+std::optional<ImageHeader> pngHeader(std::string_view data) {
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (!data.starts_with(signature) || data.size() < 24 || data.substr(12, 4) != "IHDR") return std::nullopt;
+    uint32_t width = bigEndian32(data, 16);
+    uint32_t height = bigEndian32(data, 20);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+    return ImageHeader{static_cast<int>(width), static_cast<int>(height)};
+}
+
 }  // namespace
 
 uint64_t ImageHeader::decodedPixels() const {
@@ -22,6 +39,7 @@ uint64_t ImageHeader::decodedPixels() const {
 
 std::optional<ImageHeader> readImageHeader(std::string_view data) {
     if (data.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+    if (auto png = pngHeader(data)) return png;
     ImageHeader header;
     int components = 0;
     auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());

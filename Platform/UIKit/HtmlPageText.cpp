@@ -22,6 +22,8 @@ constexpr std::array<std::string_view, 38> kBlocks = {
     "h5",      "h6",      "header",  "hr",       "li",     "main",  "nav",    "ol",     "option",  "p",
     "pre",     "section", "table",   "tbody",    "thead",  "tr",    "ul",     "select"};
 
+constexpr std::array<std::string_view, 2> kCells = {"td", "th"};
+
 bool isOneOf(const xmlNode* node, auto names) {
     std::string_view name = reinterpret_cast<const char*>(node->name);
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
@@ -65,6 +67,9 @@ public:
         }
     }
 
+    // The next text is a word of its own, as a table's cells are.
+    void separate() { pendingBlank_ = !line_.empty(); }
+
     void breakLine() {
         pendingBlank_ = false;
         if (!line_.empty()) lines_.push_back(std::move(line_));
@@ -94,9 +99,12 @@ void collectText(const xmlNode* node, LineCollector& text, int depth = 0) {
             if (node->content) text.append(reinterpret_cast<const char*>(node->content));
         } else if (node->type == XML_ELEMENT_NODE && !isOneOf(node, kUnseen)) {
             bool block = isOneOf(node, kBlocks);
+            bool cell = isOneOf(node, kCells);
             if (block) text.breakLine();
+            if (cell) text.separate();
             collectText(node->children, text, depth + 1);
             if (block) text.breakLine();
+            if (cell) text.separate();
         }
     }
 }

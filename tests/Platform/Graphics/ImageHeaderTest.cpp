@@ -10,15 +10,8 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImagePickerController.h"
+#include "support/PictureCorpus.h"
 #include "support/TemporaryDirectory.h"
-
-namespace {
-
-std::string corpusFile(const std::string& name) {
-    return readFile(std::filesystem::path(KAVO_SOURCE_DIR "/fuzz/image-header-corpus") / name).value_or("");
-}
-
-}  // namespace
 
 TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     const struct Case {
@@ -39,7 +32,7 @@ TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string bytes = corpusFile(c.file);
+        std::string bytes = pictureCorpusFile(c.file);
         auto header = readImageHeader(bytes);
         EXPECT_EQ(header.has_value(), c.width > 0);
         if (header) {
@@ -54,18 +47,18 @@ TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
             EXPECT_FALSE(imageWithPNGData(bytes));
         }
     }
-    EXPECT_TRUE(imageWithPNGData(corpusFile("png_3x2")));
-    EXPECT_EQ(CGImageSource(corpusFile("gif_three_frames")).count(), 3u);
+    EXPECT_TRUE(imageWithPNGData(pictureCorpusFile("png_3x2")));
+    EXPECT_EQ(CGImageSource(pictureCorpusFile("gif_three_frames")).count(), 3u);
 }
 
 TEST(ImageHeaderTest, APhotoFileIsReadOnlyWhenItIsARegularFileWithinTheSizeLimit) {
     TemporaryDirectory folder;
     auto small = folder.path() / "small.png";
-    ASSERT_TRUE(writeFileAtomically(small, corpusFile("png_3x2")));
+    ASSERT_TRUE(writeFileAtomically(small, pictureCorpusFile("png_3x2")));
     auto large = folder.path() / "large.png";
     {
         std::ofstream out(large, std::ios::binary);
-        out << corpusFile("png_3x2");
+        out << pictureCorpusFile("png_3x2");
     }
     std::filesystem::resize_file(large, ImageHeader::maximumFileSize + 1);
     auto fifo = folder.path() / "fifo.png";

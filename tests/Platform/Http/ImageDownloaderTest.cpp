@@ -17,6 +17,7 @@
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "support/FakeSchoolServer.h"
+#include "support/PictureCorpus.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
@@ -25,10 +26,6 @@ namespace {
 
 std::string pngOf(CGSize size) {
     return UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), size));
-}
-
-std::string corpusFile(const std::string& name) {
-    return readFile(std::filesystem::path(KAVO_SOURCE_DIR "/fuzz/image-header-corpus") / name).value_or("");
 }
 
 // What one load delivered, and on which thread.
@@ -100,7 +97,8 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
 }
 
 TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
-    server.reply("/huge.png", ScriptedReply::raw(200, "image/png", corpusFile("png_claims_20000_square")));
+    server.reply("/huge.png",
+                 ScriptedReply::raw(200, "image/png", pictureCorpusFile("png_claims_20000_square")));
     server.reply("/page", ScriptedReply::raw(200, "text/html", "<html></html>"));
     server.reply("/gone.png", ScriptedReply::raw(404, "image/png", pngOf({2, 2})));
     const struct Case {

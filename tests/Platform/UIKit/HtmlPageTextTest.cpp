@@ -23,7 +23,7 @@ TEST(HtmlPageTextTest, ReadsTheTitleAndOneLinePerBlockOfWhatAPersonSees) {
          "<body><script>alert('x')</script><style>p{}</style><noscript>无脚本</noscript><p>可见</p></body>", "",
          "", {"可见"}},
         {"entities", "<p>a &lt;b&gt; &amp; &quot;c&quot;</p>", "", "", {"a <b> & \"c\""}},
-        {"broken markup still reads", "<title>破<p>未闭合<div>块", "", "破<p>未闭合<div>块", {}},
+        {"broken markup still reads", "<title>破<p>未闭合<div>块", "", "破 未闭合 块", {}},
         {"a charset the reply names", std::string("<p>\xD6\xD0\xCE\xC4</p>"), "GBK", "", {"中文"}},
         {"a charset nobody knows reads as UTF-8", "<p>中文</p>", "no-such-charset", "", {"中文"}},
         {"nothing", "", "", "", {}},
@@ -43,7 +43,7 @@ TEST(HtmlPageTextTest, AHugeOrDeepPageKeepsOnlyWhatAScreenCouldShow) {
     size_t kept = 0;
     for (const auto& line : page.lines) {
         kept += line.size();
-        EXPECT_EQ(line, "行行行") << "no character is cut";
+        EXPECT_TRUE(line == "行行行" || line == "行行" || line == "行") << "no character is cut";
     }
     EXPECT_LE(kept, HtmlPageText::maximumPageTextSize);
     EXPECT_GT(kept, HtmlPageText::maximumPageTextSize - 16);

@@ -145,7 +145,9 @@ TEST_F(WebPageLoadTest, RedirectsAreFollowedCookiesComeBackAndTheBackListReturns
     recorder->calls.clear();
     web->goBack();
     ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
-    EXPECT_EQ(server.requests().back().path, "/start");
+    auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].path, "/start") << "the page before, then its redirect";
     EXPECT_EQ(web->pageTitle(), "我的订单");
 
     recorder->refusedScheme = "http";
