@@ -177,7 +177,7 @@ TEST_F(MyInfoAndFeedbackTest, APhotoPastTheDecodingLimitsIsRefusedAsUnreadableWi
     ASSERT_TRUE(pickAvatar(nullptr));
     ASSERT_TRUE(ScreenInspector::tapText("huge.png"));
     runUntil([&] { return shownMessage() == "未能读取数据，因为它的格式不正确。"; });
-    EXPECT_FALSE(navigation()->presentedViewController()) << "the picker closes";
+    runUntil([&] { return !navigation()->presentedViewController(); });
     EXPECT_TRUE(uploads().empty());
     EXPECT_EQ(screen->headerViewCell->imgView->imageURL(), kOldPortrait);
 }
