@@ -19,6 +19,7 @@
 #include "Platform/Terminal/TerminalOptions.h"
 #include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Utils/PictureLoading.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     removeStaleTemporaryFilesIn(FileLocations::documentsDirectory());
     // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
     ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
+    PictureLoading::install();
 
     auto& application = UIApplication::sharedApplication();
     application.launch(std::make_shared<AppDelegate>(), Value());

@@ -12,11 +12,28 @@ std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& im
     std::string png = UIImagePNGRepresentation(*image);
     auto name = randomUUIDString();
     if (png.empty() || !name) return nullptr;
-    auto folder = FileLocations::cachesDirectory() / "ChatImages";
+    auto folder = chatImageFolder();
     std::error_code error;
     auto path = folder / (*name + ".png");
     if (!createPrivateDirectories(folder, error) || !writeFileAtomically(path, png)) return nullptr;
     auto message = std::make_shared<ChatImageMessage>();
     message->imageUri = path.string();
     return message;
+}
+
+std::filesystem::path chatImageFolder() {
+    return FileLocations::cachesDirectory() / "ChatImages";
+}
+
+std::optional<std::filesystem::path> ownChatPictureFile(const std::string& address) {
+    constexpr std::string_view fileScheme = "file://";
+    std::filesystem::path named(address.starts_with(fileScheme) ? address.substr(fileScheme.size()) : address);
+    if (!named.is_absolute()) return std::nullopt;
+    // Links and ".." are resolved first, so neither leads out of the folder.
+    std::error_code error;
+    auto file = std::filesystem::canonical(named, error);
+    if (error) return std::nullopt;
+    auto folder = std::filesystem::canonical(chatImageFolder(), error);
+    if (error || file.parent_path() != folder || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return file;
 }

@@ -8,11 +8,12 @@
 
 // A decoder over the bytes of an encoded picture (GIF, PNG, JPEG) that hands out its frames one
 // at a time and keeps none of them: every request decodes afresh. A GIF has one frame per image
-// in the file; other pictures have one frame when they decode and none otherwise.
+// in the file; other pictures have one frame when they decode and none otherwise. A picture past
+// the limits of ImageHeader has no frames: it is refused before any pixel is decoded.
 class CGImageSource {
 public:
     static std::shared_ptr<CGImageSource> createWithData(std::string data);
-    // Null when the file cannot be read.
+    // Null when the file cannot be read or is no regular file within the size limit.
     static std::shared_ptr<CGImageSource> createWithURL(const std::filesystem::path& path);
 
     explicit CGImageSource(std::string data);

@@ -9,5 +9,6 @@
 // colour picture is drawn at its size and scale first. Empty when there is nothing to encode.
 std::string UIImagePNGRepresentation(const UIImage& image);
 
-// A picture of scale 1 from PNG bytes; null when the bytes are not a readable PNG.
+// A picture of scale 1 from PNG bytes; null when the bytes are not a readable PNG or are past the
+// limits of ImageHeader.
 UIImagePtr imageWithPNGData(std::string_view data);

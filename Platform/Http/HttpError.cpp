@@ -29,6 +29,8 @@ ErrorText errorTextOf(HttpErrorCode code) {
             return {transport, "似乎已断开与互联网的连接。"};
         case HttpErrorCode::ReplyTooLarge:
             return {transport, "服务器返回的数据过大。"};
+        case HttpErrorCode::TooManyRedirects:
+            return {transport, "重定向次数过多。"};
         case HttpErrorCode::BadStatus:
             return {reply, "请求失败，HTTP 状态码"};
         case HttpErrorCode::UnacceptableContentType:

@@ -19,6 +19,7 @@ enum class HttpErrorCode {
     CannotFindHost,
     NotConnectedToInternet,
     ReplyTooLarge,
+    TooManyRedirects,
 };
 
 struct HttpError {

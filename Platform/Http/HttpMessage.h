@@ -18,14 +18,19 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{30000};
 };
 
+// Redirects followed before a request fails with HttpErrorCode::TooManyRedirects; only to http(s).
+inline constexpr long maximumRedirects = 10;
+
 // The largest reply body taken in, far above any real page of the services; a longer body ends
 // the request with HttpErrorCode::ReplyTooLarge and is not kept.
 inline constexpr size_t maximumReplyBodySize = 32 * 1024 * 1024;
 
 // What came back: `status` is 0 when no response arrived; `error` is set only when the transport
-// failed (no connection, time-out, cancelled, a body past the limit), whatever the status.
+// failed (no connection, time-out, cancelled, a body past the limit), whatever the status. `url`
+// is the address that answered, after any redirects.
 struct HttpResponse {
     int status = 0;
+    std::string url;
     std::string contentType;
     std::string body;
     std::optional<HttpError> error;

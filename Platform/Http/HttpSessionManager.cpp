@@ -71,6 +71,15 @@ std::shared_ptr<HttpTask> HttpSessionManager::GETData(const std::string& url, Da
                  dataCompletion(std::move(success), std::move(failure)));
 }
 
+std::shared_ptr<HttpTask> HttpSessionManager::dataTaskWithRequest(
+    HttpRequest request, std::function<void(HttpResponse response)> completion) {
+    return start(std::move(request), std::move(completion));
+}
+
+void HttpSessionManager::keepCookies() {
+    driver_->keepCookies();
+}
+
 HttpResponse HttpSessionManager::synchronousGET(const std::string& url,
                                                 std::chrono::milliseconds timeout) const {
     return CurlExchange(HttpRequest{"GET", url, {}, {}, timeout}).perform();

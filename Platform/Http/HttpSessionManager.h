@@ -57,6 +57,15 @@ public:
     // The reply is the raw body, of any content type.
     std::shared_ptr<HttpTask> GETData(const std::string& url, DataSuccess success, Failure failure);
 
+    // Sends `request` as it is (method, headers and body) and hands over whatever arrived, of any
+    // status and content type; its error is set only when no usable response arrived.
+    std::shared_ptr<HttpTask> dataTaskWithRequest(HttpRequest request,
+                                                  std::function<void(HttpResponse response)> completion);
+
+    // From now on the cookies replies set are kept, for as long as the manager lives, and sent
+    // with its later asynchronous requests.
+    void keepCookies();
+
     // Blocking calls on the calling thread. The response is whatever arrived, of any status
     // and content type; its error is set only when no usable response arrived.
     HttpResponse synchronousGET(const std::string& url,

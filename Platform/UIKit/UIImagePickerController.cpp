@@ -56,9 +56,8 @@ void UIImagePickerController::viewDidLoad() {
     for (const auto& file : photoLibraryFiles()) {
         pictureButtons_.push_back(addPickerButton(*view(), CGRectMake(0, y, view()->bounds().size.width, 44),
                                                   file.filename().string(), [weak, file] {
-                                                      auto self = weak.lock();
-                                                      auto image = imageWithContentsOfFile(file);
-                                                      if (self && image) self->pickImage(image);
+                                                      if (auto self = weak.lock())
+                                                          self->pickImage(imageWithContentsOfFile(file));
                                                   }));
         y += 44;
     }
@@ -82,9 +81,12 @@ void UIImagePickerController::pickMedia(const Value& info) {
 }
 
 void UIImagePickerController::pickImage(const UIImagePtr& image) {
-    pickMedia(Value::Dictionary{{UIImagePickerControllerMediaType, "public.image"},
-                                {UIImagePickerControllerOriginalImage, image},
-                                {UIImagePickerControllerEditedImage, image}});
+    Value::Dictionary info{{UIImagePickerControllerMediaType, "public.image"}};
+    if (image) {
+        info[UIImagePickerControllerOriginalImage] = image;
+        info[UIImagePickerControllerEditedImage] = image;
+    }
+    pickMedia(info);
 }
 
 void UIImagePickerController::cancel() {

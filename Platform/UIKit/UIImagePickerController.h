@@ -35,8 +35,9 @@ public:
 
 // The system's picture chooser, headless. Whatever its source, it offers the pictures of the
 // device's photo folder, "Photos" under the data root (PNG and JPEG files, by name), one button
-// each, and "取消"; a tap on a picture hands it to the delegate. Tests inject any media with
-// pickMedia(). Whether the device has a camera is the device's setting (none by default).
+// each, and "取消"; a tap on a picture hands it to the delegate, or, when the file is no picture it
+// can read (damaged, or past the decoding limits), hands over the choice without a picture, so
+// the screen tells its failure. Tests inject any media with pickMedia(). Whether the device has a camera is the device's setting (none by default).
 class UIImagePickerController : public UIViewController {
 public:
     static bool isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType);
@@ -55,7 +56,7 @@ public:
 
     // What a person's choice does: the delegate is told.
     void pickMedia(const Value& info);
-    // A picture as the library hands it: original and edited are the same picture.
+    // A picture as the library hands it: original and edited are the same picture; none for null.
     void pickImage(const UIImagePtr& image);
     void cancel();
 
@@ -73,5 +74,6 @@ std::vector<std::filesystem::path> photoLibraryFiles();
 UIButtonPtr addPickerButton(UIView& view, CGRect frame, const std::string& title,
                             std::function<void()> action);
 
-// The picture in a PNG or JPEG file at its pixel size; null when it cannot be read.
+// The picture in a PNG or JPEG file at its pixel size; null when it cannot be read or is past the
+// decoding limits.
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path);

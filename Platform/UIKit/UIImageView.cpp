@@ -58,6 +58,7 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
     uint64_t generation = ++loadGeneration_;
     imageURL_ = url;
     image_ = std::move(placeholder);
+    showsLoadedPicture_ = false;
     if (url.empty()) return;
     ImageLoader loader;
     {
@@ -70,7 +71,10 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
         dispatchMain([weak, generation, url, completed, loaded] {
             auto self = std::static_pointer_cast<UIImageView>(weak.lock());
             if (!self || self->loadGeneration_ != generation) return;
-            if (loaded) self->image_ = loaded;
+            if (loaded) {
+                self->image_ = loaded;
+                self->showsLoadedPicture_ = true;
+            }
             if (completed) completed(loaded, url);
         });
     });
@@ -80,7 +84,8 @@ void UIImageView::describe(ScreenDescription& description) const {
     if (omittedFromDescription_) return;
     auto shown = displayedImage();
     if (!shown) return;
-    std::string line = "image " + quotedForDescription(shown->displayName());
+    bool loaded = showsLoadedPicture_ && shown == image_;
+    std::string line = "image " + quotedForDescription(loaded ? imageURL_ : shown->displayName());
     if (animating_) line += " animating";
     description.addLine(line);
 }

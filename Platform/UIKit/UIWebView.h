@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/UIKit/HeadlessPage.h"
@@ -10,6 +12,7 @@
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/URLRequest.h"
 
+class HttpTask;
 class UIWebView;
 
 enum class UIWebViewNavigationType {
@@ -41,12 +44,18 @@ public:
 };
 
 // A web page in a view, headless: it records the requests and HTML it is given and the scripts
-// it runs (a request's method and raw body included), and tests play the page's side. A load the delegate
-// allows starts on a later turn of the main loop and then finishes, or fails when the load handler says so. A
-// "tel:" request places a call through the application instead of loading. Without a load handler a "file:"
-// page is the headless page hosted for its address (HeadlessPage), else read from disk (and fails when it
-// cannot be), and its title is shown. Scripts answer through the script handler, else the hosted page (the
-// empty text by default).
+// it runs (a request's method and raw body included). A load the delegate allows starts on a later
+// turn of the main loop and then finishes or fails. A "tel:" request places a call through the
+// application instead of loading. Without a load handler (with which tests play the page's side):
+// - an http(s) request is sent as it is (method, header fields, body) on the main loop, with the
+//   cookies of the app's web pages, and its reply is the page; a transport failure, or a status
+//   outside 200 to 299, fails the load with the HTTP layer's text (the page a failing status
+//   brings is still shown);
+// - a "file:" page is the headless page hosted for its address (HeadlessPage), else a page file of
+//   the app's bundle or of the files it keeps in Documents; any other file, as a server may name,
+//   is refused, so no reply can make the view read a device, a FIFO or a private file.
+// The title and visible text of an HTML page are shown. Scripts answer through the script
+// handler, else the hosted page (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.
@@ -54,6 +63,7 @@ public:
     using ScriptHandler = std::function<std::string(const std::string& script)>;
 
     using UIView::UIView;
+    ~UIWebView() override;
 
     void loadRequest(const URLRequest& request);
     void loadHTMLString(const std::string& html, const std::string& baseURL);
@@ -87,16 +97,25 @@ public:
     const std::string& currentURL() const { return currentURL_; }
     // The hosted page shown, if any.
     const std::shared_ptr<HeadlessPage>& hostedPage() const { return hostedPage_; }
+    // The shown page's title and visible text.
+    const std::string& pageTitle() const { return pageTitle_; }
+    const std::vector<std::string>& pageText() const { return pageText_; }
 
     void describe(ScreenDescription& description) const override;
 
     std::string className() const override { return "UIWebView"; }
 
 private:
-    void startLoad(const URLRequest& request);
-    // The error text of a page read from disk; empty for success and for pages not on disk.
+    // Loads `request`, or shows `html` in its place when given.
+    void startLoad(const URLRequest& request, std::optional<std::string> html = std::nullopt);
+    void fetchPage(const URLRequest& request, uint64_t generation);
+    // The error text of a "file:" page; empty for success and for pages of other schemes.
     std::string loadFilePage(const URLRequest& request);
+    void showPage(std::string_view html, const std::string& encoding);
+    // Tells the hosted page and the delegate that the load ended, with `error` unless it is empty.
+    void finishLoad(const std::string& error);
     void unloadHostedPage();
+    void cancelTransfer();
 
     std::weak_ptr<UIWebViewDelegate> delegate_;
     LoadHandler loadHandler_;
@@ -110,6 +129,8 @@ private:
     std::vector<std::string> scripts_;
     std::string currentURL_;
     std::string pageTitle_;
+    std::vector<std::string> pageText_;
+    std::shared_ptr<HttpTask> transfer_;
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<HeadlessPage> hostedPage_;
 };

@@ -166,6 +166,22 @@ TEST_F(MyInfoAndFeedbackTest, AFailedUploadShowsWhyAndKeepsTheOldAvatar) {
     EXPECT_EQ(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
 }
 
+TEST_F(MyInfoAndFeedbackTest, APhotoPastTheDecodingLimitsIsRefusedAsUnreadableWithoutAnUpload) {
+    signInBound();
+    auto photos = UIImagePickerController::photosDirectory();
+    std::filesystem::create_directories(photos);
+    // 235 bytes that claim a picture of 20000 x 20000, 1.6 GB once decoded.
+    std::filesystem::copy_file(KAVO_SOURCE_DIR "/fuzz/image-header-corpus/png_claims_20000_square",
+                               photos / "huge.png");
+    auto screen = show<MyInfoViewController, MyInfoViewModel>();
+    ASSERT_TRUE(pickAvatar(nullptr));
+    ASSERT_TRUE(ScreenInspector::tapText("huge.png"));
+    runUntil([&] { return shownMessage() == "未能读取数据，因为它的格式不正确。"; });
+    runUntil([&] { return !navigation()->presentedViewController(); });
+    EXPECT_TRUE(uploads().empty());
+    EXPECT_EQ(screen->headerViewCell->imgView->imageURL(), kOldPortrait);
+}
+
 TEST_F(MyInfoAndFeedbackTest, OtherMediaIsIgnoredOnceThePickerHasClosed) {
     signInBound();
     auto screen = show<MyInfoViewController, MyInfoViewModel>();

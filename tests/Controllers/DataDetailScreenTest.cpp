@@ -117,17 +117,18 @@ TEST_F(DataDetailScreenTest, FirstOpeningShowsTheAddressAndLeavesACopyTheSecondO
 
 TEST_F(DataDetailScreenTest, LeavesNoCopyForAnUnsafeExtensionAMissingIdOrAFailedDownload) {
     server.reply("/files/gone.pdf", ScriptedReply::raw(404, "text/html", "<h1>Not Found</h1>"));
+    // The page's own load is the one request each makes: a failed page downloads nothing.
     struct Case {
         const char* name;
         std::optional<int64_t> id;
         const char* extension;
         const char* path;
-        size_t downloads;
+        size_t requests;
     };
     const Case cases[] = {
-        {"extension leaving the folder", 7, "../x", "/files/7.pdf", 0},
-        {"extension too long", 7, "abcdefghijk", "/files/7.pdf", 0},
-        {"no id", std::nullopt, "pdf", "/files/7.pdf", 0},
+        {"extension leaving the folder", 7, "../x", "/files/7.pdf", 1},
+        {"extension too long", 7, "abcdefghijk", "/files/7.pdf", 1},
+        {"no id", std::nullopt, "pdf", "/files/7.pdf", 1},
         {"not found", 8, "pdf", "/files/gone.pdf", 1},
     };
     for (const Case& c : cases) {
@@ -135,9 +136,9 @@ TEST_F(DataDetailScreenTest, LeavesNoCopyForAnUnsafeExtensionAMissingIdOrAFailed
         server.clearRequests();
         auto screen = open(classResource(c.id.value_or(0), c.extension), c.id, c.extension, c.path);
         waitForPage(*screen);
-        if (c.downloads > 0) runUntil([&] { return requestsFor(c.path) == c.downloads; });
+        runUntil([&] { return requestsFor(c.path) == c.requests; });
         settleDownloads();
-        EXPECT_EQ(requestsFor(c.path), c.downloads);
+        EXPECT_EQ(requestsFor(c.path), c.requests);
         EXPECT_TRUE(documents().empty());
         EXPECT_FALSE(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag));
     }

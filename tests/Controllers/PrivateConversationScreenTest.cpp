@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Platform/Foundation/FileIO.h"
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/ImageViewer/ImageViewer.h"
@@ -24,12 +26,14 @@ namespace {
 
 const char* const kTeacher = "rc40001";
 
-// The student's chat with 李老师, who has sent a picture that lies on the device.
+// The student's chat with 李老师, who has sent a picture that lies in the chat's picture folder.
 class PrivateConversationScreenTest : public ChatScreenFixture {
 protected:
     void SetUp() override {
         ChatScreenFixture::SetUp();
-        picturePath = directory.path() / "homework.png";
+        std::error_code error;
+        ASSERT_TRUE(createPrivateDirectories(chatImageFolder(), error));
+        picturePath = chatImageFolder() / "homework.png";
         CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
         ASSERT_TRUE(writeFileAtomically(picturePath, UIImagePNGRepresentation(*UIImage::imageWithCGImage(
                                                          std::make_shared<CGImage>(pixels)))));
@@ -186,4 +190,39 @@ TEST_F(PrivateConversationScreenTest, CancellingTheHeldPicturesActionsLeavesTheV
     EXPECT_EQ(conversation->presentedViewController(), viewer);
     EXPECT_EQ(PhotoAlbum::savedCount(), 0u);
     EXPECT_EQ(SystemAlert::topAlert(), nullptr);
+}
+
+TEST_F(PrivateConversationScreenTest, TheViewerReadsOnlyPicturesTheChatWroteAndFetchesOnlyWebAddresses) {
+    auto fifo = directory.path() / "pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto outside = directory.path() / "private.png";
+    ASSERT_TRUE(writeFileAtomically(outside, *readFile(picturePath)));
+    std::filesystem::create_symlink(outside, chatImageFolder() / "link.png");
+    const struct Case {
+        std::string address;
+        bool opens;
+        bool fromDisk;
+    } cases[] = {
+        {picturePath.string(), true, true},
+        {"file://" + picturePath.string(), true, true},
+        {"http://127.0.0.1:1/picture.png", true, false},
+        {"/dev/zero", false, false},
+        {fifo.string(), false, false},
+        {outside.string(), false, false},
+        {(chatImageFolder() / "link.png").string(), false, false},
+        {(chatImageFolder() / ".." / ".." / "private.png").string(), false, false},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        screen->imageViewer.reset();
+        screen->showImage(c.address);
+        EXPECT_EQ(screen->imageViewer != nullptr, c.opens);
+        if (screen->imageViewer) {
+            EXPECT_EQ(screen->imageViewer->currentImage() != nullptr, c.fromDisk);
+            screen->imageViewer->dismissViewControllerAnimated(false);
+            runUntil([&] { return !conversation->presentedViewController(); });
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include "support/DemoSchoolChat.h"
 #include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolComments.h"
+#include "support/DemoSchoolEnrolment.h"
 #include "support/DemoSchoolFavourites.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
@@ -641,6 +642,7 @@ void seed(FakeSchoolServer& server) {
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
+    seedEnrolment(server);
     seedClassPages(server);
     seedExamService(server);
     seedPlayback(server, *comments, clock.hoursAgo(3));

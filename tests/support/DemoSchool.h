@@ -8,10 +8,11 @@
 // A small school to try the app against: a student with a bound student code, an account
 // without one, two classes with lessons, an enrolment catalogue, teachers and classmates, a few resources,
 // videos and tests, subjects and the newest-item statistics, the read logs, favourites and praise,
-// and a channel search whose follows are kept per account. seed() teaches a FakeSchoolServer every reply;
-// like the real services it checks signatures and the enciphered login fields (with the keys of
-// the loaded bundle) and answers only the student code and user id it knows. Dates are recent,
-// counted back from the moment of seeding.
+// a channel search whose follows are kept per account, and the enrolment web pages (cart and
+// orders). seed() teaches a FakeSchoolServer every reply; like the real services it checks
+// signatures and the enciphered login fields (with the keys of the loaded bundle) and answers
+// only the student code and user id it knows. Dates are recent, counted back from the moment of
+// seeding.
 //
 //   FakeSchoolServer server(8780);
 //   DemoSchool::seed(server);
@@ -27,6 +28,8 @@ void seed(FakeSchoolServer& server);
 // The enrolment catalogue: class lookup by code, the campuses, the classes of the summer holiday
 // (by period) and of the autumn, and the sign-up intent report. Part of seed().
 void seedCatalogue(FakeSchoolServer& server);
+// The name of the catalogue's class of `code`; empty for a code it does not offer.
+std::string catalogueClassName(const std::string& code);
 
 // The classes of the student's teachers by status, for picking classes by teacher, and 王老师
 // beside `teachers` in the student's list of teachers. Part of seed().

@@ -64,6 +64,13 @@ Value classDictionary(const CatalogueClass& c) {
 
 namespace DemoSchool {
 
+std::string catalogueClassName(const std::string& code) {
+    for (const CatalogueClass& c : catalogue()) {
+        if (code == c.code) return c.name;
+    }
+    return {};
+}
+
 void seedCatalogue(FakeSchoolServer& server) {
     server.reply("/Class", "GetClassDetailByClassCode", signedCourse([](const RecordedRequest& request) {
                      std::string code = request.field("ClassCode").value_or("");

@@ -163,6 +163,7 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
         return;
     }
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     response.set_content(reply.body, reply.contentType.c_str());
 }
 

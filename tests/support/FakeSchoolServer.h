@@ -48,6 +48,8 @@ struct ScriptedReply {
     std::string body;
     // Holds the connection without answering until the server stops.
     bool withheld = false;
+    // Header fields beside the content type (a cookie, a redirect's location).
+    std::vector<std::pair<std::string, std::string>> headers = {};
 
     static ScriptedReply json(const Value& body, int status = 200);
     static ScriptedReply raw(int status, std::string contentType, std::string body);

@@ -27,7 +27,7 @@ void CurlExchange::configure() {
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maximumRedirects);
     curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Invalid certificates are never accepted, whoever asks.
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -82,6 +82,9 @@ HttpResponse CurlExchange::finish(CURLcode result) {
     char* contentType = nullptr;
     curl_easy_getinfo(handle_, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
+    char* answeredURL = nullptr;
+    curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &answeredURL);
+    response.url = answeredURL ? answeredURL : request_.url;
     if (bodyTooLarge_) {
         response.error = HttpError::withCode(HttpErrorCode::ReplyTooLarge);
         return response;

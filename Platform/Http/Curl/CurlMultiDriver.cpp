@@ -38,6 +38,7 @@ CurlMultiDriver::~CurlMultiDriver() {
     curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, nullptr);
     curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, nullptr);
     curl_multi_cleanup(multi_);
+    if (cookies_) curl_share_cleanup(cookies_);
     for (const auto& [socket, watch] : watches_) loop_.unwatch(watch);
     if (timer_) loop_.cancel(*timer_);
 }
@@ -52,6 +53,11 @@ uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
         return identifier;
     }
     curl_easy_setopt(handle, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(identifier)));
+    if (cookies_) {
+        curl_easy_setopt(handle, CURLOPT_SHARE, cookies_);
+        // An empty name turns the cookie engine on without reading any file.
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+    }
     if (curl_multi_add_handle(multi_, handle) != CURLM_OK) {
         completeLater(std::move(completion), exchange->finish(CURLE_FAILED_INIT));
         return identifier;
@@ -77,6 +83,13 @@ void CurlMultiDriver::stop() {
     for (auto& [identifier, transfer] : transfers_)
         curl_multi_remove_handle(multi_, transfer.exchange->handle());
     transfers_.clear();
+}
+
+void CurlMultiDriver::keepCookies() {
+    if (cookies_) return;
+    // Every transfer runs on the loop's thread, so the share needs no locks.
+    cookies_ = curl_share_init();
+    if (cookies_) curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 int CurlMultiDriver::onSocket(CURL*, curl_socket_t socket, int what, void* driver, void*) {

@@ -31,6 +31,8 @@ public:
     // Ends a pending transfer with a Cancelled error on a later turn; does nothing once it has ended.
     void cancel(uint64_t identifier);
     void stop();
+    // From now on the cookies replies set are kept and sent with the later transfers.
+    void keepCookies();
 
 private:
     struct Transfer {
@@ -50,6 +52,7 @@ private:
 
     RunLoop& loop_;
     CURLM* multi_ = nullptr;
+    CURLSH* cookies_ = nullptr;
     std::map<uint64_t, Transfer> transfers_;
     std::map<curl_socket_t, RunLoop::WatchId> watches_;
     std::optional<RunLoop::TimerId> timer_;

@@ -20,6 +20,8 @@ HttpErrorCode transportErrorCode(CURLcode result, long osErrno, bool networkPres
             return HttpErrorCode::TimedOut;
         case CURLE_FILESIZE_EXCEEDED:
             return HttpErrorCode::ReplyTooLarge;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpErrorCode::TooManyRedirects;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:

@@ -6,6 +6,7 @@
 #include "Categories/URLText.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Http/FormEncoding.h"
+#include "Platform/Http/WebAddress.h"
 
 // The avatar service: a new portrait picture, and the portrait URL of any user id. The upload
 // and one portrait read block their caller; the service answers the portrait URL as plain text.
@@ -41,7 +42,18 @@ Value KAVOEngine::uploadImage(const std::string& userId, const std::string& pngD
     auto response = synchronousPOST(serviceURL("personal") + uploadPath, form.body(), form.contentType(),
                                     synchronousTimeout);
     if (response.error) return Value::Dictionary{{"message", connectionFailedMessage}, {"status", 0}};
-    return parseJson(response.body).value_or(Value());
+    Value reply = parseJson(response.body).value_or(Value());
+    // A failing status is a failure whatever its body says; a refusal keeps the server's words.
+    if (response.status < 200 || response.status > 299) {
+        if (reply["status"].isNumber() && reply["status"].integer() != 1 && reply["message"].isString())
+            return reply;
+        return Value::Dictionary{
+            {"message", HttpError::withCode(HttpErrorCode::BadStatus, std::to_string(response.status)).description},
+            {"status", 0}};
+    }
+    // The address becomes the stored portrait and is fetched on every screen that shows it.
+    if (reply["status"].integer() == 1 && !isWebAddress(reply["message"].string())) return Value();
+    return reply;
 }
 
 KAVOEngine::Task KAVOEngine::uploadHeaderImage(const std::string& userId, const std::string& file,

@@ -219,8 +219,9 @@ public:
 
     // ---- Avatar service.
     // Blocks up to 10 seconds. The reply decoded as JSON ("status" 1 and the new portrait URL as
-    // "message" when stored); {"message": "网络连接失败", "status": 0} when no reply arrived; null
-    // when the reply is not JSON.
+    // "message" when stored); {"message": "网络连接失败", "status": 0} when no reply arrived; for
+    // a status outside 200 to 299 the server's refusal, or else status 0 with the HTTP layer's
+    // text; null when the reply is not JSON or its "status" 1 comes with no http(s) address.
     Value uploadImage(const std::string& userId, const std::string& pngData);
     // The same upload as a plain form; the result code comes from "Status", the payload is null.
     Task uploadHeaderImage(const std::string& userId, const std::string& file, ItemSuccess success,

@@ -1,14 +1,14 @@
 #include "Controllers/Chat/ChatPictureConversationViewController.h"
 
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Http/WebAddress.h"
 #include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Utils/Chat/ChatScreenServices.h"
+#include "Utils/PictureLoading.h"
 #include "View-Models/GraffitiBoard/GraffitiBoardViewModel.h"
 
 void ChatPictureConversationViewController::custompluginBoard() {
@@ -29,7 +29,10 @@ void ChatPictureConversationViewController::didTapMessageCell(const ChatMessageM
 
 void ChatPictureConversationViewController::showImage(const std::string& address) {
     ImageViewerImageInfo info;
-    if (auto bytes = readFile(address)) info.image = imageWithPNGData(*bytes);
+    // The address is the sender's: only a picture this device's chat wrote is read from disk, only
+    // an http(s) one is fetched, and anything else shows nothing.
+    info.image = PictureLoading::ownChatPicture(address);
+    if (!info.image && !isWebAddress(address)) return;
     if (!info.image) info.imageURL = address;
     CGRect screen = UIScreen::mainScreen().bounds();
     info.referenceRect = CGRectMake(screen.size.width / 2, screen.size.height / 2, 0, 0);

@@ -9,6 +9,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Http/HttpError.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
@@ -190,7 +191,12 @@ void MyInfoViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UI
     picker.dismissViewControllerAnimated(true);
     if (info[UIImagePickerControllerMediaType].string() != kImageMediaType) return;
     auto original = info[UIImagePickerControllerOriginalImage].objectAs<UIImage>();
-    if (!original) return;
+    // A photo the device cannot read, or one too large to decode, is refused as unreadable data.
+    if (!original) {
+        KAVOHudUtils::shareInstance().toggleMessage(
+            HttpError::withCode(HttpErrorCode::CannotDecodeReply).description);
+        return;
+    }
     KAVOHudUtils::shareInstance().toggleUploadLoadingInView(view());
     auto avatar = imageWithImageSimple(original, {kAvatarSide, kAvatarSide});
     std::weak_ptr<MyInfoViewController> weak =

@@ -45,7 +45,7 @@ TEST(AvatarUploadForm, BodyIsTheSignedFieldsThenThePictureUnderTheFixedBoundary)
                   "--AaB03x--");
 }
 
-TEST_F(AvatarOperationsTest, UploadSendsThreePartsAndReturnsTheDecodedReplyWhateverItsStatus) {
+TEST_F(AvatarOperationsTest, UploadSendsThreePartsAndReturnsTheDecodedReplyOnlyWhenItStoredAWebAddress) {
     const struct Case {
         const char* name;
         ScriptedReply reply;
@@ -57,6 +57,14 @@ TEST_F(AvatarOperationsTest, UploadSendsThreePartsAndReturnsTheDecodedReplyWhate
          ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "图片太大"}}, 500),
          Value::Dictionary{{"status", 0}, {"message", "图片太大"}}},
         {"not JSON", ScriptedReply::raw(200, "text/html", "<html>"), Value()},
+        {"stored by its body but not by its status",
+         ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "http://img/42.png"}}, 500),
+         Value::Dictionary{{"status", 0}, {"message", "请求失败，HTTP 状态码：500"}}},
+        {"stored at a local file",
+         ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "file:///etc/passwd\x1b[2J"}}),
+         Value()},
+        {"stored at no address", ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "42.png"}}),
+         Value()},
     };
     const std::string sign = expectedAvatarSign("42");
     const std::string expectedBody = avatarUploadForm({{"userId", "42"}, {"sign", sign}}, png).body();

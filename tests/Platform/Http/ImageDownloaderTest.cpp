@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Http/ImageDiskCache.h"
+#include "Platform/Http/ImageDownloader.h"
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "support/FakeSchoolServer.h"
+#include "support/PictureCorpus.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string pngOf(CGSize size) {
+    return UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), size));
+}
+
+// What one load delivered, and on which thread.
+struct Delivery {
+    std::mutex mutex;
+    bool done = false;
+    std::shared_ptr<UIImage> image;
+    std::thread::id thread;
+
+    ImageDownloader::Completion completion() {
+        return [this](std::shared_ptr<UIImage> delivered) {
+            std::lock_guard lock(mutex);
+            done = true;
+            image = std::move(delivered);
+            thread = std::this_thread::get_id();
+        };
+    }
+    bool wait() {
+        return RunLoop::main().runUntil(
+            [this] {
+                std::lock_guard lock(mutex);
+                return done;
+            },
+            10s);
+    }
+};
+
+}  // namespace
+
+class ImageDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { RunLoop::main().reset(); }
+    void TearDown() override {
+        UIImageView::setImageLoader(nullptr);
+        RunLoop::main().reset();
+    }
+
+    std::shared_ptr<ImageDownloader> downloader() {
+        return std::make_shared<ImageDownloader>(caches.path() / "Images", 1024 * 1024);
+    }
+
+    TemporaryDirectory caches;
+    FakeSchoolServer server;
+};
+
+TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNextRun) {
+    server.reply("/avatars/42.png", ScriptedReply::raw(200, "image/png", pngOf({60, 40})));
+    {
+        auto first = downloader();
+        Delivery delivery;
+        first->load(server.url("/avatars/42.png"), delivery.completion());
+        ASSERT_TRUE(delivery.wait());
+        ASSERT_TRUE(delivery.image);
+        EXPECT_EQ(delivery.image->size(), (CGSize{60, 40}));
+        EXPECT_NE(delivery.thread, std::this_thread::get_id()) << "decoded off the main loop";
+    }
+    ASSERT_EQ(server.requestCount(), 1u);
+    for (const auto& entry : std::filesystem::directory_iterator(caches.path() / "Images"))
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    auto next = downloader();
+    Delivery delivery;
+    next->load(server.url("/avatars/42.png"), delivery.completion());
+    ASSERT_TRUE(delivery.wait());
+    ASSERT_TRUE(delivery.image);
+    EXPECT_EQ(delivery.image->size(), (CGSize{60, 40}));
+    EXPECT_EQ(server.requestCount(), 1u) << "the second run asks nothing of the server";
+}
+
+TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
+    server.reply("/huge.png",
+                 ScriptedReply::raw(200, "image/png", pictureCorpusFile("png_claims_20000_square")));
+    server.reply("/page", ScriptedReply::raw(200, "text/html", "<html></html>"));
+    server.reply("/gone.png", ScriptedReply::raw(404, "image/png", pngOf({2, 2})));
+    const struct Case {
+        std::string url;
+        size_t requests;
+    } cases[] = {
+        {server.url("/huge.png"), 1}, {server.url("/page"), 1},    {server.url("/gone.png"), 1},
+        {"file:///etc/passwd", 0},    {"/dev/zero", 0},            {"ftp://127.0.0.1/a.png", 0},
+    };
+    auto loader = downloader();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        server.clearRequests();
+        Delivery delivery;
+        loader->load(c.url, delivery.completion());
+        ASSERT_TRUE(delivery.wait());
+        EXPECT_FALSE(delivery.image);
+        EXPECT_EQ(server.requestCount(), c.requests);
+    }
+    EXPECT_FALSE(std::filesystem::exists(caches.path() / "Images"));
+}
+
+TEST_F(ImageDownloaderTest, LoadsOfOneAddressShareOneFetch) {
+    server.reply("/shared.png", ScriptedReply::raw(200, "image/png", pngOf({3, 3})));
+    auto loader = downloader();
+    Delivery first, second;
+    loader->load(server.url("/shared.png"), first.completion());
+    loader->load(server.url("/shared.png"), second.completion());
+    ASSERT_TRUE(first.wait());
+    ASSERT_TRUE(second.wait());
+    EXPECT_TRUE(first.image && second.image);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(ImageDownloaderTest, TheCacheStaysWithinItsSizeByDroppingTheOldestPictures) {
+    ImageDiskCache cache(caches.path() / "Images", 2500);
+    const std::string kilobyte(1000, 'x');
+    for (const char* url : {"http://a/1.png", "http://a/2.png", "http://a/3.png"}) cache.store(url, kilobyte);
+    EXPECT_FALSE(cache.read("http://a/1.png")) << "the oldest goes first";
+    EXPECT_EQ(cache.read("http://a/2.png"), kilobyte);
+    EXPECT_EQ(cache.read("http://a/3.png"), kilobyte);
+    cache.store("http://a/too-big.png", std::string(3000, 'x'));
+    EXPECT_FALSE(cache.read("http://a/too-big.png"));
+    EXPECT_EQ(cache.read("http://a/3.png"), kilobyte);
+}
+
+TEST_F(ImageDownloaderTest, AnImageViewNamesThePictureItShowsByItsAddress) {
+    server.reply("/cover.png", ScriptedReply::raw(200, "image/png", pngOf({8, 8})));
+    auto loader = downloader();
+    UIImageView::setImageLoader([loader](const std::string& url, UIImageView::LoadCompletion done) {
+        loader->load(url, std::move(done));
+    });
+    auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 60, 60));
+    auto described = [&] {
+        ScreenDescription description;
+        view->describe(description);
+        return description.text();
+    };
+    view->setImageWithURL(server.url("/cover.png"), UIImage::imageNamed("touxiang"));
+    EXPECT_EQ(described(), "image \"touxiang\"\n");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->name() != "touxiang"; }, 10s));
+    EXPECT_EQ(described(), "image \"" + server.url("/cover.png") + "\"\n");
+    view->setImage(UIImage::imageNamed("shipin"));
+    EXPECT_EQ(described(), "image \"shipin\"\n");
+}

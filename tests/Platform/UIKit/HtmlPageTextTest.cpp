@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/HtmlPageText.h"
+
+TEST(HtmlPageTextTest, ReadsTheTitleAndOneLinePerBlockOfWhatAPersonSees) {
+    const struct Case {
+        const char* name;
+        std::string html;
+        std::string encoding;
+        std::string title;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"blocks, breaks and inline runs",
+         "<html><head><title> 我的\n订单 </title></head><body><div>第一<span>行</span></div>"
+         "<p>第二<br>第三</p><table><tr><td>C1701</td><td>待付款</td></tr></table></body></html>",
+         "",
+         "我的 订单",
+         {"第一行", "第二", "第三", "C1701 待付款"}},
+        {"scripts, styles and templates are not seen",
+         "<body><script>alert('x')</script><style>p{}</style><noscript>无脚本</noscript><p>可见</p></body>", "",
+         "", {"可见"}},
+        {"entities", "<p>a &lt;b&gt; &amp; &quot;c&quot;</p>", "", "", {"a <b> & \"c\""}},
+        {"broken markup still reads", "<title>破<p>未闭合<div>块", "", "破 未闭合 块", {}},
+        {"a charset the reply names", std::string("<p>\xD6\xD0\xCE\xC4</p>"), "GBK", "", {"中文"}},
+        {"a charset nobody knows reads as UTF-8", "<p>中文</p>", "no-such-charset", "", {"中文"}},
+        {"nothing", "", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HtmlPageText page = readHtmlPage(c.html, c.encoding);
+        EXPECT_EQ(page.title, c.title);
+        EXPECT_EQ(page.lines, c.lines);
+    }
+}
+
+TEST(HtmlPageTextTest, AHugeOrDeepPageKeepsOnlyWhatAScreenCouldShow) {
+    std::string huge = "<body>";
+    for (int i = 0; i < 20000; ++i) huge += "<p>行行行</p>";
+    HtmlPageText page = readHtmlPage(huge + "</body>");
+    size_t kept = 0;
+    for (const auto& line : page.lines) {
+        kept += line.size();
+        EXPECT_TRUE(line == "行行行" || line == "行行" || line == "行") << "no character is cut";
+    }
+    EXPECT_LE(kept, HtmlPageText::maximumPageTextSize);
+    EXPECT_GT(kept, HtmlPageText::maximumPageTextSize - 16);
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<div>";
+    readHtmlPage(deep + "底");
+}
+
+TEST(HtmlPageTextTest, TheCharsetComesFromTheContentType) {
+    EXPECT_EQ(charsetOf("text/html; charset=GBK"), "GBK");
+    EXPECT_EQ(charsetOf("text/html;Charset=\"utf-8\"; q=1"), "utf-8");
+    EXPECT_EQ(charsetOf("text/html"), "");
+}

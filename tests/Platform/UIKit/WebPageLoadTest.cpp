@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/UIWebView.h"
+#include "support/ClosedPort.h"
+#include "support/FakeSchoolServer.h"
+#include "support/TemporaryDirectory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct LoadRecorder : UIWebViewDelegate {
+    std::vector<std::string> calls;
+    std::string refusedScheme;
+
+    bool webViewShouldStartLoadWithRequest(UIWebView&, const URLRequest& request,
+                                           UIWebViewNavigationType) override {
+        return refusedScheme.empty() || request.scheme() != refusedScheme;
+    }
+    void webViewDidFinishLoad(UIWebView&) override { calls.push_back("finish"); }
+    void webViewDidFailLoadWithError(UIWebView&, const std::string& error) override {
+        calls.push_back("fail " + error);
+    }
+};
+
+ScriptedReply htmlPage(int status, const std::string& html) {
+    return ScriptedReply::raw(status, "text/html; charset=utf-8", html);
+}
+
+}  // namespace
+
+class WebPageLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::main().reset();
+        FileLocations::setDataRoot(data.path());
+        Bundle::main().load(bundle.path());
+        web->setDelegate(recorder);
+    }
+    void TearDown() override { RunLoop::main().reset(); }
+
+    // Loads `request` and runs the main loop until the load has ended; the delegate's verdict.
+    std::string load(const URLRequest& request) {
+        recorder->calls.clear();
+        web->loadRequest(request);
+        bool ended = RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s);
+        return ended ? recorder->calls.back() : "still loading";
+    }
+
+    std::string shown() const {
+        ScreenDescription description;
+        web->describe(description);
+        return description.text();
+    }
+
+    TemporaryDirectory data;
+    TemporaryDirectory bundle;
+    FakeSchoolServer server;
+    std::shared_ptr<UIWebView> web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 568));
+    std::shared_ptr<LoadRecorder> recorder = std::make_shared<LoadRecorder>();
+};
+
+TEST_F(WebPageLoadTest, ARequestIsSentAsItIsAndItsPageShowsItsTitleAndVisibleText) {
+    server.reply("/NrvB/Cart/AddClass",
+                 htmlPage(200,
+                          "<html><head><title>确认 报名</title><script>var x = '隐藏';</script>"
+                          "<style>p{}</style></head><body><h3>已加入报名</h3><ul><li>C1701  高一数学暑假班</li>"
+                          "<li>C1703 &amp; 物理</li></ul><p>请在<b>我的订单</b>中\n确认付款</p></body></html>"));
+    URLRequest request(server.url("/NrvB/Cart/AddClass"));
+    request.httpMethod = "POST";
+    static const char body[] = "classCodes=C1701,C1703&note=a+b%20c&raw=\xE4\xB8\xAD\0end";
+    request.httpBody = std::string(body, sizeof body - 1);
+    request.headerFields["X-Page"] = "cart";
+
+    EXPECT_EQ(load(request), "finish");
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, request.httpBody) << "the body arrives byte for byte";
+    EXPECT_EQ(requests[0].header("X-Page"), "cart");
+    EXPECT_EQ(shown(), "web page \"" + server.url("/NrvB/Cart/AddClass") +
+                           "\" titled \"确认 报名\"\n"
+                           "  text \"已加入报名\"\n"
+                           "  text \"C1701 高一数学暑假班\"\n"
+                           "  text \"C1703 & 物理\"\n"
+                           "  text \"请在我的订单中 确认付款\"\n");
+}
+
+TEST_F(WebPageLoadTest, FailuresAreToldInTheTransportsWordsAndAFailingPageStillShows) {
+    ClosedPort closed;
+    server.reply("/missing", htmlPage(404, "<title>404</title><p>找不到页面</p>"));
+    server.reply("/loop", ScriptedReply{302, "text/html", "", false, {{"Location", "/loop"}}});
+    server.reply("/to-file", ScriptedReply{302, "text/html", "", false, {{"Location", "file:///etc/passwd"}}});
+    const struct Case {
+        std::string url;
+        std::string verdict;
+        std::string shows;
+    } cases[] = {
+        {server.url("/missing"), "fail 请求失败，HTTP 状态码：404", "text \"找不到页面\""},
+        {closed.baseURL() + "/page", "fail 未能连接到服务器。", ""},
+        {server.url("/loop"), "fail 重定向次数过多。", ""},
+        {server.url("/to-file"), "fail 网址无效。", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(load(URLRequest(c.url)), c.verdict);
+        EXPECT_NE(shown().find(c.shows), std::string::npos) << shown();
+        EXPECT_EQ(shown().find("root:"), std::string::npos) << shown();
+    }
+    EXPECT_EQ(server.requestCount(), 1u + 11u + 1u) << "a redirect loop ends after ten redirects";
+}
+
+TEST_F(WebPageLoadTest, RedirectsAreFollowedCookiesComeBackAndTheBackListReturns) {
+    server.reply("/start", ScriptedReply{302, "text/html", "", false,
+                                         {{"Location", "/orders"}, {"Set-Cookie", "student=S2016101; Path=/"}}});
+    server.reply("/orders", htmlPage(200, "<title>我的订单</title><p>C1701</p>"));
+    server.reply("/about", htmlPage(200, "<title>关于</title>"));
+
+    EXPECT_EQ(load(URLRequest(server.url("/start"))), "finish");
+    EXPECT_EQ(web->currentURL(), server.url("/orders"));
+    EXPECT_EQ(web->pageTitle(), "我的订单");
+
+    auto other = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 568));
+    other->setDelegate(recorder);
+    recorder->calls.clear();
+    other->loadRequest(URLRequest(server.url("/orders")));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
+    EXPECT_EQ(server.requests().back().header("Cookie"), "student=S2016101")
+        << "the app's pages share the cookies their replies set";
+
+    EXPECT_EQ(load(URLRequest(server.url("/about"))), "finish");
+    ASSERT_TRUE(web->canGoBack());
+    recorder->calls.clear();
+    web->goBack();
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
+    auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[requests.size() - 2].path, "/start") << "the page before, then its redirect";
+    EXPECT_EQ(web->pageTitle(), "我的订单");
+
+    recorder->refusedScheme = "http";
+    size_t loaded = web->loadedRequests().size();
+    web->loadRequest(URLRequest(server.url("/about")));
+    EXPECT_FALSE(web->isLoading()) << "a load the delegate refuses starts nothing";
+    EXPECT_EQ(web->loadedRequests().size(), loaded);
+}
+
+TEST_F(WebPageLoadTest, OnlyTheBundlesPagesAndTheCopiesInDocumentsLoadFromFiles) {
+    auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    };
+    write(bundle.path() / "HTML/about.html", "<title>关于卡沃课</title><p>版本 4.9</p>");
+    auto documents = FileLocations::documentsDirectory();
+    write(documents / "501.html", "<title>讲义</title>");
+    write(data.path() / "private.html", "<title>私密</title>");
+    std::filesystem::create_symlink(data.path() / "private.html", documents / "link.html");
+    ASSERT_EQ(mkfifo((documents / "fifo.html").c_str(), 0600), 0);
+
+    const std::string refused = "fail 网址无效。";
+    const struct Case {
+        std::string url;
+        std::string verdict;
+        std::string title;
+    } cases[] = {
+        {"file://" + (bundle.path() / "HTML/about.html").string(), "finish", "关于卡沃课"},
+        {"file://" + (documents / "501.html").string(), "finish", "讲义"},
+        {"file:///etc/passwd", refused, ""},
+        {"file:///dev/zero", refused, ""},
+        {"file://" + (data.path() / "private.html").string(), refused, ""},
+        {"file://" + (documents / "link.html").string(), refused, ""},
+        {"file://" + (documents / ".." / "private.html").string(), refused, ""},
+        {"file://" + (documents / "fifo.html").string(), refused, ""},
+        {"file://" + (bundle.path() / "HTML/none.html").string(), refused, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(load(URLRequest(c.url)), c.verdict);
+        EXPECT_EQ(web->pageTitle(), c.title);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "support/FakeSchoolServer.h"
+
+// The demo school's enrolment web pages. The cart page takes the app's form POST of class codes,
+// checks its cart key against the bundle's, records the classes for the student code and answers
+// an HTML page naming them, with a cookie that tells the student's later pages apart; the order
+// page lists the classes recorded for the student of that cookie. Orders are kept for as long as
+// the school runs.
+namespace DemoSchool {
+
+void seedEnrolment(FakeSchoolServer& server);
+
+}  // namespace DemoSchool
