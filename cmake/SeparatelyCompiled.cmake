@@ -80,6 +80,7 @@ set(kavo_separately_compiled
   src/View-Models/Testing/TestOpening.cpp
   src/View-Models/Testing/TestingViewModel+Requests.cpp
   src/View-Models/Testing/TestingViewModel.cpp
+  src/Views/AddressAreaChooseTableViewCell.cpp
   src/Views/ClassCardText.cpp
   src/Views/ClassSignUpTableViewCell.cpp
   src/Views/GraffitiBoard/GraffitiBoardCustiomWindow.cpp
@@ -106,17 +107,21 @@ set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE
 
 set(kavo_separately_compiled_tests
   Account/LoginScreenTest.cpp
+  Account/SessionNotStoredTest.cpp
   Account/SignInOutcomeTest.cpp
   Account/SignInTest.cpp
   Account/SmsCodeFormsTest.cpp
   Account/UnreadableReplyTest.cpp
   Categories/Network/SchoolOperationsTest.cpp
+  Controllers/ListAndPageLayoutTest.cpp
   Controllers/TestingScreenTest.cpp
   Models/ExamReplyModelsTest.cpp
+  Platform/CoreData/CoreDataStackTest.cpp
   Platform/Foundation/DateFormatterTest.cpp
   Platform/Foundation/NotificationCenterTest.cpp
   Platform/Foundation/UserDefaultsTest.cpp
   Platform/Graphics/GraphicsTest.cpp
+  Platform/Http/ImageDownloaderTest.cpp
   Platform/Players/AudioStreamerTest.cpp
   Platform/Reactive/OperatorsTest.cpp
   Utils/RongIMDataSourceTest.cpp
