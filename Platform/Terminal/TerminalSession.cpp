@@ -208,11 +208,12 @@ bool TerminalSession::settle(bool awaitTimers) {
     while (SteadyClock::now() < deadline) {
         if (loop.runOnce(timing_.quiet)) continue;
         std::string screen = look();
-        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again.
-        if (beforeTimer == screen) return true;
         auto untilTimer = loop.untilNextOneShotTimer();
+        bool transitionUnderWay = untilTimer && *untilTimer <= timing_.transition;
+        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again;
+        // one that ended while a screen is still on its way in or out does not end the wait.
+        if (beforeTimer == screen && !transitionUnderWay) return true;
         if (!untilTimer || *untilTimer > timing_.linger) return true;
-        bool transitionUnderWay = *untilTimer <= timing_.transition;
         if (!awaitTimers) return !transitionUnderWay;
         if (!transitionUnderWay) show(false);
         beforeTimer = screen;
