@@ -9,6 +9,7 @@
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
 
@@ -208,12 +209,12 @@ bool TerminalSession::settle(bool awaitTimers) {
     while (SteadyClock::now() < deadline) {
         if (loop.runOnce(timing_.quiet)) continue;
         std::string screen = look();
+        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again,
+        // unless a screen is still on its way in or out.
+        if (beforeTimer == screen && !screenTransitionUnderWay()) return true;
         auto untilTimer = loop.untilNextOneShotTimer();
-        bool transitionUnderWay = untilTimer && *untilTimer <= timing_.transition;
-        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again;
-        // one that ended while a screen is still on its way in or out does not end the wait.
-        if (beforeTimer == screen && !transitionUnderWay) return true;
         if (!untilTimer || *untilTimer > timing_.linger) return true;
+        bool transitionUnderWay = *untilTimer <= timing_.transition;
         if (!awaitTimers) return !transitionUnderWay;
         if (!transitionUnderWay) show(false);
         beforeTimer = screen;
