@@ -274,7 +274,9 @@ void KAVOListCache::write(PageWrites writes) const {
             for (const Value& values : writes.inserted) mapping.insertModel(values, context);
         },
         [entity, inserted](bool, const std::string&) {
-            logCountsAfterEach("插入数据完成: ", *entity, inserted, 1);
+            // One line for the whole page: a line per row made a long reply crawl.
+            if (inserted > 0)
+                logLine("插入数据完成: " + std::to_string(Context::main().count(*entity, nullptr)));
         });
 }
 

@@ -73,6 +73,30 @@ protected:
         return files;
     }
 
+    // The paper the start pop-up asks for: one question.
+    void answerPaper() {
+        server.reply("/exam/ApiMobile", "Exam_myPaper",
+                     ScriptedReply::json(Value::Dictionary{
+                         {"State", 1},
+                         {"Error", ""},
+                         {"Data", Value::Dictionary{{"exam_id", "EX-100"},
+                                                    {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    }
+
+    // Starts the row's test, lets the page mark it done as a hand-in does, and comes back.
+    void startHandInAndReturn(int row) {
+        ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, 0)));
+        auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
+        ASSERT_TRUE(pop);
+        runUntil([&] { return pop->enabelNextButton; });
+        pop->scantronClick();
+        runUntil([&] { return navigation()->topViewController() != screen; });
+        ASSERT_TRUE(screen->interactiveModel);
+        screen->interactiveModel->isRead = 1;
+        navigation()->popViewControllerAnimated(false);
+        runUntil([&] { return navigation()->topViewController() == screen; });
+    }
+
     std::shared_ptr<ExamListModel> examAt(int row) const {
         return list().dataSource.get()->at(0).at(static_cast<size_t>(row)).objectAs<ExamListModel>();
     }
@@ -336,12 +360,7 @@ TEST_F(TestingViewControllerTest, APraisedAndKeptTestKeepsItsCountersThroughItsC
                                                       {"CommentedCount", 3}})
         praised.set(key, value);
     answerExamPages({Value::Array{praised}});
-    server.reply("/exam/ApiMobile", "Exam_myPaper",
-                 ScriptedReply::json(Value::Dictionary{
-                     {"State", 1},
-                     {"Error", ""},
-                     {"Data", Value::Dictionary{{"exam_id", "EX-100"},
-                                                {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    answerPaper();
     open();
     auto expectKept = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -364,16 +383,7 @@ TEST_F(TestingViewControllerTest, APraisedAndKeptTestKeepsItsCountersThroughItsC
     });
     expectKept("back from the comments");
 
-    ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
-    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
-    ASSERT_TRUE(pop);
-    runUntil([&] { return pop->enabelNextButton; });
-    pop->scantronClick();
-    runUntil([&] { return navigation()->topViewController() != screen; });
-    ASSERT_TRUE(screen->interactiveModel);
-    screen->interactiveModel->isRead = 1;
-    navigation()->popViewControllerAnimated(false);
-    runUntil([&] { return navigation()->topViewController() == screen; });
+    startHandInAndReturn(0);
     expectKept("back from the handed-in test");
     EXPECT_EQ(examAt(0)->isRead, "1");
 }
@@ -382,12 +392,7 @@ TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnly
     Value overdue = examRow(99);
     overdue.set("EndDate", "2016-03-01 10:00:00");
     answerExamPages({Value::Array{examRow(100), overdue}});
-    server.reply("/exam/ApiMobile", "Exam_myPaper",
-                 ScriptedReply::json(Value::Dictionary{
-                     {"State", 1},
-                     {"Error", ""},
-                     {"Data", Value::Dictionary{{"exam_id", "EX-100"},
-                                                {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    answerPaper();
     open();
 
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(1, 0)));
@@ -396,16 +401,7 @@ TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnly
     screen->testOpener.popup->backdrop()->gestureRecognizers().front()->sendActions();
     EXPECT_FALSE(screen->testOpener.popup);
 
-    ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
-    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
-    ASSERT_TRUE(pop);
-    runUntil([&] { return pop->enabelNextButton; });
-    pop->scantronClick();
-    runUntil([&] { return navigation()->topViewController() != screen; });
-    ASSERT_TRUE(screen->interactiveModel);
-    screen->interactiveModel->isRead = 1;
-    navigation()->popViewControllerAnimated(false);
-    runUntil([&] { return navigation()->topViewController() == screen; });
+    startHandInAndReturn(0);
 
     EXPECT_EQ(examAt(0)->isRead, "1");
     EXPECT_EQ(examAt(1)->isRead, "0");
