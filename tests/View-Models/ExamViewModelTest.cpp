@@ -115,6 +115,7 @@ TEST_F(ExamViewModelTest, AnswersAreKeptOnePerQuestionAndHandedBackToThePage) {
 TEST_F(ExamViewModelTest, AnAnswerChangedAsThePageClosesReplacesTheEarlierOneAndIsNeverLost) {
     auto page = makePage(3051);
     saveAnswer(*page, answer(1, "B", 20));
+    save([](Context&) {});
     page->saveData(Value::Dictionary{{"postData", answer(1, "C", 25)}, {"isSubmit", 0}}, {});
     page.reset();
     save([](Context&) {});
