@@ -11,6 +11,7 @@
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SwitchToggle.h"
+#include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
 
@@ -246,8 +247,9 @@ bool TerminalSession::settle(bool awaitTimers) {
     while (SteadyClock::now() < deadline) {
         if (loop.runOnce(timing_.quiet)) continue;
         std::string screen = look();
-        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again.
-        if (beforeTimer == screen) return true;
+        // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again,
+        // unless a screen is still on its way in or out.
+        if (beforeTimer == screen && !screenTransitionUnderWay()) return true;
         auto untilTimer = loop.untilNextOneShotTimer();
         if (!untilTimer || *untilTimer > timing_.linger) return true;
         bool transitionUnderWay = *untilTimer <= timing_.transition;

@@ -11,6 +11,15 @@ namespace {
 constexpr size_t kPageSize = 10;
 constexpr const char* kFirstPage = "1";
 
+// The rows a store holds after each of `changed` single-row changes, from one count after all of
+// them: the diagnostics read as if every row had been saved on its own.
+void logCountsAfterEach(const char* text, const EntityDescription& entity, size_t changed, int64_t step) {
+    if (changed == 0) return;
+    auto count = static_cast<int64_t>(Context::main().count(entity, nullptr));
+    auto n = static_cast<int64_t>(changed);
+    for (int64_t done = 1; done <= n; ++done) logLine(text + std::to_string(count - step * (n - done)));
+}
+
 }  // namespace
 
 KAVOListCache::KAVOListCache(KAVOListCacheRoles roles, std::string userId)
@@ -56,6 +65,8 @@ std::vector<KAVOListCache::Row> KAVOListCache::generationRows(const std::string&
 
 void KAVOListCache::adjustPageBeforeRequest(std::optional<std::string>& pageIndex) {
     if (!reanchored_) return;
+    // Deliberately page "1" rather than the "2" the screen has raised it to: at the new stamp,
+    // page "2" would skip the ten rows right after the last one served.
     pageIndex = kFirstPage;
     reanchored_ = false;
 }
@@ -85,7 +96,9 @@ void KAVOListCache::firstAnswer(const std::optional<std::string>& pageIndex, con
 }
 
 void KAVOListCache::merge(const Rows& models) {
-    for (const ObjectPtr& model : models) match(model);
+    PageWrites writes;
+    for (const ObjectPtr& model : models) match(model, writes);
+    write(std::move(writes));
 }
 
 KAVOListCache::Rows KAVOListCache::newestStoredRows(size_t limit) const {
@@ -108,18 +121,18 @@ void KAVOListCache::continueOrRotate(const Rows& models) {
         return;
     }
     rotate();
-    for (const Row& row : lastHisData_.rows()) remove(row);
+    remove({lastHisData_.rows().begin(), lastHisData_.rows().end()});
     previousGenerationDeleted_ = true;
 }
 
-void KAVOListCache::match(const ObjectPtr& model) {
+void KAVOListCache::match(const ObjectPtr& model, PageWrites& writes) {
     Value idValue = roles_.idOfModel(*model);
     std::optional<std::string> id = idValue.isNull() ? std::nullopt : std::optional(idValue.string());
     bool inCurrent = !currentHisData_.empty();
     StoredGeneration* stored = inCurrent ? &currentHisData_ : !lastHisData_.empty() ? &lastHisData_ : nullptr;
     if (stored && id && stored->headId() == id) {
         httpRequest = false;
-        confirm(stored->takeFront(1).front(), !inCurrent, model);
+        confirm(stored->takeFront(1).front(), !inCurrent, model, writes);
         return;
     }
     httpRequest = true;
@@ -127,24 +140,25 @@ void KAVOListCache::match(const ObjectPtr& model) {
     // being stored twice.
     if (id) {
         if (Row row = currentHisData_.takeById(*id)) {
-            confirm(row, false, model);
+            confirm(row, false, model, writes);
             return;
         }
         if (Row row = lastHisData_.takeById(*id)) {
-            confirm(row, true, model);
+            confirm(row, true, model, writes);
             return;
         }
     }
-    insert(model);
+    writes.inserted.push_back(newRowOf(model));
 }
 
-void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model) {
+void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model,
+                            PageWrites& writes) {
     // A rotation in this visit deletes the previous generation; an item the server still lists
     // is stored again rather than re-stamped in a row that is gone.
     if (fromPreviousGeneration && previousGenerationDeleted_) {
-        insert(model);
+        writes.inserted.push_back(newRowOf(model));
     } else {
-        restamp({row});
+        writes.restamped.push_back(row);
     }
 }
 
@@ -161,7 +175,7 @@ KAVOListCache::Rows KAVOListCache::storedPage(Rows shown, std::optional<std::str
         anchorAt(lastRecord_, pageIndex);
     } else if (lastHisData_.size() > kPageSize) {
         serve(lastHisData_.takeFront(kPageSize), list, true);
-        if (lastHisData_.size() < kPageSize) httpRequest = true;
+        if (roles_.askAfterPreviousGenerationPage || lastHisData_.size() < kPageSize) httpRequest = true;
     } else if (!lastHisData_.empty()) {
         auto rows = lastHisData_.takeFront(lastHisData_.size());
         serve(rows, list, true);
@@ -240,23 +254,42 @@ void KAVOListCache::restamp(std::vector<Row> rows) const {
     });
 }
 
-void KAVOListCache::insert(const ObjectPtr& model) const {
+Value KAVOListCache::newRowOf(const ObjectPtr& model) const {
     Value values = roles_.rowValuesOfModel(*model);
     values.set(roles_.generationAttribute, currentTimeStamp);
+    return values;
+}
+
+void KAVOListCache::write(PageWrites writes) const {
+    if (writes.restamped.empty() && writes.inserted.empty()) return;
+    size_t inserted = writes.inserted.size();
     const EntityDescription* entity = roles_.entity;
     CoreDataStack::saveWithBlock(
-        [values, entity](Context& context) { ModelRecordMapping(*entity).insertModel(values, context); },
-        [entity](bool, const std::string&) {
-            logLine("插入数据完成: " + std::to_string(Context::main().count(*entity, nullptr)));
+        [writes = std::move(writes), entity, stamp = currentTimeStamp,
+         attribute = roles_.generationAttribute](Context& context) {
+            for (const Row& row : writes.restamped) {
+                if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
+            }
+            ModelRecordMapping mapping(*entity);
+            for (const Value& values : writes.inserted) mapping.insertModel(values, context);
+        },
+        [entity, inserted](bool, const std::string&) {
+            // One line for the whole page: a line per row made a long reply crawl.
+            if (inserted > 0)
+                logLine("插入数据完成: " + std::to_string(Context::main().count(*entity, nullptr)));
         });
 }
 
-void KAVOListCache::remove(const Row& row) const {
+void KAVOListCache::remove(std::vector<Row> rows) const {
+    if (rows.empty()) return;
+    size_t removed = rows.size();
     const EntityDescription* entity = roles_.entity;
     CoreDataStack::saveWithBlock(
-        [row](Context& context) { context.deleteObject(*row); },
-        [entity](bool, const std::string&) {
-            logLine("删除后的缓存数据数量: " + std::to_string(Context::main().count(*entity, nullptr)));
+        [rows = std::move(rows)](Context& context) {
+            for (const Row& row : rows) context.deleteObject(*row);
+        },
+        [entity, removed](bool, const std::string&) {
+            logCountsAfterEach("删除后的缓存数据数量: ", *entity, removed, -1);
         });
 }
 

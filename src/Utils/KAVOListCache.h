@@ -34,6 +34,9 @@ struct KAVOListCacheRoles {
     // previous generation gives 10 - E rows only when it holds more than E and at least 10 - E;
     // when set, whenever it holds more than 10 - E. Otherwise it gives all its rows.
     bool topUpWhenPreviousHoldsMore = false;
+    // After ten rows served from the previous generation the next page is asked for: by default
+    // only when 9 or fewer of its rows remain; when set, whatever remains.
+    bool askAfterPreviousGenerationPage = false;
 };
 
 // The roles of a list of `Model` items (JSON models) stored as `Record` rows, keyed by
@@ -62,8 +65,9 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
 // the stored rows; rows not confirmed in a cycle drop into the previous generation, which is
 // deleted when the newest row changes.
 //
-// Every store change is a background save queued when decided (the rows of one served page are
-// re-stamped together); rows and the record held here see it only after the current step (the
+// Every store change is a background save queued when decided; the rows of one network page
+// (confirmed and new) are written together, as are the rows of one served page and the rows a
+// rotation deletes. Rows and the record held here see a change only after the current step (the
 // main context merges completed saves later). Main thread only.
 //
 //   KAVOListCache cache(resourceRoles(), userId);
@@ -118,11 +122,16 @@ public:
 
 private:
     using Row = StoredGeneration::Row;
+    // What matching one network page decided to write.
+    struct PageWrites {
+        std::vector<Row> restamped;
+        std::vector<Value> inserted;
+    };
 
     std::vector<Row> generationRows(const std::string& stamp) const;
     void continueOrRotate(const Rows& models);
-    void match(const ObjectPtr& model);
-    void confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model);
+    void match(const ObjectPtr& model, PageWrites& writes);
+    void confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model, PageWrites& writes);
     // Serves rows: re-stamped when `restamp`, mapped to models and appended.
     void serve(const std::vector<Row>& rows, Rows& list, bool restamp) const;
     void endOfStoredRows(std::optional<std::string>& pageIndex);
@@ -130,8 +139,10 @@ private:
 
     // Queued store changes.
     void restamp(std::vector<Row> rows) const;
-    void insert(const ObjectPtr& model) const;
-    void remove(const Row& row) const;
+    // The values of a new row of `model` in the current generation.
+    Value newRowOf(const ObjectPtr& model) const;
+    void write(PageWrites writes) const;
+    void remove(std::vector<Row> rows) const;
     void createGenerationRecord() const;
     void setCurrentStampOfRecord() const;
     void rotate() const;

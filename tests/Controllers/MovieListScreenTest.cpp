@@ -139,7 +139,11 @@ TEST_F(MovieListScreenTest, ATappedRowOpensItsVideoPageAndTheCountersComeBackOnl
     answerVideoPages({videoRows(range(100, 3))});
     open();
 
-    auto page = openAndReturn(1, [](ViewInteractiveModel& counters) {
+    std::shared_ptr<UIImage> rowPicture;
+    auto page = openAndReturn(1, [&](ViewInteractiveModel& counters) {
+        auto row = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+            screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+        if (row) rowPicture = row->headImgView->image();
         counters.praisedCount = 9;
         counters.viewCount = 19;
         counters.limitViewCount = 4;
@@ -147,6 +151,8 @@ TEST_F(MovieListScreenTest, ATappedRowOpensItsVideoPageAndTheCountersComeBackOnl
     });
     ASSERT_TRUE(page && page->movieDetailModel);
     EXPECT_EQ(page->movieDetailModel->videoId, videoId(99));
+    ASSERT_TRUE(rowPicture);
+    EXPECT_EQ(page->resourceImage, rowPicture) << "the row's picture goes with the video";
     EXPECT_EQ(page->movieDetailModel->lessViewCount, 3);
     EXPECT_EQ(page->interactiveModel, screen->interactiveModel);
     auto opened = item(1).objectAs<MovieListModel>();
@@ -186,6 +192,7 @@ TEST_F(MovieListScreenTest, AChannelVideoOpensAsASubscriptionWithoutAClass) {
 
     auto page = openAndReturn(0, [](ViewInteractiveModel& counters) { counters.isRead = 1; });
     ASSERT_TRUE(page && page->movieDetailModel);
+    EXPECT_TRUE(page->resourceImage) << "a shared channel video has its picture";
     const MovieDetailModel& video = *page->movieDetailModel;
     EXPECT_EQ(video.videoId, "41");
     EXPECT_EQ(video.classVideoId, "2041");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Controllers/Discuss/DiscussViewController.h"
 #include "Controllers/Testing/TestingViewController.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
@@ -70,6 +71,30 @@ protected:
             files.push_back(Value::Dictionary{
                 {"FileId", id}, {"FileName", "订阅测试" + std::to_string(id)}, {"FileType", 3}});
         return files;
+    }
+
+    // The paper the start pop-up asks for: one question.
+    void answerPaper() {
+        server.reply("/exam/ApiMobile", "Exam_myPaper",
+                     ScriptedReply::json(Value::Dictionary{
+                         {"State", 1},
+                         {"Error", ""},
+                         {"Data", Value::Dictionary{{"exam_id", "EX-100"},
+                                                    {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    }
+
+    // Starts the row's test, lets the page mark it done as a hand-in does, and comes back.
+    void startHandInAndReturn(int row) {
+        ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, 0)));
+        auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
+        ASSERT_TRUE(pop);
+        runUntil([&] { return pop->enabelNextButton; });
+        pop->scantronClick();
+        runUntil([&] { return navigation()->topViewController() != screen; });
+        ASSERT_TRUE(screen->interactiveModel);
+        screen->interactiveModel->isRead = 1;
+        navigation()->popViewControllerAnimated(false);
+        runUntil([&] { return navigation()->topViewController() == screen; });
     }
 
     std::shared_ptr<ExamListModel> examAt(int row) const {
@@ -204,6 +229,47 @@ TEST_F(TestingViewControllerTest, CancellingWhileFoundTestsAndTheTextRemainKeeps
     EXPECT_EQ(shownExamIds(list()), Ids{97});
 }
 
+TEST_F(TestingViewControllerTest, LeavingAnEmptySearchAsksTheSchoolForTheWholeListsFirstPageAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(TestingViewController&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"cancel", [](TestingViewController& screen) { screen.searchView->cancelAction(); }},
+        {"search for nothing",
+         [](TestingViewController& screen) {
+             screen.searchView->searchBar->setText("");
+             screen.searchView->search();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save([](Context& context) {
+            ExamListRecord::truncateAll(context);
+            CacheInfoRecord::truncateAll(context);
+        });
+        server.clearRequests();
+        storeExamGenerations("", "S0");
+        storeExams(range(100, 25), "S0");
+        answerExamPages({examRows(range(100, 10))});
+        answerExamPages({Value::Array{}}, kExamPlain);
+        open();
+        ASSERT_FALSE(list().listCache->httpRequest) << "the next page would come from the store";
+        screen->searchBarShouldBeginEditing(*screen->searchBar);
+        screen->searchView->searchBar->setText("zzz");
+        screen->searchView->search();
+        waitForRequests(kExamPlain, 1);
+
+        screen->searchBarShouldBeginEditing(*screen->searchBar);
+        c.leave(*screen);
+        waitForRequests(kExamStamped, 2);
+
+        EXPECT_EQ(requestsOf(kExamStamped)[1].field("pageindex"), "1");
+        EXPECT_EQ(requestsOf(kExamStamped)[1].field("filename").value_or(""), "");
+        EXPECT_EQ(shownExamIds(list()), range(100, 10)) << "the newest tests, not where the store stood";
+    }
+}
+
 TEST_F(TestingViewControllerTest, TheMenuOffersEachSubjectOnceAndSubscriptionsWhoseListPagesOnByPullingUp) {
     server.reply(
         "/Index", kSubjects,
@@ -285,16 +351,48 @@ TEST_F(TestingViewControllerTest,
     for (int row = 0; row < 3; ++row) EXPECT_NE(examAt(row)->commentedCount, 42);
 }
 
+TEST_F(TestingViewControllerTest, APraisedAndKeptTestKeepsItsCountersThroughItsCommentsAndAHandIn) {
+    Value praised = examRow(100);
+    for (const auto& [key, value] : Value::Dictionary{{"HasPraised", 1},
+                                                      {"PraisedCount", 1},
+                                                      {"HasStored", 1},
+                                                      {"StoredCount", 2},
+                                                      {"CommentedCount", 3}})
+        praised.set(key, value);
+    answerExamPages({Value::Array{praised}});
+    answerPaper();
+    open();
+    auto expectKept = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto exam = examAt(0);
+        EXPECT_EQ(exam->hasPraised, 1);
+        EXPECT_EQ(exam->praisedCount, 1);
+        EXPECT_EQ(exam->hasStored, 1);
+        EXPECT_EQ(exam->storedCount, 2);
+        EXPECT_EQ(exam->commentedCount, 3);
+        EXPECT_TRUE(cellAt(0)->clickBtn->isSelect()) << "the row still shows the praise";
+    };
+
+    commentAndReturn(0, [&](ViewInteractiveModel& counters) {
+        EXPECT_EQ(counters.praisedCount, 1);
+        EXPECT_EQ(counters.hasPraised, 1);
+        auto comments = std::dynamic_pointer_cast<DiscussViewController>(navigation()->topViewController());
+        ASSERT_TRUE(comments);
+        EXPECT_TRUE(comments->horizontalView->clickButton->isSelect()) << "a tap takes the praise back";
+        EXPECT_TRUE(comments->horizontalView->collectButton->isSelect());
+    });
+    expectKept("back from the comments");
+
+    startHandInAndReturn(0);
+    expectKept("back from the handed-in test");
+    EXPECT_EQ(examAt(0)->isRead, "1");
+}
+
 TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnlyShowsItsNotice) {
     Value overdue = examRow(99);
     overdue.set("EndDate", "2016-03-01 10:00:00");
     answerExamPages({Value::Array{examRow(100), overdue}});
-    server.reply("/exam/ApiMobile", "Exam_myPaper",
-                 ScriptedReply::json(Value::Dictionary{
-                     {"State", 1},
-                     {"Error", ""},
-                     {"Data", Value::Dictionary{{"exam_id", "EX-100"},
-                                                {"paper", Value::Dictionary{{"question_num", "1"}}}}}}));
+    answerPaper();
     open();
 
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(1, 0)));
@@ -303,16 +401,7 @@ TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnly
     screen->testOpener.popup->backdrop()->gestureRecognizers().front()->sendActions();
     EXPECT_FALSE(screen->testOpener.popup);
 
-    ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
-    auto pop = std::dynamic_pointer_cast<TestPopView>(screen->testOpener.popup->content());
-    ASSERT_TRUE(pop);
-    runUntil([&] { return pop->enabelNextButton; });
-    pop->scantronClick();
-    runUntil([&] { return navigation()->topViewController() != screen; });
-    ASSERT_TRUE(screen->interactiveModel);
-    screen->interactiveModel->isRead = 1;
-    navigation()->popViewControllerAnimated(false);
-    runUntil([&] { return navigation()->topViewController() == screen; });
+    startHandInAndReturn(0);
 
     EXPECT_EQ(examAt(0)->isRead, "1");
     EXPECT_EQ(examAt(1)->isRead, "0");

@@ -6,6 +6,8 @@
 
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/ExamListModel.h"
+#include "Models/Items/MovieListModel.h"
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/MySubscribeModel.h"
@@ -162,6 +164,19 @@ TEST(ItemModelsTest, CountersFollowTheItemsClassAndAbsentIsNotZero) {
                                                                 {"IsView", 1}}),
          {1, 2, 3, 1, 0, std::nullopt, 9, 1}},
         {"class material", JsonModel::modelOfClass<MyClassDetailModel>(counts), {1, 2, 3, 1, 0, 8, 9, 1}},
+        {"video", JsonModel::modelOfClass<MovieListModel>(counts), {1, 2, 3, 1, 0, 8, 9, 1}},
+        {"test: views are not counted, its done text becomes a number",
+         JsonModel::modelOfClass<ExamListModel>(counts),
+         {1, 2, 3, 1, 0, std::nullopt, std::nullopt, 1}},
+        {"test not done",
+         JsonModel::modelOfClass<ExamListModel>(Value::Dictionary{{"IsRead", "0"}}),
+         {std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, 0}},
+        {"test with an empty done text",
+         JsonModel::modelOfClass<ExamListModel>(Value::Dictionary{{"IsRead", ""}}),
+         {std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, 0}},
+        {"test without flags",
+         JsonModel::modelOfClass<ExamListModel>(Value::Dictionary{}),
+         {std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, 0}},
         {"class material without flags",
          JsonModel::modelOfClass<MyClassDetailModel>(Value::Dictionary{}),
          {std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt, std::nullopt, std::nullopt}},

@@ -112,6 +112,20 @@ TEST_F(ExamViewModelTest, AnswersAreKeptOnePerQuestionAndHandedBackToThePage) {
     EXPECT_EQ(otherUser->getData()["answers"].string(), "[]") << "answers are per user";
 }
 
+TEST_F(ExamViewModelTest, AnAnswerChangedAsThePageClosesReplacesTheEarlierOneAndIsNeverLost) {
+    auto page = makePage(3051);
+    saveAnswer(*page, answer(1, "B", 20));
+    save([](Context&) {});
+    page->saveData(Value::Dictionary{{"postData", answer(1, "C", 25)}, {"isSubmit", 0}}, {});
+    page.reset();
+    save([](Context&) {});
+
+    auto rows = UserAnswerRecord::findAllWithPredicate(Predicate::predicateWithFormat(
+        "(user_id = %@) AND (test_id = %@) AND (question_id = %@)", kUserId, "3051", "1"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->answer, "C");
+}
+
 TEST_F(ExamViewModelTest, SavingWithoutAnAnswerDoesNothingAndAHandInAsksByWhatIsLeft) {
     auto page = makePage(3051);
     bool asked = false;

@@ -344,11 +344,12 @@ TEST_F(MovieViewModelTest, ASearchPageWithoutRowsShowsNothingOnPageOneAndSaysSoL
     list->requestModel->filename = "没有";
     EXPECT_EQ(loadVideos(*list, "1"), Texts{"completed"});
     EXPECT_FALSE(list->dataSource.get().has_value());
-    EXPECT_EQ(list->haveNoMoreDataTip.get(), 1);
+    EXPECT_EQ(list->haveNoMoreDataTip.get(), 0) << "the empty list's text says it, not the footer";
     EXPECT_EQ(shownMessage(), "");
 
     loadVideos(*list, "3");
     EXPECT_EQ(shownMessage(), "没有更多内容");
+    EXPECT_EQ(list->haveNoMoreDataTip.get(), 1);
 
     KAVOHudUtils::shareInstance().reset();
     server.reply("/Index", kVideoPlain, ScriptedReply::raw(500, "text/html", "down"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -217,4 +218,30 @@ TEST_F(ResourceListCacheTest, AnItemDeeperInAStoredListMovesInsteadOfBeingStored
     EXPECT_EQ(DataListRecord::countOfEntities(), 4u) << "no copies";
     EXPECT_EQ(storedIds(kNowStamp), (Ids{100, 99, 98, 89}));
     EXPECT_EQ(storedIds("L"), Ids{});
+}
+
+// A reply is written in one save: row by row, with the table counted after each, 60,000 rows
+// took minutes. Unoptimised and sanitised builds run the same code several times slower.
+#ifdef __OPTIMIZE__
+constexpr auto kLongReplyBound = std::chrono::seconds(1);
+#else
+constexpr auto kLongReplyBound = std::chrono::seconds(60);
+#endif
+
+TEST_F(ResourceListCacheTest, ALongReplyIsStoredInOneGoWithinASecond) {
+    constexpr int64_t kRows = 60000;
+    Value::Array reply;
+    for (int64_t id = kRows; id > 0; --id) reply.push_back(resourceRow(id));
+    auto models = JsonModel::modelsOfClass<DataListModel>(Value(std::move(reply)));
+    KAVOListCache cache = visit();
+
+    auto started = std::chrono::steady_clock::now();
+    auto shown = cache.answer("1", {}, {models.begin(), models.end()}, true, [] {});
+    save([](Context&) {});
+    auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(shown.size(), static_cast<size_t>(kRows));
+    EXPECT_EQ(DataListRecord::countOfEntities(), static_cast<size_t>(kRows));
+    EXPECT_LT(took, kLongReplyBound);
+    EXPECT_EQ(logLines.back(), "插入数据完成: " + std::to_string(kRows));
 }

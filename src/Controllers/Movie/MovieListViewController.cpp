@@ -56,9 +56,14 @@ void MovieListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, con
     auto video = MovieDetailModel::withItem(item);
     if (!video) return;
     rememberOpened(indexPath, item);
-    pushLater(create<MovieDetailViewModel>(
+    auto page = create<MovieDetailViewModel>(
         viewModel()->services(),
-        Value::Dictionary{{"movieDetailModel", video}, {"interactiveModel", Value(interactiveModel)}}));
+        Value::Dictionary{{"movieDetailModel", video}, {"interactiveModel", Value(interactiveModel)}});
+    // The page shares the row's picture when the video is shared; images never change.
+    if (auto row = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+            tableView()->cellForRowAtIndexPath(indexPath)))
+        page->resourceImage = row->headImgView->image();
+    pushLater(page);
 }
 
 bool MovieListViewController::copyCounters(const Value& item, const ViewInteractiveModel& counters) {

@@ -2,10 +2,12 @@
 
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
+#include "Models/Items/ExamListModel.h"
 #include "Models/Items/MovieListModel.h"
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Platform/Foundation/Value.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ void fillFromResource(ViewInteractiveModel& counters, const DataListModel& item)
     counters.hasPraised = item.hasPraised;
     counters.hasStored = item.hasStored;
     counters.isRead = item.isRead;
+}
+
+// A test keeps its done flag as text ("1" done) and counts neither views nor a limit; its
+// missing flags read as not set.
+void fillFromTest(ViewInteractiveModel& counters, const ExamListModel& item) {
+    counters.commentCount = item.commentedCount;
+    counters.collectCount = item.storedCount;
+    counters.praisedCount = item.praisedCount;
+    counters.hasPraised = item.hasPraised.value_or(0);
+    counters.hasStored = item.hasStored.value_or(0);
+    counters.isRead = Value(item.isRead.value_or("")).integer();
 }
 
 // A favourite counts praise under its own name and carries no view limit; a class's material
@@ -63,6 +76,8 @@ std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const
         fillFromChannelFile(*counters, *file);
     } else if (auto resource = std::dynamic_pointer_cast<DataListModel>(object)) {
         fillFromResource(*counters, *resource);
+    } else if (auto test = std::dynamic_pointer_cast<ExamListModel>(object)) {
+        fillFromTest(*counters, *test);
     } else if (auto pageFile = std::dynamic_pointer_cast<SubscribeDetailModel>(object)) {
         fillFromChannelFile(*counters, *pageFile);
     } else if (auto video = std::dynamic_pointer_cast<MovieListModel>(object)) {

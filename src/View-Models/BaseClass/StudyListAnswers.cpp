@@ -19,7 +19,7 @@ size_t rowCountOf(const Value& payload) {
 }
 
 bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, int resultCode,
-                  const Value& message, const Value& payload) {
+                  const Value& message, const Value& payload, bool emptyFirstPageEnds) {
     list.haveNoMoreDataTip.set(0);
     if (resultCode != 1) {
         reducePageIndex(model.pageindex);
@@ -28,8 +28,9 @@ bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, i
         return false;
     }
     if (rowCountOf(payload) == 0) {
-        if (pageNumber(model.pageindex) != 1) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
-        list.haveNoMoreDataTip.set(1);
+        bool first = pageNumber(model.pageindex) == 1;
+        if (!first) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
+        if (!first || emptyFirstPageEnds) list.haveNoMoreDataTip.set(1);
     }
     return true;
 }

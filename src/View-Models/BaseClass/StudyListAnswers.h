@@ -27,9 +27,10 @@ std::vector<ObjectPtr> objects(const Models& models) {
 }
 
 // The start every list answer shares; false when the answer ends here (another result code):
-// the page steps back and the reply's message shows. An empty page tells that no more rows come.
+// the page steps back and the reply's message shows. An empty page tells that no more rows come;
+// with `emptyFirstPageEnds` false an empty page 1 does not (the list shows its empty text).
 bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, int resultCode,
-                  const Value& message, const Value& payload);
+                  const Value& message, const Value& payload, bool emptyFirstPageEnds = true);
 
 // Handles one answer of a list page for a view model that may have gone meanwhile; the signal
 // completes in every case.

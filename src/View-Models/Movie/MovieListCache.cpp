@@ -4,7 +4,10 @@
 #include "Models/Records/MovieListRecord.h"
 
 KAVOListCacheRoles movieListCacheRoles() {
-    return listCacheRolesOf<MovieListRecord, MovieListModel>(
+    auto roles = listCacheRolesOf<MovieListRecord, MovieListModel>(
         "videoId", &CacheInfoRecord::videoLastTimeStamp, &CacheInfoRecord::videoCurrentTimeStamp,
         [](const MovieListModel& video) { return video.videoId ? Value(*video.videoId) : Value(); });
+    roles.topUpWhenPreviousHoldsMore = true;
+    roles.askAfterPreviousGenerationPage = true;
+    return roles;
 }

@@ -20,11 +20,11 @@ constexpr const char* kLookUpFailed = "请求失败";
 // code, or a view model that has gone, completes it at once.
 template <class Handle>
 KAVOEngine::ListSuccess onPage(std::weak_ptr<MovieViewModel> weak, StudyListAnswers::Model model,
-                               Subscriber<Value> subscriber, Handle handle) {
-    return [weak, model, subscriber, handle](int, int resultCode, const Value& message, int,
-                                             const Value& payload) {
+                               Subscriber<Value> subscriber, Handle handle, bool emptyFirstPageEnds = true) {
+    return [weak, model, subscriber, handle, emptyFirstPageEnds](int, int resultCode, const Value& message,
+                                                                 int, const Value& payload) {
         auto self = weak.lock();
-        if (!self || !acceptAnswer(*self, *model, resultCode, message, payload)) {
+        if (!self || !acceptAnswer(*self, *model, resultCode, message, payload, emptyFirstPageEnds)) {
             subscriber.sendCompleted();
             return;
         }
@@ -72,14 +72,16 @@ Signal<Value> MovieViewModel::filteredPage(RequestModelPtr model) {
         KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
             model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
             model->isRead, model->orderbydatedes, model->pageindex, kPageSize,
-            onPage(weak, model, subscriber,
-                   [model, subscriber](MovieViewModel& list, const Value& payload) {
-                       auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
-                       // A first page without rows leaves no list at all.
-                       if (videos.empty() && pageNumber(model->pageindex) == 1)
-                           list.myDataSource.set(RowLists{});
-                       list.lookUpVideos(videos, false, subscriber);
-                   }),
+            onPage(
+                weak, model, subscriber,
+                [model, subscriber](MovieViewModel& list, const Value& payload) {
+                    auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
+                    // A first page without rows leaves no list at all.
+                    if (videos.empty() && pageNumber(model->pageindex) == 1)
+                        list.myDataSource.set(RowLists{});
+                    list.lookUpVideos(videos, false, subscriber);
+                },
+                false),
             onFailure(model, subscriber, kConnectionFailed));
         return Disposable();
     });

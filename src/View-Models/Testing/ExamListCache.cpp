@@ -22,5 +22,6 @@ KAVOListCacheRoles examListCacheRoles() {
         return exam.examId ? Value(*exam.examId) : Value();
     };
     roles.topUpWhenPreviousHoldsMore = true;
+    roles.askAfterPreviousGenerationPage = true;
     return roles;
 }

@@ -105,34 +105,29 @@ void ExamViewModel::saveNext() {
     auto [message, handIn] = pendingSaves_.front();
     pendingSaves_.erase(pendingSaves_.begin());
     Value answer = message["postData"];
-    auto earlier = UserAnswerRecord::findAllWithPredicate(
-        Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@) AND (question_id = %@)", userId_,
-                                       examID, answerText(answer["question_id"])));
+    Value::Dictionary values;
+    for (const char* member : kAnswerMembers) values[member] = answerText(answer[member]);
+    values["test_id"] = examID;
     std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
+    // The earlier answer goes and the new one comes in one save, so that a page closed meanwhile
+    // never leaves the question without either.
     CoreDataStack::saveWithBlock(
-        [earlier](Context& context) {
-            for (const auto& row : earlier) {
-                if (auto stored = row->inContext(context)) stored->deleteEntity(context);
-            }
+        [values, userId = userId_](Context& context) {
+            auto earlier = UserAnswerRecord::findAllWithPredicate(
+                Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@) AND (question_id = %@)",
+                                               userId, values.at("test_id").string(),
+                                               values.at("question_id").string()),
+                context);
+            for (const auto& row : earlier) row->deleteEntity(context);
+            auto row = UserAnswerRecord::createEntity(context);
+            for (const auto& [member, value] : values) fieldOf(*row, member) = value.string();
+            row->user_id = userId;
         },
-        [weak, message, answer, handIn](bool, const std::string&) {
+        [weak, message, handIn](bool, const std::string&) {
             auto self = weak.lock();
             if (!self) return;
-            Value::Dictionary values;
-            for (const char* member : kAnswerMembers) values[member] = answerText(answer[member]);
-            values["test_id"] = self->examID;
-            CoreDataStack::saveWithBlock(
-                [values, userId = self->userId_](Context& context) {
-                    auto row = UserAnswerRecord::createEntity(context);
-                    for (const auto& [member, value] : values) fieldOf(*row, member) = value.string();
-                    row->user_id = userId;
-                },
-                [weak, message, handIn](bool, const std::string&) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    if (message["isSubmit"].integer() == 1 && handIn) handIn(self->handInConfirmation());
-                    self->saveNext();
-                });
+            if (message["isSubmit"].integer() == 1 && handIn) handIn(self->handInConfirmation());
+            self->saveNext();
         });
 }
 

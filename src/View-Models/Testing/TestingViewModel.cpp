@@ -145,6 +145,12 @@ void TestingViewModel::search(const std::string& text) {
         stuffRequestModel->filename = text;
     } else {
         examRequestModel->fileName = text;
+        // Back to the whole list: a fresh first page from the school, not the stored rows the
+        // cache would serve where the list stood before the search.
+        if (text.empty()) {
+            listCache->httpRequest = true;
+            headerRefresh();
+        }
     }
     currentPageIndex() = "1";
     requestDataCommand->execute(Value());

@@ -62,6 +62,7 @@ public:
     void reducePageIndex();
     // The page index field of the mode's request.
     std::optional<std::string>& currentPageIndex();
+    // Page 1 of the list filtered by `text`; the empty text starts the whole list afresh.
     void search(const std::string& text);
     // Writes the study hub's test digest from the first reply row of a fresh list.
     void saveFirstRecordInfo(const Value& row);

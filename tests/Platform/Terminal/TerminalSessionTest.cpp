@@ -45,6 +45,13 @@ public:
             second->setTitle("第二页");
             navigationController()->pushViewController(second, true);
         });
+        addButton("交卷", CGRectMake(10, 170, 60, 25), [this] {
+            // A pop-up fading out while the next screen comes in: it ends first and changes nothing.
+            dispatchAfter(100ms, [] {});
+            auto second = std::make_shared<UIViewController>();
+            second->setTitle("第二页");
+            navigationController()->pushViewController(second, true);
+        });
         addButton("提交", CGRectMake(240, 100, 60, 30), [this] {
             result->setText("已提交");
         })->setEnabled(false);
@@ -181,6 +188,15 @@ TEST_F(TerminalSessionTest, EachCommandShowsTheScreenOnceTheAppHasSettled) {
         // Transitions and quick answers end before the screen shows: one screen per change.
         EXPECT_EQ(screensIn(shown), 1u) << transcript;
     }
+}
+
+TEST_F(TerminalSessionTest, AScreenOnItsWayInIsNotShownWhenAnEarlierTimerChangedNothing) {
+    std::string shown = after(run("tap 交卷\n"), "tap 交卷");
+
+    EXPECT_EQ(screensIn(shown), 1u) << shown;
+    EXPECT_NE(shown.find("navigation bar \"第二页\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("button \"查询\""), std::string::npos) << "the screen left is gone: " << shown;
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(TerminalSessionTest, AMessageThatStaysUpAWhileShowsBeforeItGoes) {

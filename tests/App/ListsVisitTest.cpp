@@ -1,0 +1,85 @@
+// Piped visits of the study lists: what a test's row keeps, and where a list stands after a search.
+#include "TerminalVisit.h"
+
+namespace {
+
+// The part of `shown` from the row holding `label` up to the next row.
+std::string rowWith(const std::string& shown, const std::string& label) {
+    size_t row = shown.find("label \"" + label + "\"");
+    if (row == std::string::npos) return "";
+    return shown.substr(row, shown.find("  row ", row) - row);
+}
+
+}  // namespace
+
+TEST_F(TerminalVisitTest, APraisedTestKeepsItsPraiseThroughItsCommentsAndBack) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 测试", {"label \"函数单元测试\""}},
+        {"tap 赞", {"button \"1\" image \"zanclick\""}},
+        // The comment screen knows the praise, so its button takes it back rather than praising twice.
+        {"tap 评论",
+         {"navigation bar \"评论\"", "label \"收藏 0  赞 1\"", "button \"赞\" image \"zanclick\""}},
+        {"back", {"navigation bar \"测试\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    std::string list = shownAfter(transcript, from, "back").value_or("");
+    EXPECT_NE(rowWith(list, "函数单元测试").find("button \"1\" image \"zanclick\""), std::string::npos)
+        << list;
+}
+
+TEST_F(TerminalVisitTest, CancellingAnEmptySearchBringsTheNewestTestsBack) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        // The first visit stores both pages of tests.
+        {"row 测试", {"label \"函数单元测试\""}},
+        {"end", {"row 10\n"}},
+        {"back", {}},
+        {"row 测试", {"label \"函数单元测试\""}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"type \"\" zzz", {}},
+        {"enter \"\"", {"search bar \"zzz\"", "label \"暂无内容\""}},
+        {"tap zzz", {"button \"取消\""}},
+        {"tap 取消", {"search bar placeholder \"搜索\"", "row 0\n", "label \"函数单元测试\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    std::string list = shownAfter(transcript, from, "tap 取消").value_or("");
+    EXPECT_LT(list.find("函数单元测试"), list.find("力学小测")) << list;
+    EXPECT_EQ(list.find("三角函数测验"), std::string::npos)
+        << "not the stored rows after the first page: " << list;
+}
+
+TEST_F(TerminalVisitTest, AHandedInTestLeavesNothingOfItsPageOnTheList) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 测试", {"label \"函数单元测试\""}},
+        {"row 函数单元测试", {"button \"开始测试\""}},
+        {"tap 开始测试", {"label \"1/3 单选题\""}},
+        {"tap 暂停", {"button \"继续\""}},
+        {"tap 继续", {}},
+        {"back", {"navigation bar \"测试\""}},
+        {"row 函数单元测试", {"button \"开始测试\""}},
+        {"tap 开始测试", {"label \"1/3 单选题\""}},
+        {"tap A", {}},
+        {"tap 下一题", {}},
+        {"tap A", {}},
+        {"tap 下一题", {"label \"3/3 判断题\""}},
+        {"tap B", {}},
+        {"tap 交卷", {"button \"继续答题\""}},
+        {"tap 确定交卷", {"navigation bar \"测试\"", "label \"测试提交成功!\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    std::string list = shownAfter(transcript, from, "tap 确定交卷").value_or("");
+    EXPECT_EQ(list.find("web page"), std::string::npos) << list;
+    EXPECT_EQ(list.find("3/3 判断题"), std::string::npos) << list;
+    EXPECT_EQ(list.find("button \"交卷\""), std::string::npos) << list;
+}
