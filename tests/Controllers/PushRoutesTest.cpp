@@ -160,6 +160,9 @@ protected:
         }
         navigation()->setViewControllers({first}, false);
         runUntil([first] { return first->appearanceState() == UIViewController::AppearanceState::Appeared; });
+        // A reply still in flight from an earlier test's page can end in this test's loop and show
+        // its failure over this screen, where it would take the taps.
+        KAVOHudUtils::shareInstance().reset();
     }
 
     UINavigationControllerPtr navigation() const {
