@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -130,7 +131,12 @@ TEST_F(ImageDownloaderTest, LoadsOfOneAddressShareOneFetch) {
     ASSERT_TRUE(first.wait());
     ASSERT_TRUE(second.wait());
     EXPECT_TRUE(first.image && second.image);
-    EXPECT_EQ(server.requestCount(), 1u);
+    // Counted by address: a request an earlier test left in flight may reach a server that took
+    // its port.
+    auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const RecordedRequest& r) { return r.path == "/shared.png"; }),
+              1);
 }
 
 TEST_F(ImageDownloaderTest, TheCacheStaysWithinItsSizeByDroppingTheOldestPictures) {
