@@ -92,25 +92,14 @@ void ExamViewModel::saveData(const Value& message, std::function<void(const Hand
     logLine("------>");
     // An answer that is no object names no question: it is dropped like a missing one.
     if (!message["postData"].isDictionary()) return;
-    pendingSaves_.emplace_back(message, std::move(handIn));
-    if (!saving_) saveNext();
-}
-
-void ExamViewModel::saveNext() {
-    if (pendingSaves_.empty()) {
-        saving_ = false;
-        return;
-    }
-    saving_ = true;
-    auto [message, handIn] = pendingSaves_.front();
-    pendingSaves_.erase(pendingSaves_.begin());
     Value answer = message["postData"];
     Value::Dictionary values;
     for (const char* member : kAnswerMembers) values[member] = answerText(answer[member]);
     values["test_id"] = examID;
     std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
     // The earlier answer goes and the new one comes in one save, so that a page closed meanwhile
-    // never leaves the question without either.
+    // never leaves the question without either. The store writes saves one at a time in the order
+    // they were asked, so a question never has two rows and no answer waits on the page to live.
     CoreDataStack::saveWithBlock(
         [values, userId = userId_](Context& context) {
             auto earlier = UserAnswerRecord::findAllWithPredicate(
@@ -127,7 +116,6 @@ void ExamViewModel::saveNext() {
             auto self = weak.lock();
             if (!self) return;
             if (message["isSubmit"].integer() == 1 && handIn) handIn(self->handInConfirmation());
-            self->saveNext();
         });
 }
 
