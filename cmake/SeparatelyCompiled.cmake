@@ -106,38 +106,11 @@ set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(kavo_separately_compiled_tests
-  Account/LoginScreenTest.cpp
-  Account/SessionNotStoredTest.cpp
-  Account/SignInOutcomeTest.cpp
-  Account/SignInTest.cpp
-  Account/SmsCodeFormsTest.cpp
-  Account/UnreadableReplyTest.cpp
-  Categories/Network/SchoolOperationsTest.cpp
-  Controllers/ListAndPageLayoutTest.cpp
-  Controllers/TestingScreenTest.cpp
   Models/ExamReplyModelsTest.cpp
   Platform/CoreData/CoreDataStackTest.cpp
-  Platform/Foundation/DateFormatterTest.cpp
-  Platform/Foundation/NotificationCenterTest.cpp
-  Platform/Foundation/UserDefaultsTest.cpp
-  Platform/Graphics/GraphicsTest.cpp
-  Platform/Http/ImageDownloaderTest.cpp
-  Platform/Players/AudioStreamerTest.cpp
-  Platform/Reactive/OperatorsTest.cpp
-  Utils/RongIMDataSourceTest.cpp
-  View-Models/ClassSignUpViewModelTest.cpp
   View-Models/MovieDetailViewModelTest.cpp
-  View-Models/MovieViewModelTest.cpp
   View-Models/MyClassDetailViewModelTest.cpp
   View-Models/SubscribeDetailViewModelTest.cpp
-  Views/DayCalendarViewTest.cpp
-  Views/GraffitiBoard/PaintingSurfaceTest.cpp
-  Views/MyCollectionTableViewCellTest.cpp
-  support/DemoSchoolChannels.cpp
-  support/DemoSchoolClasses.cpp
-  support/DemoSchoolComments.cpp
-  support/DemoSchoolFavourites.cpp
-  support/DemoSchoolPlayback.cpp
 )
 # Relative paths name files below this directory, not below the one the properties are set in.
 list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)
