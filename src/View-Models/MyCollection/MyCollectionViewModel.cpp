@@ -13,7 +13,7 @@ namespace {
 
 // Favourites of every kind.
 constexpr const char* kAllFileTypes = "0";
-constexpr const char* kPageSize = "10";
+constexpr const char* kFavouritesPageSize = "10";
 
 }  // namespace
 
@@ -73,7 +73,7 @@ Signal<Value> MyCollectionViewModel::requestCollectData(std::shared_ptr<MyCollec
     auto weak = weakSelf();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainFileStoreListWithUserID(
-            SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), kPageSize,
+            SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), kFavouritesPageSize,
             model->pageindex,
             [weak, model, subscriber](int, int resultCode, const Value& message, int, const Value& payload) {
                 auto self = weak.lock();
