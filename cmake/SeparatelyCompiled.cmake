@@ -21,7 +21,6 @@ set(kavo_separately_compiled
   src/Categories/Network/KAVOEngine+Index.cpp
   src/Categories/Network/KAVOEngine+Subscrib.cpp
   src/Categories/StringUtil.cpp
-  src/Controllers/BaseClass/PagedSearchListViewController.cpp
   src/Controllers/BaseClass/StudyListViewController.cpp
   src/Controllers/Chat/ChatGroupSettingViewController.cpp
   src/Controllers/ClassSignUp/ClassListViewController.cpp
@@ -66,12 +65,6 @@ set(kavo_separately_compiled
   src/View-Models/ClassSignUp/QueryTermsChooseViewModel.cpp
   src/View-Models/Data/DataDetailViewModel.cpp
   src/View-Models/Data/DataViewModel+Requests.cpp
-  src/View-Models/Discuss/DiscussItem.cpp
-  src/View-Models/Discuss/DiscussViewModel.cpp
-  src/View-Models/Movie/AudioViewModel.cpp
-  src/View-Models/Movie/MovieDetailViewModel.cpp
-  src/View-Models/Movie/MovieViewModel+Requests.cpp
-  src/View-Models/Movie/VideoDetailTable.cpp
   src/View-Models/My/MyViewModel.cpp
   src/View-Models/MyCollection/MyCollectionViewModel.cpp
   src/View-Models/MyInfo/MyInfoViewModel.cpp
@@ -126,10 +119,7 @@ set(kavo_separately_compiled_tests
   Platform/Reactive/OperatorsTest.cpp
   Utils/RongIMDataSourceTest.cpp
   View-Models/ClassSignUpViewModelTest.cpp
-  View-Models/MovieDetailViewModelTest.cpp
   View-Models/MovieViewModelTest.cpp
-  View-Models/MyClassDetailViewModelTest.cpp
-  View-Models/SubscribeDetailViewModelTest.cpp
   Views/DayCalendarViewTest.cpp
   Views/GraffitiBoard/PaintingSurfaceTest.cpp
   Views/MyCollectionTableViewCellTest.cpp

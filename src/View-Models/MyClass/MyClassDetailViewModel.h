@@ -14,6 +14,7 @@
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/VideoDetailLookups.h"
+#include "View-Models/Shared/FilePages.h"
 
 // One class of the student: its materials in pages of 10 (each page shown once the video
 // details of every material listed so far have settled), its statistics for the rings, its
@@ -88,6 +89,7 @@ private:
     std::weak_ptr<MyClassDetailViewModel> weakSelf() {
         return std::static_pointer_cast<MyClassDetailViewModel>(shared_from_this());
     }
+    FilePageList filePages();
     // A command that runs `load` on the view model until it goes away.
     std::shared_ptr<Command> commandFor(Signal<Value> (MyClassDetailViewModel::*load)());
 };

@@ -9,6 +9,7 @@
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/VideoDetailLookups.h"
+#include "View-Models/Shared/FilePages.h"
 #include "View-Models/Subscribe/SubscribeDetailHeaderViewModel.h"
 
 // The page of one subscription account ("订阅号"): its files in pages of 10, each page shown
@@ -55,4 +56,5 @@ protected:
 private:
     void getClassCodes();
     void initRequestModel();
+    FilePageList filePages();
 };
