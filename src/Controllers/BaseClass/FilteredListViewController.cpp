@@ -130,7 +130,7 @@ void FilteredListViewController::scrollViewDidScroll(UIScrollView&) {
 }
 
 void FilteredListViewController::viewDidLayoutSubviews() {
-    KAVOTableViewController::viewDidLayoutSubviews();
+    SearchHeaderListViewController::viewDidLayoutSubviews();
     keepMenuInSight();
 }
 
@@ -170,7 +170,7 @@ void FilteredListViewController::writeBackOpenedItem() {
 }
 
 void FilteredListViewController::viewWillDisappear(bool animated) {
-    KAVOTableViewController::viewWillDisappear(animated);
+    SearchHeaderListViewController::viewWillDisappear(animated);
     removeMarker();
 }
 

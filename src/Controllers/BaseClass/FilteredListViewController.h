@@ -38,7 +38,7 @@ public:
     void showMaskView();
     virtual void selectSubject(const std::string& subject) = 0;
     std::string itemListClassName() const override { return className(); }
-    // A search, and a later empty list shows the plain label.
+    // Searches, and from then on an empty list shows the plain label.
     void search(const std::string& keyword) override;
 
     // The signed-in account as the screen was made.

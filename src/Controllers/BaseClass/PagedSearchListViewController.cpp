@@ -26,7 +26,7 @@ PagedSearchListViewController::PagedSearchListViewController(std::shared_ptr<KAV
       tipBeforeLoad_(tipBeforeLoad) {}
 
 void PagedSearchListViewController::viewDidLoad() {
-    KAVOTableViewController::viewDidLoad();
+    SearchHeaderListViewController::viewDidLoad();
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     table->setBackgroundColor(colorWithHexString(kPagedListGrey));
@@ -44,7 +44,7 @@ void PagedSearchListViewController::viewDidLoad() {
 }
 
 void PagedSearchListViewController::viewWillAppear(bool animated) {
-    KAVOTableViewController::viewWillAppear(animated);
+    SearchHeaderListViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
 }
 

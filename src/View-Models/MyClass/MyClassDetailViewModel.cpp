@@ -4,6 +4,7 @@
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/Shared/FilePages.h"
 #include "View-Models/Shared/StudentClassCodes.h"
 
 namespace {

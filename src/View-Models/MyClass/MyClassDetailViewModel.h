@@ -14,7 +14,8 @@
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/VideoDetailLookups.h"
-#include "View-Models/Shared/FilePages.h"
+
+struct FilePageList;
 
 // One class of the student: its materials in pages of 10 (each page shown once the video
 // details of every material listed so far have settled), its statistics for the rings, its

@@ -13,10 +13,10 @@
 // of the list, giving each row its author's portrait, and posting a comment or a reply as the
 // signed-in user. Main thread only.
 //
-//   requestCommentPage(weak, discussRequestModel, subscriber, [weak, subscriber](int total, const Value&
-//   rows) {
-//       ... takes the page, then ends `subscriber` ...
+//   requestCommentPage(weak, request, subscriber, [=](int total, const Value& rows) {
+//       auto shown = withPortraits(rows, portraits);   // ... then ends `subscriber`
 //   });
+//   postComment(*signedInComment("好", kTopLevelComment), PostTrouble::Logged, reload);
 
 // The page size and the parent id of the comments that answer nobody.
 inline constexpr const char* kCommentPageSize = "10";

@@ -5,6 +5,7 @@
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/Shared/FilePages.h"
 #include "View-Models/Shared/StudentClassCodes.h"
 
 void SubscribeDetailViewModel::initialize() {

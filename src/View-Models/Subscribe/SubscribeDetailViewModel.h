@@ -9,8 +9,9 @@
 #include "Models/RequestModels.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/VideoDetailLookups.h"
-#include "View-Models/Shared/FilePages.h"
 #include "View-Models/Subscribe/SubscribeDetailHeaderViewModel.h"
+
+struct FilePageList;
 
 // The page of one subscription account ("订阅号"): its files in pages of 10, each page shown
 // together with the video cover of every file listed so far. Made with the services object and
