@@ -3,19 +3,12 @@
 # names one home, or a name of their own, takes a file off this list.
 set(kavo_separately_compiled
   Platform/CoreData/Predicate.cpp
-  src/Controllers/BaseClass/PagedSearchListViewController.cpp
   src/Models/Chat/CarryingStatusUserInfo.cpp
   src/Models/Comment.cpp
   src/Models/Exam/QuestionModels.h
   src/Models/Items/MovieDetailModel.cpp
   src/Models/Items/MyFileStore.cpp
   src/Models/MyTeacher.cpp
-  src/View-Models/Discuss/DiscussItem.cpp
-  src/View-Models/Discuss/DiscussViewModel.cpp
-  src/View-Models/Movie/AudioViewModel.cpp
-  src/View-Models/Movie/MovieDetailViewModel.cpp
-  src/View-Models/Movie/MovieViewModel+Requests.cpp
-  src/View-Models/Movie/VideoDetailTable.cpp
   src/View-Models/Testing/TestingViewModel.cpp
 )
 set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE_DIR}
@@ -24,9 +17,6 @@ set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE
 set(kavo_separately_compiled_tests
   Models/ExamReplyModelsTest.cpp
   Platform/CoreData/CoreDataStackTest.cpp
-  View-Models/MovieDetailViewModelTest.cpp
-  View-Models/MyClassDetailViewModelTest.cpp
-  View-Models/SubscribeDetailViewModelTest.cpp
 )
 # Relative paths name files below this directory, not below the one the properties are set in.
 list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)

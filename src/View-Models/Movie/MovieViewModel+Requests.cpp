@@ -9,10 +9,10 @@ using namespace StudyListAnswers;
 
 namespace {
 
-constexpr const char* kVideoFileType = "2";
+constexpr const char* kVideoListFileType = "2";
 constexpr const char* kAnyViewed = "2";
-constexpr const char* kShowAll = "1";
-constexpr const char* kNewestFirst = "1";
+constexpr const char* kVideoListShowAll = "1";
+constexpr const char* kVideoListNewestFirst = "1";
 constexpr const char* kPublished = "请求成功";
 constexpr const char* kLookUpFailed = "请求失败";
 
@@ -129,8 +129,8 @@ Signal<Value> MovieViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr 
     auto weak = weakSelf<MovieViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, "", kNewestFirst,
-            model->pageindex, kPageSize,
+            model->userId, kVideoListFileType, kAnyViewed, kVideoListShowAll, model->filename, "",
+            kVideoListNewestFirst, model->pageindex, kPageSize,
             onPage(weak, model, subscriber,
                    [subscriber](MovieViewModel& list, const Value& payload) {
                        std::vector<std::string> ids;
@@ -153,8 +153,8 @@ Signal<Value> MovieViewModel::loadDataWithNoBindRequestModel(RequestModelPtr mod
     auto weak = weakSelf<MovieViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, model->subject,
-            kNewestFirst, model->pageindex, kPageSize,
+            model->userId, kVideoListFileType, kAnyViewed, kVideoListShowAll, model->filename, model->subject,
+            kVideoListNewestFirst, model->pageindex, kPageSize,
             onPage(weak, model, subscriber,
                    [model, subscriber](MovieViewModel& list, const Value& payload) {
                        Value rows = payload.isArray() ? payload : Value(Value::Array{});

@@ -7,7 +7,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/MyClass/MyClassDetailClassCodes.h"
+#include "View-Models/Shared/StudentClassCodes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void MyCollectionViewModel::initialize() {
     shouldInfiniteScrolling = true;
     initRequestModel();
     auto weak = weakSelf();
-    requestClassCodes(weak, [weak](const std::string& code) {
+    requestClassCodes(weak, ClassCodeTrouble::Shown, [weak](const std::string& code) {
         if (auto self = weak.lock()) self->classNo.push_back(code);
     });
     requestDataCommand = std::make_shared<Command>([weak](const Value& input) {
