@@ -41,7 +41,7 @@ std::string fileIdOf(const Value& file) {
 
 Signal<Value> MovieViewModel::loadDataWithRequestModel(RequestModelPtr model) {
     isSearch = StudyListAnswers::isFiltered(*model);
-    return isSearch ? filteredPage(model) : StudyListAnswers::cachedPage(model);
+    return isSearch ? filteredPage(model) : cachedPage(model);
 }
 
 Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
