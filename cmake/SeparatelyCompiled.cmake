@@ -6,7 +6,6 @@ set(kavo_separately_compiled
   Platform/AudioStreamer/AudioStreamer.cpp
   Platform/Chat/ChatClient.cpp
   Platform/ChatUI/ChatMessageCell.cpp
-  Platform/CoreData/Predicate.cpp
   Platform/DatePicker/DatePickerView.cpp
   Platform/Location/LocationManager.cpp
   Platform/Sharing/ShareLibrary.cpp
@@ -116,7 +115,6 @@ set(kavo_separately_compiled_tests
   Controllers/ListAndPageLayoutTest.cpp
   Controllers/TestingScreenTest.cpp
   Models/ExamReplyModelsTest.cpp
-  Platform/CoreData/CoreDataStackTest.cpp
   Platform/Foundation/DateFormatterTest.cpp
   Platform/Foundation/NotificationCenterTest.cpp
   Platform/Foundation/UserDefaultsTest.cpp
