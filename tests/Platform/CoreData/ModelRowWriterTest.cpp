@@ -12,13 +12,13 @@
 namespace {
 
 // A reply model of notes: `count` arrives as text, `when` as seconds, `extra` has no column.
-class NoteModel : public JsonModel {
+class NoteReplyModel : public JsonModel {
 public:
     static const JsonModelMapping& mapping() {
         static const JsonModelMapping table(
-            {MODEL_PROPERTY(NoteModel, extra), MODEL_PROPERTY(NoteModel, title),
-             MODEL_PROPERTY(NoteModel, count), MODEL_PROPERTY(NoteModel, when),
-             MODEL_PROPERTY(NoteModel, myId)},
+            {MODEL_PROPERTY(NoteReplyModel, extra), MODEL_PROPERTY(NoteReplyModel, title),
+             MODEL_PROPERTY(NoteReplyModel, count), MODEL_PROPERTY(NoteReplyModel, when),
+             MODEL_PROPERTY(NoteReplyModel, myId)},
             {});
         return table;
     }
@@ -53,11 +53,11 @@ TEST_F(ModelRowWriterTest, MakesTheRowTheRecordMapperMakesOfTheModelsDictionary)
     };
     openStore(noteModel());
     const EntityDescription& entity = NoteRecord::entityDescription();
-    ModelRowWriter writer(NoteModel::mapping(), entity);
+    ModelRowWriter writer(NoteReplyModel::mapping(), entity);
     ModelRecordMapping mapper(entity);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NoteModel model;
+        NoteReplyModel model;
         model.myId = "u1";
         model.extra = "not stored";
         model.title = c.title;
@@ -66,9 +66,9 @@ TEST_F(ModelRowWriterTest, MakesTheRowTheRecordMapperMakesOfTheModelsDictionary)
         auto written = writer.rowOf(model);
         ASSERT_TRUE(save([&](Context& context) {
                         auto mapped =
-                            mapper.insertModel(NoteModel::mapping().dictionaryValue(model), context);
-                        ASSERT_EQ(written != nullptr, c.fits);
-                        ASSERT_EQ(mapped != nullptr, c.fits);
+                            mapper.insertModel(NoteReplyModel::mapping().dictionaryValue(model), context);
+                        ASSERT_EQ(written != nullptr, c.fits) << c.name;
+                        ASSERT_EQ(mapped != nullptr, c.fits) << c.name;
                         if (!c.fits) return;
                         for (size_t i = 0; i < entity.attributes().size(); ++i)
                             EXPECT_EQ(entity.value(*written, i), entity.value(*mapped, i))
