@@ -30,6 +30,8 @@ std::vector<Row> makeRows(size_t count);
 // The two generations of a cached list: the newer half of the rows is kCurrent, the rest kPrevious.
 inline constexpr const char* kCurrent = "C";
 inline constexpr const char* kPrevious = "L";
+// The rows of one page of a list.
+inline constexpr size_t kPage = 10;
 const char* generationOf(int64_t id, size_t count);
 // Rows of `myId` with item ids `count` (newest) down to 1, a minute apart, in their generations.
 std::vector<Row> cachedRows(size_t count, const char* myId);

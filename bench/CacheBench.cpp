@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kUser = "u1";
-constexpr size_t kPage = 10;
 
 void seedStore(size_t count) {
     openStore();

@@ -6,46 +6,29 @@
 
 #include <string>
 
-#include "BenchStore.h"
-#include "Models/Records/CacheInfoRecord.h"
 #include "Models/Records/MovieListRecord.h"
-#include "Models/SessionKeychain.h"
 #include "StoredPageBench.h"
 #include "View-Models/Movie/MovieViewModel.h"
 
 namespace {
 
 constexpr const char* kViewer = "v1";
-constexpr size_t kPage = 10;
 
-void seedVideos(size_t count) {
-    openStore();
-    SessionKeychain::setUserId(kViewer);
-    auto rows = cachedRows(count, kViewer);
-    waitForSave([rows](Context& context) {
-        MovieListRecord::truncateAll(context);
-        CacheInfoRecord::truncateAll(context);
-        auto record = CacheInfoRecord::createEntity(context);
-        record->myId = kViewer;
-        record->videoLastTimeStamp = kPrevious;
-        record->videoCurrentTimeStamp = kCurrent;
-        for (const Row& row : rows) {
-            auto video = MovieListRecord::createEntity(context);
-            video->myId = row.myId;
-            video->videoId = "V" + std::to_string(row.numbers[kResourceIdNumber]);
-            video->videoName = row.resourceName;
-            video->classname = row.classname;
-            video->createTime = row.createTime;
-            video->imageUrl = row.resourceUrl;
-            video->ccId = "cc";
-            video->requestTimeStamp = row.requestTimeStamp;
-        }
-    });
+void fillVideo(MovieListRecord& video, const Row& row) {
+    video.myId = row.myId;
+    video.videoId = "V" + std::to_string(row.numbers[kResourceIdNumber]);
+    video.videoName = row.resourceName;
+    video.classname = row.classname;
+    video.createTime = row.createTime;
+    video.imageUrl = row.resourceUrl;
+    video.ccId = "cc";
+    video.requestTimeStamp = row.requestTimeStamp;
 }
 
 void BM_VideoFirstFillAndStoredPage(benchmark::State& state) {
-    seedVideos(static_cast<size_t>(state.range(0)));
-    firstFillAndStoredPage<MovieViewModel>(state);
+    firstFillAndStoredPage<MovieViewModel>(
+        state, StoredList<MovieListRecord>{kViewer, &CacheInfoRecord::videoLastTimeStamp,
+                                           &CacheInfoRecord::videoCurrentTimeStamp, fillVideo});
 }
 
 void BM_SqliteFirstFillAndStoredPage(benchmark::State& state) {

@@ -2,7 +2,6 @@
 # defines too. In one unity batch the two would clash, so these compile on their own. Giving such
 # names one home, or a name of their own, takes a file off this list.
 set(kavo_separately_compiled
-  Platform/CoreData/Predicate.cpp
   src/Models/Chat/CarryingStatusUserInfo.cpp
   src/Models/Comment.cpp
   src/Models/Exam/QuestionModels.h
@@ -16,7 +15,6 @@ set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE
 
 set(kavo_separately_compiled_tests
   Models/ExamReplyModelsTest.cpp
-  Platform/CoreData/CoreDataStackTest.cpp
 )
 # Relative paths name files below this directory, not below the one the properties are set in.
 list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)

@@ -66,6 +66,7 @@ void ChatConversationStore::close() {
     unwritten_ = false;
     nextMessageId_ = 1;
     relayCursor_ = 0;
+    activityClock_ = 0;
 }
 
 bool ChatConversationStore::read(const std::string& text, const Decoder& decode) {
@@ -80,6 +81,7 @@ bool ChatConversationStore::read(const std::string& text, const Decoder& decode)
         if (!knownType(type) || !item["targetId"].isString()) continue;
         Entry& entry = findOrMake(static_cast<ChatConversationType>(type), item["targetId"].string(),
                                   item["title"].string());
+        touch(entry);
         entry.conversation.unreadMessageCount = static_cast<int>(
             std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
         entry.conversation.isTop = item["top"].boolean();
@@ -132,8 +134,14 @@ void ChatConversationStore::changed() {
 void ChatConversationStore::write() {
     unwritten_ = false;
     if (file_.empty()) return;
+    std::vector<const Entry*> byActivity;
+    byActivity.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) byActivity.push_back(&entry);
+    std::sort(byActivity.begin(), byActivity.end(),
+              [](const Entry* a, const Entry* b) { return a->activity < b->activity; });
     Value::Array conversations;
-    for (const auto& [key, entry] : entries_) {
+    for (const Entry* stored : byActivity) {
+        const Entry& entry = *stored;
         Value::Array messages;
         for (const ChatMessage& message : entry.messages) messages.push_back(messageValue(message));
         const ChatConversation& c = entry.conversation;
@@ -173,8 +181,18 @@ ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversation
         it->second.conversation.conversationType = type;
         it->second.conversation.targetId = targetId;
         it->second.conversation.conversationTitle = title.empty() ? targetId : title;
+        touch(it->second);
+        forgetLeastActiveBeyondBound();
     }
     return it->second;
+}
+
+void ChatConversationStore::forgetLeastActiveBeyondBound() {
+    if (entries_.size() <= keptConversations) return;
+    auto least = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+        return a.second.activity < b.second.activity;
+    });
+    entries_.erase(least);
 }
 
 ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
@@ -186,6 +204,7 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
         return message;
     }
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
+    touch(entry);
     keep(entry, message);
     entry.conversation.latestMessage = message;
     if (persistence == ChatPersistence::Counted && message.messageDirection == ChatMessageDirection::Receive)

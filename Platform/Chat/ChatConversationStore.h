@@ -15,11 +15,13 @@
 
 // The conversations of one user with their messages, and the file that keeps them between runs.
 // Messages of a kind that is persisted join their conversation's history, which keeps the newest
-// `keptMessages`; received ones of a counted kind raise its unread count. Not synchronised: its
-// owner guards it.
+// `keptMessages`; received ones of a counted kind raise its unread count. Of the conversations it
+// keeps the `keptConversations` most recently active (made or given a message), so senders that
+// keep naming new conversations cannot grow it without end. Not synchronised: its owner guards it.
 class ChatConversationStore {
 public:
     static constexpr size_t keptMessages = 1000;
+    static constexpr size_t keptConversations = 1000;
 
     // Holds back the store's writes while it lives; when the outermost batch ends, one write
     // saves every change made meanwhile. A batch must end before its store does.
@@ -81,11 +83,16 @@ private:
     struct Entry {
         ChatConversation conversation;
         std::deque<ChatMessage> messages;
+        // Higher is more recently active; the file lists conversations in this order.
+        uint64_t activity = 0;
     };
 
     Entry* find(ChatConversationType type, const std::string& targetId);
     const Entry* find(ChatConversationType type, const std::string& targetId) const;
+    // A new conversation is the most recently active one and may push out the least.
     Entry& findOrMake(ChatConversationType type, const std::string& targetId, const std::string& title);
+    void touch(Entry& entry) { entry.activity = ++activityClock_; }
+    void forgetLeastActiveBeyondBound();
     // False when the text is no conversations file.
     bool read(const std::string& text, const Decoder& decode);
     void keep(Entry& entry, ChatMessage message);
@@ -97,6 +104,7 @@ private:
     std::filesystem::path file_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;
+    uint64_t activityClock_ = 0;
     int batchDepth_ = 0;
     bool unwritten_ = false;
 };

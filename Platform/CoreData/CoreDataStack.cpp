@@ -48,7 +48,7 @@ struct Stack {
     }
 };
 
-Stack& stack() {
+Stack& storeStack() {
     // Made after the main loop and the main context, so it goes before them at exit.
     static Stack& s = []() -> Stack& {
         RunLoop::main();
@@ -134,7 +134,7 @@ std::unique_ptr<SqliteConnection> openOrReplace(const std::filesystem::path& pat
 }  // namespace
 
 void CoreDataStack::setupCoreDataStackWithStoreNamed(const std::string& storeName, const Model& model) {
-    Stack& s = stack();
+    Stack& s = storeStack();
     std::lock_guard lock(s.mutex);
     if (s.open) return;
     std::filesystem::path path = storeFolder() / storeName;
@@ -157,7 +157,7 @@ void CoreDataStack::setupCoreDataStackWithStoreNamed(const std::string& storeNam
 }
 
 void CoreDataStack::cleanUp() {
-    Stack& s = stack();
+    Stack& s = storeStack();
     {
         std::lock_guard lock(s.mutex);
         if (!s.open) return;
@@ -190,17 +190,17 @@ std::vector<std::filesystem::path> CoreDataStack::storeFilesNamed(const std::str
 }
 
 bool CoreDataStack::isOpen() {
-    std::lock_guard lock(stack().mutex);
-    return stack().open;
+    std::lock_guard lock(storeStack().mutex);
+    return storeStack().open;
 }
 
 std::filesystem::path CoreDataStack::storePath() {
-    std::lock_guard lock(stack().mutex);
-    return stack().open ? stack().path : std::filesystem::path();
+    std::lock_guard lock(storeStack().mutex);
+    return storeStack().open ? storeStack().path : std::filesystem::path();
 }
 
 void CoreDataStack::saveWithBlock(SaveBlock block, SaveCompletion completion) {
-    Stack& s = stack();
+    Stack& s = storeStack();
     {
         std::lock_guard lock(s.mutex);
         if (s.open && !s.stopping) {

@@ -8,19 +8,15 @@
 
 namespace {
 
-std::string quoted(const std::string& identifier) {
-    return "\"" + identifier + "\"";
-}
-
 EntityTable makeTable(const EntityDescription& entity) {
-    const std::string table = quoted(entity.name());
+    const std::string table = quotedIdentifier(entity.name());
     std::string columns;
     std::string definitions;
     std::string placeholders;
     std::string assignments;
     int index = 1;
     for (const AttributeDescription& a : entity.attributes()) {
-        std::string column = quoted(a.name);
+        std::string column = quotedIdentifier(a.name);
         std::string separator = index == 1 ? "" : ", ";
         columns += separator + column;
         definitions += ", " + column + " " + columnType(a.kind);
@@ -41,8 +37,8 @@ EntityTable makeTable(const EntityDescription& entity) {
 
 std::string selectColumns(const EntityDescription& entity) {
     std::string sql = "SELECT \"Z_PK\"";
-    for (const AttributeDescription& a : entity.attributes()) sql += ", " + quoted(a.name);
-    return sql + " FROM " + quoted(entity.name());
+    for (const AttributeDescription& a : entity.attributes()) sql += ", " + quotedIdentifier(a.name);
+    return sql + " FROM " + quotedIdentifier(entity.name());
 }
 
 // The WHERE clause of a predicate with its parameters; false when it does not apply to the entity.
@@ -60,6 +56,10 @@ bool whereClause(const EntityDescription& entity, const Predicate* predicate, st
 }
 
 }  // namespace
+
+std::string quotedIdentifier(const std::string& identifier) {
+    return "\"" + identifier + "\"";
+}
 
 const char* columnType(AttributeKind kind) {
     switch (kind) {
@@ -156,8 +156,8 @@ bool selectRows(SqliteConnection& connection, const FetchRequest& request,
                     " to sort by");
             return false;
         }
-        order =
-            " ORDER BY " + quoted(request.sortKey) + (request.ascending ? " ASC" : " DESC") + ", \"Z_PK\"";
+        order = " ORDER BY " + quotedIdentifier(request.sortKey) + (request.ascending ? " ASC" : " DESC") +
+                ", \"Z_PK\"";
     }
     std::string limit = request.limit ? " LIMIT " + std::to_string(request.limit) : "";
     SqliteStatement* statement = connection.statement(selectColumns(entity) + where + order + limit);
@@ -192,7 +192,7 @@ bool countRows(SqliteConnection& connection, const EntityDescription& entity, co
     std::vector<AttributeValue> parameters;
     if (!whereClause(entity, predicate, where, parameters)) return false;
     SqliteStatement* statement =
-        connection.statement("SELECT count(*) FROM " + quoted(entity.name()) + where);
+        connection.statement("SELECT count(*) FROM " + quotedIdentifier(entity.name()) + where);
     if (!statement) return false;
     for (size_t i = 0; i < parameters.size(); ++i) statement->bind(static_cast<int>(i + 1), parameters[i]);
     bool ok = statement->step() == SqliteStatement::Step::Row;

@@ -20,6 +20,9 @@ struct EntityTable {
     static const EntityTable& of(const EntityDescription& entity);
 };
 
+// A table or column name as SQL names it.
+std::string quotedIdentifier(const std::string& identifier);
+
 // Declared column types by attribute kind, as the table is created and checked.
 const char* columnType(AttributeKind kind);
 

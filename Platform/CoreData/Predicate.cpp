@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Platform/CoreData/EntityTable.h"
 #include "Platform/CoreData/ManagedObject.h"
 
 namespace {
@@ -165,10 +166,6 @@ bool equalValues(const AttributeValue& stored, const AttributeValue& operand) {
     return stored == operand;
 }
 
-std::string quoted(const std::string& identifier) {
-    return "\"" + identifier + "\"";
-}
-
 }  // namespace
 
 Predicate::Predicate(std::string format, std::vector<Value> arguments) : format_(std::move(format)) {
@@ -191,7 +188,7 @@ bool Predicate::sqlCondition(const EntityDescription& entity, int firstParameter
         if (!index) return false;
         const AttributeDescription& attribute = entity.attributes()[*index];
         if (!condition.empty()) condition += " AND ";
-        std::string column = quoted(attribute.name);
+        std::string column = quotedIdentifier(attribute.name);
         if (c.op == Operator::Contains) {
             auto needle = containsOperand(attribute.kind, c.argument);
             if (!needle) {

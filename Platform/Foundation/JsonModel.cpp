@@ -91,10 +91,10 @@ Value JsonModelMapping::JSONFromProperties(const Value& properties) const {
 }
 
 Value JsonModelMapping::dictionaryValue(const Object& model) const {
-    Value dictionary = Value::Dictionary{};
+    Value::Dictionary dictionary;
     for (const ModelPropertyDescription& property : properties_) {
         Value value = property.get(model);
-        if (!value.isNull()) dictionary.set(property.name, std::move(value));
+        if (!value.isNull()) dictionary.insert_or_assign(property.name, std::move(value));
     }
     return dictionary;
 }

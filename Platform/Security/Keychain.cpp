@@ -11,17 +11,29 @@ namespace {
 
 std::mutex keychainMutex;
 
-// The items as {service: {account: password}}; empty when the file is missing or unreadable.
+// The items as {service: {account: password}}: empty when there is no file yet, or when a garbled
+// one has been moved aside (kept for a person to look at, never overwritten). Nothing when the
+// file cannot be used now (unreadable, or garbled and not movable): writing then would lose it.
 // Parse errors are not logged in detail: their text could quote a stored value.
-nlohmann::json readItems(const std::filesystem::path& file) {
-    std::optional<std::string> text = readFile(file);
-    if (!text) return nlohmann::json::object();
-    auto items = nlohmann::json::parse(*text, nullptr, false);
-    if (items.is_discarded() || !items.is_object()) {
-        logLine("Keychain file unreadable; treated as empty");
-        return nlohmann::json::object();
+std::optional<nlohmann::json> readItems(const std::filesystem::path& file) {
+    std::error_code error;
+    auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return nlohmann::json::object();
+    std::optional<std::string> text =
+        status.type() == std::filesystem::file_type::regular ? readFile(file) : std::nullopt;
+    if (!text) {
+        logLine("Keychain file cannot be read now; left as it is");
+        return std::nullopt;
     }
-    return items;
+    auto items = nlohmann::json::parse(*text, nullptr, false);
+    if (!items.is_discarded() && items.is_object()) return items;
+    std::filesystem::path aside = moveFileAside(file);
+    if (aside.empty()) {
+        logLine("Keychain file unreadable and could not be moved aside; left as it is");
+        return std::nullopt;
+    }
+    logLine("Keychain file unreadable; kept as " + aside.filename().string() + ", starting empty");
+    return nlohmann::json::object();
 }
 
 bool writeItems(const std::filesystem::path& file, const nlohmann::json& items) {
@@ -45,9 +57,10 @@ std::filesystem::path Keychain::keychainFile() {
 std::optional<std::string> Keychain::passwordForService(const std::string& service,
                                                         const std::string& account) {
     std::lock_guard lock(keychainMutex);
-    nlohmann::json items = readItems(keychainFile());
-    auto serviceItems = items.find(service);
-    if (serviceItems == items.end() || !serviceItems->is_object()) return std::nullopt;
+    std::optional<nlohmann::json> items = readItems(keychainFile());
+    if (!items) return std::nullopt;
+    auto serviceItems = items->find(service);
+    if (serviceItems == items->end() || !serviceItems->is_object()) return std::nullopt;
     auto item = serviceItems->find(account);
     if (item == serviceItems->end() || !item->is_string()) return std::nullopt;
     return item->get<std::string>();
@@ -57,19 +70,22 @@ bool Keychain::setPassword(const std::string& password, const std::string& servi
                            const std::string& account) {
     std::lock_guard lock(keychainMutex);
     std::filesystem::path file = keychainFile();
-    nlohmann::json items = readItems(file);
-    if (!items[service].is_object()) items[service] = nlohmann::json::object();
-    items[service][account] = password;
-    return writeItems(file, items);
+    std::optional<nlohmann::json> items = readItems(file);
+    if (!items) return false;
+    nlohmann::json& serviceItems = (*items)[service];
+    if (!serviceItems.is_object()) serviceItems = nlohmann::json::object();
+    serviceItems[account] = password;
+    return writeItems(file, *items);
 }
 
 bool Keychain::deletePasswordForService(const std::string& service, const std::string& account) {
     std::lock_guard lock(keychainMutex);
     std::filesystem::path file = keychainFile();
-    nlohmann::json items = readItems(file);
-    auto serviceItems = items.find(service);
-    if (serviceItems == items.end() || !serviceItems->is_object() || serviceItems->erase(account) == 0)
+    std::optional<nlohmann::json> items = readItems(file);
+    if (!items) return false;
+    auto serviceItems = items->find(service);
+    if (serviceItems == items->end() || !serviceItems->is_object() || serviceItems->erase(account) == 0)
         return false;
-    if (serviceItems->empty()) items.erase(serviceItems);
-    return writeItems(file, items);
+    if (serviceItems->empty()) items->erase(serviceItems);
+    return writeItems(file, *items);
 }

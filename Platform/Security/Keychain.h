@@ -6,8 +6,10 @@
 
 // Generic password items addressed by service and account, as the phone's keychain keeps them.
 // They live in one file under the library folder that only the user may read (mode 0600); every
-// change replaces the whole file at once, so a reader never sees half of one. Values never reach
-// a log. Safe to call from any thread.
+// change replaces the whole file at once, so a reader never sees half of one. A garbled file is
+// moved aside (kept as "Keychain.json.broken-<n>") and the keychain starts empty; one that cannot
+// be read now is left alone and nothing is written over it. Values never reach a log. Safe to call
+// from any thread.
 class Keychain {
 public:
     // The stored text, or nothing when there is no such item (or the file cannot be read).

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kPageSize = 10;
+constexpr size_t kListPageSize = 10;
 constexpr const char* kFirstPage = "1";
 
 // The rows a store holds after each of `changed` single-row changes, from one count after all of
@@ -148,7 +148,7 @@ void KAVOListCache::match(const ObjectPtr& model, PageWrites& writes) {
             return;
         }
     }
-    writes.inserted.push_back(newRowOf(model));
+    insert(model, writes);
 }
 
 void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model,
@@ -156,7 +156,7 @@ void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const O
     // A rotation in this visit deletes the previous generation; an item the server still lists
     // is stored again rather than re-stamped in a row that is gone.
     if (fromPreviousGeneration && previousGenerationDeleted_) {
-        writes.inserted.push_back(newRowOf(model));
+        insert(model, writes);
     } else {
         writes.restamped.push_back(row);
     }
@@ -164,18 +164,18 @@ void KAVOListCache::confirm(const Row& row, bool fromPreviousGeneration, const O
 
 KAVOListCache::Rows KAVOListCache::storedPage(Rows shown, std::optional<std::string>& pageIndex) {
     Rows list = std::move(shown);
-    if (currentHisData_.size() > kPageSize) {
-        serve(currentHisData_.takeFront(kPageSize), list, true);
-        if (currentHisData_.size() < kPageSize) httpRequest = true;
+    if (currentHisData_.size() > kListPageSize) {
+        serve(currentHisData_.takeFront(kListPageSize), list, true);
+        if (currentHisData_.size() < kListPageSize) httpRequest = true;
     } else if (!currentHisData_.empty()) {
         auto rows = currentHisData_.takeFront(currentHisData_.size());
         serve(rows, list, true);
         lastRecord_ = rows.back();
         httpRequest = true;
         anchorAt(lastRecord_, pageIndex);
-    } else if (lastHisData_.size() > kPageSize) {
-        serve(lastHisData_.takeFront(kPageSize), list, true);
-        if (roles_.askAfterPreviousGenerationPage || lastHisData_.size() < kPageSize) httpRequest = true;
+    } else if (lastHisData_.size() > kListPageSize) {
+        serve(lastHisData_.takeFront(kListPageSize), list, true);
+        if (roles_.askAfterPreviousGenerationPage || lastHisData_.size() < kListPageSize) httpRequest = true;
     } else if (!lastHisData_.empty()) {
         auto rows = lastHisData_.takeFront(lastHisData_.size());
         serve(rows, list, true);
@@ -195,12 +195,12 @@ std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optio
     if (pageNumber(pageIndex) != 1) return std::nullopt;
 
     Rows list = std::move(shown);
-    if (currentHisData_.size() > kPageSize) {
-        serve(currentHisData_.takeFront(kPageSize), list, true);
+    if (currentHisData_.size() > kListPageSize) {
+        serve(currentHisData_.takeFront(kListPageSize), list, true);
     } else if (!currentHisData_.empty()) {
         size_t served = currentHisData_.size();
         serve(currentHisData_.takeFront(served), list, true);
-        size_t missing = kPageSize - served;
+        size_t missing = kListPageSize - served;
         bool partial = roles_.topUpWhenPreviousHoldsMore
                            ? lastHisData_.size() > missing
                            : lastHisData_.size() > served && lastHisData_.size() >= missing;
@@ -211,8 +211,8 @@ std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optio
             serve(rows, list, false);
             lastRecord_ = rows.back();
         }
-    } else if (lastHisData_.size() > kPageSize) {
-        serve(lastHisData_.takeFront(kPageSize), list, false);
+    } else if (lastHisData_.size() > kListPageSize) {
+        serve(lastHisData_.takeFront(kListPageSize), list, false);
     } else if (!lastHisData_.empty()) {
         auto rows = lastHisData_.takeFront(lastHisData_.size());
         serve(rows, list, false);
@@ -254,15 +254,22 @@ void KAVOListCache::restamp(std::vector<Row> rows) const {
     });
 }
 
-Value KAVOListCache::newRowOf(const ObjectPtr& model) const {
-    Value values = roles_.rowValuesOfModel(*model);
-    values.set(roles_.generationAttribute, currentTimeStamp);
-    return values;
+void KAVOListCache::insert(const ObjectPtr& model, PageWrites& writes) const {
+    if (!roles_.newRowOfModel) {
+        Value values = roles_.rowValuesOfModel(*model);
+        values.set(roles_.generationAttribute, currentTimeStamp);
+        writes.insertedValues.push_back(std::move(values));
+        return;
+    }
+    auto row = roles_.newRowOfModel(*model);
+    if (!row) return;
+    row->setValueForKey(currentTimeStamp, roles_.generationAttribute);
+    writes.insertedRows.push_back(std::move(row));
 }
 
 void KAVOListCache::write(PageWrites writes) const {
-    if (writes.restamped.empty() && writes.inserted.empty()) return;
-    size_t inserted = writes.inserted.size();
+    size_t inserted = writes.insertedRows.size() + writes.insertedValues.size();
+    if (writes.restamped.empty() && inserted == 0) return;
     const EntityDescription* entity = roles_.entity;
     CoreDataStack::saveWithBlock(
         [writes = std::move(writes), entity, stamp = currentTimeStamp,
@@ -270,8 +277,10 @@ void KAVOListCache::write(PageWrites writes) const {
             for (const Row& row : writes.restamped) {
                 if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
             }
+            for (const auto& row : writes.insertedRows)
+                entity->copyValues(*row, *context.insertNewObject(*entity));
             ModelRecordMapping mapping(*entity);
-            for (const Value& values : writes.inserted) mapping.insertModel(values, context);
+            for (const Value& values : writes.insertedValues) mapping.insertModel(values, context);
         },
         [entity, inserted](bool, const std::string&) {
             // One line for the whole page: a line per row made a long reply crawl.

@@ -9,6 +9,7 @@
 #include "Models/Records/CacheInfoRecord.h"
 #include "Platform/CoreData/EntityDescription.h"
 #include "Platform/CoreData/ManagedObject.h"
+#include "Platform/CoreData/ModelRowWriter.h"
 #include "Platform/CoreData/RecordMapper.h"
 #include "Platform/Foundation/JsonModel.h"
 #include "Utils/StoredGeneration.h"
@@ -28,6 +29,10 @@ struct KAVOListCacheRoles {
     // The item model of a stored row, and the row values (keyed by attribute) of an item model.
     std::function<ObjectPtr(const ManagedObject& row)> modelFromRow;
     std::function<Value(const Object& model)> rowValuesOfModel;
+    // A new row of an item model holding what `rowValuesOfModel` gives, held by no context (a
+    // save copies it); none when a value does not fit. Optional: without it new rows are made of the row
+    // values.
+    std::function<std::shared_ptr<ManagedObject>(const Object& model)> newRowOfModel;
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
     // How an offline page that served E (1 to 10) current rows is topped up: by default the
@@ -54,6 +59,10 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
         return JsonModel::modelWithDictionary<Model>(mapper.modelFromManagedObject(row));
     };
     roles.rowValuesOfModel = [](const Object& model) { return Model::mapping().dictionaryValue(model); };
+    roles.newRowOfModel = [](const Object& model) {
+        static const ModelRowWriter writer(Model::mapping(), Record::entityDescription());
+        return writer.rowOf(model);
+    };
     roles.idOfModel = [idOf](const Object& model) { return idOf(static_cast<const Model&>(model)); };
     return roles;
 }
@@ -125,7 +134,9 @@ private:
     // What matching one network page decided to write.
     struct PageWrites {
         std::vector<Row> restamped;
-        std::vector<Value> inserted;
+        // New rows: made here when the roles can, else as row values.
+        std::vector<std::shared_ptr<ManagedObject>> insertedRows;
+        std::vector<Value> insertedValues;
     };
 
     std::vector<Row> generationRows(const std::string& stamp) const;
@@ -139,8 +150,8 @@ private:
 
     // Queued store changes.
     void restamp(std::vector<Row> rows) const;
-    // The values of a new row of `model` in the current generation.
-    Value newRowOf(const ObjectPtr& model) const;
+    // Adds a new row of `model` in the current generation to `writes`.
+    void insert(const ObjectPtr& model, PageWrites& writes) const;
     void write(PageWrites writes) const;
     void remove(std::vector<Row> rows) const;
     void createGenerationRecord() const;

@@ -220,3 +220,37 @@ TEST_F(ChatConversationStoreTest, IdsCursorsAndCountsAtTheLimitsOfTheirTypesNeit
     EXPECT_EQ(ids.size(), count) << "no two messages share an id";
     EXPECT_EQ(added.messageId, *ids.rbegin()) << "a new message counts on from the stored ones";
 }
+
+TEST_F(ChatConversationStoreTest, OnlyTheMostRecentlyActiveThousandConversationsAreKeptAcrossRuns) {
+    const size_t bound = ChatConversationStore::keptConversations;
+    auto has = [](const ChatConversationStore& kept, const std::string& targetId) {
+        return kept.conversation(ChatConversationType::Private, targetId).has_value();
+    };
+    store.open(file, decodeText);
+    {
+        ChatConversationStore::Batch batch(store);
+        store.add(received("teacher", "first"), ChatPersistence::Counted, "");
+        for (size_t i = 1; i < bound; ++i)
+            store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+        store.add(received("teacher", "still here"), ChatPersistence::Counted, "");
+        for (size_t i = bound; i < bound + 10; ++i)
+            store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+    }
+    ChatConversationStore next = reopened();
+    for (const ChatConversationStore* kept : {&store, &next}) {
+        EXPECT_EQ(kept->conversations(kAllTypes).size(), bound);
+        EXPECT_TRUE(has(*kept, "teacher")) << "a message made it recent again";
+        EXPECT_EQ(textsOf(kept->latestMessages(ChatConversationType::Private, "teacher", 5)),
+                  (std::vector<std::string>{"still here", "first"}));
+        for (size_t i = 1; i <= 10; ++i) EXPECT_FALSE(has(*kept, "n" + std::to_string(i))) << i;
+        EXPECT_TRUE(has(*kept, "n11"));
+        EXPECT_TRUE(has(*kept, "n" + std::to_string(bound + 9)));
+    }
+
+    // The next run knows which is least recently active: the next newcomer pushes out n11.
+    next.add(received("newcomer", "hi"), ChatPersistence::Counted, "");
+    EXPECT_FALSE(has(next, "n11"));
+    EXPECT_TRUE(has(next, "n12"));
+    EXPECT_TRUE(has(next, "teacher"));
+    EXPECT_EQ(reopened().conversations(kAllTypes).size(), bound);
+}

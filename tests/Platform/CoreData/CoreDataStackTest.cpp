@@ -8,6 +8,7 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/CoreData/NoteRecord.h"
 #include "Platform/CoreData/SqliteConnection.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "support/FileModes.h"
@@ -29,11 +30,6 @@ std::string querySqlite(const std::filesystem::path& file, const std::string& sq
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Another connection to the store file that holds the write lock until it goes.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Security/Keychain.h"
@@ -97,4 +99,53 @@ TEST_F(KeychainTest, ValuesNeverReachTheLog) {
     EXPECT_TRUE(Keychain::setPassword(kSecret, "app", "Password"));
     EXPECT_TRUE(Keychain::deletePasswordForService("app", "Password"));
     EXPECT_FALSE(anyLineContains(kSecret));
+}
+
+TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
+    const std::filesystem::path file = Keychain::keychainFile();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"missing its last byte", R"({"app": {"Password": ")" + kSecret + R"("})"},
+        {"not JSON", "\x89PNG\r\n"},
+        {"a list", R"([{"app": {"Password": ")" + kSecret + R"("}}])"},
+        {"empty", ""},
+    };
+    int asides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::filesystem::path aside = file;
+        aside += ".broken-" + std::to_string(++asides);
+
+        EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt);
+        EXPECT_EQ(readFile(aside), c.bytes) << "kept as it was";
+        EXPECT_EQ(modeOf(aside), 0600u);
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+        EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+        EXPECT_EQ(readFile(aside), c.bytes) << "the write went to a new file";
+    }
+    EXPECT_FALSE(anyLineContains(kSecret));
+}
+
+TEST_F(KeychainTest, AFileThatCannotBeReadNowIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(Keychain::setPassword("one", "app", "Password"));
+    const std::filesystem::path file = Keychain::keychainFile();
+    const std::string before = *readFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt);
+    EXPECT_FALSE(Keychain::setPassword("two", "app", "AccessToken"));
+    EXPECT_FALSE(Keychain::deletePasswordForService("app", "Password"));
+
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), "one");
 }
