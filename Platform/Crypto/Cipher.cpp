@@ -10,7 +10,7 @@ constexpr size_t blockSize = 16;
 
 enum class Direction { decrypt = 0, encrypt = 1 };
 
-std::optional<Bytes> run(const EVP_CIPHER* cipher, Direction direction, bool padding, const Bytes& data,
+std::optional<Bytes> runCipher(const EVP_CIPHER* cipher, Direction direction, bool padding, const Bytes& data,
                          const Bytes& key, const Bytes* iv) {
     if (key.size() != static_cast<size_t>(EVP_CIPHER_get_key_length(cipher))) return std::nullopt;
     if (iv && iv->size() != static_cast<size_t>(EVP_CIPHER_get_iv_length(cipher))) return std::nullopt;
@@ -38,17 +38,17 @@ std::optional<Bytes> run(const EVP_CIPHER* cipher, Direction direction, bool pad
 }  // namespace
 
 std::optional<Bytes> aes256EcbEncrypt(const Bytes& data, const Bytes& key) {
-    return run(EVP_aes_256_ecb(), Direction::encrypt, false, data, key, nullptr);
+    return runCipher(EVP_aes_256_ecb(), Direction::encrypt, false, data, key, nullptr);
 }
 
 std::optional<Bytes> aes128EcbDecrypt(const Bytes& data, const Bytes& key) {
-    return run(EVP_aes_128_ecb(), Direction::decrypt, false, data, key, nullptr);
+    return runCipher(EVP_aes_128_ecb(), Direction::decrypt, false, data, key, nullptr);
 }
 
 std::optional<Bytes> aes256CbcEncrypt(const Bytes& data, const Bytes& key, const Bytes& iv) {
-    return run(EVP_aes_256_cbc(), Direction::encrypt, true, data, key, &iv);
+    return runCipher(EVP_aes_256_cbc(), Direction::encrypt, true, data, key, &iv);
 }
 
 std::optional<Bytes> aes256CbcDecrypt(const Bytes& data, const Bytes& key, const Bytes& iv) {
-    return run(EVP_aes_256_cbc(), Direction::decrypt, true, data, key, &iv);
+    return runCipher(EVP_aes_256_cbc(), Direction::decrypt, true, data, key, &iv);
 }

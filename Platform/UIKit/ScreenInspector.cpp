@@ -77,7 +77,7 @@ std::vector<std::shared_ptr<UIView>> textInputsWithPlaceholder(const std::string
     });
 }
 
-bool takesTyping(const std::shared_ptr<UIView>& view) {
+bool viewTakesTyping(const std::shared_ptr<UIView>& view) {
     if (!dynamic_cast<UIKeyInput*>(view.get()) || SystemAlert::topAlert()) return false;
     if (CGRectIsEmpty(view->visibleRectInWindow()) || !view->isInteractiveInTree()) return false;
     auto control = std::dynamic_pointer_cast<UIControl>(view);
@@ -181,19 +181,19 @@ std::shared_ptr<UIView> fieldNamed(const std::string& name) {
         auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
         if (editing) {
             auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
-            if (takesTyping(view)) return view;
+            if (viewTakesTyping(view)) return view;
         }
     }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
-            if (takesTyping(view)) return view;
+            if (viewTakesTyping(view)) return view;
         }
     }
     return nullptr;
 }
 
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text) {
-    if (!takesTyping(view)) return false;
+    if (!viewTakesTyping(view)) return false;
     if (!view->isFirstResponder() && !view->becomeFirstResponder()) return false;
     dynamic_cast<UIKeyInput&>(*view).insertText(text);
     return true;

@@ -13,7 +13,7 @@ bool takesTyping(const UIResponder* responder) {
     return dynamic_cast<const UIKeyInput*>(responder) != nullptr;
 }
 
-void post(const char* name, CGFloat top) {
+void postKeyboardFrame(const char* name, CGFloat top) {
     CGSize screen = UIScreen::mainScreen().bounds().size;
     NotificationCenter::defaultCenter().postNotificationName(
         name, nullptr,
@@ -26,12 +26,12 @@ void post(const char* name, CGFloat top) {
 
 void responderDidBecomeFirst(const UIResponder& responder) {
     if (!takesTyping(&responder)) return;
-    post(UIKeyboardWillShowNotification, UIScreen::mainScreen().bounds().size.height - kHeight);
+    postKeyboardFrame(UIKeyboardWillShowNotification, UIScreen::mainScreen().bounds().size.height - kHeight);
 }
 
 void responderDidResignFirst(const UIResponder& responder, const UIResponder* incoming) {
     if (!takesTyping(&responder) || takesTyping(incoming)) return;
-    post(UIKeyboardWillHideNotification, UIScreen::mainScreen().bounds().size.height);
+    postKeyboardFrame(UIKeyboardWillHideNotification, UIScreen::mainScreen().bounds().size.height);
 }
 
 }  // namespace UIKeyboard

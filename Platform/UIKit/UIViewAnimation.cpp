@@ -12,7 +12,7 @@ RunLoop::Duration milliseconds(double seconds) {
 
 // The changes are the end state at once; what remains of an animation is its completion,
 // which a repeating animation never reaches.
-void run(double duration, double delay, UIViewAnimationOptions options,
+void runAnimation(double duration, double delay, UIViewAnimationOptions options,
          const std::function<void()>& animations, std::function<void(bool)> completion) {
     if (animations) animations();
     if (!completion || (options & UIViewAnimationOptionRepeat)) return;
@@ -24,12 +24,12 @@ void run(double duration, double delay, UIViewAnimationOptions options,
 
 void UIView::animateWithDuration(double duration, std::function<void()> animations,
                                  std::function<void(bool)> completion) {
-    run(duration, 0, UIViewAnimationOptionNone, animations, std::move(completion));
+    runAnimation(duration, 0, UIViewAnimationOptionNone, animations, std::move(completion));
 }
 
 void UIView::animateWithDuration(double duration, double delay, UIViewAnimationOptions options,
                                  std::function<void()> animations, std::function<void(bool)> completion) {
-    run(duration, delay, options, animations, std::move(completion));
+    runAnimation(duration, delay, options, animations, std::move(completion));
 }
 
 void UIView::animateWithDuration(double duration, double delay, CGFloat dampingRatio, CGFloat velocity,
@@ -37,14 +37,14 @@ void UIView::animateWithDuration(double duration, double delay, CGFloat dampingR
                                  std::function<void(bool)> completion) {
     (void)dampingRatio;
     (void)velocity;
-    run(duration, delay, options, animations, std::move(completion));
+    runAnimation(duration, delay, options, animations, std::move(completion));
 }
 
 void UIView::transitionWithView(const std::shared_ptr<UIView>& view, double duration,
                                 UIViewAnimationOptions options, std::function<void()> animations,
                                 std::function<void(bool)> completion) {
     (void)view;
-    run(duration, 0, options, animations, std::move(completion));
+    runAnimation(duration, 0, options, animations, std::move(completion));
 }
 
 void UIView::performWithoutAnimation(const std::function<void()>& actions) {
