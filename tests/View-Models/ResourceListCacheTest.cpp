@@ -237,11 +237,15 @@ TEST_F(ResourceListCacheTest, ALongReplyIsStoredInOneGoWithinASecond) {
 
     auto started = std::chrono::steady_clock::now();
     auto shown = cache.answer("1", {}, {models.begin(), models.end()}, true, [] {});
-    save([](Context&) {});
+    bool saved = false;
+    CoreDataStack::saveWithBlock([](Context&) {}, [&saved](bool, const std::string&) { saved = true; });
+    // A busy two-core machine may take longer than the fixture's usual wait; the bound says how long.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, 2 * kLongReplyBound));
     auto took = std::chrono::steady_clock::now() - started;
 
     EXPECT_EQ(shown.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(DataListRecord::countOfEntities(), static_cast<size_t>(kRows));
     EXPECT_LT(took, kLongReplyBound);
+    ASSERT_FALSE(logLines.empty());
     EXPECT_EQ(logLines.back(), "插入数据完成: " + std::to_string(kRows));
 }
