@@ -47,12 +47,7 @@ set(kavo_separately_compiled
   src/Controllers/Subscribe/SubscribeDetailViewController.cpp
   src/Controllers/Subscribe/SubscribeFileOpener.cpp
   src/Controllers/Testing/TestingViewController.cpp
-  src/Models/Chat/CarryingStatusUserInfo.cpp
-  src/Models/Comment.cpp
   src/Models/Exam/QuestionModels.h
-  src/Models/Items/MovieDetailModel.cpp
-  src/Models/Items/MyFileStore.cpp
-  src/Models/MyTeacher.cpp
   src/Utils/KAVOHudUtils.cpp
   src/Utils/KAVOUtilTime.cpp
   src/View-Models/BaseClass/ItemReadLogFields.cpp

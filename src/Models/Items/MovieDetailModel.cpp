@@ -3,17 +3,9 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Models/ModelFields.h"
 
 namespace {
-
-constexpr int64_t kVideoFileType = 2;
-
-std::string text(const std::optional<std::string>& value) {
-    return value.value_or("");
-}
-std::string decimal(const std::optional<int64_t>& value) {
-    return value ? std::to_string(*value) : "";
-}
 
 // A missing count takes part in the subtraction as 0.
 int64_t viewsLeft(const std::optional<int64_t>& limit, const std::optional<int64_t>& used) {
@@ -33,34 +25,34 @@ void fillCounters(MovieDetailModel& video, const Item& item) {
 
 std::shared_ptr<MovieDetailModel> ofClassRow(const MovieListModel& row) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = text(row.videoId);
-    video->videoName = text(row.videoName);
-    video->videoUrl = text(row.videoUrl);
-    video->attribute = text(row.attribute);
+    video->videoId = textOrEmpty(row.videoId);
+    video->videoName = textOrEmpty(row.videoName);
+    video->videoUrl = textOrEmpty(row.videoUrl);
+    video->attribute = textOrEmpty(row.attribute);
     fillCounters(*video, row);
-    video->keyColor = text(row.keyColor);
-    video->keyWord = text(row.keyWord);
-    video->itemClassName = text(row.classname);
-    video->subscribCode = text(row.classcode);
-    video->classVideoId = text(row.classVideoId);
-    video->classCode = text(row.classcode);
-    video->fileId = text(row.videoId);
+    video->keyColor = textOrEmpty(row.keyColor);
+    video->keyWord = textOrEmpty(row.keyWord);
+    video->itemClassName = textOrEmpty(row.classname);
+    video->subscribCode = textOrEmpty(row.classcode);
+    video->classVideoId = textOrEmpty(row.classVideoId);
+    video->classCode = textOrEmpty(row.classcode);
+    video->fileId = textOrEmpty(row.videoId);
     return video;
 }
 
 // A followed channel's file: the channel's code and record, never a class.
 std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimal(file.fileId);
-    video->videoName = text(file.fileName);
-    video->videoUrl = text(file.fileUrl);
+    video->videoId = decimalText(file.fileId);
+    video->videoName = textOrEmpty(file.fileName);
+    video->videoUrl = textOrEmpty(file.fileUrl);
     video->attribute = "subscription";
     fillCounters(*video, file);
-    video->keyColor = decimal(file.keyColor);
-    video->keyWord = text(file.keyWord);
-    video->itemClassName = text(file.name);
-    video->subscribCode = text(file.subscribCode);
-    video->classVideoId = decimal(file.subScriberFileId);
+    video->keyColor = decimalText(file.keyColor);
+    video->keyWord = textOrEmpty(file.keyWord);
+    video->itemClassName = textOrEmpty(file.name);
+    video->subscribCode = textOrEmpty(file.subscribCode);
+    video->classVideoId = decimalText(file.subScriberFileId);
     return video;
 }
 
@@ -68,7 +60,8 @@ std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file)
 
 std::shared_ptr<MovieDetailModel> MovieDetailModel::withItem(const Value& item) {
     if (auto row = item.objectAs<MovieListModel>()) return ofClassRow(*row);
-    if (auto file = item.objectAs<DataWithNoBindModel>(); file && file->fileType == kVideoFileType)
+    if (auto file = item.objectAs<DataWithNoBindModel>();
+        file && file->fileType == DataWithNoBindModel::kVideoFileType)
         return ofChannelFile(*file);
     return nullptr;
 }
@@ -77,15 +70,15 @@ std::shared_ptr<MovieDetailModel> MovieDetailModel::withChannelFile(const Subscr
                                                                     const std::string& channelCode,
                                                                     const std::string& channelName) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimal(file.fileId);
+    video->videoId = decimalText(file.fileId);
     video->attribute = "subscription";
-    video->videoName = text(file.fileName);
+    video->videoName = textOrEmpty(file.fileName);
     fillCounters(*video, file);
     video->itemClassName = channelName;
     video->subscribCode = channelCode;
-    video->videoUrl = text(file.fileUrl);
-    video->keyColor = decimal(file.keyColor);
-    video->keyWord = text(file.keyWord);
-    video->classVideoId = decimal(file.subScriberFileId);
+    video->videoUrl = textOrEmpty(file.fileUrl);
+    video->keyColor = decimalText(file.keyColor);
+    video->keyWord = textOrEmpty(file.keyWord);
+    video->classVideoId = decimalText(file.subScriberFileId);
     return video;
 }
