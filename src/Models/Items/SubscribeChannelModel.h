@@ -29,9 +29,8 @@ public:
     std::optional<int64_t> fansNum;
     // 1 when the user follows the channel.
     std::optional<int64_t> hasSubscribed;
-    std::optional<int64_t> id;
+    std::optional<int64_t> id, schoolId;
     std::optional<int64_t> isRecommended;
-    std::optional<int64_t> schoolId;
 };
 
 extern template class SubscribeChannelModel<std::string>;
