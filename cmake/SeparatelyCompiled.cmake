@@ -2,137 +2,16 @@
 # defines too. In one unity batch the two would clash, so these compile on their own. Giving such
 # names one home, or a name of their own, takes a file off this list.
 set(kavo_separately_compiled
-  Platform/Audio/AudioSession.cpp
-  Platform/AudioStreamer/AudioStreamer.cpp
-  Platform/Chat/ChatClient.cpp
-  Platform/ChatUI/ChatMessageCell.cpp
   Platform/CoreData/Predicate.cpp
-  Platform/DatePicker/DatePickerView.cpp
-  Platform/Location/LocationManager.cpp
-  Platform/Sharing/ShareLibrary.cpp
-  Platform/Terminal/TerminalSession.cpp
-  Platform/UIKit/BarButtonView.cpp
-  Platform/UIKit/SystemAlert.cpp
-  Platform/UIKit/UICollectionViewFlowLayout.cpp
-  Platform/UIKit/UITableView.cpp
-  Platform/UIKit/UITableViewCell.cpp
-  Platform/VideoPlayer/HostedVideoPlayer.cpp
-  Platform/WebViewBridge/BridgedPage.cpp
-  src/Categories/Network/KAVOEngine+Index.cpp
-  src/Categories/Network/KAVOEngine+Subscrib.cpp
-  src/Categories/StringUtil.cpp
-  src/Controllers/BaseClass/PagedSearchListViewController.cpp
-  src/Controllers/BaseClass/StudyListViewController.cpp
-  src/Controllers/Chat/ChatGroupSettingViewController.cpp
-  src/Controllers/ClassSignUp/ClassListViewController.cpp
-  src/Controllers/ClassSignUp/ClassRemindSendedViewController.cpp
-  src/Controllers/ClassSignUp/ClassSignUpViewController.cpp
-  src/Controllers/ClassSignUp/MyTeacherClassTabViewController.cpp
-  src/Controllers/ClassSignUp/MyTeacherClassViewController.cpp
-  src/Controllers/ClassSignUp/MyTeacherListViewController.cpp
-  src/Controllers/ClassSignUp/QueryClassResultViewController.cpp
-  src/Controllers/ClassSignUp/QueryTermsChooseViewController.cpp
-  src/Controllers/Movie/AudioViewController.cpp
-  src/Controllers/Movie/MovieDetailViewController+Discuss.cpp
-  src/Controllers/Movie/MovieDetailViewController.cpp
-  src/Controllers/Movie/MovieListViewController.cpp
-  src/Controllers/MyClass/MyClassDetailViewController.cpp
-  src/Controllers/MyClass/MyClassListViewControllers.cpp
-  src/Controllers/MyClassmates/MyClassmatesViewController.cpp
-  src/Controllers/MyCollection/MyCollectionOpeners.cpp
-  src/Controllers/MyCollection/MyCollectionViewController.cpp
-  src/Controllers/MyTeachers/MyTeacherDetailViewController.cpp
-  src/Controllers/Subscribe/MySubscribeViewController.cpp
-  src/Controllers/Subscribe/SearchSubscribeViewController.cpp
-  src/Controllers/Subscribe/SubscribeDetailViewController.cpp
-  src/Controllers/Subscribe/SubscribeFileOpener.cpp
-  src/Controllers/Testing/TestingViewController.cpp
   src/Models/Exam/QuestionModels.h
-  src/Utils/KAVOHudUtils.cpp
-  src/Utils/KAVOUtilTime.cpp
-  src/View-Models/BaseClass/ItemReadLogFields.cpp
-  src/View-Models/BaseClass/KAVOViewModel+ItemActions.cpp
-  src/View-Models/BaseClass/StudyListViewModel.cpp
-  src/View-Models/ClassSignUp/ClassRemindSendedViewModel.cpp
-  src/View-Models/ClassSignUp/ClassSignUpViewModel.cpp
-  src/View-Models/ClassSignUp/MyTeacherClassTabViewModel.cpp
-  src/View-Models/ClassSignUp/MyTeacherListViewModel.cpp
-  src/View-Models/ClassSignUp/QueryClassResultViewModel.cpp
-  src/View-Models/ClassSignUp/QueryTermsChooseViewModel.cpp
-  src/View-Models/Data/DataDetailViewModel.cpp
-  src/View-Models/Data/DataViewModel+Requests.cpp
-  src/View-Models/Discuss/DiscussItem.cpp
-  src/View-Models/Discuss/DiscussViewModel.cpp
-  src/View-Models/Movie/AudioViewModel.cpp
-  src/View-Models/Movie/MovieDetailViewModel.cpp
-  src/View-Models/Movie/MovieViewModel+Requests.cpp
-  src/View-Models/Movie/VideoDetailTable.cpp
-  src/View-Models/My/MyViewModel.cpp
-  src/View-Models/MyCollection/MyCollectionViewModel.cpp
-  src/View-Models/MyInfo/MyInfoViewModel.cpp
-  src/View-Models/Study/StudyViewModel.cpp
-  src/View-Models/Testing/ExamViewModel.cpp
-  src/View-Models/Testing/TestOpening.cpp
-  src/View-Models/Testing/TestingViewModel+Requests.cpp
   src/View-Models/Testing/TestingViewModel.cpp
-  src/Views/AddressAreaChooseTableViewCell.cpp
-  src/Views/ClassCardText.cpp
-  src/Views/ClassSignUpTableViewCell.cpp
-  src/Views/GraffitiBoard/GraffitiBoardCustiomWindow.cpp
-  src/Views/GraffitiBoard/GraffitiSettingBoardView.cpp
-  src/Views/GraffitiBoard/PaintingView.cpp
-  src/Views/KAVORefreshHeader.cpp
-  src/Views/ListUniversalTableViewCell.cpp
-  src/Views/MyCollectionTableViewCell.cpp
-  src/Views/PlimoActionSheet.cpp
-  src/Views/PopView.cpp
-  src/Views/PullAnimationView.cpp
-  src/Views/PullScrollView.cpp
-  src/Views/QueryTermsChooseView.cpp
-  src/Views/SearchView.cpp
-  src/Views/ShareView.cpp
-  src/Views/StudyTableViewCell.cpp
-  src/Views/TestMessagePopView.cpp
-  src/Views/TestPopView.cpp
-  src/Views/TestingTableViewCell.cpp
-  src/Views/UTSlideSwitchView.cpp
 )
 set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE_DIR}
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(kavo_separately_compiled_tests
-  Account/LoginScreenTest.cpp
-  Account/SessionNotStoredTest.cpp
-  Account/SignInOutcomeTest.cpp
-  Account/SignInTest.cpp
-  Account/SmsCodeFormsTest.cpp
-  Account/UnreadableReplyTest.cpp
-  Categories/Network/SchoolOperationsTest.cpp
-  Controllers/ListAndPageLayoutTest.cpp
-  Controllers/TestingScreenTest.cpp
   Models/ExamReplyModelsTest.cpp
   Platform/CoreData/CoreDataStackTest.cpp
-  Platform/Foundation/DateFormatterTest.cpp
-  Platform/Foundation/NotificationCenterTest.cpp
-  Platform/Foundation/UserDefaultsTest.cpp
-  Platform/Graphics/GraphicsTest.cpp
-  Platform/Http/ImageDownloaderTest.cpp
-  Platform/Players/AudioStreamerTest.cpp
-  Platform/Reactive/OperatorsTest.cpp
-  Utils/RongIMDataSourceTest.cpp
-  View-Models/ClassSignUpViewModelTest.cpp
-  View-Models/MovieDetailViewModelTest.cpp
-  View-Models/MovieViewModelTest.cpp
-  View-Models/MyClassDetailViewModelTest.cpp
-  View-Models/SubscribeDetailViewModelTest.cpp
-  Views/DayCalendarViewTest.cpp
-  Views/GraffitiBoard/PaintingSurfaceTest.cpp
-  Views/MyCollectionTableViewCellTest.cpp
-  support/DemoSchoolChannels.cpp
-  support/DemoSchoolClasses.cpp
-  support/DemoSchoolComments.cpp
-  support/DemoSchoolFavourites.cpp
-  support/DemoSchoolPlayback.cpp
 )
 # Relative paths name files below this directory, not below the one the properties are set in.
 list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)

@@ -3,9 +3,7 @@
 #include "Platform/Components/CallRecorder.h"
 
 namespace {
-void record(const char* name, Value arguments) {
-    CallRecorder::shared().record("Analytics", name, std::move(arguments));
-}
+constexpr ComponentCalls kAnalyticsCalls{"Analytics"};
 }  // namespace
 
 AnalyticsClient& AnalyticsClient::shared() {
@@ -15,8 +13,9 @@ AnalyticsClient& AnalyticsClient::shared() {
 
 void AnalyticsClient::startWithAppKey(const std::string& appKey, int reportPolicy,
                                       const std::string& channelId) {
-    record("startWithAppKey",
-           Value::Dictionary{{"appKey", appKey}, {"reportPolicy", reportPolicy}, {"channelId", channelId}});
+    kAnalyticsCalls.record(
+        "startWithAppKey",
+        Value::Dictionary{{"appKey", appKey}, {"reportPolicy", reportPolicy}, {"channelId", channelId}});
     std::lock_guard lock(mutex_);
     started_ = true;
     appKey_ = appKey;
@@ -25,17 +24,17 @@ void AnalyticsClient::startWithAppKey(const std::string& appKey, int reportPolic
 }
 
 void AnalyticsClient::setAppVersion(const std::string& version) {
-    record("setAppVersion", Value::Dictionary{{"version", version}});
+    kAnalyticsCalls.record("setAppVersion", Value::Dictionary{{"version", version}});
     std::lock_guard lock(mutex_);
     appVersion_ = version;
 }
 
 void AnalyticsClient::beginLogPageView(const std::string& pageName) {
-    record("beginLogPageView", Value::Dictionary{{"pageName", pageName}});
+    kAnalyticsCalls.record("beginLogPageView", Value::Dictionary{{"pageName", pageName}});
 }
 
 void AnalyticsClient::endLogPageView(const std::string& pageName) {
-    record("endLogPageView", Value::Dictionary{{"pageName", pageName}});
+    kAnalyticsCalls.record("endLogPageView", Value::Dictionary{{"pageName", pageName}});
 }
 
 bool AnalyticsClient::isStarted() const {

@@ -4,9 +4,7 @@
 
 namespace {
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record("Audio", name, std::move(arguments));
-}
+constexpr ComponentCalls kAudioCalls{"Audio"};
 
 const char* categoryName(AudioSessionCategory category) {
     return category == AudioSessionCategory::Playback ? "playback" : "soloAmbient";
@@ -20,21 +18,21 @@ AudioSession& AudioSession::shared() {
 }
 
 bool AudioSession::setCategory(AudioSessionCategory category) {
-    record("setCategory", Value::Dictionary{{"category", categoryName(category)}});
+    kAudioCalls.record("setCategory", Value::Dictionary{{"category", categoryName(category)}});
     std::lock_guard lock(mutex_);
     category_ = category;
     return true;
 }
 
 bool AudioSession::setActive(bool active) {
-    record("setActive", Value::Dictionary{{"active", active}});
+    kAudioCalls.record("setActive", Value::Dictionary{{"active", active}});
     std::lock_guard lock(mutex_);
     active_ = active;
     return true;
 }
 
 void AudioSession::beginReceivingRemoteControlEvents() {
-    record("beginReceivingRemoteControlEvents");
+    kAudioCalls.record("beginReceivingRemoteControlEvents");
     std::lock_guard lock(mutex_);
     remoteControlEvents_ = true;
 }

@@ -10,22 +10,15 @@
 
 namespace {
 
-constexpr const char* kComponent = "AudioStreamer";
 // The error code of a source that cannot be read.
 constexpr int kDataSourceError = 1;
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record(kComponent, name, std::move(arguments));
-}
-
-double clockSeconds() {
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+constexpr ComponentCalls kAudioStreamerCalls{"AudioStreamer"};
 
 }  // namespace
 
 AudioStreamer::AudioStreamer() {
-    record("init");
+    kAudioStreamerCalls.record("init");
 }
 
 AudioStreamer::~AudioStreamer() {
@@ -33,14 +26,15 @@ AudioStreamer::~AudioStreamer() {
 }
 
 void AudioStreamer::setDataSource(const AudioDataSource& source, const std::string& queueItemId) {
-    record("setDataSource", Value::Dictionary{{"url", source.url}, {"queueItemId", queueItemId}});
+    kAudioStreamerCalls.record("setDataSource",
+                               Value::Dictionary{{"url", source.url}, {"queueItemId", queueItemId}});
     url_ = source.url;
     queueItemId_ = queueItemId;
     fetch();
 }
 
 void AudioStreamer::play(const std::string& url) {
-    record("play", Value::Dictionary{{"url", url}});
+    kAudioStreamerCalls.record("play", Value::Dictionary{{"url", url}});
     url_ = url;
     queueItemId_ = url;
     fetch();
@@ -75,14 +69,14 @@ void AudioStreamer::fetch() {
 }
 
 void AudioStreamer::startPlaying() {
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     setState(AudioStreamerState::Playing);
     if (auto delegate = this->delegate()) delegate->didStartPlayingQueueItemId(*this, queueItemId_);
     scheduleEnd();
 }
 
 void AudioStreamer::pause() {
-    record("pause");
+    kAudioStreamerCalls.record("pause");
     if (state_ != AudioStreamerState::Playing) return;
     position_ = progress();
     cancelEnd();
@@ -90,15 +84,15 @@ void AudioStreamer::pause() {
 }
 
 void AudioStreamer::resume() {
-    record("resume");
+    kAudioStreamerCalls.record("resume");
     if (state_ != AudioStreamerState::Paused) return;
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     setState(AudioStreamerState::Playing);
     scheduleEnd();
 }
 
 void AudioStreamer::stop() {
-    record("stop");
+    kAudioStreamerCalls.record("stop");
     session_.reset();
     cancelEnd();
     if (state_ == AudioStreamerState::Stopped) return;
@@ -107,21 +101,21 @@ void AudioStreamer::stop() {
 }
 
 void AudioStreamer::seekToTime(double seconds) {
-    record("seekToTime", Value::Dictionary{{"seconds", seconds}});
+    kAudioStreamerCalls.record("seekToTime", Value::Dictionary{{"seconds", seconds}});
     position_ = std::clamp(seconds, 0.0, std::max(duration_, 0.0));
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     if (state_ == AudioStreamerState::Playing) scheduleEnd();
 }
 
 double AudioStreamer::progress() const {
     if (state_ != AudioStreamerState::Playing) return position_;
-    double now = position_ + (clockSeconds() - positionTakenAt_);
+    double now = position_ + (Clock::secondsNow() - positionTakenAt_);
     return duration_ > 0 ? std::min(now, duration_) : now;
 }
 
 void AudioStreamer::simulateState(AudioStreamerState state) {
     position_ = progress();
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     cancelEnd();
     setState(state);
     if (state == AudioStreamerState::Playing) scheduleEnd();
@@ -129,7 +123,7 @@ void AudioStreamer::simulateState(AudioStreamerState state) {
 
 void AudioStreamer::simulateProgress(double seconds) {
     position_ = std::max(0.0, seconds);
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     if (state_ == AudioStreamerState::Playing) scheduleEnd();
 }
 

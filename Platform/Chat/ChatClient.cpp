@@ -6,14 +6,11 @@
 
 namespace {
 
-const char* const kComponent = "Chat";
 // The key under which the service puts its own extras into a push payload.
 const char* const kPushExtrasKey = "rc";
 const char* const kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record(kComponent, name, std::move(arguments));
-}
+constexpr ComponentCalls kChatCalls{"Chat"};
 
 }  // namespace
 
@@ -34,7 +31,7 @@ ChatClient::~ChatClient() {
 }
 
 void ChatClient::initWithAppKey(const std::string& appKey) {
-    record("initWithAppKey", Value::Dictionary{{"appKey", appKey}});
+    kChatCalls.record("initWithAppKey", Value::Dictionary{{"appKey", appKey}});
     std::lock_guard lock(mutex_);
     state_.appKey = appKey;
 }
@@ -45,8 +42,8 @@ std::string ChatClient::appKey() const {
 }
 
 void ChatClient::registerMessageType(const ChatMessageType& type) {
-    record("registerMessageType",
-           Value::Dictionary{{"objectName", type.objectName}, {"flag", static_cast<int>(type.persistence)}});
+    kChatCalls.record("registerMessageType", Value::Dictionary{{"objectName", type.objectName},
+                                                               {"flag", static_cast<int>(type.persistence)}});
     std::lock_guard lock(mutex_);
     auto& types = state_.messageTypes;
     std::erase_if(types, [&](const ChatMessageType& known) { return known.objectName == type.objectName; });
@@ -60,7 +57,7 @@ bool ChatClient::isMessageTypeRegistered(const std::string& objectName) const {
 }
 
 void ChatClient::setRelayURL(const std::string& baseURL) {
-    record("setRelayURL", Value::Dictionary{{"url", baseURL}});
+    kChatCalls.record("setRelayURL", Value::Dictionary{{"url", baseURL}});
     std::lock_guard lock(mutex_);
     state_.relayURL = baseURL;
 }
@@ -71,7 +68,7 @@ void ChatClient::setRelayPollInterval(std::chrono::milliseconds interval) {
 }
 
 void ChatClient::loadLocationMessageType() {
-    record("loadLocationMessageType");
+    kChatCalls.record("loadLocationMessageType");
 }
 
 std::string ChatClient::localizedString(const std::string& key) const {
@@ -84,7 +81,7 @@ std::string ChatClient::localizedString(const std::string& key) const {
 }
 
 void ChatClient::setLocalNotificationPoster(LocalNotificationPoster poster) {
-    record("setLocalNotificationPoster");
+    kChatCalls.record("setLocalNotificationPoster");
     std::lock_guard lock(mutex_);
     state_.localNotificationPoster = std::move(poster);
 }
@@ -98,13 +95,13 @@ void ChatClient::postLocalNotification(const std::string& body, const Value& use
     if (poster) {
         poster(body, userInfo);
     } else {
-        record("postLocalNotification", Value::Dictionary{{"body", body}, {"userInfo", userInfo}});
+        kChatCalls.record("postLocalNotification", Value::Dictionary{{"body", body}, {"userInfo", userInfo}});
     }
 }
 
 void ChatClient::setGlobalConversationPortraitSize(ChatPortraitSize size) {
-    record("setGlobalConversationPortraitSize",
-           Value::Dictionary{{"width", size.width}, {"height", size.height}});
+    kChatCalls.record("setGlobalConversationPortraitSize",
+                      Value::Dictionary{{"width", size.width}, {"height", size.height}});
     std::lock_guard lock(mutex_);
     state_.conversationPortraitSize = size;
 }
@@ -115,7 +112,8 @@ ChatPortraitSize ChatClient::globalConversationPortraitSize() const {
 }
 
 void ChatClient::setGlobalConversationAvatarStyle(ChatPortraitStyle style) {
-    record("setGlobalConversationAvatarStyle", Value::Dictionary{{"style", static_cast<int>(style)}});
+    kChatCalls.record("setGlobalConversationAvatarStyle",
+                      Value::Dictionary{{"style", static_cast<int>(style)}});
     std::lock_guard lock(mutex_);
     state_.conversationAvatarStyle = style;
 }
@@ -126,7 +124,7 @@ ChatPortraitStyle ChatClient::globalConversationAvatarStyle() const {
 }
 
 void ChatClient::setGlobalMessageAvatarStyle(ChatPortraitStyle style) {
-    record("setGlobalMessageAvatarStyle", Value::Dictionary{{"style", static_cast<int>(style)}});
+    kChatCalls.record("setGlobalMessageAvatarStyle", Value::Dictionary{{"style", static_cast<int>(style)}});
     std::lock_guard lock(mutex_);
     state_.messageAvatarStyle = style;
 }
@@ -137,7 +135,7 @@ ChatPortraitStyle ChatClient::globalMessageAvatarStyle() const {
 }
 
 void ChatClient::setEnableMessageAttachUserInfo(bool enabled) {
-    record("setEnableMessageAttachUserInfo", Value::Dictionary{{"enabled", enabled}});
+    kChatCalls.record("setEnableMessageAttachUserInfo", Value::Dictionary{{"enabled", enabled}});
     std::lock_guard lock(mutex_);
     state_.attachUserInfo = enabled;
 }
@@ -148,7 +146,7 @@ bool ChatClient::enableMessageAttachUserInfo() const {
 }
 
 void ChatClient::setDisableMessageAlertSound(bool disabled) {
-    record("setDisableMessageAlertSound", Value::Dictionary{{"disabled", disabled}});
+    kChatCalls.record("setDisableMessageAlertSound", Value::Dictionary{{"disabled", disabled}});
     std::lock_guard lock(mutex_);
     state_.alertSoundDisabled = disabled;
 }
@@ -159,37 +157,37 @@ bool ChatClient::disableMessageAlertSound() const {
 }
 
 void ChatClient::setConnectionStatusDelegate(std::weak_ptr<ChatConnectionStatusDelegate> delegate) {
-    record("setConnectionStatusDelegate");
+    kChatCalls.record("setConnectionStatusDelegate");
     std::lock_guard lock(mutex_);
     state_.connectionStatusDelegate = std::move(delegate);
 }
 
 void ChatClient::setReceiveMessageDelegate(std::weak_ptr<ChatReceiveMessageDelegate> delegate) {
-    record("setReceiveMessageDelegate");
+    kChatCalls.record("setReceiveMessageDelegate");
     std::lock_guard lock(mutex_);
     state_.receiveDelegate = std::move(delegate);
 }
 
 void ChatClient::setUserInfoDataSource(std::weak_ptr<ChatUserInfoDataSource> source) {
-    record("setUserInfoDataSource");
+    kChatCalls.record("setUserInfoDataSource");
     std::lock_guard lock(mutex_);
     state_.userInfoSource = std::move(source);
 }
 
 void ChatClient::setGroupInfoDataSource(std::weak_ptr<ChatGroupInfoDataSource> source) {
-    record("setGroupInfoDataSource");
+    kChatCalls.record("setGroupInfoDataSource");
     std::lock_guard lock(mutex_);
     state_.groupInfoSource = std::move(source);
 }
 
 void ChatClient::setGroupMemberInfoDataSource(std::weak_ptr<ChatGroupMemberInfoDataSource> source) {
-    record("setGroupMemberInfoDataSource");
+    kChatCalls.record("setGroupMemberInfoDataSource");
     std::lock_guard lock(mutex_);
     state_.groupMemberInfoSource = std::move(source);
 }
 
 ChatClient::MessageObserverId ChatClient::addMessageObserver(MessageObserver observer) {
-    record("addMessageObserver");
+    kChatCalls.record("addMessageObserver");
     std::lock_guard lock(mutex_);
     MessageObserverId id = state_.nextObserverId++;
     state_.messageObservers.emplace(id, std::move(observer));
@@ -197,7 +195,7 @@ ChatClient::MessageObserverId ChatClient::addMessageObserver(MessageObserver obs
 }
 
 void ChatClient::removeMessageObserver(MessageObserverId id) {
-    record("removeMessageObserver");
+    kChatCalls.record("removeMessageObserver");
     MessageObserver removed;
     {
         std::lock_guard lock(mutex_);
@@ -211,7 +209,7 @@ void ChatClient::removeMessageObserver(MessageObserverId id) {
 
 void ChatClient::connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
                                   ConnectTokenIncorrect tokenIncorrect) {
-    record("connectWithToken", Value::Dictionary{{"token", token}});
+    kChatCalls.record("connectWithToken", Value::Dictionary{{"token", token}});
     thread_.post([this, token, success = std::move(success), error = std::move(error),
                   tokenIncorrect = std::move(tokenIncorrect)] {
         deliverConnectOutcome(token, success, error, tokenIncorrect);
@@ -274,7 +272,7 @@ void ChatClient::deliverConnectOutcome(const std::string& token, const ConnectSu
 }
 
 void ChatClient::disconnect() {
-    record("disconnect");
+    kChatCalls.record("disconnect");
     stopPolling();
     std::lock_guard lock(mutex_);
     state_.status = ChatConnectionStatus::Unconnected;
@@ -283,7 +281,7 @@ void ChatClient::disconnect() {
 }
 
 void ChatClient::logout() {
-    record("logout");
+    kChatCalls.record("logout");
     stopPolling();
     std::lock_guard lock(mutex_);
     state_.status = ChatConnectionStatus::Unconnected;
@@ -304,7 +302,7 @@ std::string ChatClient::connectedUserId() const {
 }
 
 void ChatClient::setCurrentUserInfo(const ChatUserInfo& info) {
-    record(
+    kChatCalls.record(
         "setCurrentUserInfo",
         Value::Dictionary{{"userId", info.userId}, {"name", info.name}, {"portraitUri", info.portraitUri}});
     std::lock_guard lock(mutex_);
@@ -317,7 +315,7 @@ std::optional<ChatUserInfo> ChatClient::currentUserInfo() const {
 }
 
 void ChatClient::setDeviceToken(const std::string& token) {
-    record("setDeviceToken", Value::Dictionary{{"token", token}});
+    kChatCalls.record("setDeviceToken", Value::Dictionary{{"token", token}});
     std::lock_guard lock(mutex_);
     state_.deviceToken = token;
 }
@@ -328,15 +326,15 @@ std::string ChatClient::deviceToken() const {
 }
 
 void ChatClient::recordLaunchOptions(const Value& launchOptions) {
-    record("recordLaunchOptions", Value::Dictionary{{"launchOptions", launchOptions}});
+    kChatCalls.record("recordLaunchOptions", Value::Dictionary{{"launchOptions", launchOptions}});
 }
 
 void ChatClient::recordLocalNotificationEvent(const Value& notification) {
-    record("recordLocalNotificationEvent", Value::Dictionary{{"notification", notification}});
+    kChatCalls.record("recordLocalNotificationEvent", Value::Dictionary{{"notification", notification}});
 }
 
 void ChatClient::recordRemoteNotificationEvent(const Value& userInfo) {
-    record("recordRemoteNotificationEvent", Value::Dictionary{{"userInfo", userInfo}});
+    kChatCalls.record("recordRemoteNotificationEvent", Value::Dictionary{{"userInfo", userInfo}});
 }
 
 Value ChatClient::remotePushExtras(const Value& userInfo) const {

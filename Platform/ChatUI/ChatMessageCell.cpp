@@ -9,7 +9,7 @@
 namespace {
 
 constexpr CGFloat kBubbleWidth = 200;
-constexpr CGFloat kBubbleHeight = 40;
+constexpr CGFloat kMessageBubbleHeight = 40;
 constexpr CGFloat kPictureSize = 120;
 
 }  // namespace
@@ -113,6 +113,6 @@ void ChatDefaultMessageCell::setDataModel(ChatMessageModelPtr model) {
     }
     contentLabel->setText(shown && shown->message.content ? shown->message.content->conversationDigest()
                                                           : "");
-    contentLabel->setFrame(CGRectMake(12, 5, kBubbleWidth - 24, kBubbleHeight - 10));
-    placeContent(kBubbleWidth, kBubbleHeight);
+    contentLabel->setFrame(CGRectMake(12, 5, kBubbleWidth - 24, kMessageBubbleHeight - 10));
+    placeContent(kBubbleWidth, kMessageBubbleHeight);
 }

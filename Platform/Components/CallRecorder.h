@@ -42,3 +42,19 @@ private:
     mutable std::mutex mutex_;
     std::vector<ComponentCall> calls_;
 };
+
+// The calls of one component, recorded under its name, so the component's source names it once.
+//
+//   constexpr ComponentCalls kAudioCalls{"Audio"};
+//   kAudioCalls.record("setActive", Value::Dictionary{{"active", true}});
+class ComponentCalls {
+public:
+    explicit constexpr ComponentCalls(const char* component) : component_(component) {}
+
+    void record(const char* name, Value arguments = {}) const {
+        CallRecorder::shared().record(component_, name, std::move(arguments));
+    }
+
+private:
+    const char* component_;
+};

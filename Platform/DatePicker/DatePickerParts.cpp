@@ -4,16 +4,6 @@
 
 #include "Platform/Foundation/DateFormatter.h"
 
-namespace {
-
-constexpr int kDaysPerWeek = 7;
-
-bool isWeekend(int weekday) {
-    return weekday == 1 || weekday == 7;
-}
-
-}  // namespace
-
 DatePickerDaysOfWeekView::DatePickerDaysOfWeekView(CGRect frame, const Calendar& calendar) : UIView(frame) {
     std::vector<std::string> symbols = calendar.shortStandaloneWeekdaySymbols();
     for (int column = 0; column < kDaysPerWeek; ++column) {

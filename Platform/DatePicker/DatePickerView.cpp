@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int kDaysPerWeek = 7;
 constexpr int kMonthsAround = 12;
 constexpr const char* kHeaderIdentifier = "DatePickerMonthHeader";
 constexpr const char* kDayIdentifier = "DatePickerDayCell";

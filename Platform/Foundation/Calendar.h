@@ -8,6 +8,13 @@
 #include "Platform/Foundation/Locale.h"
 #include "Platform/Foundation/TimeZone.h"
 
+inline constexpr int kDaysPerWeek = 7;
+
+// Saturday or Sunday, by weekday number (1 = Sunday).
+inline bool isWeekend(int weekday) {
+    return weekday == 1 || weekday == 7;
+}
+
 // Parts of a date in a calendar. Weekday numbers run 1 = Sunday to 7 = Saturday; months 1 to 12.
 // A field that is not given is empty.
 struct DateComponents {

@@ -12,6 +12,10 @@ Clock::TimePoint Clock::now() {
     return std::chrono::system_clock::now();
 }
 
+double Clock::secondsNow() {
+    return std::chrono::duration<double>(now().time_since_epoch()).count();
+}
+
 void Clock::useManual(TimePoint start) {
     manualNow = start.time_since_epoch().count();
     manual = true;

@@ -10,6 +10,8 @@ public:
     using Duration = std::chrono::milliseconds;
 
     static TimePoint now();
+    // now() as seconds since the epoch, with the fraction: the time base of players and animations.
+    static double secondsNow();
 
     // Manual mode: now() stays at `start` until advanced (RunLoop::advance moves it).
     static void useManual(TimePoint start);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <unicode/utf8.h>
+
 icu::UnicodeString toUnicode(std::string_view utf8) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
@@ -10,6 +12,17 @@ std::string toUtf8(const icu::UnicodeString& text) {
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+bool isUtf8(std::string_view bytes) {
+    int32_t i = 0;
+    auto length = static_cast<int32_t>(bytes.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(bytes.data(), i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 UDate toUDate(Date date) {

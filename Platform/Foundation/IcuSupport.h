@@ -17,6 +17,8 @@
 
 icu::UnicodeString toUnicode(std::string_view utf8);
 std::string toUtf8(const icu::UnicodeString& text);
+// Whether `bytes` are well-formed UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
 
 UDate toUDate(Date date);
 Date fromUDate(UDate milliseconds);

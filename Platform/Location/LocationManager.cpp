@@ -8,9 +8,7 @@ namespace {
 
 std::atomic<bool> servicesEnabled{true};
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record("Location", name, std::move(arguments));
-}
+constexpr ComponentCalls kLocationCalls{"Location"};
 
 }  // namespace
 
@@ -23,36 +21,36 @@ void LocationManager::setLocationServicesEnabled(bool enabled) {
 }
 
 void LocationManager::setDelegate(std::weak_ptr<LocationManagerDelegate> delegate) {
-    record("setDelegate");
+    kLocationCalls.record("setDelegate");
     delegate_ = std::move(delegate);
 }
 
 void LocationManager::setDesiredAccuracy(double metres) {
-    record("setDesiredAccuracy", Value::Dictionary{{"metres", metres}});
+    kLocationCalls.record("setDesiredAccuracy", Value::Dictionary{{"metres", metres}});
     desiredAccuracy_ = metres;
 }
 
 void LocationManager::setDistanceFilter(double metres) {
-    record("setDistanceFilter", Value::Dictionary{{"metres", metres}});
+    kLocationCalls.record("setDistanceFilter", Value::Dictionary{{"metres", metres}});
     distanceFilter_ = metres;
 }
 
 void LocationManager::requestAlwaysAuthorization() {
-    record("requestAlwaysAuthorization");
+    kLocationCalls.record("requestAlwaysAuthorization");
 }
 
 void LocationManager::setAllowsBackgroundLocationUpdates(bool allowed) {
-    record("setAllowsBackgroundLocationUpdates", Value::Dictionary{{"allowed", allowed}});
+    kLocationCalls.record("setAllowsBackgroundLocationUpdates", Value::Dictionary{{"allowed", allowed}});
     allowsBackgroundUpdates_ = allowed;
 }
 
 void LocationManager::startUpdatingLocation() {
-    record("startUpdatingLocation");
+    kLocationCalls.record("startUpdatingLocation");
     updating_ = true;
 }
 
 void LocationManager::stopUpdatingLocation() {
-    record("stopUpdatingLocation");
+    kLocationCalls.record("stopUpdatingLocation");
     updating_ = false;
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record("Sharing", name, std::move(arguments));
-}
+constexpr ComponentCalls kSharingCalls{"Sharing"};
 
 const char* authTypeName(ShareAuthType type) {
     switch (type) {
@@ -45,19 +43,19 @@ void report(const ShareStateHandler& handler, ShareResponseState state, std::str
 }  // namespace
 
 void ShareConnectors::connectWeChat(WeChatApi& api) {
-    record("connectWeChat");
+    kSharingCalls.record("connectWeChat");
     std::lock_guard lock(library_.mutex_);
     library_.weChat_ = &api;
 }
 
 void ShareConnectors::connectQQ(QQApi& api) {
-    record("connectQQ");
+    kSharingCalls.record("connectQQ");
     std::lock_guard lock(library_.mutex_);
     library_.qq_ = &api;
 }
 
 void SharePlatformConfiguration::setupWeChat(const std::string& appId, const std::string& appSecret) {
-    record("setupWeChat", Value::Dictionary{{"appId", appId}, {"appSecret", appSecret}});
+    kSharingCalls.record("setupWeChat", Value::Dictionary{{"appId", appId}, {"appSecret", appSecret}});
     WeChatApi* api;
     {
         std::lock_guard lock(library_.mutex_);
@@ -72,7 +70,7 @@ void SharePlatformConfiguration::setupQQ(const std::string& appId, const std::st
                                          ShareAuthType authType) {
     Value settings =
         Value::Dictionary{{"appId", appId}, {"appKey", appKey}, {"authType", authTypeName(authType)}};
-    record("setupQQ", settings);
+    kSharingCalls.record("setupQQ", settings);
     QQApi* api;
     {
         std::lock_guard lock(library_.mutex_);
@@ -91,7 +89,7 @@ void ShareLibrary::registerApp(const std::string& appKey, const std::vector<Shar
                                const ImportHandler& onImport, const ConfigurationHandler& onConfiguration) {
     Value platformCodes = Value::Array{};
     for (SharePlatformType platform : platforms) platformCodes.append(static_cast<uint64_t>(platform));
-    record("registerApp", Value::Dictionary{{"appKey", appKey}, {"platforms", platformCodes}});
+    kSharingCalls.record("registerApp", Value::Dictionary{{"appKey", appKey}, {"platforms", platformCodes}});
     {
         std::lock_guard lock(mutex_);
         appKey_ = appKey;
@@ -125,12 +123,12 @@ std::string ShareLibrary::refusal(SharePlatformType platform) const {
 
 void ShareLibrary::share(SharePlatformType platform, const ShareParameters& parameters,
                          ShareStateHandler onStateChanged) {
-    record("share", Value::Dictionary{{"platform", static_cast<uint64_t>(platform)},
-                                      {"text", parameters.text},
-                                      {"hasImage", !parameters.images.isNull()},
-                                      {"url", parameters.url},
-                                      {"title", parameters.title},
-                                      {"type", static_cast<int>(parameters.type)}});
+    kSharingCalls.record("share", Value::Dictionary{{"platform", static_cast<uint64_t>(platform)},
+                                                    {"text", parameters.text},
+                                                    {"hasImage", !parameters.images.isNull()},
+                                                    {"url", parameters.url},
+                                                    {"title", parameters.title},
+                                                    {"type", static_cast<int>(parameters.type)}});
     std::string refused;
     {
         std::lock_guard lock(mutex_);

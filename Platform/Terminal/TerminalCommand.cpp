@@ -96,7 +96,16 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     for (const Name& candidate : kNames) {
         if (word == candidate.word) name = &candidate;
     }
-    if (!name) return invalid("unknown command \"" + word + "\"; \"help\" lists the commands");
+    if (!name) {
+        TerminalCommand refused = invalid("unknown command \"" + word + "\"; \"help\" lists the commands");
+        // A misspelt type line may carry a password: nothing after the word is known to be safe.
+        std::string_view meant = trimmed(rest);
+        if (!meant.empty()) {
+            refused.textStart = static_cast<size_t>(meant.data() - line.data());
+            refused.fieldUnread = true;
+        }
+        return refused;
+    }
     if (!name->takesText) {
         if (!trimmed(rest).empty()) return invalid(word + " takes nothing more");
         return {name->kind, "", ""};

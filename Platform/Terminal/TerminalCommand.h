@@ -42,10 +42,11 @@ struct TerminalCommand {
     // The text to type; for Invalid, what is wrong with the line.
     std::string text;
     // For Type, where the text to type (or its opening quote) begins in the line; for a type line
-    // that cannot be done, where what was meant to be typed begins, with its field in `target`.
+    // that cannot be done, where what was meant to be typed begins, with its field in `target`
+    // (or all after the word of a line of no known command).
     size_t textStart = 0;
-    // For a type line whose field could not be read (an unclosed quote): all after the word may
-    // be what was meant to be typed.
+    // For a type line whose field could not be read (an unclosed quote) or a line of no known
+    // command: all after the word may be what was meant to be typed.
     bool fieldUnread = false;
 
     static TerminalCommand parse(std::string_view line);

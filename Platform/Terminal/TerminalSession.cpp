@@ -35,7 +35,7 @@ std::string utf8Beginning(const std::string& text, size_t bytes) {
     return text.substr(0, bytes);
 }
 
-std::string quoted(const std::string& text) {
+std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
@@ -135,7 +135,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
             if (!RunLoop::main().runUntil(
                     [&] { return ScreenInspector::screenDescription().contains(command.target); },
                     timing_.waitLimit)) {
-                return refuse(quoted(command.target) + " did not show");
+                return refuse(inQuotes(command.target) + " did not show");
             }
             return Outcome::Acted;
         default: {
@@ -155,26 +155,27 @@ std::string TerminalSession::act(const TerminalCommand& command) {
     const std::string& target = command.target;
     switch (command.kind) {
         case Kind::Tap:
-            return ScreenInspector::tapText(target) ? ""
-                                                    : "nothing that shows " + quoted(target) + " takes a tap";
+            return ScreenInspector::tapText(target)
+                       ? ""
+                       : "nothing that shows " + inQuotes(target) + " takes a tap";
         case Kind::Hold:
             return ScreenInspector::holdText(target)
                        ? ""
-                       : "nothing that shows " + quoted(target) + " takes a long press";
+                       : "nothing that shows " + inQuotes(target) + " takes a long press";
         case Kind::Type:
             return ScreenInspector::typeText(ScreenInspector::fieldNamed(target), command.text)
                        ? ""
-                       : "no field " + quoted(target) + " takes typing";
+                       : "no field " + inQuotes(target) + " takes typing";
         case Kind::Enter:
             return pressReturn(target);
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
-            return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + quoted(target);
+            return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + inQuotes(target);
         case Kind::Toggle:
             return ScreenInspector::toggleSwitch(target)
                        ? ""
-                       : "no switch beside " + quoted(target) + " takes a tap";
+                       : "no switch beside " + inQuotes(target) + " takes a tap";
         case Kind::Refresh:
             return ScreenInspector::pullToRefresh() ? "" : "no list to pull down";
         case Kind::End:
@@ -183,7 +184,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::goBack() ? "" : "no back button";
         case Kind::Alert:
             if (!ScreenInspector::visibleAlert()) return "no alert is shown";
-            return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + quoted(target);
+            return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + inQuotes(target);
         case Kind::Tab:
             return switchTab(target);
         case Kind::Draw:
@@ -192,7 +193,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Prev:
             return ScreenInspector::turnPage(target, command.kind == Kind::Next)
                        ? ""
-                       : "nothing paged shows " + quoted(target);
+                       : "nothing paged shows " + inQuotes(target);
         default:
             return "";
     }
@@ -202,7 +203,7 @@ std::string TerminalSession::pressReturn(const std::string& field) {
     auto textField = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(field));
     // Taking the keyboard with nothing typed, as a tap into the field would.
     if (textField && ScreenInspector::typeText(textField, "") && textField->pressReturn()) return "";
-    return "no field " + quoted(field) + " takes the return key";
+    return "no field " + inQuotes(field) + " takes the return key";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
@@ -210,7 +211,7 @@ std::string TerminalSession::pickRow(const std::string& target) {
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;
     if (!std::regex_match(target, match, position)) {
-        return ScreenInspector::pickRowShowing(target) ? "" : "no row shows " + quoted(target);
+        return ScreenInspector::pickRowShowing(target) ? "" : "no row shows " + inQuotes(target);
     }
     int section = match[1].matched ? std::stoi(match[1].str()) : 0;
     int row = std::stoi(match[2].str());
@@ -225,19 +226,19 @@ std::string TerminalSession::drawStroke(const std::string& target) {
     std::string word;
     while (words >> word) {
         std::smatch match;
-        if (!std::regex_match(word, match, point)) return quoted(word) + " is no point; write x,y";
+        if (!std::regex_match(word, match, point)) return inQuotes(word) + " is no point; write x,y";
         points.push_back({std::stod(match[1].str()), std::stod(match[2].str())});
     }
     if (points.empty()) return "draw needs at least one point";
     if (ScreenInspector::drawStroke(points)) return "";
-    return "nothing at " + quoted(target.substr(0, target.find(' '))) + " takes a finger";
+    return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
 }
 
 std::string TerminalSession::switchTab(const std::string& title) {
     for (const auto& view : ScreenInspector::findViewsWithText(title)) {
         if (isOnTabBar(view) && ScreenInspector::tap(view)) return "";
     }
-    return "no tab " + quoted(title);
+    return "no tab " + inQuotes(title);
 }
 
 bool TerminalSession::settle(bool awaitTimers) {

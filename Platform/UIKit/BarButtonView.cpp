@@ -3,8 +3,8 @@
 #include "Platform/UIKit/TextMetrics.h"
 
 namespace {
-constexpr CGFloat kPadding = 8;
-constexpr CGFloat kBarHeight = 44;
+constexpr CGFloat kBarButtonPadding = 8;
+constexpr CGFloat kBarButtonHeight = 44;
 }  // namespace
 
 BarButtonView::BarButtonView(Kind kind, const UIBarButtonItemPtr& item, std::string title)
@@ -36,7 +36,7 @@ CGSize BarButtonView::sizeThatFits(CGSize size) const {
         width = item_->image()->size().width;
     }
     if (item_ && item_->width() > 0) width = item_->width();
-    return {width + 2 * kPadding, kBarHeight};
+    return {width + 2 * kBarButtonPadding, kBarButtonHeight};
 }
 
 std::string BarButtonView::accessibilityLabel() const {

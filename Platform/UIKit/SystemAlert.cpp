@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-std::vector<std::shared_ptr<SystemAlert>>& stack() {
+std::vector<std::shared_ptr<SystemAlert>>& alertsOnScreen() {
     static std::vector<std::shared_ptr<SystemAlert>> shown;
     return shown;
 }
@@ -20,13 +20,13 @@ std::string SystemAlert::buttonTitleAtIndex(long index) const {
 }
 
 bool SystemAlert::isVisible() const {
-    const auto& shown = stack();
+    const auto& shown = alertsOnScreen();
     return std::any_of(shown.begin(), shown.end(), [this](const auto& a) { return a.get() == this; });
 }
 
 void SystemAlert::show() {
     if (isVisible()) return;
-    stack().push_back(std::static_pointer_cast<SystemAlert>(shared_from_this()));
+    alertsOnScreen().push_back(std::static_pointer_cast<SystemAlert>(shared_from_this()));
 }
 
 bool SystemAlert::tapButtonAtIndex(long index) {
@@ -49,20 +49,20 @@ void SystemAlert::takeDown(long index, bool clicked) {
     auto self = std::static_pointer_cast<SystemAlert>(shared_from_this());
     if (clicked) notifyClicked(index);
     notifyWillDismiss(index);
-    std::erase(stack(), self);
+    std::erase(alertsOnScreen(), self);
     notifyDidDismiss(index);
 }
 
 std::vector<std::shared_ptr<SystemAlert>> SystemAlert::shownAlerts() {
-    return stack();
+    return alertsOnScreen();
 }
 
 std::shared_ptr<SystemAlert> SystemAlert::topAlert() {
-    return stack().empty() ? nullptr : stack().back();
+    return alertsOnScreen().empty() ? nullptr : alertsOnScreen().back();
 }
 
 void SystemAlert::removeAllShownAlerts() {
-    stack().clear();
+    alertsOnScreen().clear();
 }
 
 void SystemAlert::describe(ScreenDescription& description) const {

@@ -3,16 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Log.h"
-
-namespace {
-
-// Answers for a collection view without a delegate: UIKit's defaults.
-UICollectionViewDelegate& fallbackDelegate() {
-    static UICollectionViewDelegate fallback;
-    return fallback;
-}
-
-}  // namespace
+#include "Platform/UIKit/DefaultDelegate.h"
 
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
     : UIScrollView(frame), layout_(std::move(layout)) {
@@ -171,7 +162,8 @@ void UICollectionView::tile() {
         }
     }
     auto strongDelegate = delegate();
-    UICollectionViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UICollectionViewDelegate& delegate =
+        strongDelegate ? *strongDelegate : defaultDelegate<UICollectionViewDelegate>();
     removeUnwantedCells(shownCells_, wanted, [&](const auto& cell, const NSIndexPath& indexPath) {
         enqueue(cell);
         delegate.collectionViewDidEndDisplayingCell(*this, *cell, indexPath);
@@ -302,7 +294,8 @@ bool UICollectionView::tapItemAtIndexPath(const NSIndexPath& indexPath) {
         scrollRectToVisible(attributes->frame, false);
     layoutIfNeeded();
     auto strongDelegate = delegate();
-    UICollectionViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UICollectionViewDelegate& delegate =
+        strongDelegate ? *strongDelegate : defaultDelegate<UICollectionViewDelegate>();
     if (allowsMultipleSelection_ && selected_.count(indexPath)) {
         if (delegate.collectionViewShouldDeselectItemAtIndexPath(*this, indexPath)) {
             deselectItemAtIndexPath(indexPath, false);

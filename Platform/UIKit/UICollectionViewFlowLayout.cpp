@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "Platform/UIKit/DefaultDelegate.h"
+
 namespace {
 
 constexpr CGFloat kTolerance = 1e-9;
 
 UICollectionViewFlowLayout& flow(UICollectionViewLayout& layout) {
     return static_cast<UICollectionViewFlowLayout&>(layout);
-}
-
-// Answers for a delegate that is not a flow-layout delegate: the layout's own values.
-UICollectionViewDelegateFlowLayout& fallbackDelegate() {
-    static UICollectionViewDelegateFlowLayout fallback;
-    return fallback;
 }
 
 }  // namespace
@@ -71,7 +67,8 @@ void UICollectionViewFlowLayout::prepareLayout() {
     CGSize size = view->bounds().size;
     preparedForSize_ = size;
     auto strongDelegate = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(view->delegate());
-    UICollectionViewDelegateFlowLayout& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UICollectionViewDelegateFlowLayout& delegate =
+        strongDelegate ? *strongDelegate : defaultDelegate<UICollectionViewDelegateFlowLayout>();
     bool vertical = scrollDirection_ == UICollectionViewScrollDirection::Vertical;
     // "Length" runs along a line, "depth" across lines, in the direction of scrolling.
     auto length = [&](CGSize s) { return vertical ? s.width : s.height; };

@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/UIKit/DefaultDelegate.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
 
 namespace {
 
 constexpr CGFloat kGroupedEmptyHeaderHeight = 10;
-
-// Answers for a table without a delegate: UIKit's defaults.
-UITableViewDelegate& fallbackDelegate() {
-    static UITableViewDelegate fallback;
-    return fallback;
-}
 
 bool intersectsVertically(CGFloat top, CGFloat height, CGRect visible) {
     return height > 0 && visible.size.height > 0 && top < CGRectGetMaxY(visible) &&
@@ -143,7 +138,7 @@ void UITableView::loadStructure() {
     auto dataSource = this->dataSource();
     if (!dataSource) return;
     auto strongDelegate = delegate();
-    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     int count = std::max(0, dataSource->numberOfSectionsInTableView(*this));
     for (int s = 0; s < count; ++s) {
         Section section;
@@ -226,7 +221,7 @@ void UITableView::discardVisibleContent() {
 
 std::shared_ptr<UIView> UITableView::makeSupplementaryView(int section, bool header) {
     auto strongDelegate = delegate();
-    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     auto view = header ? delegate.tableViewViewForHeaderInSection(*this, section)
                        : delegate.tableViewViewForFooterInSection(*this, section);
     if (view) return view;
@@ -285,7 +280,7 @@ void UITableView::tile() {
     }
 
     auto strongDelegate = delegate();
-    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     removeUnwantedCells(shownCells_, wantedRows, [&](const auto& cell, const NSIndexPath& indexPath) {
         if (swipedRow_ == indexPath) swipedRow_.reset();
         enqueue(cell);
@@ -688,7 +683,7 @@ bool UITableView::tapRowAtIndexPath(const NSIndexPath& indexPath) {
 
 void UITableView::selectionTap(const NSIndexPath& indexPath) {
     auto strongDelegate = delegate();
-    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     auto cell = cellForRowAtIndexPath(indexPath);
     if (cell && delegate.tableViewShouldHighlightRowAtIndexPath(*this, indexPath)) cell->setHighlighted(true);
     auto unhighlight = [&] {
@@ -729,7 +724,7 @@ bool UITableView::swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath) {
     if (swipedRow_ == indexPath) return true;
     auto keep = shared_from_this();
     auto strongDelegate = delegate();
-    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : fallbackDelegate();
+    UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     if (!dataSource->tableViewCanEditRowAtIndexPath(*this, indexPath)) return false;
     if (delegate.tableViewEditingStyleForRowAtIndexPath(*this, indexPath) !=
         UITableViewCellEditingStyle::Delete)

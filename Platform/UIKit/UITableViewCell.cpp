@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 15;
+constexpr CGFloat kCellMargin = 15;
 constexpr CGFloat kValue2TitleWidth = 67;
 constexpr CGFloat kMinimumDeleteButtonWidth = 74;
 const UIColor kDetailGray = UIColor::colorWithRGB255(142, 142, 147);
@@ -159,7 +159,7 @@ void UITableViewCell::hideDeleteConfirmation() {
 }
 
 CGFloat UITableViewCell::accessoryWidth() const {
-    if (accessoryView_) return accessoryView_->frame().size.width + kMargin;
+    if (accessoryView_) return accessoryView_->frame().size.width + kCellMargin;
     switch (accessoryType_) {
         case UITableViewCellAccessoryType::DisclosureIndicator:
             return 33;
@@ -183,8 +183,8 @@ void UITableViewCell::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(b);
     if (accessoryView_) {
         CGSize size = accessoryView_->frame().size;
-        accessoryView_->setFrame(CGRectMake(b.size.width - kMargin - size.width, (height - size.height) / 2,
-                                            size.width, size.height));
+        accessoryView_->setFrame(CGRectMake(b.size.width - kCellMargin - size.width,
+                                            (height - size.height) / 2, size.width, size.height));
     }
     if (deleteButton_) {
         CGFloat buttonWidth =
@@ -192,13 +192,13 @@ void UITableViewCell::layoutSubviews() {
         deleteButton_->setFrame(CGRectMake(b.size.width - buttonWidth, 0, buttonWidth, height));
     }
 
-    CGFloat x = kMargin;
+    CGFloat x = kCellMargin;
     if (imageView_ && imageView_->image()) {
         CGSize size = imageView_->image()->size();
-        imageView_->setFrame(CGRectMake(kMargin, (height - size.height) / 2, size.width, size.height));
-        x = kMargin + size.width + kMargin;
+        imageView_->setFrame(CGRectMake(kCellMargin, (height - size.height) / 2, size.width, size.height));
+        x = kCellMargin + size.width + kCellMargin;
     }
-    CGFloat right = width - kMargin;
+    CGFloat right = width - kCellMargin;
     auto line = [](const std::shared_ptr<UILabel>& label) { return label ? label->font().lineHeight() : 0; };
     switch (style_) {
         case UITableViewCellStyle::Default:
@@ -216,9 +216,9 @@ void UITableViewCell::layoutSubviews() {
         }
         case UITableViewCellStyle::Value2: {
             if (textLabel_)
-                textLabel_->setFrame(CGRectMake(kMargin, (height - line(textLabel_)) / 2, kValue2TitleWidth,
-                                                line(textLabel_)));
-            CGFloat detailX = kMargin + kValue2TitleWidth + 6;
+                textLabel_->setFrame(CGRectMake(kCellMargin, (height - line(textLabel_)) / 2,
+                                                kValue2TitleWidth, line(textLabel_)));
+            CGFloat detailX = kCellMargin + kValue2TitleWidth + 6;
             if (detailTextLabel_)
                 detailTextLabel_->setFrame(CGRectMake(detailX, (height - line(detailTextLabel_)) / 2,
                                                       std::max<CGFloat>(0, right - detailX),

@@ -14,16 +14,9 @@
 
 namespace {
 
-constexpr const char* kComponent = "HostedVideoPlayer";
 constexpr const char* kPlayInfoPath = "/api/video/playinfo";
 
-void record(const char* name, Value arguments = {}) {
-    CallRecorder::shared().record(kComponent, name, std::move(arguments));
-}
-
-double clockSeconds() {
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+constexpr ComponentCalls kVideoPlayerCalls{"HostedVideoPlayer"};
 
 std::string hex(const Bytes& bytes) {
     std::string text;
@@ -38,7 +31,7 @@ std::string hex(const Bytes& bytes) {
 // The host checks the query by a digest salted with the key; the key itself never travels.
 std::string signedQuery(const std::string& userId, const std::string& videoId, const std::string& apiKey) {
     std::string query = formURLEncodedBody({{"userid", userId}, {"videoid", videoId}}) +
-                        "&time=" + std::to_string(static_cast<long long>(clockSeconds()));
+                        "&time=" + std::to_string(static_cast<long long>(Clock::secondsNow()));
     auto digest = md5Digest(bytesFromString(query + "&salt=" + apiKey));
     return query + "&hash=" + (digest ? hex(*digest) : "");
 }
@@ -55,7 +48,7 @@ void MoviePlayerView::describe(ScreenDescription& description) const {
 
 HostedVideoPlayer::HostedVideoPlayer(std::string userId, std::string apiKey)
     : userId_(std::move(userId)), apiKey_(std::move(apiKey)), view_(std::make_shared<MoviePlayerView>()) {
-    record("initWithUserId", Value::Dictionary{{"userId", userId_}});
+    kVideoPlayerCalls.record("initWithUserId", Value::Dictionary{{"userId", userId_}});
 }
 
 HostedVideoPlayer::~HostedVideoPlayer() {
@@ -63,7 +56,8 @@ HostedVideoPlayer::~HostedVideoPlayer() {
 }
 
 void HostedVideoPlayer::startRequestPlayInfo() {
-    record("startRequestPlayInfo", Value::Dictionary{{"videoId", videoId}, {"timeout", timeoutSeconds}});
+    kVideoPlayerCalls.record("startRequestPlayInfo",
+                             Value::Dictionary{{"videoId", videoId}, {"timeout", timeoutSeconds}});
     // A fresh session per request: dropping the old one ends its request without a callback.
     session_ = std::make_unique<HttpSessionManager>();
     session_->setTimeoutInterval(std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000)));
@@ -82,7 +76,7 @@ void HostedVideoPlayer::startRequestPlayInfo() {
 }
 
 void HostedVideoPlayer::cancelRequestPlayInfo() {
-    record("cancelRequestPlayInfo");
+    kVideoPlayerCalls.record("cancelRequestPlayInfo");
     playInfoTask_.reset();
     session_.reset();
 }
@@ -102,7 +96,7 @@ void HostedVideoPlayer::answerPlayInfo(const Value& reply) {
 }
 
 void HostedVideoPlayer::setContentURL(const std::string& url) {
-    record("setContentURL", Value::Dictionary{{"url", url}});
+    kVideoPlayerCalls.record("setContentURL", Value::Dictionary{{"url", url}});
     if (playbackState_ != MPMoviePlaybackStateStopped) stop();
     contentURL_ = url;
     view_->contentURL = url;
@@ -114,7 +108,7 @@ void HostedVideoPlayer::setContentURL(const std::string& url) {
 }
 
 void HostedVideoPlayer::prepareToPlay() {
-    record("prepareToPlay");
+    kVideoPlayerCalls.record("prepareToPlay");
     if (contentURL_.empty() || prepared_) return;
     std::weak_ptr<HostedVideoPlayer> weak = std::static_pointer_cast<HostedVideoPlayer>(shared_from_this());
     std::string url = contentURL_;
@@ -134,7 +128,7 @@ void HostedVideoPlayer::becomePlayable() {
 }
 
 void HostedVideoPlayer::play() {
-    record("play");
+    kVideoPlayerCalls.record("play");
     if (!prepared_) {
         playWhenPrepared_ = true;
         prepareToPlay();
@@ -142,13 +136,13 @@ void HostedVideoPlayer::play() {
     }
     if (playbackState_ == MPMoviePlaybackStatePlaying) return;
     if (duration_ > 0 && position_ >= duration_) position_ = 0;
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     setPlaybackState(MPMoviePlaybackStatePlaying);
     scheduleEnd();
 }
 
 void HostedVideoPlayer::pause() {
-    record("pause");
+    kVideoPlayerCalls.record("pause");
     if (playbackState_ != MPMoviePlaybackStatePlaying) return;
     position_ = currentPlaybackTime();
     cancelEnd();
@@ -156,7 +150,7 @@ void HostedVideoPlayer::pause() {
 }
 
 void HostedVideoPlayer::stop() {
-    record("stop");
+    kVideoPlayerCalls.record("stop");
     cancelEnd();
     playWhenPrepared_ = false;
     position_ = 0;
@@ -165,14 +159,14 @@ void HostedVideoPlayer::stop() {
 
 double HostedVideoPlayer::currentPlaybackTime() const {
     if (playbackState_ != MPMoviePlaybackStatePlaying) return position_;
-    double now = position_ + (clockSeconds() - positionTakenAt_);
+    double now = position_ + (Clock::secondsNow() - positionTakenAt_);
     return duration_ > 0 ? std::min(now, duration_) : now;
 }
 
 void HostedVideoPlayer::setCurrentPlaybackTime(double seconds) {
-    record("setCurrentPlaybackTime", Value::Dictionary{{"seconds", seconds}});
+    kVideoPlayerCalls.record("setCurrentPlaybackTime", Value::Dictionary{{"seconds", seconds}});
     position_ = std::clamp(seconds, 0.0, std::max(duration_, 0.0));
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 
@@ -183,7 +177,7 @@ void HostedVideoPlayer::simulateLoadState(unsigned state) {
 
 void HostedVideoPlayer::simulatePlaybackState(MPMoviePlaybackState state) {
     position_ = currentPlaybackTime();
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     cancelEnd();
     setPlaybackState(state);
     if (state == MPMoviePlaybackStatePlaying) scheduleEnd();
@@ -197,7 +191,7 @@ void HostedVideoPlayer::simulateDuration(double seconds) {
 
 void HostedVideoPlayer::simulateCurrentTime(double seconds) {
     position_ = std::max(0.0, seconds);
-    positionTakenAt_ = clockSeconds();
+    positionTakenAt_ = Clock::secondsNow();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 16;
-constexpr CGFloat kLineHeight = 24;
-constexpr CGFloat kButtonHeight = 44;
+constexpr CGFloat kPageMargin = 16;
+constexpr CGFloat kPageLineHeight = 24;
+constexpr CGFloat kPageButtonHeight = 44;
 
 }  // namespace
 
@@ -32,18 +32,18 @@ void BridgedPage::show(const std::vector<std::string>& lines, const std::vector<
     if (!pageView_) return;
     for (const auto& view : std::vector<std::shared_ptr<UIView>>(pageView_->subviews()))
         view->removeFromSuperview();
-    CGFloat width = pageView_->bounds().size.width - 2 * kMargin;
-    CGFloat y = kMargin;
+    CGFloat width = pageView_->bounds().size.width - 2 * kPageMargin;
+    CGFloat y = kPageMargin;
     for (const std::string& line : lines) {
-        auto label = std::make_shared<UILabel>(CGRectMake(kMargin, y, width, kLineHeight));
+        auto label = std::make_shared<UILabel>(CGRectMake(kPageMargin, y, width, kPageLineHeight));
         label->setText(line);
         pageView_->addSubview(label);
-        y += kLineHeight;
+        y += kPageLineHeight;
     }
-    y += kMargin;
+    y += kPageMargin;
     for (const Button& spec : buttons) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(kMargin, y, width, kButtonHeight));
+        button->setFrame(CGRectMake(kPageMargin, y, width, kPageButtonHeight));
         button->setTitle(spec.title, UIControlStateNormal);
         button->setSelected(spec.selected);
         button->addTarget(
@@ -53,6 +53,6 @@ void BridgedPage::show(const std::vector<std::string>& lines, const std::vector<
             },
             UIControlEventTouchUpInside);
         pageView_->addSubview(button);
-        y += kButtonHeight;
+        y += kPageButtonHeight;
     }
 }

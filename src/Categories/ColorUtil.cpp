@@ -58,6 +58,10 @@ UIColor colorWithHexString(std::string_view hex) {
     return colorWithHexString(hex, 1);
 }
 
+UIColor rgbColor(int red, int green, int blue) {
+    return UIColor::colorWithRed(red / 255.0, green / 255.0, blue / 255.0, 1);
+}
+
 UIColor colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness) {
     CGFloat sector = std::fmod(hue * 6, 6);
     int i = static_cast<int>(std::floor(sector));

@@ -5,7 +5,7 @@
 #include "Platform/UIKit/UIColor.h"
 
 // Colours the screens name: two light greys and the teal of the calendar, colours from
-// hexadecimal texts and from hue, saturation and brightness.
+// hexadecimal texts, from 0-255 components and from hue, saturation and brightness.
 
 UIColor lighterGrayCustom();
 UIColor lightGrayCustom();
@@ -17,6 +17,9 @@ UIColor calendarTealColor();
 // as 0, and reading a pair stops at its first character that is not one.
 UIColor colorWithHexString(std::string_view hex, CGFloat alpha);
 UIColor colorWithHexString(std::string_view hex);
+
+// Opaque, from red, green and blue of 0 to 255, as the design writes colours.
+UIColor rgbColor(int red, int green, int blue);
 
 // Hue, saturation and brightness, each from 0 to 1; opaque.
 UIColor colorWithHue(CGFloat hue, CGFloat saturation, CGFloat brightness);

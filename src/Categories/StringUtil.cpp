@@ -6,6 +6,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "Platform/Foundation/IcuSupport.h"
+
 namespace {
 
 // Built once per thread: a transliterator is costly to make and not safe to share.
@@ -40,12 +42,6 @@ icu::UnicodeString pinyinOf(std::string_view name) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
     if (const icu::Transliterator* transliterator = mandarinToLatin()) transliterator->transliterate(text);
     return capitalizedString(text);
-}
-
-std::string toUtf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
 }
 
 }  // namespace

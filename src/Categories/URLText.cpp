@@ -1,19 +1,7 @@
 #include "Categories/URLText.h"
 
-#include <unicode/ustring.h>
-
+#include "Platform/Foundation/IcuSupport.h"
 #include "Platform/Http/HttpSessionManager.h"
-
-namespace {
-
-bool isUtf8(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
-    return status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status);
-}
-
-}  // namespace
 
 std::optional<std::string> textOfURL(const std::string& url) {
     static const HttpSessionManager manager;

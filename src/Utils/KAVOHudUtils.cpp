@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kToastSeconds = 1.5;
+constexpr double kHudToastSeconds = 1.5;
 constexpr CGFloat kToastDistanceFromBottom = 60;
 constexpr CGFloat kSpinnerSide = 32;
 constexpr CGFloat kBoxSide = 100;
@@ -65,7 +65,7 @@ void KAVOHudUtils::toastMessage2(const std::string& message) {
     hud->yOffset = window->bounds().size.height * 0.5 - kToastDistanceFromBottom - keyboardOffsetY;
     hud->removeFromSuperViewOnHide = true;
     hud->delegate = std::static_pointer_cast<KAVOHudUtils>(shared_from_this());
-    hud->hide(true, kToastSeconds);
+    hud->hide(true, kHudToastSeconds);
     msgHUD = hud;
 }
 

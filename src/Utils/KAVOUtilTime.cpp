@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+constexpr std::string_view kServerTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // strtoll's reading without its locale and errno: a value beyond the range stops at the limit.
 int64_t leadingInteger(std::string_view text) {
@@ -43,7 +43,7 @@ std::string KAVOUtil::convertTimeStamp(std::string_view stamp) {
 }
 
 std::optional<Date> KAVOUtil::convertTimeFromString(std::string_view timeText) {
-    return parseDate(timeText, kTimeFormat);
+    return parseDate(timeText, kServerTimeFormat);
 }
 
 std::optional<std::string> KAVOUtil::fomateTimeAgoString(std::string_view timeText) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CGFloat kRowHeight = 44;
+constexpr CGFloat kAreaRowHeight = 44;
 constexpr CGFloat kInset = 15;
 
 }  // namespace
@@ -13,7 +13,7 @@ AddressAreaChooseTableViewCell::AddressAreaChooseTableViewCell(UITableViewCellSt
                                                                std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    addressNameLabel = std::make_shared<UILabel>(CGRectMake(kInset, 0, width - 2 * kInset, kRowHeight));
+    addressNameLabel = std::make_shared<UILabel>(CGRectMake(kInset, 0, width - 2 * kInset, kAreaRowHeight));
     addressNameLabel->setFont(UIFont::systemFontOfSize(15));
     contentView()->addSubview(addressNameLabel);
 }

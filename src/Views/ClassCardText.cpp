@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* kNoTeacher = "暂无授课教师";
 constexpr const char* kRemainKey = "remain";
 
 }  // namespace

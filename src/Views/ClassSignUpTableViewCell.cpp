@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 10;
+constexpr CGFloat kCardMargin = 10;
 constexpr CGFloat kSelectLeading = 7;
 constexpr CGFloat kSelectWidth = 25;
 constexpr CGFloat kLineHeight = 20;
@@ -62,14 +62,14 @@ void ClassSignUpTableViewCell::layoutSubviews() {
     CGFloat width = contentView()->bounds().size.width;
     selectButton->setFrame(CGRectMake(leadingCellConstraint, (kRowHeight - kSelectWidth) / 2,
                                       selectButtonWidthConstraint, kSelectWidth));
-    CGFloat x = leadingCellConstraint + selectButtonWidthConstraint + kMargin;
+    CGFloat x = leadingCellConstraint + selectButtonWidthConstraint + kCardMargin;
     CGFloat textWidth = width - x - 60;
-    classNameLabel->setFrame(CGRectMake(x, kMargin, textWidth - 40, kLineHeight));
-    hotLabel->setFrame(CGRectMake(width - 100, kMargin, 90, kLineHeight));
+    classNameLabel->setFrame(CGRectMake(x, kCardMargin, textWidth - 40, kLineHeight));
+    hotLabel->setFrame(CGRectMake(width - 100, kCardMargin, 90, kLineHeight));
     int line = 1;
     for (const auto& label :
          {classCodeLabel, addressLabel, classDateLabel, classTimeLabel, teacherNamesLabel})
-        label->setFrame(CGRectMake(x, kMargin + kLineStep * line++, textWidth, kLineHeight));
+        label->setFrame(CGRectMake(x, kCardMargin + kLineStep * line++, textWidth, kLineHeight));
     deleteButton->setFrame(CGRectMake(width - 50, (kRowHeight - 40) / 2, 40, 40));
 }
 

@@ -28,6 +28,8 @@ class ClassSignUpTableViewCell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "ClassSignUpTableViewCell";
     static constexpr CGFloat kRowHeight = 180;
+    // The space between two cards, above every card but the first.
+    static constexpr CGFloat kCardGap = 11;
 
     ClassSignUpTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CGFloat kHeight = 64;
+constexpr CGFloat kRefreshFooterHeight = 64;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void KAVORefreshFooter::prepare() {
     RefreshAutoFooter::prepare();
     automaticallyRefresh = false;
     CGRect f = frame();
-    setFrame(CGRectMake(f.origin.x, f.origin.y, f.size.width, kHeight));
+    setFrame(CGRectMake(f.origin.x, f.origin.y, f.size.width, kRefreshFooterHeight));
     imgView = std::make_shared<GifView>(CGRectZero, bundleGifData("009"));
     imgView->setHidden(true);
     addSubview(imgView);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CGFloat kHeight = 64;
+constexpr CGFloat kRefreshHeaderHeight = 64;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ std::shared_ptr<KAVORefreshHeader> KAVORefreshHeader::headerWithRefreshingBlock(
 void KAVORefreshHeader::prepare() {
     RefreshHeader::prepare();
     CGRect f = frame();
-    setFrame(CGRectMake(f.origin.x, f.origin.y, f.size.width, kHeight));
+    setFrame(CGRectMake(f.origin.x, f.origin.y, f.size.width, kRefreshHeaderHeight));
     imgView = std::make_shared<GifView>(CGRectZero, bundleGifData("loading_w"));
     addSubview(imgView);
     stateLabel = std::make_shared<UILabel>();

@@ -3,6 +3,7 @@
 #include <array>
 #include <variant>
 
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
@@ -11,6 +12,7 @@
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
+#include "Utils/StudyValues.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "View-Models/Subscribe/SubscribeDetailViewModel.h"
@@ -27,9 +29,7 @@ using PageFilePtr = std::shared_ptr<SubscribeDetailModel>;
 using MaterialPtr = std::shared_ptr<MyClassDetailModel>;
 using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr, MaterialPtr>;
 
-constexpr const char* kSubscription = "subscription";
-constexpr int64_t kVideoFileType = 2;
-constexpr CGFloat kTitleBoxHeight = 21;
+constexpr CGFloat kTestTitleHeight = 21;
 
 RowItem rowItemOf(const Value& item) {
     if (auto video = item.objectAs<MovieListModel>()) return video;
@@ -40,23 +40,13 @@ RowItem rowItemOf(const Value& item) {
     return std::monostate{};
 }
 
-int64_t number(const std::optional<int64_t>& value) {
-    return value.value_or(0);
-}
-std::string text(const std::optional<std::string>& value) {
-    return value.value_or("");
-}
-std::string decimal(const std::optional<int64_t>& value) {
-    return value ? std::to_string(*value) : "";
-}
-
 std::string formatted(const char* pattern, const std::string& value) {
     std::string out = pattern;
     out.replace(out.find("%@"), 2, value);
     return out;
 }
 
-std::string timeAgo(const std::string& timeText) {
+std::string rowTimeAgo(const std::string& timeText) {
     return KAVOUtil::fomateTimeAgoString(timeText).value_or("");
 }
 
@@ -84,19 +74,21 @@ struct ActionFields {
 };
 
 ActionFields actionFieldsOf(const ResourcePtr& r) {
-    return {text(r->classcode), text(r->attribute), decimal(r->resourceId), "1"};
+    return {fieldText(r->classcode), fieldText(r->attribute), fieldDecimal(r->resourceId), "1"};
 }
 ActionFields actionFieldsOf(const VideoPtr& v) {
-    return {text(v->classcode), text(v->attribute), text(v->videoId), "2"};
+    return {fieldText(v->classcode), fieldText(v->attribute), fieldText(v->videoId), "2"};
 }
 ActionFields actionFieldsOf(const ChannelFilePtr& f) {
-    return {text(f->subscribCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
+    return {fieldText(f->subscribCode), StudyValues::kSubscriptionSource, fieldDecimal(f->fileId),
+            fieldDecimal(f->fileType)};
 }
 ActionFields actionFieldsOf(const PageFilePtr& f) {
-    return {text(f->subscribeCode), kSubscription, decimal(f->fileId), decimal(f->fileType)};
+    return {fieldText(f->subscribeCode), StudyValues::kSubscriptionSource, fieldDecimal(f->fileId),
+            fieldDecimal(f->fileType)};
 }
 ActionFields actionFieldsOf(const MaterialPtr& m) {
-    return {text(m->classCode), "class", decimal(m->fileId), decimal(m->fileType)};
+    return {fieldText(m->classCode), "class", fieldDecimal(m->fileId), fieldDecimal(m->fileType)};
 }
 
 }  // namespace
@@ -127,7 +119,7 @@ void ListUniversalTableViewCell::layOut() {
     subjectLabel->setAdjustsFontSizeToFitWidth(true);
     subjectLabel->setTextAlignment(NSTextAlignment::Center);
     content->addSubview(subjectLabel);
-    testTitleLabel = std::make_shared<UILabel>(CGRectMake(56, 8, width - 120, kTitleBoxHeight));
+    testTitleLabel = std::make_shared<UILabel>(CGRectMake(56, 8, width - 120, kTestTitleHeight));
     testTitleLabel->setFont(UIFont::systemFontOfSize(15));
     content->addSubview(testTitleLabel);
     classNameLabel = std::make_shared<UILabel>(CGRectMake(56, 32, width - 120, 18));
@@ -186,10 +178,10 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
     playMovieImgView->setHidden(!std::holds_alternative<VideoPtr>(row));
     commentBtn->setEnabled(true);
     auto counts = [this](const auto& m) {
-        commentBtn->setAmount(static_cast<uint64_t>(number(m->commentedCount)));
-        clickBtn->setAmount(static_cast<uint64_t>(number(m->praisedCount)));
-        clickBtn->setIsSelect(number(m->hasPraised) != 0);
-        collectBtn->setSelected(number(m->hasStored) != 0);
+        commentBtn->setAmount(static_cast<uint64_t>(fieldNumber(m->commentedCount)));
+        clickBtn->setAmount(static_cast<uint64_t>(fieldNumber(m->praisedCount)));
+        clickBtn->setIsSelect(fieldNumber(m->hasPraised) != 0);
+        collectBtn->setSelected(fieldNumber(m->hasStored) != 0);
     };
     auto classBadge = [this](const std::string& className) {
         subjectImgView->setImage(KAVOUtil::returnImageByClassName(className));
@@ -202,96 +194,96 @@ void ListUniversalTableViewCell::bindModel(const Value& item) {
 
     if (auto r = std::get_if<ResourcePtr>(&row)) {
         const DataListModel& m = **r;
-        headImgView->setImage(UIImage::imageNamed(text(m.resourceExtension)));
-        testTitleLabel->setText(text(m.resourceName));
-        classNameLabel->setText(text(m.classname));
-        timeLabel->setText(timeAgo(text(m.createTime)));
-        viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+        headImgView->setImage(UIImage::imageNamed(fieldText(m.resourceExtension)));
+        testTitleLabel->setText(fieldText(m.resourceName));
+        classNameLabel->setText(fieldText(m.classname));
+        timeLabel->setText(rowTimeAgo(fieldText(m.createTime)));
+        viewAmountLabel->setText(formatted("查看%@次", std::to_string(fieldNumber(m.viewCount))));
         counts(*r);
         if (m.attribute == "class")
-            classBadge(text(m.classname));
+            classBadge(fieldText(m.classname));
         else
-            keyBadge(Value(text(m.keyColor)), text(m.keyWord));
-        placeNotice(number(m.isRead) != 0);
+            keyBadge(Value(fieldText(m.keyColor)), fieldText(m.keyWord));
+        placeNotice(fieldNumber(m.isRead) != 0);
     } else if (auto v = std::get_if<VideoPtr>(&row)) {
         const MovieListModel& m = **v;
-        testTitleLabel->setText(text(m.videoName));
-        classNameLabel->setText(text(m.classname));
+        testTitleLabel->setText(fieldText(m.videoName));
+        classNameLabel->setText(fieldText(m.classname));
         commentBtn->setEnabled(false);
         bool ofClass = m.attribute == "class";
         collectBtn->setHidden(ofClass);
         if (ofClass) {
-            viewAmountLabel->setText(
-                formatted("剩余观看%@次", remainingViews(number(m.limitViewCount), number(m.myViewCount))));
+            viewAmountLabel->setText(formatted(
+                "剩余观看%@次", remainingViews(fieldNumber(m.limitViewCount), fieldNumber(m.myViewCount))));
         } else {
-            collectBtn->setSelected(number(m.hasStored) != 0);
-            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
+            collectBtn->setSelected(fieldNumber(m.hasStored) != 0);
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(fieldNumber(m.viewCount))));
         }
-        timeLabel->setText(timeAgo(text(m.createTime)));
-        commentBtn->setAmount(static_cast<uint64_t>(number(m.commentedCount)));
-        clickBtn->setAmount(static_cast<uint64_t>(number(m.praisedCount)));
-        clickBtn->setIsSelect(number(m.hasPraised) != 0);
+        timeLabel->setText(rowTimeAgo(fieldText(m.createTime)));
+        commentBtn->setAmount(static_cast<uint64_t>(fieldNumber(m.commentedCount)));
+        clickBtn->setAmount(static_cast<uint64_t>(fieldNumber(m.praisedCount)));
+        clickBtn->setIsSelect(fieldNumber(m.hasPraised) != 0);
         if (ofClass)
-            classBadge(text(m.classname));
+            classBadge(fieldText(m.classname));
         else
-            keyBadge(Value(text(m.keyColor)), text(m.keyWord));
-        placeNotice(number(m.isView) != 0);
+            keyBadge(Value(fieldText(m.keyColor)), fieldText(m.keyWord));
+        placeNotice(fieldNumber(m.isView) != 0);
     } else if (auto p = std::get_if<PageFilePtr>(&row)) {
         const SubscribeDetailModel& m = **p;
         if (m.fileType == 1) {
-            headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
-            timeLabel->setText(timeAgo(text(m.shareTime)));
-            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+            headImgView->setImage(UIImage::imageNamed(fieldText(m.extenName)));
+            timeLabel->setText(rowTimeAgo(fieldText(m.shareTime)));
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(fieldNumber(m.viewCount))));
             playMovieImgView->setHidden(true);
-        } else if (m.fileType == kVideoFileType) {
-            timeLabel->setText(timeAgo(text(m.shareTime)));
-            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
+        } else if (m.fileType == StudyValues::kVideoFileType) {
+            timeLabel->setText(rowTimeAgo(fieldText(m.shareTime)));
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(fieldNumber(m.viewCount))));
             commentBtn->setEnabled(false);
             playMovieImgView->setHidden(false);
         }
-        testTitleLabel->setText(text(m.fileName));
+        testTitleLabel->setText(fieldText(m.fileName));
         classNameLabel->setText(pageOwnerName(myViewModel));
         counts(*p);
-        keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
-        placeNotice(number(m.isView) != 0);
+        keyBadge(Value(fieldDecimal(m.keyColor)), fieldText(m.keyWord));
+        placeNotice(fieldNumber(m.isView) != 0);
     } else if (auto c = std::get_if<MaterialPtr>(&row)) {
         const MyClassDetailModel& m = **c;
         collectBtn->setHidden(false);
         if (m.fileType == 1) {
-            headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
-            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
-            timeLabel->setText(timeAgo(text(m.createTime)));
+            headImgView->setImage(UIImage::imageNamed(fieldText(m.extenName)));
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(fieldNumber(m.viewCount))));
+            timeLabel->setText(rowTimeAgo(fieldText(m.createTime)));
             playMovieImgView->setHidden(true);
-        } else if (m.fileType == kVideoFileType) {
+        } else if (m.fileType == StudyValues::kVideoFileType) {
             playMovieImgView->setHidden(false);
-            timeLabel->setText(timeAgo(text(m.createTime)));
-            viewAmountLabel->setText(
-                formatted("剩余观看%@次", remainingViews(number(m.limitViewCount), number(m.myViewCount))));
+            timeLabel->setText(rowTimeAgo(fieldText(m.createTime)));
+            viewAmountLabel->setText(formatted(
+                "剩余观看%@次", remainingViews(fieldNumber(m.limitViewCount), fieldNumber(m.myViewCount))));
             collectBtn->setHidden(true);
             commentBtn->setEnabled(false);
         }
-        testTitleLabel->setText(text(m.fileName));
+        testTitleLabel->setText(fieldText(m.fileName));
         std::string className = pageOwnerName(myViewModel);
         classNameLabel->setText(className);
         counts(*c);
         classBadge(className);
-        placeNotice(number(m.isView) != 0);
+        placeNotice(fieldNumber(m.isView) != 0);
     } else if (auto f = std::get_if<ChannelFilePtr>(&row)) {
         const DataWithNoBindModel& m = **f;
-        headImgView->setImage(UIImage::imageNamed(text(m.extenName)));
-        testTitleLabel->setText(text(m.fileName));
-        classNameLabel->setText(text(m.name));
+        headImgView->setImage(UIImage::imageNamed(fieldText(m.extenName)));
+        testTitleLabel->setText(fieldText(m.fileName));
+        classNameLabel->setText(fieldText(m.name));
         counts(*f);
-        keyBadge(Value(decimal(m.keyColor)), text(m.keyWord));
-        timeLabel->setText(timeAgo(text(m.shareTime)));
-        if (m.fileType == kVideoFileType) {
+        keyBadge(Value(fieldDecimal(m.keyColor)), fieldText(m.keyWord));
+        timeLabel->setText(rowTimeAgo(fieldText(m.shareTime)));
+        if (m.fileType == StudyValues::kVideoFileType) {
             commentBtn->setEnabled(false);
-            viewAmountLabel->setText(formatted("观看%@次", std::to_string(number(m.viewCount))));
+            viewAmountLabel->setText(formatted("观看%@次", std::to_string(fieldNumber(m.viewCount))));
             playMovieImgView->setHidden(false);
         } else {
-            viewAmountLabel->setText(formatted("查看%@次", std::to_string(number(m.viewCount))));
+            viewAmountLabel->setText(formatted("查看%@次", std::to_string(fieldNumber(m.viewCount))));
         }
-        placeNotice(number(m.isView) != 0);
+        placeNotice(fieldNumber(m.isView) != 0);
     }
 }
 
@@ -303,13 +295,13 @@ void ListUniversalTableViewCell::setVideoInfo(const Value& videoDetailDic) {
     RowItem row = rowItemOf(myDataList);
     std::string key;
     if (auto v = std::get_if<VideoPtr>(&row))
-        key = text((*v)->videoId);
+        key = fieldText((*v)->videoId);
     else if (auto f = std::get_if<ChannelFilePtr>(&row))
-        key = decimal((*f)->fileId);
-    else if (auto p = std::get_if<PageFilePtr>(&row); p && (*p)->fileType == kVideoFileType)
-        key = decimal((*p)->fileId);
-    else if (auto c = std::get_if<MaterialPtr>(&row); c && (*c)->fileType == kVideoFileType)
-        key = decimal((*c)->fileId);
+        key = fieldDecimal((*f)->fileId);
+    else if (auto p = std::get_if<PageFilePtr>(&row); p && (*p)->fileType == StudyValues::kVideoFileType)
+        key = fieldDecimal((*p)->fileId);
+    else if (auto c = std::get_if<MaterialPtr>(&row); c && (*c)->fileType == StudyValues::kVideoFileType)
+        key = fieldDecimal((*c)->fileId);
     else
         return;
     // A class material keeps what it shows until its lookup has an answer.
@@ -352,7 +344,7 @@ void ListUniversalTableViewCell::collectAction() {
                 request.from = fields.from;
                 request.fileId = fields.fileId;
                 request.fileType = fields.fileType;
-                return number(m->hasStored) != 0;
+                return fieldNumber(m->hasStored) != 0;
             }
         },
         row);
@@ -383,7 +375,7 @@ void ListUniversalTableViewCell::clickAction() {
                 request.sourceid = fields.fileId;
                 request.sourcefiletype = fields.fileType;
                 request.attribute = fields.from;
-                return number(m->hasPraised) != 0;
+                return fieldNumber(m->hasPraised) != 0;
             }
         },
         row);

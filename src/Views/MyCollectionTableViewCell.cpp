@@ -1,19 +1,16 @@
 #include "Views/MyCollectionTableViewCell.h"
 
+#include "Categories/OptionalFieldText.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
+#include "Utils/StudyValues.h"
 #include "Views/ItemRowParts.h"
 #include "Views/ListUniversalTableViewCell.h"
 
 namespace {
 
 constexpr int64_t kDocumentType = 1;
-constexpr int64_t kVideoType = 2;
-constexpr CGFloat kRowHeight = 110;
-
-std::string text(const std::optional<std::string>& value) {
-    return value.value_or("");
-}
+constexpr CGFloat kFavouriteRowHeight = 110;
 
 }  // namespace
 
@@ -25,10 +22,10 @@ MyCollectionTableViewCell::MyCollectionTableViewCell(UITableViewCellStyle style,
 void MyCollectionTableViewCell::layOut() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto content = contentView();
-    collectCotentView = std::make_shared<UIView>(CGRectMake(0, 0, width, kRowHeight));
+    collectCotentView = std::make_shared<UIView>(CGRectMake(0, 0, width, kFavouriteRowHeight));
     collectCotentView->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));
     content->addSubview(collectCotentView);
-    collectionView = std::make_shared<UIView>(CGRectMake(9, 5, width - 18, kRowHeight - 5));
+    collectionView = std::make_shared<UIView>(CGRectMake(9, 5, width - 18, kFavouriteRowHeight - 5));
     collectionView->layer().borderColor = UIColor::colorWithRed(197 / 255.0, 197 / 255.0, 197 / 255.0, 1);
     collectionView->layer().borderWidth = 0.3;
     collectionView->layer().cornerRadius = 3;
@@ -71,21 +68,21 @@ void MyCollectionTableViewCell::setMyFileStore(std::shared_ptr<MyFileStore> entr
     if (!myFileStore) return;
     const MyFileStore& m = *myFileStore;
     if (m.attribute == "class") {
-        std::string name = text(m.itemClassName);
+        std::string name = fieldText(m.itemClassName);
         subTitleLabel->setText(name);
         logoLabel->setText(KAVOUtil::returnSujectByClassName(name));
         logoImageView->setImage(KAVOUtil::returnImageByClassName(name));
     } else {
-        subTitleLabel->setText(text(m.subscribedName));
+        subTitleLabel->setText(fieldText(m.subscribedName));
         logoImageView->setImage(makeSubscribeImageWithType(m.keyColor ? Value(*m.keyColor) : Value()));
-        logoLabel->setText(text(m.keyWord));
+        logoLabel->setText(fieldText(m.keyWord));
     }
-    titleLabel->setText(text(m.fileName));
+    titleLabel->setText(fieldText(m.fileName));
     if (m.fileType == kDocumentType) {
         playMovieImgView->setHidden(true);
-        titleImageView->setImage(UIImage::imageNamed(text(m.fileExt)));
-        descLabel->setText(KAVOUtil::fomateTimeAgoString(text(m.createdDate)).value_or(""));
-    } else if (m.fileType == kVideoType) {
+        titleImageView->setImage(UIImage::imageNamed(fieldText(m.fileExt)));
+        descLabel->setText(KAVOUtil::fomateTimeAgoString(fieldText(m.createdDate)).value_or(""));
+    } else if (m.fileType == StudyValues::kVideoFileType) {
         playMovieImgView->setHidden(false);
         descLabel->setText("【订阅】观看" + std::to_string(m.viewCount.value_or(0)) + "次");
     }
@@ -93,6 +90,6 @@ void MyCollectionTableViewCell::setMyFileStore(std::shared_ptr<MyFileStore> entr
 }
 
 void MyCollectionTableViewCell::setVideoInfo(const Value& videoDetailDic) {
-    if (!myFileStore || myFileStore->fileType != kVideoType) return;
-    ItemRowParts::showVideoCover(*titleImageView, cc_id_, videoDetailDic[text(myFileStore->fileId)]);
+    if (!myFileStore || myFileStore->fileType != StudyValues::kVideoFileType) return;
+    ItemRowParts::showVideoCover(*titleImageView, cc_id_, videoDetailDic[fieldText(myFileStore->fileId)]);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr CGFloat kTitleHeight = 50;
+constexpr CGFloat kSheetTitleHeight = 50;
 constexpr CGFloat kButtonHeight = 44;
 constexpr CGFloat kGap = 5;
 const UIColor kButtonTitleColor = UIColor::colorWithRGB255(0, 122, 255);
@@ -65,14 +65,14 @@ void PlimoActionSheet::buildContent() {
     block->setClipsToBounds(true);
     CGFloat y = 0;
     if (!title_.empty()) {
-        titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, kTitleHeight));
+        titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, width, kSheetTitleHeight));
         titleLabel_->setText(title_);
         titleLabel_->setTextAlignment(NSTextAlignment::Center);
         titleLabel_->setTextColor(UIColor::blackColor());
         titleLabel_->setFont(UIFont::systemFontOfSize(15));
         titleLabel_->setBackgroundColor(UIColor::whiteColor());
         block->addSubview(titleLabel_);
-        y = kTitleHeight;
+        y = kSheetTitleHeight;
     }
     for (const auto& title : otherButtonTitles_) {
         auto separator = std::make_shared<UIView>(CGRectMake(0, y, width, 1));

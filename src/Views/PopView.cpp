@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr CGFloat kTopBarsHeight = 64;
+constexpr CGFloat kPopTopBarsHeight = 64;
 constexpr CGFloat kColumnGap = 40;
 constexpr CGFloat kColumnStep = PopControl::kWidth + kColumnGap;
 constexpr CGFloat kRowStep = 100;
 constexpr CGFloat kTopMargin = 30;
 constexpr CGFloat kBottomMargin = 30;
 constexpr int64_t kDefaultColumns = 2;
-constexpr double kBounciness = 15;
-constexpr double kSpeed = 10;
+constexpr double kPopBounciness = 15;
+constexpr double kPopSpeed = 10;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ private:
 PopView::PopView() : tapDelegate_(std::make_shared<TapDelegate>(this)) {
     CGSize screen = UIScreen::mainScreen().bounds().size;
     setBackgroundColor(UIColor::colorWithWhite(1, 0.8));
-    setFrame(CGRectMake(0, kTopBarsHeight, screen.width, screen.height - kTopBarsHeight));
+    setFrame(CGRectMake(0, kPopTopBarsHeight, screen.width, screen.height - kPopTopBarsHeight));
     auto tap =
         std::make_shared<UITapGestureRecognizer>([](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
             if (auto sheet = std::dynamic_pointer_cast<PopView>(recognizer->view())) sheet->disAppear();
@@ -82,7 +82,8 @@ void PopView::addIcon(UIImagePtr icon, std::string title, std::function<void()> 
 }
 
 void PopView::showPopWithPopView(const std::shared_ptr<PopControl>& item, CGRect startPosition) {
-    SpringAnimation::animateFrame(item, startPosition, item->frame(), kBounciness, kSpeed, "frameAnimation");
+    SpringAnimation::animateFrame(item, startPosition, item->frame(), kPopBounciness, kPopSpeed,
+                                  "frameAnimation");
 }
 
 void PopView::click(const std::shared_ptr<UIControl>& sender) {

@@ -9,9 +9,9 @@ namespace {
 
 // Where the layout puts the two portrait rows; a lone classmates row takes the first place.
 constexpr CGFloat kRowsTop = 207;
-constexpr CGFloat kRowHeight = 82;
+constexpr CGFloat kPullCardRowHeight = 82;
 
-std::shared_ptr<UILabel> cardLabel(CGRect frame, CGFloat size) {
+std::shared_ptr<UILabel> pullCardLabel(CGRect frame, CGFloat size) {
     auto label = std::make_shared<UILabel>(frame);
     label->setFont(UIFont::systemFontOfSize(size));
     return label;
@@ -26,14 +26,14 @@ PullAnimationView::PullAnimationView(CGFloat width) : UIView(CGRect{{0, 0}, {wid
     firstView = std::make_shared<UIView>(CGRect{{10, 10}, {width - 20, 187}});
     mainView->addSubview(firstView);
     subImgView = std::make_shared<UIImageView>(CGRect{{10, 10}, {40, 40}});
-    subjectLabel = cardLabel(subImgView->frame(), 20);
+    subjectLabel = pullCardLabel(subImgView->frame(), 20);
     subjectLabel->setTextAlignment(NSTextAlignment::Center);
-    classCodeLabel = cardLabel({{60, 10}, {width - 90, 18}}, 12);
-    lessonAndStudentsLabel = cardLabel({{60, 32}, {width - 90, 18}}, 12);
-    classNameLabel = cardLabel({{10, 60}, {width - 40, 22}}, 17);
-    lessonTimeLabel = cardLabel({{10, 90}, {width - 40, 18}}, 12);
-    lessonDateLabel = cardLabel({{10, 115}, {width - 40, 18}}, 12);
-    lessonAddressLabel = cardLabel({{10, 140}, {width - 90, 36}}, 12);
+    classCodeLabel = pullCardLabel({{60, 10}, {width - 90, 18}}, 12);
+    lessonAndStudentsLabel = pullCardLabel({{60, 32}, {width - 90, 18}}, 12);
+    classNameLabel = pullCardLabel({{10, 60}, {width - 40, 22}}, 17);
+    lessonTimeLabel = pullCardLabel({{10, 90}, {width - 40, 18}}, 12);
+    lessonDateLabel = pullCardLabel({{10, 115}, {width - 40, 18}}, 12);
+    lessonAddressLabel = pullCardLabel({{10, 140}, {width - 90, 36}}, 12);
     lessonAddressLabel->setNumberOfLines(0);
     openMapButton = std::make_shared<UIButton>(CGRect{{width - 70, 140}, {30, 30}}, UIButtonType::Custom);
     openMapButton->setImage(UIImage::imageNamed("map"), UIControlStateNormal);
@@ -50,17 +50,18 @@ PullAnimationView::PullAnimationView(CGFloat width) : UIView(CGRect{{0, 0}, {wid
              subImgView, subjectLabel, classCodeLabel, lessonAndStudentsLabel, classNameLabel,
              lessonTimeLabel, lessonDateLabel, lessonAddressLabel, openMapButton})
         firstView->addSubview(view);
-    teacherList = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kRowHeight}});
-    studentList = std::make_shared<ListView>(CGRect{{10, kRowsTop + kRowHeight}, {width - 20, kRowHeight}});
+    teacherList = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kPullCardRowHeight}});
+    studentList = std::make_shared<ListView>(
+        CGRect{{10, kRowsTop + kPullCardRowHeight}, {width - 20, kPullCardRowHeight}});
     teacherList->setTitle("授课老师");
     studentList->setTitle("同班同学");
     mainView->addSubview(teacherList);
     mainView->addSubview(studentList);
-    secondView = std::make_shared<UIView>(CGRect{{0, kRowsTop + 2 * kRowHeight + 10}, {width, 130}});
+    secondView = std::make_shared<UIView>(CGRect{{0, kRowsTop + 2 * kPullCardRowHeight + 10}, {width, 130}});
     percentageView = std::make_shared<PercentageView>(CGRect{{0, 5}, {width, 120}});
     secondView->addSubview(percentageView);
     mainView->addSubview(secondView);
-    listClassStu = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kRowHeight}});
+    listClassStu = std::make_shared<ListView>(CGRect{{10, kRowsTop}, {width - 20, kPullCardRowHeight}});
     listClassStu->setHidden(true);
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kPullSlideSeconds = 0.5;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void PullScrollView::showPullScrollViewInSuperView(const std::shared_ptr<UIView>
     setFrame({{0, -rest.size.height}, rest.size});
     std::weak_ptr<UIView> weak = std::static_pointer_cast<UIView>(shared_from_this());
     UIView::animateWithDuration(
-        kSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
+        kPullSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
         [weak, rest] {
             if (auto self = weak.lock()) self->setFrame(rest);
         },
@@ -51,7 +51,7 @@ void PullScrollView::dismissPullScrollView() {
     CGRect shown = frame();
     std::weak_ptr<UIView> weak = std::static_pointer_cast<UIView>(shared_from_this());
     UIView::animateWithDuration(
-        kSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
+        kPullSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
         [weak, shown] {
             if (auto self = weak.lock()) self->setFrame({{0, -shown.size.height}, shown.size});
         },

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr CGFloat kPanelHeight = 250;
-constexpr CGFloat kBarHeight = 50;
+constexpr CGFloat kTermsPanelHeight = 250;
+constexpr CGFloat kTermsBarHeight = 50;
 
-std::shared_ptr<UIButton> barButton(CGRect frame, const std::string& title) {
+std::shared_ptr<UIButton> termsBarButton(CGRect frame, const std::string& title) {
     auto button = std::make_shared<UIButton>(frame);
     button->setTitle(title, UIControlStateNormal);
     button->setTitleColor(UIColor::colorWithRed(0.35, 0.79, 0.68, 1), UIControlStateNormal);
@@ -30,15 +30,16 @@ std::shared_ptr<QueryTermsChooseView> QueryTermsChooseView::make(CGRect frame,
 
 void QueryTermsChooseView::initSubviews() {
     CGFloat width = bounds().size.width;
-    CGFloat top = bounds().size.height - kPanelHeight;
-    auto area = std::make_shared<UIView>(CGRectMake(0, top, width, kPanelHeight));
+    CGFloat top = bounds().size.height - kTermsPanelHeight;
+    auto area = std::make_shared<UIView>(CGRectMake(0, top, width, kTermsPanelHeight));
     area->setBackgroundColor(UIColor::whiteColor());
     addSubview(area);
-    cancelButton = barButton(CGRectMake(15, (kBarHeight - 20) / 2, 50, 20), "取消");
-    confirmButton = barButton(CGRectMake(width - 65, (kBarHeight - 20) / 2, 50, 20), "确定");
+    cancelButton = termsBarButton(CGRectMake(15, (kTermsBarHeight - 20) / 2, 50, 20), "取消");
+    confirmButton = termsBarButton(CGRectMake(width - 65, (kTermsBarHeight - 20) / 2, 50, 20), "确定");
     area->addSubview(cancelButton);
     area->addSubview(confirmButton);
-    pickerView = std::make_shared<UIPickerView>(CGRectMake(0, kBarHeight, width, kPanelHeight - kBarHeight));
+    pickerView = std::make_shared<UIPickerView>(
+        CGRectMake(0, kTermsBarHeight, width, kTermsPanelHeight - kTermsBarHeight));
     pickerView->setShowsSelectionIndicator(true);
     auto self = std::static_pointer_cast<QueryTermsChooseView>(shared_from_this());
     pickerView->setDataSource(std::static_pointer_cast<UIPickerViewDataSource>(self));

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr CGFloat kBarHeight = 64;
+constexpr CGFloat kSearchBarHeight = 64;
 constexpr CGFloat kFieldTop = 20;
-constexpr CGFloat kFieldHeight = 38;
+constexpr CGFloat kSearchFieldHeight = 38;
 
 }  // namespace
 
@@ -34,11 +34,11 @@ void SearchView::initViews() {
     CGFloat h = bounds().size.height;
     setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
 
-    auto bar = std::make_shared<UIView>(CGRectMake(0, 0, w, kBarHeight));
+    auto bar = std::make_shared<UIView>(CGRectMake(0, 0, w, kSearchBarHeight));
     bar->setBackgroundColor(UIColor::colorWithRGB255(224, 226, 231));
     addSubview(bar);
 
-    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, kFieldTop, w - 58, kFieldHeight));
+    searchBar = std::make_shared<UISearchBar>(CGRectMake(9, kFieldTop, w - 58, kSearchFieldHeight));
     searchBar->setImage(UIImage::imageNamed("sousuo"), UISearchBarIcon::Search, UIControlStateNormal);
     searchBar->setPlaceholder("搜索");
     searchBar->layer().borderWidth = 1;
@@ -52,7 +52,7 @@ void SearchView::initViews() {
 
     auto cancel = UIButton::buttonWithType(UIButtonType::Custom);
     cancel->setFrame(
-        CGRectMake(CGRectGetMaxX(searchBar->frame()) + 5, kFieldTop, kFieldHeight, kFieldHeight));
+        CGRectMake(CGRectGetMaxX(searchBar->frame()) + 5, kFieldTop, kSearchFieldHeight, kSearchFieldHeight));
     cancel->setTitle("取消", UIControlStateNormal);
     cancel->setTitleColor(UIColor::colorWithRGB255(44, 176, 147), UIControlStateNormal);
     cancel->addTarget(
@@ -63,7 +63,7 @@ void SearchView::initViews() {
         UIControlEventTouchUpInside);
     bar->addSubview(cancel);
 
-    auto shade = std::make_shared<UIView>(CGRectMake(0, kBarHeight, w, h - 58));
+    auto shade = std::make_shared<UIView>(CGRectMake(0, kSearchBarHeight, w, h - 58));
     shade->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     addSubview(shade);
 }

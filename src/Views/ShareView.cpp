@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr CGFloat kPanelHeight = 150;
+constexpr CGFloat kSharePanelHeight = 150;
 constexpr CGFloat kTargetSide = 66;
 constexpr CGFloat kTargetTop = 24;
 constexpr CGFloat kEdgeGap = 40;
@@ -48,7 +48,7 @@ ShareView::ShareView(CGRect frame, uint64_t contentType) : UIView(frame), conten
         }));
     addSubview(veil);
 
-    auto panel = std::make_shared<UIView>(CGRectMake(0, h - kPanelHeight, w, kPanelHeight));
+    auto panel = std::make_shared<UIView>(CGRectMake(0, h - kSharePanelHeight, w, kSharePanelHeight));
     panel->setBackgroundColor(UIColor::whiteColor());
     addSubview(panel);
     bringSubviewToFront(panel);

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr CGFloat kIconSide = 48;
+constexpr CGFloat kStudyIconSide = 48;
 constexpr CGFloat kIconLeft = 12;
-constexpr CGFloat kTextLeft = 72;
-constexpr CGFloat kTimeWidth = 80;
+constexpr CGFloat kStudyTextLeft = 72;
+constexpr CGFloat kStudyTimeWidth = 80;
 
 }  // namespace
 
@@ -19,29 +19,30 @@ StudyTableViewCell::StudyTableViewCell(UITableViewCellStyle style, std::string r
 
 void StudyTableViewCell::layOut() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    CGFloat iconTop = (kRowHeight - kIconSide) / 2;
+    CGFloat iconTop = (kRowHeight - kStudyIconSide) / 2;
 
-    imageViews = std::make_shared<UIImageView>(CGRectMake(kIconLeft, iconTop, kIconSide, kIconSide));
+    imageViews =
+        std::make_shared<UIImageView>(CGRectMake(kIconLeft, iconTop, kStudyIconSide, kStudyIconSide));
     contentView()->addSubview(imageViews);
-    imgView = std::make_shared<UIImageView>(CGRectMake(kIconLeft, iconTop, kIconSide, kIconSide));
+    imgView = std::make_shared<UIImageView>(CGRectMake(kIconLeft, iconTop, kStudyIconSide, kStudyIconSide));
     contentView()->addSubview(imgView);
 
-    titleLabel =
-        std::make_shared<UILabel>(CGRectMake(kTextLeft, 12, width - kTextLeft - kTimeWidth - 10, 22));
+    titleLabel = std::make_shared<UILabel>(
+        CGRectMake(kStudyTextLeft, 12, width - kStudyTextLeft - kStudyTimeWidth - 10, 22));
     titleLabel->setFont(UIFont::systemFontOfSize(16));
     contentView()->addSubview(titleLabel);
-    timeLabel = std::make_shared<UILabel>(CGRectMake(width - kTimeWidth - 10, 12, kTimeWidth, 20));
+    timeLabel = std::make_shared<UILabel>(CGRectMake(width - kStudyTimeWidth - 10, 12, kStudyTimeWidth, 20));
     timeLabel->setFont(UIFont::systemFontOfSize(12));
     timeLabel->setTextColor(UIColor::grayColor());
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     contentView()->addSubview(timeLabel);
-    detailLabel = std::make_shared<UILabel>(CGRectMake(kTextLeft, 38, width - kTextLeft - 10, 18));
+    detailLabel = std::make_shared<UILabel>(CGRectMake(kStudyTextLeft, 38, width - kStudyTextLeft - 10, 18));
     detailLabel->setFont(UIFont::systemFontOfSize(13));
     detailLabel->setTextColor(UIColor::grayColor());
     contentView()->addSubview(detailLabel);
 
     messageImageView =
-        std::make_shared<UIImageView>(CGRectMake(kIconLeft + kIconSide - 5, iconTop - 3, 8, 8));
+        std::make_shared<UIImageView>(CGRectMake(kIconLeft + kStudyIconSide - 5, iconTop - 3, 8, 8));
     messageImageView->setImage(UIImage::imageNamed("red_dot"));
     contentView()->addSubview(messageImageView);
 }

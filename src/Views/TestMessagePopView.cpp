@@ -2,25 +2,26 @@
 
 namespace {
 
-constexpr CGFloat kWidth = 280;
-constexpr CGFloat kHeight = 160;
+constexpr CGFloat kMessagePopWidth = 280;
+constexpr CGFloat kMessagePopHeight = 160;
 
 }  // namespace
 
 TestMessagePopView::TestMessagePopView(std::string popClass, const std::string& message,
                                        std::vector<Button> buttonRow)
-    : UIView(CGRectMake(0, 0, kWidth, kHeight)), popClass_(std::move(popClass)) {
+    : UIView(CGRectMake(0, 0, kMessagePopWidth, kMessagePopHeight)), popClass_(std::move(popClass)) {
     setBackgroundColor(UIColor::whiteColor());
     layer().cornerRadius = 6;
-    messageLabel = std::make_shared<UILabel>(CGRectMake(16, 24, kWidth - 32, 70));
+    messageLabel = std::make_shared<UILabel>(CGRectMake(16, 24, kMessagePopWidth - 32, 70));
     messageLabel->setNumberOfLines(0);
     messageLabel->setTextAlignment(NSTextAlignment::Center);
     messageLabel->setText(message);
     addSubview(messageLabel);
-    CGFloat width = buttonRow.empty() ? kWidth : kWidth / static_cast<CGFloat>(buttonRow.size());
+    CGFloat width =
+        buttonRow.empty() ? kMessagePopWidth : kMessagePopWidth / static_cast<CGFloat>(buttonRow.size());
     for (size_t i = 0; i < buttonRow.size(); ++i) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(width * static_cast<CGFloat>(i), kHeight - 44, width, 44));
+        button->setFrame(CGRectMake(width * static_cast<CGFloat>(i), kMessagePopHeight - 44, width, 44));
         button->setTitle(buttonRow[i].first, UIControlStateNormal);
         button->addTarget(
             nullptr,

@@ -8,30 +8,30 @@
 
 namespace {
 
-constexpr CGFloat kWidth = 280;
-constexpr CGFloat kHeight = 220;
+constexpr CGFloat kTestPopWidth = 280;
+constexpr CGFloat kTestPopHeight = 220;
 
 }  // namespace
 
 TestPopView::TestPopView(std::function<void()> cancelBlock, InterBlock interBlock, const Value& parameters)
-    : UIView(CGRectMake(0, 0, kWidth, kHeight)),
+    : UIView(CGRectMake(0, 0, kTestPopWidth, kTestPopHeight)),
       cancelBlock_(std::move(cancelBlock)),
       interBlock_(std::move(interBlock)) {
     setBackgroundColor(UIColor::whiteColor());
     layer().cornerRadius = 6;
-    allCountLabel = std::make_shared<UILabel>(CGRectMake(16, 16, kWidth - 32, 24));
+    allCountLabel = std::make_shared<UILabel>(CGRectMake(16, 16, kTestPopWidth - 32, 24));
     addSubview(allCountLabel);
-    detailLabel = std::make_shared<UILabel>(CGRectMake(16, 44, kWidth - 32, 120));
+    detailLabel = std::make_shared<UILabel>(CGRectMake(16, 44, kTestPopWidth - 32, 120));
     detailLabel->setNumberOfLines(0);
     addSubview(detailLabel);
     cancelButton = UIButton::buttonWithType(UIButtonType::Custom);
-    cancelButton->setFrame(CGRectMake(0, kHeight - 44, kWidth / 2, 44));
+    cancelButton->setFrame(CGRectMake(0, kTestPopHeight - 44, kTestPopWidth / 2, 44));
     cancelButton->setTitle("取消", UIControlStateNormal);
     cancelButton->addTarget(
         nullptr, [this](const std::shared_ptr<UIControl>&) { cancelClick(); }, UIControlEventTouchUpInside);
     addSubview(cancelButton);
     startButton = UIButton::buttonWithType(UIButtonType::Custom);
-    startButton->setFrame(CGRectMake(kWidth / 2, kHeight - 44, kWidth / 2, 44));
+    startButton->setFrame(CGRectMake(kTestPopWidth / 2, kTestPopHeight - 44, kTestPopWidth / 2, 44));
     startButton->setTitle("开始测试", UIControlStateNormal);
     startButton->addTarget(
         nullptr, [this](const std::shared_ptr<UIControl>&) { scantronClick(); }, UIControlEventTouchUpInside);

@@ -3,6 +3,8 @@
 #include <array>
 #include <variant>
 
+#include "Categories/ColorUtil.h"
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Items/MyClassDetailModel.h"
@@ -13,6 +15,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
+#include "Utils/StudyValues.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "View-Models/Testing/TestState.h"
 #include "Views/ListUniversalTableViewCell.h"
@@ -28,24 +31,7 @@ using ClassFilePtr = std::shared_ptr<MyClassDetailModel>;
 // The kinds whose buttons act; a favourite's row has none.
 using ActingItem = std::variant<std::monostate, ExamPtr, ChannelFilePtr, PageFilePtr, ClassFilePtr>;
 
-constexpr const char* kTestFileType = "3";
-constexpr const char* kSubscription = "subscription";
-constexpr const char* kClass = "class";
 constexpr CGFloat kButtonsTop = 110;
-
-UIColor rgb(int r, int g, int b) {
-    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
-}
-
-std::string text(const std::optional<std::string>& value) {
-    return value.value_or("");
-}
-std::string decimal(const std::optional<int64_t>& value) {
-    return value ? std::to_string(*value) : "";
-}
-int64_t number(const std::optional<int64_t>& value) {
-    return value.value_or(0);
-}
 
 std::string shownDate(const std::string& timeText) {
     std::optional<Date> date = KAVOUtil::convertTimeFromString(timeText);
@@ -76,24 +62,24 @@ bool withItem(const ActingItem& item, F f) {
 }
 
 // What a kind sends with its favourite and praise, besides the test file type.
-struct ActionFields {
+struct TestActionFields {
     std::string code;
     std::string from;
     std::string fileId;
 };
 
-ActionFields actionFieldsOf(const ExamListModel& m) {
-    return {text(m.classcode), text(m.attribute), text(m.examId)};
+TestActionFields testActionFieldsOf(const ExamListModel& m) {
+    return {fieldText(m.classcode), fieldText(m.attribute), fieldText(m.examId)};
 }
-ActionFields actionFieldsOf(const DataWithNoBindModel& m) {
-    return {text(m.subscribCode), kSubscription, decimal(m.fileId)};
+TestActionFields testActionFieldsOf(const DataWithNoBindModel& m) {
+    return {fieldText(m.subscribCode), StudyValues::kSubscriptionSource, fieldDecimal(m.fileId)};
 }
 // The channel page's file acts as the channel file it is.
-ActionFields actionFieldsOf(const SubscribeDetailModel& m) {
-    return {text(m.subscribeCode), kSubscription, decimal(m.fileId)};
+TestActionFields testActionFieldsOf(const SubscribeDetailModel& m) {
+    return {fieldText(m.subscribeCode), StudyValues::kSubscriptionSource, fieldDecimal(m.fileId)};
 }
-ActionFields actionFieldsOf(const MyClassDetailModel& m) {
-    return {text(m.classCode), kClass, decimal(m.fileId)};
+TestActionFields testActionFieldsOf(const MyClassDetailModel& m) {
+    return {fieldText(m.classCode), StudyValues::kClassSource, fieldDecimal(m.fileId)};
 }
 
 // The row's fields, whichever kind of item it shows.
@@ -122,55 +108,55 @@ void setKeyBadge(TestRow& row, const std::string& keyColor, const std::string& k
 
 template <class Item>
 void setCounters(TestRow& row, const Item& m) {
-    row.commentedCount = number(m.commentedCount);
-    row.praisedCount = number(m.praisedCount);
-    row.hasStored = number(m.hasStored) != 0;
-    row.hasPraised = number(m.hasPraised) != 0;
+    row.commentedCount = fieldNumber(m.commentedCount);
+    row.praisedCount = fieldNumber(m.praisedCount);
+    row.hasStored = fieldNumber(m.hasStored) != 0;
+    row.hasPraised = fieldNumber(m.hasPraised) != 0;
 }
 
 std::optional<TestRow> rowOf(const Value& item, const std::string& hostClassName) {
     TestRow row;
     if (auto exam = item.objectAs<ExamListModel>()) {
-        int64_t done = Value(text(exam->isRead)).integer();
-        row.title = text(exam->examName);
+        int64_t done = Value(fieldText(exam->isRead)).integer();
+        row.title = fieldText(exam->examName);
         row.limit = testPeriod(exam->beginDate, exam->endDate);
         row.read = done != 0;
         row.state = getState(exam->endDate, done);
-        if (exam->attribute == kClass)
-            setClassBadge(row, text(exam->classname));
+        if (exam->attribute == StudyValues::kClassSource)
+            setClassBadge(row, fieldText(exam->classname));
         else
-            setKeyBadge(row, text(exam->keyColor), text(exam->keyWord));
+            setKeyBadge(row, fieldText(exam->keyColor), fieldText(exam->keyWord));
         setCounters(row, *exam);
     } else if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        row.title = text(file->fileName);
+        row.title = fieldText(file->fileName);
         row.limit = testPeriod(file->beginDate, file->endDate);
-        row.read = number(file->isView) != 0;
-        row.state = getState(file->endDate, number(file->isView));
-        setKeyBadge(row, decimal(file->keyColor), text(file->keyWord));
+        row.read = fieldNumber(file->isView) != 0;
+        row.state = getState(file->endDate, fieldNumber(file->isView));
+        setKeyBadge(row, fieldDecimal(file->keyColor), fieldText(file->keyWord));
         setCounters(row, *file);
     } else if (auto pageFile = item.objectAs<SubscribeDetailModel>()) {
-        row.title = text(pageFile->fileName);
-        row.limit = text(pageFile->endDate);
-        row.read = number(pageFile->isView) != 0;
-        row.state = getState(pageFile->endDate, number(pageFile->isView));
-        setKeyBadge(row, decimal(pageFile->keyColor), text(pageFile->keyWord));
+        row.title = fieldText(pageFile->fileName);
+        row.limit = fieldText(pageFile->endDate);
+        row.read = fieldNumber(pageFile->isView) != 0;
+        row.state = getState(pageFile->endDate, fieldNumber(pageFile->isView));
+        setKeyBadge(row, fieldDecimal(pageFile->keyColor), fieldText(pageFile->keyWord));
         setCounters(row, *pageFile);
     } else if (auto material = item.objectAs<MyClassDetailModel>()) {
-        row.title = text(material->fileName);
-        row.limit = text(material->endDate);
-        row.read = number(material->isView) != 0;
-        row.state = getState(material->endDate, number(material->isView));
+        row.title = fieldText(material->fileName);
+        row.limit = fieldText(material->endDate);
+        row.read = fieldNumber(material->isView) != 0;
+        row.state = getState(material->endDate, fieldNumber(material->isView));
         setClassBadge(row, hostClassName);
         setCounters(row, *material);
     } else if (auto favourite = item.objectAs<MyFileStore>()) {
-        row.title = text(favourite->fileName);
+        row.title = fieldText(favourite->fileName);
         row.limit = testPeriod(favourite->createdDate, favourite->endDate);
-        row.read = number(favourite->isView) != 0;
-        row.state = getState(favourite->endDate, number(favourite->isView));
-        if (favourite->attribute == kClass)
-            setClassBadge(row, text(favourite->itemClassName));
+        row.read = fieldNumber(favourite->isView) != 0;
+        row.state = getState(favourite->endDate, fieldNumber(favourite->isView));
+        if (favourite->attribute == StudyValues::kClassSource)
+            setClassBadge(row, fieldText(favourite->itemClassName));
         else
-            setKeyBadge(row, text(favourite->keyColor), text(favourite->keyWord));
+            setKeyBadge(row, fieldText(favourite->keyColor), fieldText(favourite->keyWord));
         row.buttons = false;
     } else {
         return std::nullopt;
@@ -198,11 +184,11 @@ void TestingTableViewCell::layOut() {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto content = contentView();
     testContentView = std::make_shared<UIView>(CGRectMake(0, 0, width, kRowHeight));
-    testContentView->setBackgroundColor(rgb(236, 236, 236));
+    testContentView->setBackgroundColor(rgbColor(236, 236, 236));
     content->addSubview(testContentView);
     testView = std::make_shared<UIView>(CGRectMake(9, 0, width - 18, kRowHeight));
     testView->layer().borderWidth = 0.3;
-    testView->layer().borderColor = rgb(197, 197, 197);
+    testView->layer().borderColor = rgbColor(197, 197, 197);
     testView->layer().cornerRadius = 3;
     testView->setClipsToBounds(true);
     testView->setBackgroundColor(UIColor::whiteColor());
@@ -312,12 +298,12 @@ void TestingTableViewCell::collectAction() {
     auto& request = *owner->collectRequestModel;
     bool stored = false;
     bool acting = withItem(item, [&](const auto& m) {
-        ActionFields fields = actionFieldsOf(m);
+        TestActionFields fields = testActionFieldsOf(m);
         request.code = fields.code;
         request.from = fields.from;
         request.fileId = fields.fileId;
-        request.fileType = kTestFileType;
-        stored = number(m.hasStored) != 0;
+        request.fileType = StudyValues::kTestFileTypeText;
+        stored = fieldNumber(m.hasStored) != 0;
     });
     if (!acting) return;
     request.method = stored ? 0 : 1;
@@ -335,11 +321,11 @@ void TestingTableViewCell::clickAction() {
     auto& request = *owner->praiseRequestModel;
     bool praised = false;
     bool acting = withItem(item, [&](const auto& m) {
-        ActionFields fields = actionFieldsOf(m);
+        TestActionFields fields = testActionFieldsOf(m);
         request.sourceid = fields.fileId;
-        request.sourcefiletype = kTestFileType;
+        request.sourcefiletype = StudyValues::kTestFileTypeText;
         request.attribute = fields.from;
-        praised = number(m.hasPraised) != 0;
+        praised = fieldNumber(m.hasPraised) != 0;
     });
     if (!acting) return;
     request.method = praised ? 0 : 1;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr CGFloat kTitleRowHeight = 50;
-constexpr CGFloat kMargin = 18;
+constexpr CGFloat kSlideMargin = 18;
 constexpr double kIndicatorSeconds = 0.1;
 
 }  // namespace
@@ -117,10 +117,11 @@ void UTSlideSwitchView::createTopButtons() {
     const size_t n = viewArray.size();
     if (n == 0) return;
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
-    const CGFloat width = screenWidth / n - 2 * kMargin;
+    const CGFloat width = screenWidth / n - 2 * kSlideMargin;
     const CGFloat threeTabGap = (bounds().size.width - 3 * width) / 4;
     for (size_t i = 0; i < n; ++i) {
-        CGFloat x = n == 3 ? threeTabGap + i * (width + threeTabGap) : kMargin + i * (width + kMargin);
+        CGFloat x =
+            n == 3 ? threeTabGap + i * (width + threeTabGap) : kSlideMargin + i * (width + kSlideMargin);
         auto button = std::make_shared<UIButton>(CGRectMake(x, 0, width, kTitleRowHeight));
         button->setTag(kFirstTabTag + static_cast<int>(i));
         const auto& page = viewArray[i];
@@ -152,19 +153,19 @@ void UTSlideSwitchView::createTopButtons() {
         }
         topScrollView->addSubview(button);
     }
-    topScrollView->setContentSize({kMargin + n * (width + kMargin), kTitleRowHeight});
+    topScrollView->setContentSize({kSlideMargin + n * (width + kSlideMargin), kTitleRowHeight});
 }
 
 void UTSlideSwitchView::adjustScrollViewContentX(const std::shared_ptr<UIButton>& button) {
     CGFloat x = button->frame().origin.x;
     CGFloat width = button->frame().size.width;
     CGFloat viewWidth = bounds().size.width;
-    if (x - topScrollView->contentOffset().x > viewWidth - (width + kMargin)) {
-        topScrollView->setContentOffset({x - (topScrollView->bounds().size.width - (width + kMargin)), 0},
-                                        true);
+    if (x - topScrollView->contentOffset().x > viewWidth - (width + kSlideMargin)) {
+        topScrollView->setContentOffset(
+            {x - (topScrollView->bounds().size.width - (width + kSlideMargin)), 0}, true);
     }
-    if (x - topScrollView->contentOffset().x < kMargin) {
-        topScrollView->setContentOffset({x - kMargin, 0}, true);
+    if (x - topScrollView->contentOffset().x < kSlideMargin) {
+        topScrollView->setContentOffset({x - kSlideMargin, 0}, true);
     }
 }
 

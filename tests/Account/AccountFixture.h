@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "support/FakeSchoolServer.h"
 #include "support/SchoolScript.h"
 #include "support/TemporaryDirectory.h"
+
+// How long a test waits on the main loop for a sign-in or a screen before it fails.
+inline constexpr auto kRunTimeout = std::chrono::seconds(15);
 
 // A fresh device for each test: its own data root (user defaults, keychain, store), the app's
 // store open, every service pointed at one fake school server, the components, the overlay and

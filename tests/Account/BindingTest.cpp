@@ -14,7 +14,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
 constexpr char kUserId[] = "20001";
 constexpr char kBind[] = "BindStudentCodeByStudentName";
 constexpr char kWelcomePath[] = "/imserver/message/sendwelcomemsg.do";

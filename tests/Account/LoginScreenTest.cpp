@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
 constexpr char kNamePlaceholder[] = "请输入手机号/邮箱";
 constexpr char kPasswordPlaceholder[] = "输入密码";
 
-std::string imageName(const UIImageViewPtr& view) {
+std::string shownImageName(const UIImageViewPtr& view) {
     return view->image() ? view->image()->name() : "";
 }
 
@@ -46,7 +45,7 @@ protected:
 
     // What the form shows: the two status icons and whether the button signs in.
     std::tuple<std::string, std::string, bool> form() const {
-        return {imageName(screen->usernameImageView), imageName(screen->passwordImageView),
+        return {shownImageName(screen->usernameImageView), shownImageName(screen->passwordImageView),
                 screen->loginButton->isEnabled()};
     }
 

@@ -5,12 +5,6 @@
 #include "SignInSupport.h"
 #include "support/RecordingServices.h"
 
-namespace {
-
-constexpr auto kRunTimeout = std::chrono::seconds(15);
-
-}  // namespace
-
 class SessionNotStoredTest : public AccountFixture {};
 
 // A session the disk did not take would show the home screen now and sign the next launch out:

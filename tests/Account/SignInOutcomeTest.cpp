@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
-using Kind = LoginResult::Kind;
-
 // A run that ends before anything is stored: a service refused or gave no usable answer.
 struct StopCase {
     const char* name;
     std::function<void(SchoolScript&, SchoolStudent&)> arrange;
     const char* password;  // null: the student's own
-    Kind kind;
+    LoginKind kind;
     // Null: the transport error's own description.
     const char* text;
 };
@@ -109,41 +106,41 @@ TEST_P(SignInStopTest, LeavesTheEarlierSessionAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, SignInStopTest,
     ::testing::Values(
-        StopCase{"WrongPassword", [](SchoolScript&, SchoolStudent&) {}, "wrong password", Kind::Refused,
+        StopCase{"WrongPassword", [](SchoolScript&, SchoolStudent&) {}, "wrong password", LoginKind::Refused,
                  SchoolScript::wrongPasswordMessage},
         StopCase{"AccountServiceUnreachable",
                  [](SchoolScript& school, SchoolStudent&) {
                      school.breakService(SchoolScript::accountPath, "CheckLoginV3App");
                  },
-                 nullptr, Kind::Failed, "网络请求失败"},
+                 nullptr, LoginKind::Failed, "网络请求失败"},
         StopCase{"RefusalWithoutMessage",
                  [](SchoolScript& school, SchoolStudent&) { school.loginReply(0, nullptr, nullptr); },
-                 nullptr, Kind::Refused, "服务器异常"},
+                 nullptr, LoginKind::Refused, "服务器异常"},
         StopCase{"LoginDataWithoutUserId",
                  [](SchoolScript& school, SchoolStudent& student) {
                      Value data = student.account;
                      data.remove("UserId");
                      school.loginReply(1, "登录成功", data);
                  },
-                 nullptr, Kind::Failed, "服务器异常"},
+                 nullptr, LoginKind::Failed, "服务器异常"},
         // The credentials were taken a step before: a no of the course service refuses nothing.
         StopCase{"UserTypeRefused",
                  [](SchoolScript& school, SchoolStudent&) { school.userTypeReply(0, "用户不存在", nullptr); },
-                 nullptr, Kind::Failed, "用户不存在"},
+                 nullptr, LoginKind::Failed, "用户不存在"},
         StopCase{"UserTypeBusy",
                  [](SchoolScript& school, SchoolStudent&) { school.userTypeReply(0, "系统繁忙", nullptr); },
-                 nullptr, Kind::Failed, "系统繁忙"},
+                 nullptr, LoginKind::Failed, "系统繁忙"},
         // A transport failure of the course service is told in the platform's words; it is no refusal.
         StopCase{"CourseServiceUnreachable",
                  [](SchoolScript& school, SchoolStudent&) {
                      school.breakService(SchoolScript::userPath, "GetUserTypeByUserId");
                  },
-                 nullptr, Kind::Failed, nullptr},
+                 nullptr, LoginKind::Failed, nullptr},
         StopCase{"UserTypeOfAnotherShape",
                  [](SchoolScript& school, SchoolStudent&) {
                      school.userTypeReply(1, "", Value::Array{"S2016001"});
                  },
-                 nullptr, Kind::Failed, "服务器异常"}),
+                 nullptr, LoginKind::Failed, "服务器异常"}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 class SignInChatStepTest : public SignInOutcomeTest, public ::testing::WithParamInterface<ChatCase> {};
@@ -162,7 +159,7 @@ TEST_P(SignInChatStepTest, KeepsTheStoredSessionAndEndsAsTheClientAnswers) {
         kRunTimeout));
 
     std::vector<LoginResult> expected;
-    if (c.signedIn) expected.push_back({Kind::SignedIn, "success"});
+    if (c.signedIn) expected.push_back({LoginKind::SignedIn, "success"});
     EXPECT_EQ(watch.record().results, expected);
     EXPECT_EQ(shownMessage(), c.shown);
     if (c.logged) {

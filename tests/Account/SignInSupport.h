@@ -41,6 +41,9 @@ inline void PrintTo(const ChatUserInfo& user, std::ostream* os) {
     *os << "{" << user.userId << ", " << user.name << ", " << user.portraitUri << "}";
 }
 
+// How a sign-in ended.
+using LoginKind = LoginResult::Kind;
+
 // What one run of the sign-in sent.
 struct SignInRecord {
     std::vector<LoginResult> results;

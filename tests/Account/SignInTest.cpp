@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
-
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -17,9 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
-constexpr char kAccountPath[] = "/apis/usersv2.ashx";
-
 // What the form allows: the code button and the action button.
 using Buttons = std::tuple<bool, bool>;
 
@@ -46,7 +43,7 @@ protected:
         Clock::useManual(Clock::now());
         services = std::make_shared<RecordingServices>();
         school.enrol(student);
-        server.reply(kAccountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
+        server.reply(SchoolScript::accountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
     }
 
     void TearDown() override {
@@ -146,7 +143,7 @@ TEST_F(SmsCodeFormsTest, TheCodeButtonCountsDownASecondAtATimeAndAsksForTheTrimm
 }
 
 TEST_F(SmsCodeFormsTest, ARefusedCodeIsShownAndTheCountDownRunsOn) {
-    server.reply(kAccountPath, "SmsLoginSendSmsCodeV5", accountReply(0, "发送过于频繁"));
+    server.reply(SchoolScript::accountPath, "SmsLoginSendSmsCodeV5", accountReply(0, "发送过于频繁"));
     auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill("13812345678", "", "");
     ASSERT_TRUE(ScreenInspector::tap(reset->verifyNoButton));
@@ -156,7 +153,7 @@ TEST_F(SmsCodeFormsTest, ARefusedCodeIsShownAndTheCountDownRunsOn) {
 }
 
 TEST_F(SmsCodeFormsTest, ARegistrationSignsTheNewUserInAndOffersTheBinding) {
-    server.reply(kAccountPath, "RegisterV2", accountReply(1, "注册成功"));
+    server.reply(SchoolScript::accountPath, "RegisterV2", accountReply(1, "注册成功"));
     auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(" " + student.loginName + " ", "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
@@ -177,7 +174,7 @@ TEST_F(SmsCodeFormsTest, ARegistrationSignsTheNewUserInAndOffersTheBinding) {
 // The sign-in that follows a registration may end without any text (its chat step shows its own
 // message); the registration ends with it all the same, so the screen is usable again.
 TEST_F(SmsCodeFormsTest, ARegistrationEndsWhenTheSignInEndsWithoutAText) {
-    server.reply(kAccountPath, "RegisterV2", accountReply(1, "注册成功"));
+    server.reply(SchoolScript::accountPath, "RegisterV2", accountReply(1, "注册成功"));
     ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::error(30010));
     auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(student.loginName, "12345", student.password);
@@ -189,7 +186,7 @@ TEST_F(SmsCodeFormsTest, ARegistrationEndsWhenTheSignInEndsWithoutAText) {
 }
 
 TEST_F(SmsCodeFormsTest, ARefusedRegistrationShowsTheMessageAndKeepsTheFields) {
-    server.reply(kAccountPath, "RegisterV2", accountReply(0, "验证码错误"));
+    server.reply(SchoolScript::accountPath, "RegisterV2", accountReply(0, "验证码错误"));
     auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(student.loginName, "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
@@ -202,7 +199,7 @@ TEST_F(SmsCodeFormsTest, ARefusedRegistrationShowsTheMessageAndKeepsTheFields) {
 
 TEST_F(SmsCodeFormsTest, AResetSendsNameCodeAndPasswordInThatOrderThenSignsInAndGoesHome) {
     const std::string newPassword = "N3w pass";
-    server.reply(kAccountPath, "ResetPwdStep3SetNewPwd", accountReply(1, "密码已重置"));
+    server.reply(SchoolScript::accountPath, "ResetPwdStep3SetNewPwd", accountReply(1, "密码已重置"));
     SchoolStudent changed = student;
     changed.password = newPassword;
     school.enrol(changed);
@@ -223,7 +220,7 @@ TEST_F(SmsCodeFormsTest, AResetSendsNameCodeAndPasswordInThatOrderThenSignsInAnd
 }
 
 TEST_F(SmsCodeFormsTest, AFailedResetShowsWhyAndSignsNobodyIn) {
-    school.breakService(kAccountPath, "ResetPwdStep3SetNewPwd");
+    school.breakService(SchoolScript::accountPath, "ResetPwdStep3SetNewPwd");
     auto reset = show<ResetPwdViewController, ResetPwdViewModel>(services);
     fill(student.loginName, "24680", "N3w pass");
     ASSERT_TRUE(ScreenInspector::tap(reset->confirmButton));
@@ -270,7 +267,7 @@ TEST_F(SmsCodeFormsTest, ARefusalWithoutAMessageSaysTheServerFailed) {
         for (const Value& message : {Value(), Value("")}) {
             SCOPED_TRACE(std::string(c.name) + (message.isNull() ? ", null message" : ", empty message"));
             KAVOHudUtils::shareInstance().reset();
-            server.reply(kAccountPath, c.operation,
+            server.reply(SchoolScript::accountPath, c.operation,
                          ScriptedReply::json(
                              Value::Dictionary{{"Status", 0}, {"Message", message}, {"Data", Value()}}));
             c.act();

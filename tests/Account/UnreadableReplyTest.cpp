@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr auto kRunTimeout = std::chrono::seconds(15);
-using Kind = LoginResult::Kind;
-
 // Runs the home screen's automatic sign-in once, until the command has stopped and what it
 // handed to the main queue has run.
 void runAutomaticSignIn(const std::shared_ptr<RecordingServices>& services) {
@@ -41,36 +38,38 @@ TEST_F(UnreadableReplyTest, OnlyAReadableRefusalCostsTheStoredPassword) {
         const char* path;
         const char* operation;
         const char* body;
-        Kind kind;
+        LoginKind kind;
         std::string text;
     } cases[] = {
-        {"account: empty body", SchoolScript::accountPath, "CheckLoginV3App", "", Kind::Failed,
+        {"account: empty body", SchoolScript::accountPath, "CheckLoginV3App", "", LoginKind::Failed,
          "网络请求失败"},
-        {"account: null", SchoolScript::accountPath, "CheckLoginV3App", "null", Kind::Failed, "网络请求失败"},
+        {"account: null", SchoolScript::accountPath, "CheckLoginV3App", "null", LoginKind::Failed,
+         "网络请求失败"},
         {"account: array", SchoolScript::accountPath, "CheckLoginV3App", R"([{"Status":0,"Message":"否"}])",
-         Kind::Failed, "网络请求失败"},
+         LoginKind::Failed, "网络请求失败"},
         {"account: Status null", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Status":null,"Message":"用户名或密码错误"})", Kind::Failed, "网络请求失败"},
+         R"({"Status":null,"Message":"用户名或密码错误"})", LoginKind::Failed, "网络请求失败"},
         {"account: Status array", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Status":[0],"Message":"用户名或密码错误"})", Kind::Failed, "网络请求失败"},
+         R"({"Status":[0],"Message":"用户名或密码错误"})", LoginKind::Failed, "网络请求失败"},
         {"account: no Status", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Message":"用户名或密码错误"})", Kind::Failed, "网络请求失败"},
+         R"({"Message":"用户名或密码错误"})", LoginKind::Failed, "网络请求失败"},
         {"account: Status not a number", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Status":"no","Message":"用户名或密码错误"})", Kind::Failed, "网络请求失败"},
+         R"({"Status":"no","Message":"用户名或密码错误"})", LoginKind::Failed, "网络请求失败"},
         {"account: refusal", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Status":0,"Message":"用户名或密码错误"})", Kind::Refused, "用户名或密码错误"},
+         R"({"Status":0,"Message":"用户名或密码错误"})", LoginKind::Refused, "用户名或密码错误"},
         {"account: refusal as decimal text", SchoolScript::accountPath, "CheckLoginV3App",
-         R"({"Status":"2","Message":"账号已停用"})", Kind::Refused, "账号已停用"},
-        {"course: empty body", SchoolScript::userPath, "GetUserTypeByUserId", "", Kind::Failed, unreadable},
+         R"({"Status":"2","Message":"账号已停用"})", LoginKind::Refused, "账号已停用"},
+        {"course: empty body", SchoolScript::userPath, "GetUserTypeByUserId", "", LoginKind::Failed,
+         unreadable},
         {"course: State null", SchoolScript::userPath, "GetUserTypeByUserId",
-         R"({"State":null,"Error":"用户不存在"})", Kind::Failed, unreadable},
+         R"({"State":null,"Error":"用户不存在"})", LoginKind::Failed, unreadable},
         {"course: State array", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":[1],"Data":null})",
-         Kind::Failed, unreadable},
+         LoginKind::Failed, unreadable},
         // Only the account service judges the credentials; the course service's no is no refusal.
         {"course: no", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":0,"Error":"用户不存在"})",
-         Kind::Failed, "用户不存在"},
+         LoginKind::Failed, "用户不存在"},
         {"course: busy", SchoolScript::userPath, "GetUserTypeByUserId", R"({"State":0,"Error":"系统繁忙"})",
-         Kind::Failed, "系统繁忙"},
+         LoginKind::Failed, "系统繁忙"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +93,7 @@ TEST_F(UnreadableReplyTest, OnlyAReadableRefusalCostsTheStoredPassword) {
         // The automatic road gives the password up only for a refusal.
         auto homeServices = std::make_shared<RecordingServices>();
         runAutomaticSignIn(homeServices);
-        if (c.kind == Kind::Refused) {
+        if (c.kind == LoginKind::Refused) {
             EXPECT_EQ(SessionKeychain::password(), std::nullopt);
             EXPECT_EQ(homeServices->labels(), std::vector<std::string>{"resetRoot LoginViewModel"});
         } else {

@@ -19,7 +19,7 @@ namespace {
 
 using Sections = std::vector<std::vector<MyViewController::Row>>;
 
-std::vector<std::string> titlesOf(const Sections& sections) {
+std::vector<std::string> rowTitles(const Sections& sections) {
     std::vector<std::string> titles;
     for (size_t s = 1; s < sections.size(); ++s) {
         for (const auto& row : sections[s]) titles.push_back(row[1]);
@@ -71,8 +71,9 @@ TEST_F(UserCentreTest, ABoundStudentSeesFiveSectionsWithTheirNameAndCode) {
     auto my = showMyTab();
     ASSERT_EQ(my->dataArr.size(), 5u);
     EXPECT_EQ(my->dataArr[0][0], (MyViewController::Row{"", "王小明", "学号：S2016001"}));
-    EXPECT_EQ(titlesOf(my->dataArr), (std::vector<std::string>{"我的班级", "我的订阅", "我的老师", "我的同学",
-                                                               "我的收藏", "我的订单", "我的应用", "设置"}));
+    EXPECT_EQ(rowTitles(my->dataArr),
+              (std::vector<std::string>{"我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏",
+                                        "我的订单", "我的应用", "设置"}));
     std::string shown = ScreenInspector::describeScreen();
     EXPECT_NE(shown.find("label \"学号：S2016001\""), std::string::npos) << shown;
 }
@@ -82,7 +83,7 @@ TEST_F(UserCentreTest, AnAccountWithoutACodeSeesItsEmailNameAndFourSectionsUntil
     auto my = showMyTab();
     ASSERT_EQ(my->dataArr.size(), 4u);
     EXPECT_EQ(my->dataArr[0][0][1], "xiao.ming@example.com");
-    EXPECT_EQ(titlesOf(my->dataArr), (std::vector<std::string>{"我的订阅", "我的收藏", "我的应用", "设置"}));
+    EXPECT_EQ(rowTitles(my->dataArr), (std::vector<std::string>{"我的订阅", "我的收藏", "我的应用", "设置"}));
     auto header = my->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->detailTextLabel()->text(), " ");

@@ -8,14 +8,12 @@
 
 #include "support/ChildProcess.h"
 #include "support/FileModes.h"
+#include "support/ProcessIds.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Above the largest process id the kernel ever hands out.
-const std::string kPidNeverRunning = "4194304";
 
 // Starts `kavo` on `data` with no commands; standard error comes with its output.
 ChildProcess startKavo(const std::filesystem::path& data) {
@@ -80,9 +78,9 @@ TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingFo
     std::filesystem::path preferences = privateFolder(library / "Preferences");
     std::filesystem::path documents = privateFolder(data / "Documents");
     const std::vector<std::filesystem::path> stale = {
-        preferences / ("UserDefaults.json." + kPidNeverRunning + ".tmp"),
-        library / ("Keychain.json." + kPidNeverRunning + ".tmp"),
-        documents / ("3051.pdf." + kPidNeverRunning + ".tmp")};
+        preferences / ("UserDefaults.json." + std::to_string(kPidNeverRunning) + ".tmp"),
+        library / ("Keychain.json." + std::to_string(kPidNeverRunning) + ".tmp"),
+        documents / ("3051.pdf." + std::to_string(kPidNeverRunning) + ".tmp")};
     // A finished copy, and a copy that a running process is still writing.
     const std::vector<std::filesystem::path> kept = {
         documents / "3050.pdf", documents / ("3052.mp3." + std::to_string(::getpid()) + ".tmp")};

@@ -58,7 +58,7 @@ protected:
     DemoEngine engine;
 };
 
-struct Case {
+struct CallCase {
     const char* name;
     std::function<void(KAVOEngine&, Done)> call;
     size_t rows;
@@ -72,7 +72,7 @@ KAVOEngine::Failure ignored() {
 }  // namespace
 
 TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsTheAppAsks) {
-    const Case cases[] = {
+    const CallCase cases[] = {
         {"newest items",
          [](KAVOEngine& e, Done d) {
              e.gainLatestResourceVideoExamStatistics(kSchool, kCode, kUser, kSince, kSince, kSince, kSince,
@@ -202,7 +202,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          },
          4},
     };
-    for (const Case& c : cases) {
+    for (const CallCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto answer = ask(c.call);
         ASSERT_TRUE(answer);

@@ -13,7 +13,7 @@ struct Person {
     int id;
 };
 
-std::vector<std::string> namesOf(const Value::Array& users) {
+std::vector<std::string> userNames(const Value::Array& users) {
     std::vector<std::string> names;
     for (const Value& user : users) names.push_back(user["name"].string());
     return names;
@@ -35,7 +35,7 @@ TEST(ArrayUtilTest, UsersSortByFirstLetterKeepingTiesInOrder) {
     for (const auto& c : cases) {
         Value::Array users;
         for (const auto& name : c.names) users.push_back(Value::Dictionary{{"name", name}});
-        EXPECT_EQ(namesOf(shortArrayForUser(users)), c.sorted) << c.title;
+        EXPECT_EQ(userNames(shortArrayForUser(users)), c.sorted) << c.title;
     }
 }
 

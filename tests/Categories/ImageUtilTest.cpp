@@ -4,10 +4,9 @@
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/UIGraphics.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "support/Pixels.h"
 
 namespace {
-
-using Pixel = CGImage::Pixel;
 
 // 4 × 2 stored pixels: the left half red, the right half blue.
 std::shared_ptr<const CGImage> halves() {

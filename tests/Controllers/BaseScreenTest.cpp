@@ -12,10 +12,9 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Views/JXScrollLabel.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Steps = std::vector<std::string>;
 
 class TitledViewModel : public KAVOViewModel {
 public:
@@ -41,7 +40,7 @@ public:
         KAVOViewController::bindViewModel();
         steps.push_back("binds with title " + title());
     }
-    Steps steps;
+    Texts steps;
     std::shared_ptr<UIView> ownTitleView = std::make_shared<UIView>(CGRectMake(0, 0, 100, 30));
 };
 
@@ -69,7 +68,7 @@ TEST_F(BaseScreenTest, BindsOnceAfterEveryViewDidLoadHasRun) {
     EXPECT_TRUE(screen->steps.empty());
     screen->view();
     screen->view();
-    EXPECT_EQ(screen->steps, (Steps{"lower loads", "upper loads", "binds with title 我的班级"}));
+    EXPECT_EQ(screen->steps, (Texts{"lower loads", "upper loads", "binds with title 我的班级"}));
 
     viewModel->title.set("新标题");
     EXPECT_EQ(screen->title(), "新标题");

@@ -13,23 +13,20 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/Calendar/CalendarManage.h"
+#include "support/DateTexts.h"
 #include "support/DeviceSettings.h"
 #include "support/HomeFixture.h"
 
 namespace {
-
-Date at(const char* text) {
-    return *parseDate(text, "yyyy-MM-dd HH:mm");
-}
 
 // The schedule tab on its own in Shanghai, zh_CN, on 5 March 2016 at 08:00.
 class CalendarScreenTest : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
-        Clock::useManual(at("2016-03-05 08:00").timePoint());
+        Clock::useManual(minuteAt("2016-03-05 08:00").timePoint());
         CalendarManage::sharedManager().setDatesToMarkArray({});
-        CalendarManage::sharedManager().setCurrentDate(at("2016-03-05 08:00"));
+        CalendarManage::sharedManager().setCurrentDate(minuteAt("2016-03-05 08:00"));
         model = create<CalendarViewModel>(services);
         screen = std::make_shared<CalendarViewController>(model);
         app = installDelegate(screen);
@@ -62,7 +59,7 @@ protected:
 };
 
 TEST_F(CalendarScreenTest, TodayInTheDayViewLeavesTheMonthViewAlone) {
-    CalendarManage::sharedManager().setCurrentDate(at("2016-04-20 15:00"));
+    CalendarManage::sharedManager().setCurrentDate(minuteAt("2016-04-20 15:00"));
     EXPECT_TRUE(screen->leftButton->tap());
     EXPECT_EQ(CalendarManage::sharedManager().currentDate(), dateWithYear(2016, 3, 5));
     EXPECT_EQ(screen->dayView->currentDateLabel->text(), "2016年3月5日");
@@ -72,11 +69,11 @@ TEST_F(CalendarScreenTest, TodayInTheDayViewLeavesTheMonthViewAlone) {
 }
 
 TEST_F(CalendarScreenTest, TheSwitchShowsAndSelectsTheCurrentDateAndAChosenDayOpensTheDayView) {
-    CalendarManage::sharedManager().setCurrentDate(at("2016-05-17 00:00"));
+    CalendarManage::sharedManager().setCurrentDate(minuteAt("2016-05-17 00:00"));
     EXPECT_TRUE(screen->rightButton->tap());
     EXPECT_TRUE(screen->currentStatus);
     EXPECT_EQ(screen->rightButton->imageForState(UIControlStateNormal)->name(), "yue");
-    EXPECT_EQ(screen->monthView->selectedDate(), at("2016-05-17 00:00"));
+    EXPECT_EQ(screen->monthView->selectedDate(), minuteAt("2016-05-17 00:00"));
     EXPECT_TRUE(screen->dayView->isHidden());
     app->window->layoutNow();
     std::string shown = ScreenInspector::describeScreen();

@@ -22,12 +22,11 @@
 #include "Views/SearchSubscribeCell.h"
 #include "Views/TestingTableViewCell.h"
 #include "support/HomeFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
 
-constexpr const char* kSubscrib = "/Subscrib";
-
-ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
+ScriptedReply subscribReply(const Value& data, int state = 1, const std::string& error = "") {
     return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", error}, {"Data", data}});
 }
 
@@ -92,7 +91,7 @@ protected:
 class MySubscribeScreenTest : public ChannelScreensTest {
 protected:
     void open(const Value& channels) {
-        server.reply(kSubscrib, "GetSubscribtionListByUserId", courseReply(channels));
+        server.reply(SchoolServices::kSubscribPath, "GetSubscribtionListByUserId", subscribReply(channels));
         mine = std::make_shared<MySubscribeViewController>(create<MySubscribeViewModel>(app->services));
         show(mine);
         runUntil([&] { return mine->viewModel()->dataSource.get().has_value(); });
@@ -132,14 +131,14 @@ TEST_F(MySubscribeScreenTest, AnUnfollowTheServiceTakesDropsTheRowAndItsLetterAR
     EXPECT_TRUE(mine->backGroundView->isHidden());
 
     storeCachedRow();
-    server.reply(kSubscrib, "CancelAttention", courseReply(Value(), 0, "订阅号不存在"));
+    server.reply(SchoolServices::kSubscribPath, "CancelAttention", subscribReply(Value(), 0, "订阅号不存在"));
     unfollow(1, 0);
     EXPECT_EQ(shownMessage(), "订阅号不存在");
     EXPECT_EQ(cachedRows(), 1) << "the lists keep their rows";
     EXPECT_EQ(names(), (std::vector<std::string>{"物理名师订阅号", "Wang老师", "英语听说订阅号"}));
     EXPECT_EQ(mine->viewModel()->sectionIndexTitles, (std::vector<std::string>{"W", "Y"}));
 
-    server.reply(kSubscrib, "CancelAttention", courseReply(Value()));
+    server.reply(SchoolServices::kSubscribPath, "CancelAttention", subscribReply(Value()));
     unfollow(1, 0);
     EXPECT_EQ(server.requests().back().field("subcribcode"), "SUB02");
     EXPECT_EQ(server.requests().back().field("userid"), kUserId);
@@ -171,7 +170,8 @@ TEST_F(MySubscribeScreenTest, ATappedChannelOpensItsPageWithItsHeaderAndThePlusT
     EXPECT_EQ(header.desc, "物理名师订阅号的简介");
 
     comeBack();
-    server.reply(kSubscrib, "GetSubscribtionListByFuzzyQuery", courseReply(Value::Array{}));
+    server.reply(SchoolServices::kSubscribPath, "GetSubscribtionListByFuzzyQuery",
+                 subscribReply(Value::Array{}));
     ASSERT_TRUE(mine->flatPlainButton);
     mine->flatPlainButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_TRUE(pushedPage<SearchViewModel>());
@@ -182,7 +182,8 @@ namespace {
 class SearchSubscribeScreenTest : public ChannelScreensTest {
 protected:
     void open(const Value& channels) {
-        server.reply(kSubscrib, "GetSubscribtionListByFuzzyQuery", courseReply(channels));
+        server.reply(SchoolServices::kSubscribPath, "GetSubscribtionListByFuzzyQuery",
+                     subscribReply(channels));
         search = std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
         show(search);
         runUntil([&] { return search->viewModel()->dataSource.get().has_value(); });
@@ -219,14 +220,14 @@ TEST_F(SearchSubscribeScreenTest, OnlyAFollowTheServiceTakesFlipsTheButtonAndThe
     EXPECT_EQ(shownImage(*cell), "add_concern");
 
     storeCachedRow();
-    server.reply(kSubscrib, "AddAttention", courseReply(Value(), 2, "稍后再试"));
+    server.reply(SchoolServices::kSubscribPath, "AddAttention", subscribReply(Value(), 2, "稍后再试"));
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "add_concern") << "a refusal is no follow";
     EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 0);
     EXPECT_EQ(cachedRows(), 1);
 
-    server.reply(kSubscrib, "AddAttention", courseReply(Value()));
-    server.reply(kSubscrib, "CancelAttention", courseReply(Value()));
+    server.reply(SchoolServices::kSubscribPath, "AddAttention", subscribReply(Value()));
+    server.reply(SchoolServices::kSubscribPath, "CancelAttention", subscribReply(Value()));
     tapFollow(cell);
     EXPECT_EQ(shownImage(*cell), "concerned");
     EXPECT_EQ(cell->searchSubscribeModel->hasSubscribed, 1);
@@ -283,7 +284,8 @@ Value pageFile(int64_t id, int64_t fileType, const std::string& extension) {
 class SubscribeDetailScreenTest : public ChannelScreensTest {
 protected:
     void open(const Value& files) {
-        server.reply(kSubscrib, "GetSubscriberFileListBySubscriberCode", courseReply(files));
+        server.reply(SchoolServices::kSubscribPath, "GetSubscriberFileListBySubscriberCode",
+                     subscribReply(files));
         auto model = create<SubscribeDetailViewModel>(app->services);
         model->subscriberCode = "SUB01";
         model->name = "物理名师订阅号";
@@ -417,8 +419,8 @@ TEST_F(SubscribeDetailScreenTest, CountersGoBackOnlyIntoTheRowStillHoldingTheOpe
 
     openRow(0);
     page->interactiveModel->praisedCount = 10;
-    server.reply(kSubscrib, "GetSubscriberFileListBySubscriberCode",
-                 courseReply(Value::Array{pageFile(23, 1, "pdf"), pageFile(22, 3, "")}));
+    server.reply(SchoolServices::kSubscribPath, "GetSubscriberFileListBySubscriberCode",
+                 subscribReply(Value::Array{pageFile(23, 1, "pdf"), pageFile(22, 3, "")}));
     page->viewModel()->dataSource.set(std::nullopt);
     page->subscribeDetailViewModel()->requestDataCommand->execute(
         page->subscribeDetailViewModel()->requestModel);

@@ -19,10 +19,10 @@
 #include "support/BridgePage.h"
 #include "support/DemoSchoolTests.h"
 #include "support/HomeFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
 
-constexpr const char* kExamPath = "/exam/ApiMobile";
 const std::vector<std::string> kPageFunctions = {"initJS", "pause", "run"};
 
 // The test page and the report page pushed over a list screen, each played by a page object
@@ -169,7 +169,7 @@ TEST_F(ExamScreenTest, AClassHandInSaysSoClosesThePageAndMarksTheListsOwnRowDone
             row->isRead = "0";
         }
     });
-    server.reply(kExamPath, "Exam_saveAnswer",
+    server.reply(SchoolServices::kExamPath, "Exam_saveAnswer",
                  ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value()}}));
     server.reply("/Index", "AddClassExamHistory",
                  ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value()}}));
@@ -202,7 +202,7 @@ TEST_F(ExamScreenTest, AFailedHandInKeepsThePage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
-        server.reply(kExamPath, "Exam_saveAnswer", ScriptedReply::json(c.saveReply));
+        server.reply(SchoolServices::kExamPath, "Exam_saveAnswer", ScriptedReply::json(c.saveReply));
         server.reply("/Index", "AddClassExamHistory",
                      c.historyAnswers
                          ? ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}})
@@ -269,7 +269,7 @@ protected:
             Value::Dictionary{{"State", state}, {"Error", "没有报告"}, {"Data", data}});
     }
     void answerStep(const char* method, const Value& data) {
-        server.reply(kExamPath, method, stepReply(data));
+        server.reply(SchoolServices::kExamPath, method, stepReply(data));
     }
     static bool loadingShown(const std::shared_ptr<ExamReportViewController>& screen) {
         return screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag) != nullptr;
@@ -318,12 +318,12 @@ TEST_F(ExamReportScreenTest, AFailedStepStopsTheChainAndOnlyLogsWhy) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
         logLines.clear();
-        for (const auto& [method, reply] : c.replies) server.reply(kExamPath, method, reply);
+        for (const auto& [method, reply] : c.replies) server.reply(SchoolServices::kExamPath, method, reply);
         auto screen = openReport();
         runUntil([&] { return !loadingShown(screen); });
         std::vector<std::string> sent;
         for (const auto& request : server.requests()) {
-            if (request.path == kExamPath) sent.push_back(request.operation());
+            if (request.path == SchoolServices::kExamPath) sent.push_back(request.operation());
         }
         EXPECT_EQ(sent, c.sent);
         EXPECT_NE(std::find(logLines.begin(), logLines.end(), c.logged), logLines.end());

@@ -15,11 +15,10 @@
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
+#include "support/Pixels.h"
 #include "support/ShellFixture.h"
 
 namespace {
-
-using Pixel = CGImage::Pixel;
 
 UIImagePtr filled(CGSize size, const UIColor& color) {
     UIGraphicsBeginImageContextWithOptions(size, false, 1);

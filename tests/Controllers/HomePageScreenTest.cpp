@@ -11,10 +11,9 @@
 #include "Platform/Security/Keychain.h"
 #include "support/HomeFixture.h"
 #include "support/SchoolScript.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Labels = std::vector<std::string>;
 
 // Launches of a device whose stored session is renewed in the background.
 class HomePageScreenTest : public HomeFixture {
@@ -74,9 +73,8 @@ TEST_F(HomePageScreenTest, RefusedOrUnreadableStoredCredentialsLeadToTheSignInSc
         c.storePassword();
 
         app = launch();
-        runUntil([&] {
-            return screenClasses(app->window->rootViewController()) == Labels{"LoginViewController"};
-        });
+        runUntil(
+            [&] { return screenClasses(app->window->rootViewController()) == Texts{"LoginViewController"}; });
         RunLoop::main().runOnce();
 
         EXPECT_EQ(shownMessage(), c.message);
@@ -107,7 +105,7 @@ TEST_F(HomePageScreenTest, WithoutAnAnswerTheHomeScreenStaysAndTheOverlayGoes) {
     EXPECT_TRUE(hasOverlay(home()));
     waitForTheSignIn();
 
-    EXPECT_EQ(screenClasses(app->window->rootViewController()), Labels{"HomePageViewController"});
+    EXPECT_EQ(screenClasses(app->window->rootViewController()), Texts{"HomePageViewController"});
     EXPECT_FALSE(hasOverlay(home()));
     EXPECT_EQ(shownMessage(), "");
     EXPECT_EQ(Sign::AES256Decrypt(SessionKeychain::password().value_or("")), student.password);
@@ -117,7 +115,7 @@ TEST_F(HomePageScreenTest, ASignInThatSucceedsKeepsTheHomeScreen) {
     signIn({}, student.loginName, student.password);
     app = launch();
     waitForTheSignIn();
-    EXPECT_EQ(screenClasses(app->window->rootViewController()), Labels{"HomePageViewController"});
+    EXPECT_EQ(screenClasses(app->window->rootViewController()), Texts{"HomePageViewController"});
     EXPECT_FALSE(hasOverlay(home()));
     EXPECT_NE(std::find(logLines.begin(), logLines.end(), "login success"), logLines.end());
 }

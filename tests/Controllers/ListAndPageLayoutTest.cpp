@@ -27,7 +27,7 @@ constexpr CGFloat kScreenHeight = 568;
 // Where a list's content begins on the screen: right below the status and navigation bars.
 constexpr CGFloat kBelowBars = 64;
 
-Value channelRow(const std::string& code, const std::string& name) {
+Value searchedChannel(const std::string& code, const std::string& name) {
     return Value::Dictionary{{"Code", code},      {"Name", name},      {"KeyWord", "高物"},
                              {"KeyColor", "2"},   {"FansNum", 1280},   {"Description", "简介"},
                              {"Created", "2016"}, {"HasSubscribed", 1}};
@@ -50,9 +50,9 @@ protected:
         server.reply("/imserver/student/getmyclassmate.do",
                      imReply(Value::Array{Value::Dictionary{{"userId", "30011"}, {"name", "张小雨"}}}));
         server.reply("/Subscrib", "GetSubscribtionListByFuzzyQuery",
-                     courseReply(Value::Array{channelRow("SUB01", "物理名师订阅号")}));
+                     courseReply(Value::Array{searchedChannel("SUB01", "物理名师订阅号")}));
         server.reply("/Subscrib", "GetSubscribtionListByUserId",
-                     courseReply(Value::Array{channelRow("SUB01", "物理名师订阅号")}));
+                     courseReply(Value::Array{searchedChannel("SUB01", "物理名师订阅号")}));
         server.reply("/Subscrib", "CancelAttention", courseReply(Value()));
     }
 

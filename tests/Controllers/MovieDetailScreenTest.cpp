@@ -16,10 +16,9 @@
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Views/CommentTextView.h"
 #include "support/HomeFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
-
-constexpr const char* kPlayInfo = "/api/video/playinfo";
 
 ScriptedReply commentPage(const Value::Array& rows, int64_t total) {
     return ScriptedReply::json(
@@ -53,7 +52,7 @@ protected:
 
     void playFor(int seconds) {
         server.reply(
-            kPlayInfo, "",
+            SchoolServices::kPlayInfoPath, "",
             ScriptedReply::json(Value::Dictionary{
                 {"status", 0}, {"statusinfo", ""}, {"url", server.url("/v.mp4")}, {"duration", seconds}}));
     }
@@ -256,14 +255,14 @@ TEST_F(MovieDetailScreenTest, PlayerNotificationsDriveTheStatusThePlayButtonAndT
 
 TEST_F(MovieDetailScreenTest, PlayInformationFailuresShowOnThePage) {
     showMessages();
-    server.reply(kPlayInfo, "",
+    server.reply(SchoolServices::kPlayInfoPath, "",
                  ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}}));
     auto refused = open(video("class", 5));
     runUntil([] { return shownMessage() == "cc-9 2:视频不存在"; });
     EXPECT_TRUE(refused->ctrlView->isHidden());
     EXPECT_FALSE(refused->hasRecordTimer());
 
-    server.reply(kPlayInfo, "", ScriptedReply::raw(500, "text/html", "down"));
+    server.reply(SchoolServices::kPlayInfoPath, "", ScriptedReply::raw(500, "text/html", "down"));
     auto failed = open(video("class", 5));
     runUntil(
         [&] { return failed->movieStatusView && failed->movieStatusView->textLabel->text() == "加载失败"; });

@@ -13,11 +13,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "View-Models/MovieListFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
-
-constexpr const char* kSubscribedFiles = "GetSubscriberFileListByUserId";
-constexpr const char* kSubjects = "GetSubjectByStudent";
 
 // The video list screen in the app's navigation, over a course service answering from a script.
 class MovieListScreenTest : public MovieListFixture {
@@ -27,8 +25,10 @@ protected:
         app = installDelegate(nullptr);
         screen = std::make_shared<MovieListViewController>(create<MovieViewModel>(app->services));
         navigation()->setViewControllers({screen}, false);
-        runUntil(
-            [&] { return requestsOf(account.type == 5 ? kSubscribedFiles : kVideoStamped).size() >= 1; });
+        runUntil([&] {
+            return requestsOf(account.type == 5 ? SchoolServices::kSubscribedFiles : kVideoStamped).size() >=
+                   1;
+        });
         settle();
     }
 
@@ -51,7 +51,7 @@ protected:
         return value;
     }
     void answerChannelVideos(const Value& files) {
-        server.reply("/Subscrib", kSubscribedFiles,
+        server.reply("/Subscrib", SchoolServices::kSubscribedFiles,
                      ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", files}}));
     }
     Value item(int section) const { return list().dataSource.get()->at(section).at(0); }
@@ -108,14 +108,14 @@ TEST_F(MovieListScreenTest, ABoundAccountSeesStoredRowsFirstAndAnUnboundOneIsOff
 TEST_F(MovieListScreenTest,
        TheMenuOffersAllEachSubjectOnceAndSubscriptionsLastAndAChoiceEmptyingTheListSaysSo) {
     server.reply(
-        "/Index", kSubjects,
+        "/Index", SchoolServices::kSubjects,
         ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value::Array{"数学", "物理", "数学"}}}));
     answerVideoPages({Value::Array{}});
     answerChannelVideos(Value::Array{});
     open();
     EXPECT_FALSE(screen->increaseView->isHidden()) << "nothing chosen yet: the notice";
     // The subjects may be asked for after the first page has come back.
-    runUntil([&] { return requestsOf(kSubjects).size() >= 1; });
+    runUntil([&] { return requestsOf(SchoolServices::kSubjects).size() >= 1; });
     settle();
 
     screen->showMaskView();
@@ -128,7 +128,7 @@ TEST_F(MovieListScreenTest,
 
     screen->showMaskView();
     screen->popView->items.back()->selectBlock();
-    runUntil([&] { return requestsOf(kSubscribedFiles).size() == 1; });
+    runUntil([&] { return requestsOf(SchoolServices::kSubscribedFiles).size() == 1; });
     settle();
     EXPECT_TRUE(screen->increaseView->isHidden());
     EXPECT_FALSE(screen->backgroundView->isHidden());
@@ -186,7 +186,7 @@ TEST_F(MovieListScreenTest, AChannelVideoOpensAsASubscriptionWithoutAClass) {
                                                        {"Name", "物理名师订阅号"}}});
     open();
     screen->selectSubject("订阅");
-    runUntil([&] { return requestsOf(kSubscribedFiles).size() == 1; });
+    runUntil([&] { return requestsOf(SchoolServices::kSubscribedFiles).size() == 1; });
     settle();
     ASSERT_TRUE(item(0).objectAs<DataWithNoBindModel>());
 

@@ -12,11 +12,10 @@
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "View-Models/Testing/ExamViewModel.h"
 #include "Views/TestPopView.h"
+#include "support/SchoolServices.h"
 #include "support/ValuePrinting.h"
 
 namespace {
-
-constexpr const char* kMaterials = "GetClassStuffListByStudent";
 
 // A material of class C1601; tests change what they need.
 Value::Dictionary material(int id, int fileType, const std::string& extension) {
@@ -51,7 +50,7 @@ protected:
     }
 
     void open(const Value& materials) {
-        server.reply("/Index", kMaterials, courseReply(materials));
+        server.reply("/Index", SchoolServices::kClassMaterials, courseReply(materials));
         auto model = create<MyClassDetailViewModel>(app->services);
         model->classCode = "C1601";
         model->name = "高一数学提高班";
@@ -193,7 +192,7 @@ TEST_F(MyClassDetailScreenTest, ASearchKeepsItsTextOnRefreshAndAnEmptyListSaysSo
     open(Value::Array{material(1, 1, "pdf")});
     EXPECT_TRUE(screen->backgroundView->isHidden());
 
-    server.reply("/Index", kMaterials, courseReply(Value::Array{}));
+    server.reply("/Index", SchoolServices::kClassMaterials, courseReply(Value::Array{}));
     screen->search("讲义");
     settle();
     EXPECT_EQ(screen->searchBar->text(), "讲义");
@@ -205,7 +204,7 @@ TEST_F(MyClassDetailScreenTest, ASearchKeepsItsTextOnRefreshAndAnEmptyListSaysSo
     runUntil([&] {
         pages.clear();
         for (const auto& request : requestsTo("/Index"))
-            if (request.operation() == kMaterials) pages.push_back(request);
+            if (request.operation() == SchoolServices::kClassMaterials) pages.push_back(request);
         return pages.size() == 3;
     });
     settle();
@@ -213,7 +212,7 @@ TEST_F(MyClassDetailScreenTest, ASearchKeepsItsTextOnRefreshAndAnEmptyListSaysSo
     EXPECT_EQ(pages[2].field("filename"), "讲义");
     EXPECT_EQ(pages[2].field("pageindex"), "1");
 
-    server.reply("/Index", kMaterials, courseReply(Value::Array{material(1, 1, "pdf")}));
+    server.reply("/Index", SchoolServices::kClassMaterials, courseReply(Value::Array{material(1, 1, "pdf")}));
     screen->cancelSearch();
     settle();
     EXPECT_EQ(screen->searchBar->text(), "");

@@ -10,10 +10,9 @@
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "Views/MyClassTableViewCell.h"
 #include "support/DeviceSettings.h"
+#include "support/SchoolServices.h"
 
 namespace {
-
-constexpr const char* kClassList = "/imserver/class/getmyclass.do";
 
 Value schoolClass(const std::string& name, const std::string& address = "青石坊校区 301 教室") {
     return Value::Dictionary{{"name", name},
@@ -31,7 +30,7 @@ Value schoolClass(const std::string& name, const std::string& address = "青石�
 class MyClassScreenTest : public ClassPagesFixture {
 protected:
     void answer(std::map<std::string, ScriptedReply> replies) {
-        server.reply(kClassList, "", [replies](const RecordedRequest& request) {
+        server.reply(SchoolServices::kClassListPath, "", [replies](const RecordedRequest& request) {
             auto found = replies.find(request.field("status").value_or(""));
             return found == replies.end() ? imReply(Value::Array{}) : found->second;
         });
@@ -40,7 +39,8 @@ protected:
     std::shared_ptr<MyClassViewController> open() {
         auto screen = std::make_shared<MyClassViewController>(create<MyClassViewModel>(app->services));
         show(screen);
-        runUntil([&] { return requestsTo(kClassList).size() == 3 && !anyLoading(*screen); });
+        runUntil(
+            [&] { return requestsTo(SchoolServices::kClassListPath).size() == 3 && !anyLoading(*screen); });
         return screen;
     }
 
@@ -66,7 +66,7 @@ TEST_F(MyClassScreenTest, OpeningAsksForAllThreeStatusesAndOnlyTheNotStartedOnes
     auto screen = open();
 
     std::map<std::string, std::optional<std::string>> orderByStatus;
-    for (const auto& request : requestsTo(kClassList)) {
+    for (const auto& request : requestsTo(SchoolServices::kClassListPath)) {
         EXPECT_EQ(request.field("studentCode"), kStudentCode);
         orderByStatus[request.field("status").value_or("")] = request.field("order");
     }

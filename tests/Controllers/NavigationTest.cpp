@@ -11,14 +11,13 @@
 #include "View-Models/GuidePage/GuidePageViewModel.h"
 #include "View-Models/HomePage/HomePageViewModel.h"
 #include "support/ShellFixture.h"
+#include "support/TextLists.h"
 
 namespace {
 
-using Labels = std::vector<std::string>;
-
 // Page views tell when each screen began to appear ("+Name") and to disappear ("-Name").
-Labels pageViews() {
-    Labels views;
+Texts pageViews() {
+    Texts views;
     for (const auto& call : CallRecorder::shared().calls("Analytics")) {
         std::string page = call.arguments["pageName"].string();
         if (call.name == "beginLogPageView") views.push_back("+" + page);
@@ -52,20 +51,20 @@ protected:
 TEST_F(NavigationTest, PushAndPopActOnTheTopNavigationController) {
     auto first = page();
     services->pushViewModel(first, false);
-    EXPECT_EQ(screenClasses(root), (Labels{"LoginViewController", "KAVOWebViewController"}));
+    EXPECT_EQ(screenClasses(root), (Texts{"LoginViewController", "KAVOWebViewController"}));
     auto shown = std::dynamic_pointer_cast<KAVOWebViewController>(root->topViewController());
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->viewModel(), first);
-    EXPECT_EQ(pageViews(), (Labels{"-LoginViewController", "+KAVOWebViewController"}));
+    EXPECT_EQ(pageViews(), (Texts{"-LoginViewController", "+KAVOWebViewController"}));
     EXPECT_EQ(root->viewControllers()[0]->appearanceState(), UIViewController::AppearanceState::Disappeared);
     EXPECT_EQ(shown->appearanceState(), UIViewController::AppearanceState::Appeared);
 
     services->pushViewModel(page(), false);
     services->popViewModelAnimated(false);
-    EXPECT_EQ(screenClasses(root), (Labels{"LoginViewController", "KAVOWebViewController"}));
+    EXPECT_EQ(screenClasses(root), (Texts{"LoginViewController", "KAVOWebViewController"}));
     services->pushViewModel(page(), false);
     services->popToRootViewModelAnimated(false);
-    EXPECT_EQ(screenClasses(root), Labels{"LoginViewController"});
+    EXPECT_EQ(screenClasses(root), Texts{"LoginViewController"});
     EXPECT_EQ(entries(), std::vector<UINavigationControllerPtr>{root});
     EXPECT_EQ(pageViews().back(), "+LoginViewController");
 }
@@ -76,15 +75,15 @@ TEST_F(NavigationTest, PresentWrapsTheScreenAndDismissReturnsToTheEntryBelow) {
     ASSERT_EQ(entries().size(), 2u);
     auto modal = entries()[1];
     EXPECT_EQ(modal->className(), "KAVONavigationController");
-    EXPECT_EQ(screenClasses(modal), Labels{"KAVOWebViewController"});
+    EXPECT_EQ(screenClasses(modal), Texts{"KAVOWebViewController"});
     EXPECT_EQ(root->presentedViewController(), modal);
     EXPECT_EQ(presented, 1);
-    EXPECT_EQ(pageViews(), (Labels{"-LoginViewController", "+KAVOWebViewController"}));
+    EXPECT_EQ(pageViews(), (Texts{"-LoginViewController", "+KAVOWebViewController"}));
 
     // Pushes now go onto the presented navigation controller.
     services->pushViewModel(page(), false);
-    EXPECT_EQ(screenClasses(modal), (Labels{"KAVOWebViewController", "KAVOWebViewController"}));
-    EXPECT_EQ(screenClasses(root), Labels{"LoginViewController"});
+    EXPECT_EQ(screenClasses(modal), (Texts{"KAVOWebViewController", "KAVOWebViewController"}));
+    EXPECT_EQ(screenClasses(root), Texts{"LoginViewController"});
 
     services->presentViewModel(create<GuidePageViewModel>(services), false, nullptr);
     ASSERT_EQ(entries().size(), 3u);
@@ -107,7 +106,7 @@ TEST_F(NavigationTest, ADismissWithOnlyTheRootLeftIsIgnored) {
     EXPECT_EQ(entries(), std::vector<UINavigationControllerPtr>{root});
     EXPECT_FALSE(completed);
     services->pushViewModel(page(), false);
-    EXPECT_EQ(screenClasses(root), (Labels{"LoginViewController", "KAVOWebViewController"}));
+    EXPECT_EQ(screenClasses(root), (Texts{"LoginViewController", "KAVOWebViewController"}));
 }
 
 TEST_F(NavigationTest, ResetRootReplacesEverythingOnScreen) {
@@ -125,7 +124,7 @@ TEST_F(NavigationTest, ResetRootReplacesEverythingOnScreen) {
     ASSERT_TRUE(signIn);
     EXPECT_EQ(signIn->viewModel(), login);
     EXPECT_EQ(signIn->appearanceState(), UIViewController::AppearanceState::Appeared);
-    EXPECT_EQ(pageViews(), (Labels{"-KAVOWebViewController", "+LoginViewController"}));
+    EXPECT_EQ(pageViews(), (Texts{"-KAVOWebViewController", "+LoginViewController"}));
 }
 
 TEST_F(NavigationTest, AnimatedPushEndsOnTheMainLoop) {

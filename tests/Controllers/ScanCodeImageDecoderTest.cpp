@@ -10,7 +10,7 @@
 
 namespace {
 
-using Size = BarcodeReader::ScanSize;
+using ScanSize = BarcodeReader::ScanSize;
 
 BarcodeSymbol qr(const std::string& data) {
     return {"QR-Code", 1, data};
@@ -43,7 +43,7 @@ TEST(ScanCodeImageDecoderTest, PicturesAreScannedAtMost640WideAndBigOnesOnceMore
     struct Case {
         size_t width;
         size_t height;
-        std::vector<Size> scans;
+        std::vector<ScanSize> scans;
     };
     const Case cases[] = {
         {2000, 1500, {{640, 480}, {320, 240}}},
@@ -63,5 +63,5 @@ TEST(ScanCodeImageDecoderTest, ACodeFoundAtTheFirstSizeNeedsNoSecondScan) {
     canvas.drawQRCode("C1701", 100, 100, 30);
     BarcodeReader reader;
     EXPECT_EQ(ScanCodeImageDecoder::firstCode(*canvas.picture(), reader), "C1701");
-    EXPECT_EQ(reader.scannedSizes(), (std::vector<Size>{{640, 480}}));
+    EXPECT_EQ(reader.scannedSizes(), (std::vector<ScanSize>{{640, 480}}));
 }

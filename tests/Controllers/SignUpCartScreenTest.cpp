@@ -13,9 +13,7 @@
 
 namespace {
 
-using Labels = std::vector<std::string>;
-
-Value classNamed(const std::string& code) {
+Value cartClassNamed(const std::string& code) {
     return Value::Dictionary{{"ClassCode", code}, {"ClassName", code + "班"}};
 }
 
@@ -66,7 +64,7 @@ TEST_F(SignUpCartScreenTest, TheBadgeEditButtonAndConfirmFollowTheCart) {
     EXPECT_EQ(cart->confirmButtonConstraint, 0);
     EXPECT_TRUE(ScreenInspector::screenDescription().contains("暂无已选班级\\n  赶快添加吧！"));
 
-    addClasses({classNamed("A"), classNamed("B")});
+    addClasses({cartClassNamed("A"), cartClassNamed("B")});
     EXPECT_FALSE(cart->badgeView->isHidden());
     EXPECT_EQ(cart->badgeView->badgeText(), "2");
     EXPECT_EQ(cart->confirmButtonConstraint, 50);
@@ -88,7 +86,7 @@ TEST_F(SignUpCartScreenTest, TheCodeFieldHidesTheScannerWhileItHoldsText) {
 }
 
 TEST_F(SignUpCartScreenTest, TheCartIsEmptiedOnlyOnceTheCartPageHasLoaded) {
-    addClasses({classNamed("C123")});
+    addClasses({cartClassNamed("C123")});
     auto page = submit(
         [](const URLRequest&) { return std::string("The Internet connection appears to be offline."); });
     ASSERT_TRUE(page);
@@ -105,7 +103,7 @@ TEST_F(SignUpCartScreenTest, TheCartIsEmptiedOnlyOnceTheCartPageHasLoaded) {
 }
 
 TEST_F(SignUpCartScreenTest, TheCloseLinkPopsThePageAndTheCartGetsItsBarBack) {
-    addClasses({classNamed("C123")});
+    addClasses({cartClassNamed("C123")});
     auto page = submit([](const URLRequest&) { return std::string(); });
     ASSERT_TRUE(page);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
@@ -120,7 +118,7 @@ TEST_F(SignUpCartScreenTest, TheCloseLinkPopsThePageAndTheCartGetsItsBarBack) {
 }
 
 TEST_F(SignUpCartScreenTest, TheLogosAlertGoesBackAPageThenLeavesOrOpensTheOrders) {
-    addClasses({classNamed("C123")});
+    addClasses({cartClassNamed("C123")});
     auto page = submit([](const URLRequest&) { return std::string(); });
     ASSERT_TRUE(page);
     runUntil([&] { return !page->webView->isLoading(); });
@@ -141,7 +139,7 @@ TEST_F(SignUpCartScreenTest, TheLogosAlertGoesBackAPageThenLeavesOrOpensTheOrder
 }
 
 TEST_F(SignUpCartScreenTest, EmptyingTheCartLeavesEditingSoTheNextClassesCanBeSwiped) {
-    addClasses({classNamed("A")});
+    addClasses({cartClassNamed("A")});
     ASSERT_TRUE(ScreenInspector::tap(cart->editButton));
     ASSERT_TRUE(cart->isEdit);
 
@@ -149,7 +147,7 @@ TEST_F(SignUpCartScreenTest, EmptyingTheCartLeavesEditingSoTheNextClassesCanBeSw
     runUntil([&] { return storedCount() == 0 && cart->editButton->isHidden(); });
     EXPECT_FALSE(cart->isEdit);
 
-    addClasses({classNamed("B")});
+    addClasses({cartClassNamed("B")});
     EXPECT_FALSE(cart->editButton->isSelected());
     EXPECT_TRUE(cart->tableViewCanEditRowAtIndexPath(*cart->tableView, NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(ScreenInspector::tap(cart->editButton));
@@ -157,7 +155,7 @@ TEST_F(SignUpCartScreenTest, EmptyingTheCartLeavesEditingSoTheNextClassesCanBeSw
 }
 
 TEST_F(SignUpCartScreenTest, TheCartPageAndTheOrderPageDoNotBounce) {
-    addClasses({classNamed("C123")});
+    addClasses({cartClassNamed("C123")});
     auto page = submit([](const URLRequest&) { return std::string(); });
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->webView->scrollView()->bounces());

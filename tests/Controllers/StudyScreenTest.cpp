@@ -11,10 +11,9 @@
 #include "Platform/UIKit/SystemAlert.h"
 #include "Views/StudyTableViewCell.h"
 #include "support/HomeFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Labels = std::vector<std::string>;
 
 // The study hub, telling how many subscriptions it holds.
 class HoldingStudyScreen : public StudyViewController {
@@ -107,7 +106,7 @@ TEST_F(StudyScreenTest, AnUnboundAccountHasNoChatRow) {
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(3, 0)));
     runUntil([&] { return screenClasses(app->window->rootViewController()).size() == 2; });
     EXPECT_EQ(screenClasses(app->window->rootViewController()),
-              (Labels{"HomePageViewController", "MovieListViewController"}));
+              (Texts{"HomePageViewController", "MovieListViewController"}));
 }
 
 TEST_F(StudyScreenTest, ANewChatMessageRefreshesTheRowsOnTheMainLoop) {
@@ -159,7 +158,7 @@ TEST_F(StudyScreenTest, TheSystemRowClearsItsCountAndOpensTheSystemConversation)
     RongIMDataSource::shareInstance()->setSystemMessageCount("3");
     ASSERT_TRUE(ScreenInspector::pickRow(NSIndexPath::indexPathForRow(0, 0)));
     EXPECT_EQ(screenClasses(app->window->rootViewController()),
-              (Labels{"HomePageViewController", "SystemConversationViewController"}));
+              (Texts{"HomePageViewController", "SystemConversationViewController"}));
     runUntil([] { return RongIMDataSource::shareInstance()->systemMessageCount() == "0"; });
     EXPECT_EQ(HomePageRecord::findFirstByAttribute("myId", kUserId)->systemCount, "0");
     EXPECT_EQ(HomePageRecord::findFirstByAttribute("myId", kUserId)->privateCount, "9");
@@ -169,7 +168,7 @@ TEST_F(StudyScreenTest, TheMenuOffersEnrolmentOnlyAtSchoolOne) {
     struct Case {
         const char* name;
         AccountKind kind;
-        Labels items;
+        Texts items;
         CGFloat firstX;
     };
     const std::vector<Case> cases = {
@@ -188,7 +187,7 @@ TEST_F(StudyScreenTest, TheMenuOffersEnrolmentOnlyAtSchoolOne) {
         EXPECT_EQ(study->flatPlainButton->currentButtonType(), FlatButtonType::Close);
         auto menu = std::dynamic_pointer_cast<PopView>(home->view()->subviews().back());
         ASSERT_TRUE(menu);
-        Labels titles;
+        Texts titles;
         for (const auto& item : menu->items) titles.push_back(item->title());
         EXPECT_EQ(titles, c.items);
         EXPECT_EQ(menu->items.front()->frame().origin.x, c.firstX);
@@ -207,7 +206,7 @@ TEST_F(StudyScreenTest, ABoundAccountAtSchoolOneOpensTheEnrolmentCart) {
     ASSERT_TRUE(ScreenInspector::tapText("报班"));
     runUntil([&] { return screenClasses(app->window->rootViewController()).size() == 2; });
     EXPECT_EQ(screenClasses(app->window->rootViewController()),
-              (Labels{"HomePageViewController", "ClassSignUpViewController"}));
+              (Texts{"HomePageViewController", "ClassSignUpViewController"}));
     EXPECT_EQ(study->flatPlainButton->tag(), StudyViewController::kMenuClosedTag);
 }
 
@@ -219,10 +218,10 @@ TEST_F(StudyScreenTest, AnUnboundAccountAtSchoolOneIsOfferedTheHotline) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "");
     EXPECT_EQ(alert->message(), "拨打电话400-6060-100报班？");
-    EXPECT_EQ(alert->buttonTitles(), (Labels{"取消", "确定"}));
+    EXPECT_EQ(alert->buttonTitles(), (Texts{"取消", "确定"}));
     ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
-    EXPECT_EQ(UIApplication::sharedApplication().openedURLs(), Labels{"tel:400-6060-100"});
-    EXPECT_EQ(screenClasses(app->window->rootViewController()), Labels{"HomePageViewController"});
+    EXPECT_EQ(UIApplication::sharedApplication().openedURLs(), Texts{"tel:400-6060-100"});
+    EXPECT_EQ(screenClasses(app->window->rootViewController()), Texts{"HomePageViewController"});
 }
 
 TEST_F(StudyScreenTest, TheSubscriptionItemOpensTheChannelSearch) {
@@ -231,7 +230,7 @@ TEST_F(StudyScreenTest, TheSubscriptionItemOpensTheChannelSearch) {
     ASSERT_TRUE(ScreenInspector::tapText("订阅"));
     runUntil([&] { return screenClasses(app->window->rootViewController()).size() == 2; });
     EXPECT_EQ(screenClasses(app->window->rootViewController()),
-              (Labels{"HomePageViewController", "SearchSubscribeViewController"}));
+              (Texts{"HomePageViewController", "SearchSubscribeViewController"}));
     EXPECT_EQ(study->flatPlainButton->currentButtonType(), FlatButtonType::Add);
 }
 

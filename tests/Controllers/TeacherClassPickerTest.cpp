@@ -12,10 +12,10 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/HomeFixture.h"
+#include "support/TextLists.h"
 
 namespace {
 
-using Names = std::vector<std::string>;
 using Letters = std::vector<std::string>;
 constexpr const char* kTeacherClasses = "GetClassListFilterByTeacherCode";
 
@@ -23,12 +23,12 @@ Value teacherNamed(const std::string& name, const std::string& code = "T1") {
     return Value::Dictionary{{"name", name}, {"code", code}, {"schoolId", 7}, {"portrait", ""}};
 }
 
-Value offered(const std::string& code) {
+Value hotClass(const std::string& code) {
     return Value::Dictionary{{"ClassCode", code}, {"ClassName", code + "班"}, {"Hot", "hot"}};
 }
 
-std::vector<Names> sectionNames(const std::optional<KAVOSections>& sections) {
-    std::vector<Names> names;
+std::vector<Texts> sectionNames(const std::optional<KAVOSections>& sections) {
+    std::vector<Texts> names;
     for (const auto& section : sections.value_or(KAVOSections{})) {
         names.emplace_back();
         for (const Value& teacher : section)
@@ -41,9 +41,9 @@ std::vector<Names> sectionNames(const std::optional<KAVOSections>& sections) {
 
 TEST(TeacherLettersTest, TeachersAreGroupedByFirstLetterInTheOrderTheSortMeetsThem) {
     struct Case {
-        Names server;
+        Texts server;
         Letters letters;
-        std::vector<Names> sections;
+        std::vector<Texts> sections;
     };
     const Case cases[] = {
         {{"王老师", "李老师", "Anna", "刘老师"},
@@ -77,8 +77,8 @@ protected:
             DemoSchoolReplies::im(Value::Array{teacherNamed("王老师", "T2"), teacherNamed("李老师", "T1")}));
         server.reply("/Class", kTeacherClasses, [](const RecordedRequest& request) {
             bool notStarted = request.field("classStatus") == "2";
-            return DemoSchoolReplies::course(notStarted ? Value::Array{offered("A"), offered("B")}
-                                                        : Value::Array{offered("IN")});
+            return DemoSchoolReplies::course(notStarted ? Value::Array{hotClass("A"), hotClass("B")}
+                                                        : Value::Array{hotClass("IN")});
         });
         app = installDelegate(std::make_shared<UIViewController>());
         navigation = app->navigationControllerStack->topNavigationController();
@@ -207,12 +207,12 @@ TEST_F(TeacherClassPickerTest, TicksOfBothTabsGoToTheCartInTickOrderAndTheCartSh
     ASSERT_TRUE(ScreenInspector::tap(classes->confirmButton));
     runUntil([&] { return navigation->topViewController() == cart && MyClassRecord::findAll().size() == 3; });
     EXPECT_EQ(navigation->topViewController(), cart);
-    Names codes;
+    Texts codes;
     for (const Value& added : cart->viewModel()->dataList.get().value_or(Value::Array{})) {
         codes.push_back(added["ClassCode"].string());
         EXPECT_EQ(added["IsSelected"].integer(), 1);
     }
-    EXPECT_EQ(codes, (Names{"B", "A", "IN"}));
+    EXPECT_EQ(codes, (Texts{"B", "A", "IN"}));
     EXPECT_EQ(MyClassRecord::findAll().size(), 3u);
 }
 

@@ -16,12 +16,10 @@
 #include "View-Models/ExamListFixture.h"
 #include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
+#include "support/SchoolServices.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Ids = std::vector<int64_t>;
-
-constexpr const char* kSubjects = "GetSubjectByStudent";
 
 // The test list screen in the app's navigation, over a course service answering from a script.
 class TestingViewControllerTest : public ExamListFixture {
@@ -194,7 +192,7 @@ TEST_F(TestingViewControllerTest, AnEmptyListOffersBindingUntilASearchThenSaysTh
 }
 
 TEST_F(TestingViewControllerTest, AFilteredEmptyPageSaysThereIsNothingAndAnEmptyRefreshShowsNoNotice) {
-    server.reply("/Index", kSubjects,
+    server.reply("/Index", SchoolServices::kSubjects,
                  ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value::Array{"物理"}}}));
     answerExamPages({Value::Array{}});
     answerExamPages({Value::Array{}}, kExamPlain);
@@ -272,7 +270,7 @@ TEST_F(TestingViewControllerTest, LeavingAnEmptySearchAsksTheSchoolForTheWholeLi
 
 TEST_F(TestingViewControllerTest, TheMenuOffersEachSubjectOnceAndSubscriptionsWhoseListPagesOnByPullingUp) {
     server.reply(
-        "/Index", kSubjects,
+        "/Index", SchoolServices::kSubjects,
         ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value::Array{"数学", "物理", "数学"}}}));
     answerExamPages({examRows(range(100, 10))});
     answerChannelTests({channelTests(700, 10), channelTests(710, 2), Value::Array{}});
@@ -309,7 +307,7 @@ TEST_F(TestingViewControllerTest, TheMenuOffersEachSubjectOnceAndSubscriptionsWh
 TEST_F(TestingViewControllerTest, ReturningFromTheChannelSearchReloadsTheListAndTheSubjectsOnce) {
     answerExamPages({Value::Array{}});
     open();
-    size_t subjectRequests = requestsOf(kSubjects).size();
+    size_t subjectRequests = requestsOf(SchoolServices::kSubjects).size();
 
     screen->increaseView->attentionBlock();
     EXPECT_EQ(navigation()->topViewController(), screen) << "pushed on a later turn";
@@ -317,13 +315,13 @@ TEST_F(TestingViewControllerTest, ReturningFromTheChannelSearchReloadsTheListAnd
     EXPECT_EQ(navigation()->topViewController()->className(), "SearchSubscribeViewController");
     EXPECT_TRUE(screen->flash);
     navigation()->popViewControllerAnimated(false);
-    runUntil([&] { return requestsOf(kSubjects).size() > subjectRequests; });
+    runUntil([&] { return requestsOf(SchoolServices::kSubjects).size() > subjectRequests; });
     settle();
 
     EXPECT_FALSE(screen->flash);
     EXPECT_EQ(requestsOf(kExamStamped).size(), 2u);
     EXPECT_EQ(requestsOf(kExamStamped).back().field("pageindex"), "1");
-    EXPECT_EQ(requestsOf(kSubjects).size(), subjectRequests + 1);
+    EXPECT_EQ(requestsOf(SchoolServices::kSubjects).size(), subjectRequests + 1);
 
     navigation()->pushViewController(std::make_shared<UIViewController>(), false);
     navigation()->popViewControllerAnimated(false);

@@ -9,10 +9,9 @@
 #include "Platform/UIKit/SystemAlert.h"
 #include "View-Models/BaseClass/KAVOWebViewModel.h"
 #include "support/ShellFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Labels = std::vector<std::string>;
 
 struct SessionEndCase {
     const char* name;
@@ -37,7 +36,7 @@ TEST_P(SessionEndTest, ShowsTheSignInScreenAndForgetsTheTokensButNotTheLogin) {
     auto app = launch();
     app->services->pushViewModel(create<KAVOWebViewModel>(app->services), false);
     ASSERT_EQ(screenClasses(app->window->rootViewController()),
-              (Labels{"HomePageViewController", "KAVOWebViewController"}));
+              (Texts{"HomePageViewController", "KAVOWebViewController"}));
     auto storedPassword = SessionKeychain::password();
 
     ChatClient::shared().simulateConnectionStatus(c.status);
@@ -46,7 +45,7 @@ TEST_P(SessionEndTest, ShowsTheSignInScreenAndForgetsTheTokensButNotTheLogin) {
     auto alert = SystemAlert::topAlert();
     EXPECT_EQ(alert->title(), c.title);
     EXPECT_EQ(alert->message(), c.message);
-    EXPECT_EQ(alert->buttonTitles(), Labels{c.button});
+    EXPECT_EQ(alert->buttonTitles(), Texts{c.button});
     EXPECT_FALSE(SessionKeychain::accessToken().has_value());
     EXPECT_FALSE(SessionKeychain::rongToken().has_value());
     EXPECT_EQ(SessionKeychain::rawLogin(), "13812345678");
@@ -57,13 +56,13 @@ TEST_P(SessionEndTest, ShowsTheSignInScreenAndForgetsTheTokensButNotTheLogin) {
 
     // The sign-in screen is the whole content, in a navigation controller its own pushes use.
     auto root = app->window->rootViewController();
-    EXPECT_EQ(screenClasses(root), Labels{"LoginViewController"});
+    EXPECT_EQ(screenClasses(root), Texts{"LoginViewController"});
     EXPECT_EQ(app->viewModel->className(), "LoginViewModel");
     EXPECT_EQ(
         app->navigationControllerStack->navigationControllers(),
         std::vector<UINavigationControllerPtr>{std::dynamic_pointer_cast<UINavigationController>(root)});
     app->services->pushViewModel(create<KAVOWebViewModel>(app->services), false);
-    EXPECT_EQ(screenClasses(root), (Labels{"LoginViewController", "KAVOWebViewController"}));
+    EXPECT_EQ(screenClasses(root), (Texts{"LoginViewController", "KAVOWebViewController"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

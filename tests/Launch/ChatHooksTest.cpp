@@ -69,7 +69,7 @@ TEST_F(ChatHooksTest, EveryPostFillsAndPresentsTheOneNotificationObjectAnew) {
     EXPECT_TRUE(application.scheduledLocalNotifications().empty());
 }
 
-class Hub : public RongImNewMessageProtocol {
+class CountingHub : public RongImNewMessageProtocol {
 public:
     void hasNewMessage() override { ++count; }
     std::atomic<int> count = 0;
@@ -82,7 +82,7 @@ TEST_F(ChatHooksTest, ASystemMessageFromVersionRunsTheVersionCheckAndOthersReach
     auto source = RongIMDataSource::shareInstance();
     // The data source registers itself once per process; the test device's client was reset since.
     ChatClient::shared().setReceiveMessageDelegate(source);
-    auto hub = std::make_shared<Hub>();
+    auto hub = std::make_shared<CountingHub>();
     source->setDelegate(hub);
 
     ChatClient::shared().simulateReceivedMessage(

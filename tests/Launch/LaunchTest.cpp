@@ -14,17 +14,16 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ComponentReset.h"
 #include "support/ShellFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Labels = std::vector<std::string>;
 
 class LaunchTest : public ShellFixture {};
 
 // The chat data source registers itself once per process, when it is first made, so whether
 // those calls fall into a launch depends on the tests that ran before.
-Labels launchCalls() {
-    Labels labels = CallRecorder::shared().labels();
+Texts launchCalls() {
+    Texts labels = CallRecorder::shared().labels();
     std::erase_if(labels, [](const std::string& label) {
         return label == "Chat.setGroupInfoDataSource" || label == "Chat.setGroupMemberInfoDataSource" ||
                label == "Chat.setReceiveMessageDelegate";
@@ -39,7 +38,7 @@ TEST_F(LaunchTest, StartsEveryServiceInOrderThenShowsTheFirstScreen) {
     CallRecorder::shared().clear();
     auto app = launch();
 
-    Labels expected = {
+    Texts expected = {
         "Chat.setLocalNotificationPoster",
         "HotPatch.startWithAppKey",
         "Audio.setCategory",
@@ -77,11 +76,11 @@ TEST_F(LaunchTest, StartsEveryServiceInOrderThenShowsTheFirstScreen) {
     EXPECT_EQ(launchCalls(), expected);
 
     auto& recorder = CallRecorder::shared();
-    Labels messageTypes;
+    Texts messageTypes;
     for (const auto& call : recorder.calls("Chat")) {
         if (call.name == "registerMessageType") messageTypes.push_back(call.arguments["objectName"].string());
     }
-    EXPECT_EQ(messageTypes, (Labels{"KM:commentMsg", "UT:Recommend", "KM:SysUpdateMsg"}));
+    EXPECT_EQ(messageTypes, (Texts{"KM:commentMsg", "UT:Recommend", "KM:SysUpdateMsg"}));
     Value analytics = recorder.lastArguments("Analytics.startWithAppKey");
     EXPECT_EQ(analytics["channelId"].string(), "InternalServer");
     EXPECT_EQ(analytics["reportPolicy"].integer(), 1);
@@ -160,7 +159,7 @@ TEST_P(FirstScreenTest, FollowsTheGuideVersionAndTheStoredSession) {
               Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"));
     auto root = app->window->rootViewController();
     auto stacked = app->navigationControllerStack->topNavigationController();
-    EXPECT_EQ(screenClasses(stacked), Labels{c.firstScreen});
+    EXPECT_EQ(screenClasses(stacked), Texts{c.firstScreen});
     if (c.guide) {
         // The first screen waits unseen on the stack.
         EXPECT_EQ(root->className(), "GuidePageViewController");
@@ -195,7 +194,7 @@ TEST_F(LaunchTest, TheGuideLeadsToANewSignInScreen) {
     ASSERT_TRUE(guide);
     guide->enterButton()->tap();
     auto root = app->window->rootViewController();
-    EXPECT_EQ(screenClasses(root), Labels{"LoginViewController"});
+    EXPECT_EQ(screenClasses(root), Texts{"LoginViewController"});
     EXPECT_EQ(
         app->navigationControllerStack->navigationControllers(),
         std::vector<UINavigationControllerPtr>{std::dynamic_pointer_cast<UINavigationController>(root)});

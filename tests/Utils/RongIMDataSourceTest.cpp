@@ -17,7 +17,7 @@
 namespace {
 
 // The study hub as the data source sees it: how often it was told, and on which threads.
-class Hub : public RongImNewMessageProtocol {
+class RecordingHub : public RongImNewMessageProtocol {
 public:
     void hasNewMessage() override {
         std::lock_guard lock(mutex);
@@ -33,8 +33,9 @@ public:
 
 const int64_t kSentTime = 1700000000999;
 
-ChatIncomingMessage text(ChatConversationType type, const std::string& target, const std::string& words,
-                         std::optional<ChatUserInfo> sender = ChatUserInfo{"u9", "Li", ""}) {
+ChatIncomingMessage incomingText(ChatConversationType type, const std::string& target,
+                                 const std::string& words,
+                                 std::optional<ChatUserInfo> sender = ChatUserInfo{"u9", "Li", ""}) {
     ChatTextMessage content(words);
     content.senderUserInfo = sender;
     return {type, target, "u9", "RC:TxtMsg", content.encode(), kSentTime};
@@ -119,7 +120,7 @@ protected:
     }
 
     std::shared_ptr<RongIMDataSource> source;
-    std::shared_ptr<Hub> hub = std::make_shared<Hub>();
+    std::shared_ptr<RecordingHub> hub = std::make_shared<RecordingHub>();
 };
 
 TEST_F(RongIMDataSourceTest, PrivateAndGroupMessagesWriteTheChatDigestWithItsTimeOnTheMainLoop) {
@@ -133,8 +134,8 @@ TEST_F(RongIMDataSourceTest, PrivateAndGroupMessagesWriteTheChatDigestWithItsTim
         std::string digest;
     };
     const Case cases[] = {
-        {text(ChatConversationType::Private, "u9", "hi"), "Li: hi"},
-        {text(ChatConversationType::Group, "g1", "hi"), "(群) Li: hi"},
+        {incomingText(ChatConversationType::Private, "u9", "hi"), "Li: hi"},
+        {incomingText(ChatConversationType::Group, "g1", "hi"), "(群) Li: hi"},
         {of(ChatConversationType::Private, "RC:ImgMsg", picture.encode()), "[图片]"},
         {of(ChatConversationType::Group, "RC:VcMsg", voice.encode()), "(群) Li: 一条语音消息"},
         {of(ChatConversationType::Private, "UT:Recommend", R"({"content":"[]"})"), "[续班提醒]"},
@@ -211,7 +212,7 @@ TEST_F(RongIMDataSourceTest, ANoticeWhoseContentIsNoObjectIsDroppedWhole) {
         ChatClient::shared().simulateReceivedMessage(
             of(ChatConversationType::System, "KM:commentMsg", content));
     // A text after them shows when the three have been handled.
-    deliver(text(ChatConversationType::System, "System", "开放日", std::nullopt), 1);
+    deliver(incomingText(ChatConversationType::System, "System", "开放日", std::nullopt), 1);
     EXPECT_EQ(MyCommentRecord::countOfEntities(), 0u);
     EXPECT_EQ(announced, 0);
     EXPECT_EQ(source->privateMessageCount(), "");
@@ -231,7 +232,7 @@ TEST_F(RongIMDataSourceTest, SystemMessagesRaiseTheirCountAndOnlyTextsWriteTheDi
     makeSummaryRow();
     makeSource();
     source->setSystemMessageCount("4");
-    deliver(text(ChatConversationType::System, "System", "本周六开放日", std::nullopt), 1);
+    deliver(incomingText(ChatConversationType::System, "System", "本周六开放日", std::nullopt), 1);
     EXPECT_EQ(source->systemMessageCount(), "5");
     EXPECT_EQ(summary()->systemMessage, "本周六开放日");
     EXPECT_EQ(summary()->systemCount, "5");
@@ -260,7 +261,7 @@ TEST_F(RongIMDataSourceTest, ASystemMessageFromVersionOnlyChecksTheVersion) {
     runUntil([&] { return server.requestCount() == 1; });
     server.clearRequests();
     ChatClient::shared().simulateReceivedMessage(
-        text(ChatConversationType::System, "version", "3.2", std::nullopt));
+        incomingText(ChatConversationType::System, "version", "3.2", std::nullopt));
     runUntil([&] { return server.requestCount() == 1; });
     save([](Context&) {});
     EXPECT_EQ(server.requests()[0].path, "/imserver/appversion/getversion.do");

@@ -12,7 +12,7 @@ Value student(const char* userId, const char* name, Value bound, std::optional<V
     return entry;
 }
 
-Value teacher(const char* userId, const char* chatId, const char* name) {
+Value teacherRow(const char* userId, const char* chatId, const char* name) {
     return Value::Dictionary{{"userId", userId}, {"rongYunId", chatId}, {"name", name}, {"code", "T1"}, {"schoolId", 12}};
 }
 
@@ -30,10 +30,13 @@ protected:
 TEST_F(ChatRemindViewModelTest, MembersFallIntoTeachersBoundAndUnboundWithoutTheUserHimself) {
     auto model = picker();
     Value payload = Value::Dictionary{
-        {"teacherList", Value::Array{teacher("40001", "rc40001", "李老师"), teacher(kUserId, "rc-me", "我自己")}},
-        {"studentList", Value::Array{student("30011", "张小雨", "1", nullptr), student(kUserId, "王小卡", "1", nullptr),
-                                     student("30012", "陈一鸣", "1", Value("2016-09-01")),
-                                     student("30013", "刘文字", "0", nullptr), student("30014", "赵数字", 0, std::nullopt)}}};
+        {"teacherList",
+         Value::Array{teacherRow("40001", "rc40001", "李老师"), teacherRow(kUserId, "rc-me", "我自己")}},
+        {"studentList",
+         Value::Array{student("30011", "张小雨", "1", nullptr), student(kUserId, "王小卡", "1", nullptr),
+                      student("30012", "陈一鸣", "1", Value("2016-09-01")),
+                      student("30013", "刘文字", "0", nullptr),
+                      student("30014", "赵数字", 0, std::nullopt)}}};
     auto sections = model->dataSourceWithData(payload);
     EXPECT_EQ(model->titleIndexs, (std::vector<std::string>{"教师", "绑定学员", "未绑定学员"}));
     ASSERT_EQ(sections.size(), 3u);
@@ -55,18 +58,20 @@ TEST_F(ChatRemindViewModelTest, OnlyNonEmptySectionsAreMade) {
     auto model = picker();
     EXPECT_TRUE(model->dataSourceWithData(Value::Dictionary{}).empty());
     auto onlyBound = model->dataSourceWithData(
-        Value::Dictionary{{"teacherList", Value::Array{teacher(kUserId, "rc-me", "我自己")}},
+        Value::Dictionary{{"teacherList", Value::Array{teacherRow(kUserId, "rc-me", "我自己")}},
                           {"studentList", Value::Array{student("30011", "张小雨", "1", nullptr)}}});
     EXPECT_EQ(model->titleIndexs, (std::vector<std::string>{"绑定学员"}));
     EXPECT_EQ(onlyBound.size(), 1u);
 }
 
 TEST_F(ChatRemindViewModelTest, ABoundMemberIsHandedBackAndAnUnboundOneCannotBeChosen) {
-    server.reply("/imserver/class/getallmember.do",
-                 ScriptedReply::json(Value::Dictionary{
-                     {"status", 1},
-                     {"data", Value::Dictionary{{"teacherList", Value::Array{teacher("40001", "rc40001", "李老师")}},
-                                                {"studentList", Value::Array{student("30013", "刘文字", "0", nullptr)}}}}}));
+    server.reply(
+        "/imserver/class/getallmember.do",
+        ScriptedReply::json(Value::Dictionary{
+            {"status", 1},
+            {"data",
+             Value::Dictionary{{"teacherList", Value::Array{teacherRow("40001", "rc40001", "李老师")}},
+                               {"studentList", Value::Array{student("30013", "刘文字", "0", nullptr)}}}}}));
     show(std::make_shared<UIViewController>());
     auto screen = std::make_shared<ChatRemindViewController>(picker());
     std::vector<std::string> chosen;

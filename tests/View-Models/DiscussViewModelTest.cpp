@@ -119,6 +119,19 @@ TEST_F(DiscussViewModelTest, EachAuthorsPortraitIsLookedUpOnceForTheLifeOfTheScr
     EXPECT_EQ(shownIds(*discussion).back(), "20");
 }
 
+TEST_F(DiscussViewModelTest, AnAuthorIdAsANumberIsTheSameAuthorAndARowWithoutAnAuthorAsksNothing) {
+    Value page = Value::Array{Value::Dictionary{{"Id", 1}, {"UserId", "101"}},
+                              Value::Dictionary{{"Id", 2}, {"UserId", 101}},
+                              Value::Dictionary{{"Id", 3}, {"UserId", Value()}}, Value("不是一行")};
+    answerPages({page}, 4);
+    auto discussion = makeDiscussion();
+    load(*discussion, "1");
+    EXPECT_EQ(portraitLookups(), (Texts{"101"}));
+    Texts portraits;
+    for (const Value& row : discussion->responses.array()) portraits.push_back(row["HeaderUrl"].string());
+    EXPECT_EQ(portraits, (Texts{"http://img/101", "http://img/101", "", ""}));
+}
+
 TEST_F(DiscussViewModelTest, TheServicesTotalReachesTheCountersAndEveryCachedRowOfATest) {
     auto test = std::make_shared<ExamListModel>();
     test->examId = "E7";

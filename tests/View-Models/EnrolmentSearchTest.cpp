@@ -7,10 +7,9 @@
 #include "View-Models/ClassSignUp/QueryTermsChooseViewModel.h"
 #include "support/DeviceSettings.h"
 #include "support/RecordingServices.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Names = std::vector<std::string>;
 
 Value area(const std::string& code, const std::string& name) {
     return Value::Dictionary{{"Code", code}, {"Name", name}};
@@ -29,7 +28,7 @@ TEST_F(EnrolmentSearchTest, CampusesSortByTranscriptionAndALaterNameTakesTheCode
     conditions->dataList.set(Value::Array{area("BJ", "滨江校区"), area("AP", "安平校区"),
                                           area("ZS", "中山校区"), area("AP2", "安平校区"),
                                           Value::Dictionary{{"Code", "X"}}});
-    EXPECT_EQ(conditions->campusArray, (Names{"安平校区", "安平校区", "滨江校区", "中山校区"}));
+    EXPECT_EQ(conditions->campusArray, (Texts{"安平校区", "安平校区", "滨江校区", "中山校区"}));
     EXPECT_EQ(conditions->campusDict.at("安平校区"), "AP2");
     EXPECT_EQ(conditions->timeDic.at("秋季"), "3");
     EXPECT_EQ(conditions->timeDic.at("暑假"), "2");
@@ -40,11 +39,11 @@ TEST_F(EnrolmentSearchTest, TheCampusPickerGroupsByLetterAndNarrowsBySubstring) 
         services, Value::Array{"安平校区", "白沙校区", "滨江校区", "中山校区"});
     ASSERT_TRUE(picker->dataSource.get());
     EXPECT_EQ(picker->dataSource.get()->size(), 3u);
-    EXPECT_EQ(picker->sectionIndexTitles, (Names{"A", "B", "Z"}));
+    EXPECT_EQ(picker->sectionIndexTitles, (Texts{"A", "B", "Z"}));
 
     struct Case {
         Value text;
-        Names shown;
+        Texts shown;
     } cases[] = {{"滨", {"滨江校区"}},
                  {"校区", {"安平校区", "白沙校区", "滨江校区", "中山校区"}},
                  {"无此校区", {}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,22 @@ TEST_F(ExamViewModelTest, AnAnswerChangedAsThePageClosesReplacesTheEarlierOneAnd
         "(user_id = %@) AND (test_id = %@) AND (question_id = %@)", kUserId, "3051", "1"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->answer, "C");
+}
+
+TEST_F(ExamViewModelTest, AnswersGivenJustBeforeThePageClosesAreAllStored) {
+    auto page = makePage(3051);
+    // The second and third answers are asked for while the first is still being written.
+    page->saveData(Value::Dictionary{{"postData", answer(1, "B", 20)}, {"isSubmit", 0}}, {});
+    page->saveData(Value::Dictionary{{"postData", answer(2, "C", 25)}, {"isSubmit", 0}}, {});
+    page->saveData(Value::Dictionary{{"postData", answer(1, "D", 30)}, {"isSubmit", 0}}, {});
+    page.reset();
+    save([](Context&) {});
+
+    auto rows = UserAnswerRecord::findAllWithPredicate(
+        Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@)", kUserId, "3051"));
+    std::map<std::string, std::string> answers;
+    for (const auto& row : rows) answers[row->question_id] += row->answer;
+    EXPECT_EQ(answers, (std::map<std::string, std::string>{{"1", "D"}, {"2", "C"}}));
 }
 
 TEST_F(ExamViewModelTest, SavingWithoutAnAnswerDoesNothingAndAHandInAsksByWhatIsLeft) {

@@ -8,10 +8,9 @@
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/KAVOWebViewModel.h"
 #include "support/SignalRecorder.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Steps = std::vector<std::string>;
 
 // Each level writes its constructor and initialize() into `steps`, and reads in initialize()
 // what its constructor stored.
@@ -19,11 +18,11 @@ class LevelOne : public KAVOViewModel {
 public:
     LevelOne(Creation creation, KAVOViewModelServicesPtr services, Value params)
         : KAVOViewModel(creation, std::move(services), std::move(params)) {
-        steps = std::make_shared<Steps>();
+        steps = std::make_shared<Texts>();
         steps->push_back("construct one");
         name = this->params()["name"].string();
     }
-    std::shared_ptr<Steps> steps;
+    std::shared_ptr<Texts> steps;
     std::string name;
     std::string nameSeenByInitialize;
 
@@ -74,15 +73,15 @@ TEST_F(ViewModelTest, InitializeRunsOnceAfterTheOutermostConstructorAtEveryDepth
     Value params = Value::Dictionary{{"name", "张三"}};
 
     auto one = create<LevelOne>(services, params);
-    EXPECT_EQ(*one->steps, (Steps{"construct one", "initialize one"}));
+    EXPECT_EQ(*one->steps, (Texts{"construct one", "initialize one"}));
     EXPECT_EQ(one->nameSeenByInitialize, "张三");
 
     auto two = create<LevelTwo>(services, params);
-    EXPECT_EQ(*two->steps, (Steps{"construct one", "construct two", "initialize one", "initialize two"}));
+    EXPECT_EQ(*two->steps, (Texts{"construct one", "construct two", "initialize one", "initialize two"}));
     EXPECT_EQ(two->nameSeenByInitialize, "张三 two");
 
     auto three = create<LevelThree>(services, params);
-    EXPECT_EQ(*three->steps, (Steps{"construct one", "construct two", "initialize one", "initialize two",
+    EXPECT_EQ(*three->steps, (Texts{"construct one", "construct two", "initialize one", "initialize two",
                                     "initialize three"}));
     EXPECT_EQ(three->services(), services);
 }

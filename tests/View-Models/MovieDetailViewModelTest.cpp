@@ -8,6 +8,7 @@
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "support/HomeFixture.h"
+#include "support/RecordedOperations.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ Value commentRow(int64_t id, const Value& userId) {
     return Value::Dictionary{{"Id", id}, {"UserId", userId}, {"UserName", "王芳"}, {"Comment", "好"}};
 }
 
-ScriptedReply courseReply(const Value& data, int state = 1, int64_t count = 0) {
+ScriptedReply videoPageReply(const Value& data, int state = 1, int64_t count = 0) {
     return ScriptedReply::json(Value::Dictionary{
         {"State", state}, {"Error", state == 1 ? "" : "拒绝"}, {"Data", data}, {"DataCount", count}});
 }
@@ -51,10 +52,7 @@ protected:
         return count;
     }
     std::vector<RecordedRequest> requestsOf(const std::string& operation) const {
-        std::vector<RecordedRequest> found;
-        for (const auto& request : server.requests())
-            if (request.operation() == operation) found.push_back(request);
-        return found;
+        return recordedRequestsOf(server, operation);
     }
 
     KAVOViewModelServicesPtr services = std::make_shared<KAVOViewModelServicesImpl>();
@@ -70,9 +68,10 @@ TEST_F(MovieDetailViewModelTest, ThePlayerIdLookupKeepsTakesOrEmptiesTheId) {
         std::string id;
         std::string message;
     } cases[] = {
-        {"found", courseReply(Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "cc-9"}}}}), "cc-9", ""},
-        {"refused", courseReply(Value(), 0), "", ""},
-        {"null payload", courseReply(Value()), "", ""},
+        {"found", videoPageReply(Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "cc-9"}}}}), "cc-9",
+         ""},
+        {"refused", videoPageReply(Value(), 0), "", ""},
+        {"null payload", videoPageReply(Value()), "", ""},
         {"no answer", ScriptedReply::raw(502, "text/html", "down"), "preset", "网络连接失败"},
     };
     for (auto& c : cases) {
@@ -88,9 +87,9 @@ TEST_F(MovieDetailViewModelTest, ThePlayerIdLookupKeepsTakesOrEmptiesTheId) {
 
 TEST_F(MovieDetailViewModelTest, EachAuthorsPortraitIsAskedOnceAndAFirstPageReplacesEarlierOnes) {
     server.reply("/Index", "GetCommentList",
-                 courseReply(Value::Array{commentRow(1, "301"), commentRow(2, "302"), commentRow(3, "301"),
-                                          commentRow(4, 302)},
-                             1, 14));
+                 videoPageReply(Value::Array{commentRow(1, "301"), commentRow(2, "302"), commentRow(3, "301"),
+                                             commentRow(4, 302)},
+                                1, 14));
     loadPage("1");
     loadPage("2");
     EXPECT_EQ(countOf("", "/API_User/avatar"), 2u);
@@ -102,22 +101,22 @@ TEST_F(MovieDetailViewModelTest, EachAuthorsPortraitIsAskedOnceAndAFirstPageRepl
 }
 
 TEST_F(MovieDetailViewModelTest, AnEmptyPageEndsLoadingMoreUntilAPageWithRowsAndFailuresStepBack) {
-    server.reply("/Index", "GetCommentList", courseReply(Value::Array{}));
+    server.reply("/Index", "GetCommentList", videoPageReply(Value::Array{}));
     loadPage("2");
     EXPECT_EQ(model->haveNoMoreDataTip, 1);
     EXPECT_EQ(model->discussRequestModel->pageIndex, "2");
-    server.reply("/Index", "GetCommentList", courseReply(Value::Array{commentRow(1, "301")}, 1, 1));
+    server.reply("/Index", "GetCommentList", videoPageReply(Value::Array{commentRow(1, "301")}, 1, 1));
     loadPage("1");
     EXPECT_EQ(model->haveNoMoreDataTip, 0);
-    server.reply("/Index", "GetCommentList", courseReply(Value(), 0));
+    server.reply("/Index", "GetCommentList", videoPageReply(Value(), 0));
     loadPage("3");
     EXPECT_EQ(model->discussRequestModel->pageIndex, "2");
     EXPECT_EQ(model->dataSource.get()[0].count(), 1u);
 }
 
 TEST_F(MovieDetailViewModelTest, ACommentSentFromALaterPageReloadsTheFirstPage) {
-    server.reply("/Index", "GetCommentList", courseReply(Value::Array{commentRow(1, "301")}, 1, 21));
-    server.reply("/Index", "AddComment", courseReply(Value(77)));
+    server.reply("/Index", "GetCommentList", videoPageReply(Value::Array{commentRow(1, "301")}, 1, 21));
+    server.reply("/Index", "AddComment", videoPageReply(Value(77)));
     loadPage("3");
     counters->commentCount = 21;
     model->sendCommentCommand->execute(Value::Dictionary{{"commentValue", "讲得好"}, {"parentId", "0"}});
@@ -139,12 +138,12 @@ TEST_F(MovieDetailViewModelTest, AnAcceptedViewLogMarksTheCountersAndTheStoredRo
         row->myId = kUserId;
         row->viewCount = 18;
     });
-    server.reply("/ClassVideo", "AddViewHistory", courseReply(Value(8801), 0));
+    server.reply("/ClassVideo", "AddViewHistory", videoPageReply(Value(8801), 0));
     run(*model->requestResourceReadCommand);
     EXPECT_FALSE(counters->isRead);
     EXPECT_EQ(counters->viewCount, 18);
 
-    server.reply("/ClassVideo", "AddViewHistory", courseReply(Value(8801)));
+    server.reply("/ClassVideo", "AddViewHistory", videoPageReply(Value(8801)));
     run(*model->requestResourceReadCommand);
     EXPECT_EQ(counters->isRead, 1);
     EXPECT_EQ(counters->viewCount, 19);

@@ -9,6 +9,7 @@
 #include "Models/Records/MovieListRecord.h"
 #include "View-Models/Movie/MovieViewModel.h"
 #include "View-Models/ResourceListFixture.h"
+#include "View-Models/VideoDetailScript.h"
 #include "support/SignalRecorder.h"
 
 // The signed-in student of the resource list fixture with the video list instead: stored video
@@ -22,7 +23,7 @@ protected:
 
     static constexpr const char* kVideoStamped = "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp";
     static constexpr const char* kVideoPlain = "GetStudentVideoListFromClassAndSubscription";
-    static constexpr const char* kDetail = "GetVideoDetailInfoByVideoId";
+    static constexpr const char* kDetail = VideoDetailScript::kOperation;
 
     void SetUp() override {
         ResourceListFixture::SetUp();
@@ -89,29 +90,11 @@ protected:
 
     // Lookups of `id` get `reply` instead of the known pair.
     void answerDetail(const std::string& id, ScriptedReply reply) {
-        details[id] = std::move(reply);
-        scriptDetails();
+        videoDetails.answer(id, std::move(reply));
     }
     // The lookup of `id` is answered only once `release` is set.
-    void holdDetail(const std::string& id) {
-        heldId = id;
-        scriptDetails();
-    }
-    void scriptDetails() {
-        server.reply(
-            "/Index", kDetail,
-            [details = details, heldId = heldId, released = released](const RecordedRequest& request) {
-                std::string id = request.field("videoId").value_or("");
-                if (id == heldId) released.wait();
-                if (auto special = details.find(id); special != details.end()) return special->second;
-                Value pair = thumbnail(id);
-                return ScriptedReply::json(Value::Dictionary{
-                    {"State", 1},
-                    {"Data", Value::Dictionary{
-                                 {"data", Value::Dictionary{
-                                              {"id", id}, {"cc_image_0", pair[0]}, {"cc_id", pair[1]}}}}}});
-            });
-    }
+    void holdDetail(const std::string& id) { videoDetails.hold(id); }
+    void scriptDetails() { videoDetails.install(); }
 
     std::shared_ptr<MovieViewModel> makeVideoList() { return create<MovieViewModel>(services); }
 
@@ -156,8 +139,6 @@ protected:
         return ids;
     }
 
-    std::map<std::string, ScriptedReply> details;
-    std::string heldId;
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    VideoDetailScript videoDetails{server, release.get_future().share()};
 };

@@ -7,10 +7,9 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/HomePageRecord.h"
 #include "View-Models/MovieListFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
-
-constexpr const char* kSubscribedFiles = "GetSubscriberFileListByUserId";
 
 ScriptedReply detailReply(const Value& payload, int state = 1) {
     return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", "查询失败"}, {"Data", payload}});
@@ -115,7 +114,7 @@ TEST_F(MovieViewModelTest, AFailedOrStrayThumbnailAnswerSettlesItsVideoAndThePag
 }
 
 TEST_F(MovieViewModelTest, ChannelVideosAndTheUnboundAccountsListAreNeverCached) {
-    server.reply("/Subscrib", kSubscribedFiles,
+    server.reply("/Subscrib", SchoolServices::kSubscribedFiles,
                  ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", channelVideos({41, 42})}}));
     auto list = makeVideoList();
     auto execution =
@@ -124,7 +123,7 @@ TEST_F(MovieViewModelTest, ChannelVideosAndTheUnboundAccountsListAreNeverCached)
     save([](Context&) {});
 
     EXPECT_EQ(execution->events(), (Texts{"请求成功", "completed"}));
-    auto request = requestsOf(kSubscribedFiles).at(0);
+    auto request = requestsOf(SchoolServices::kSubscribedFiles).at(0);
     EXPECT_EQ(request.field("fileType"), "2");
     EXPECT_EQ(request.field("showall"), "1");
     EXPECT_EQ(request.field("isread"), "2");
@@ -137,7 +136,7 @@ TEST_F(MovieViewModelTest, ChannelVideosAndTheUnboundAccountsListAreNeverCached)
     auto unbound = makeVideoList();
     unbound->requestModel->subject = "高物";
     EXPECT_EQ(loadVideos(*unbound, "1"), (Texts{"请求成功", "completed"}));
-    EXPECT_EQ(requestsOf(kSubscribedFiles).back().field("subject"), "高物");
+    EXPECT_EQ(requestsOf(SchoolServices::kSubscribedFiles).back().field("subject"), "高物");
     ASSERT_TRUE(unbound->dataSource.get());
     EXPECT_EQ(unbound->dataSource.get()->size(), 2u);
 
@@ -148,7 +147,7 @@ TEST_F(MovieViewModelTest, ChannelVideosAndTheUnboundAccountsListAreNeverCached)
 
 TEST_F(MovieViewModelTest, TheUnboundAccountsFailedPageStepsBackAndItsSecondPageLooksUpEveryFileAgain) {
     signInAs({5, 0, "GUEST"});
-    server.reply("/Subscrib", kSubscribedFiles, [](const RecordedRequest& request) {
+    server.reply("/Subscrib", SchoolServices::kSubscribedFiles, [](const RecordedRequest& request) {
         bool first = request.field("pageindex") == "1";
         return ScriptedReply::json(Value::Dictionary{
             {"State", 1},
@@ -161,7 +160,7 @@ TEST_F(MovieViewModelTest, TheUnboundAccountsFailedPageStepsBackAndItsSecondPage
     EXPECT_EQ(requestsOf(kDetail).size(), 3u) << "the first page's files are looked up again";
     EXPECT_EQ(list->dataSource.get()->size(), 3u);
 
-    server.reply("/Subscrib", kSubscribedFiles, ScriptedReply::raw(500, "text/html", "down"));
+    server.reply("/Subscrib", SchoolServices::kSubscribedFiles, ScriptedReply::raw(500, "text/html", "down"));
     loadVideos(*list, "3");
     EXPECT_EQ(list->requestModel->pageindex, "2") << "load-more asks for page 3 again";
     EXPECT_EQ(shownMessage(), "网络连接失败");

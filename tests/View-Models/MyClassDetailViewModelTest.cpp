@@ -9,6 +9,7 @@
 #include "Controllers/ClassPagesFixture.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
+#include "View-Models/VideoDetailScript.h"
 #include "support/SignalRecorder.h"
 #include "support/ValuePrinting.h"
 
@@ -16,12 +17,11 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr const char* kMaterials = "GetClassStuffListByStudent";
-constexpr const char* kVideoDetail = "GetVideoDetailInfoByVideoId";
-constexpr const char* kClassList = "/imserver/class/getmyclass.do";
+constexpr const char* kClassMaterials = "GetClassStuffListByStudent";
+constexpr const char* kDetailClassList = "/imserver/class/getmyclass.do";
 
 // Materials `first` to `last` of the class.
-Value materials(int first, int last) {
+Value classMaterials(int first, int last) {
     Value::Array list;
     for (int id = first; id <= last; ++id)
         list.push_back(
@@ -29,7 +29,7 @@ Value materials(int first, int last) {
     return list;
 }
 
-Value titlesOf(const MyClassDetailViewModel& detail) {
+Value materialTitles(const MyClassDetailViewModel& detail) {
     Value::Array titles;
     if (auto sections = detail.dataSource.get()) {
         for (const auto& section : *sections)
@@ -44,40 +44,23 @@ class MyClassDetailViewModelTest : public ClassPagesFixture {
 protected:
     void SetUp() override {
         ClassPagesFixture::SetUp();
-        server.reply(kClassList, "",
+        server.reply(kDetailClassList, "",
                      imReply(Value::Array{Value::Dictionary{{"code", "C1601"}},
                                           Value::Dictionary{{"code", "C1602"}}}));
-        scriptDetails();
+        videoDetails.install();
     }
 
     void answerPages(std::vector<ScriptedReply> pages) {
-        server.reply("/Index", kMaterials, [pages](const RecordedRequest& request) {
+        server.reply("/Index", kClassMaterials, [pages](const RecordedRequest& request) {
             size_t page = std::stoul(request.field("pageindex").value_or("1"));
             return page - 1 < pages.size() ? pages[page - 1] : courseReply(Value::Array{});
         });
     }
     void answerDetail(const std::string& id, ScriptedReply reply) {
-        details[id] = std::move(reply);
-        scriptDetails();
+        videoDetails.answer(id, std::move(reply));
     }
-    // The lookup of `id` is answered only once `release` is set.
-    void holdDetail(const std::string& id) {
-        heldId = id;
-        scriptDetails();
-    }
-    void scriptDetails() {
-        server.reply(
-            "/Index", kVideoDetail,
-            [details = details, heldId = heldId, released = released](const RecordedRequest& request) {
-                std::string id = request.field("videoId").value_or("");
-                if (id == heldId) released.wait();
-                auto special = details.find(id);
-                if (special != details.end()) return special->second;
-                return courseReply(Value::Dictionary{
-                    {"data", Value::Dictionary{
-                                 {"id", id}, {"cc_image_0", "http://img/" + id}, {"cc_id", "cc-" + id}}}});
-            });
-    }
+    // The lookup of `id` is answered only once `releaseHeld` is set.
+    void holdDetail(const std::string& id) { videoDetails.hold(id); }
 
     std::shared_ptr<MyClassDetailViewModel> makeDetail() {
         auto detail = create<MyClassDetailViewModel>(app->services);
@@ -99,16 +82,14 @@ protected:
         return execution->events();
     }
 
-    std::map<std::string, ScriptedReply> details;
-    std::string heldId;
     std::promise<void> releaseHeld;
-    std::shared_future<void> released = releaseHeld.get_future().share();
+    VideoDetailScript videoDetails{server, releaseHeld.get_future().share()};
 };
 
 }  // namespace
 
 TEST_F(MyClassDetailViewModelTest, APageAsksWithTheClassesValuesInOrderAndShowsOnceEveryDetailHasSettled) {
-    answerPages({courseReply(materials(1, 3))});
+    answerPages({courseReply(classMaterials(1, 3))});
     answerDetail("2", courseReply(Value(), 0, "不是视频"));
     auto detail = makeDetail();
 
@@ -116,7 +97,7 @@ TEST_F(MyClassDetailViewModelTest, APageAsksWithTheClassesValuesInOrderAndShowsO
 
     auto requests = server.requests();
     auto page = std::find_if(requests.begin(), requests.end(),
-                             [](const RecordedRequest& r) { return r.operation() == kMaterials; });
+                             [](const RecordedRequest& r) { return r.operation() == kClassMaterials; });
     ASSERT_NE(page, requests.end());
     for (const auto& [field, value] :
          std::vector<std::pair<std::string, std::string>>{{"studentcode", kStudentCode},
@@ -129,7 +110,7 @@ TEST_F(MyClassDetailViewModelTest, APageAsksWithTheClassesValuesInOrderAndShowsO
                                                           {"orderbydatedes", "1"},
                                                           {"isview", "2"}})
         EXPECT_EQ(page->field(field), value) << field;
-    EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2", "资料3"}));
+    EXPECT_EQ(materialTitles(*detail), (Value::Array{"资料1", "资料2", "资料3"}));
     EXPECT_EQ(detail->videoDetailDic["1"], (Value::Array{"http://img/1", "cc-1"}));
     EXPECT_EQ(detail->videoDetailDic["2"], Value("1"));
     EXPECT_EQ(detail->haveNoMoreDataTip.get(), 0);
@@ -142,16 +123,16 @@ TEST_F(MyClassDetailViewModelTest, AnEmptyClassSaysSoAndLoadingPastTheEndKeepsTh
     auto empty = makeDetail();
     EXPECT_EQ(load(*empty, "1"), Texts{"completed"});
     EXPECT_EQ(shownMessage(), "没有内容");
-    EXPECT_EQ(titlesOf(*empty), Value::Array{});
+    EXPECT_EQ(materialTitles(*empty), Value::Array{});
     EXPECT_EQ(empty->haveNoMoreDataTip.get(), 1);
 
     KAVOHudUtils::shareInstance().reset();
-    answerPages({courseReply(materials(1, 2))});
+    answerPages({courseReply(classMaterials(1, 2))});
     auto detail = makeDetail();
     load(*detail, "1");
     EXPECT_EQ(load(*detail, "2"), Texts{"completed"});
     EXPECT_EQ(shownMessage(), "没有更多内容");
-    EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2"}));
+    EXPECT_EQ(materialTitles(*detail), (Value::Array{"资料1", "资料2"}));
     EXPECT_EQ(detail->requestModel->pageindex, "2");
     EXPECT_EQ(detail->haveNoMoreDataTip.get(), 1);
 }
@@ -182,7 +163,7 @@ TEST_F(MyClassDetailViewModelTest, AFailedPageStepsBackOnceAndARefusalSaysWhy) {
 }
 
 TEST_F(MyClassDetailViewModelTest, AReplyNamingAnotherIdStillSettlesItsOwnLookup) {
-    answerPages({courseReply(materials(1, 2))});
+    answerPages({courseReply(classMaterials(1, 2))});
     answerDetail(
         "2",
         courseReply(Value::Dictionary{
@@ -190,26 +171,26 @@ TEST_F(MyClassDetailViewModelTest, AReplyNamingAnotherIdStillSettlesItsOwnLookup
     auto detail = makeDetail();
 
     EXPECT_EQ(load(*detail, "1"), (Texts{"请求成功", "completed"}));
-    EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2"}));
+    EXPECT_EQ(materialTitles(*detail), (Value::Array{"资料1", "资料2"}));
     EXPECT_EQ(detail->videoDetailDic["77"], (Value::Array{"http://img/77", "cc-77"}));
     EXPECT_EQ(detail->videoDetailDic["2"], (Value::Array{"1", ""}));
 }
 
 TEST_F(MyClassDetailViewModelTest, AFailedLookupWithMoreIdsKnownThanRowsStillEndsTheLoad) {
-    answerPages({courseReply(materials(1, 3))});
+    answerPages({courseReply(classMaterials(1, 3))});
     auto detail = makeDetail();
     load(*detail, "1");
     // A search lists fewer rows than the ids already looked up; the last lookup fails.
-    server.reply("/Index", kMaterials, courseReply(materials(1, 1)));
+    server.reply("/Index", kClassMaterials, courseReply(classMaterials(1, 1)));
     answerDetail("1", broken());
 
     EXPECT_EQ(load(*detail, "1", "资料1"), (Texts{"请求失败", "completed"}));
-    EXPECT_EQ(titlesOf(*detail), Value::Array{"资料1"});
+    EXPECT_EQ(materialTitles(*detail), Value::Array{"资料1"});
     EXPECT_EQ(detail->videoDetailDic["1"], Value("1"));
 }
 
 TEST_F(MyClassDetailViewModelTest, APageWaitsForItsSlowestLookupBeforeShowing) {
-    answerPages({courseReply(materials(1, 2)), courseReply(materials(3, 3))});
+    answerPages({courseReply(classMaterials(1, 2)), courseReply(classMaterials(3, 3))});
     auto detail = makeDetail();
     load(*detail, "1");
     holdDetail("3");
@@ -219,7 +200,7 @@ TEST_F(MyClassDetailViewModelTest, APageWaitsForItsSlowestLookupBeforeShowing) {
     releaseHeld.set_value();
     runUntil([&] { return !execution->events().empty() && execution->events().back() == "completed"; });
     EXPECT_EQ(execution->events(), (Texts{"请求成功", "completed"}));
-    EXPECT_EQ(titlesOf(*detail), (Value::Array{"资料1", "资料2", "资料3"}));
+    EXPECT_EQ(materialTitles(*detail), (Value::Array{"资料1", "资料2", "资料3"}));
 }
 
 TEST_F(MyClassDetailViewModelTest, TheSummaryLoadsKeepStatisticsAndTheFirstPeopleAndFailuresKeepThem) {
@@ -254,6 +235,6 @@ TEST_F(MyClassDetailViewModelTest, AnAccountWithoutAStudentCodeAsksForNoClassCod
     auto detail = makeDetail();
     answerPages({courseReply(Value::Array{})});
     load(*detail, "1");
-    EXPECT_TRUE(requestsTo(kClassList).empty());
+    EXPECT_TRUE(requestsTo(kDetailClassList).empty());
     EXPECT_TRUE(detail->classNo.empty());
 }

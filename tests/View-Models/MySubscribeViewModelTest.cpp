@@ -8,13 +8,13 @@
 
 namespace {
 
-std::shared_ptr<MySubscribeModel> channel(const std::string& name) {
+std::shared_ptr<MySubscribeModel> followedChannel(const std::string& name) {
     auto model = std::make_shared<MySubscribeModel>();
     model->name = name;
     return model;
 }
 
-std::vector<std::vector<std::string>> sectionNames(const PeopleSections& grouped) {
+std::vector<std::vector<std::string>> peopleSectionNames(const PeopleSections& grouped) {
     std::vector<std::vector<std::string>> names;
     for (const auto& section : grouped.sections.value_or(KAVOSections{})) {
         names.emplace_back();
@@ -47,10 +47,10 @@ TEST(MySubscribeViewModelTest, ChannelsFileUnderTheirFirstLettersAndNamesWithout
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MySubscribeViewModel::Channels channels;
-        for (const std::string& name : c.channels) channels.push_back(channel(name));
+        for (const std::string& name : c.channels) channels.push_back(followedChannel(name));
         PeopleSections grouped = MySubscribeViewModel::channelSections(channels);
         EXPECT_EQ(grouped.titles, c.titles);
-        EXPECT_EQ(sectionNames(grouped), c.sections);
+        EXPECT_EQ(peopleSectionNames(grouped), c.sections);
         EXPECT_EQ(grouped.sections.has_value(), !c.channels.empty()) << "no channels, no sections";
     }
 }

@@ -14,14 +14,13 @@
 #include "View-Models/MyClassmates/MyClassmatesViewModel.h"
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "support/SignalRecorder.h"
+#include "support/TextLists.h"
 #include "support/ValuePrinting.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 constexpr const char* kTeachers = "/imserver/teacher/getmyteacher.do";
-constexpr const char* kClassmates = "/imserver/student/getmyclassmate.do";
+constexpr const char* kClassmatesPath = "/imserver/student/getmyclassmate.do";
 
 Value person(const std::string& userId, const std::string& name) {
     return Value::Dictionary{{"userId", userId},
@@ -92,8 +91,8 @@ TEST_F(PeopleListsTest, ATeacherOpensWithTheListsFlagAndResource) {
 }
 
 TEST_F(PeopleListsTest, OverlappingClassmateLoadsStoreEachPersonOnceAndTheSearchIsCaseSensitive) {
-    server.reply(kClassmates, imReply(Value::Array{person("30011", "Amy 张"), person("30012", "陈一鸣"),
-                                                   person("30013", "amy 李")}));
+    server.reply(kClassmatesPath, imReply(Value::Array{person("30011", "Amy 张"), person("30012", "陈一鸣"),
+                                                       person("30013", "amy 李")}));
     auto classmates = create<MyClassmatesViewModel>(app->services);
     SignalRecorder<Value> first(classmates->requestDataCommand->execute());
     runUntil([&] { return !first.events().empty(); });
@@ -115,13 +114,13 @@ TEST_F(PeopleListsTest, OverlappingClassmateLoadsStoreEachPersonOnceAndTheSearch
 }
 
 TEST_F(PeopleListsTest, AClassmateOpensAPrivateChatAndAClassesListIsTitledSo) {
-    server.reply(kClassmates, imReply(Value::Array{person("30011", "张小雨")}));
+    server.reply(kClassmatesPath, imReply(Value::Array{person("30011", "张小雨")}));
     auto classmates = create<MyClassmatesViewModel>(app->services, "C1601");
     EXPECT_EQ(classmates->title.get(), "同班同学");
     auto screen = std::make_shared<MyClassmatesViewController>(classmates);
     show(screen);
     runUntil([&] { return rowCount(classmates->dataSource.get()) == 1; });
-    EXPECT_EQ(requestsTo(kClassmates)[0].field("classCode"), "C1601");
+    EXPECT_EQ(requestsTo(kClassmatesPath)[0].field("classCode"), "C1601");
 
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 0));
     runUntil([&] { return navigation()->viewControllers().size() == 2; });

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFuzzyQuery = "GetSubscribtionListByFuzzyQuery";
 
-Value channel(const std::string& code, const std::string& name) {
+Value foundChannel(const std::string& code, const std::string& name) {
     return Value::Dictionary{{"Code", code}, {"Name", name}, {"HasSubscribed", 0}, {"FansNum", 12}};
 }
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(SearchViewModelTest, AsksForTestChannelsOnlyWhenTheKeywordNamesThem) {
-    answer(Value::Array{channel("SUB01", "物理名师订阅号")});
+    answer(Value::Array{foundChannel("SUB01", "物理名师订阅号")});
     struct Case {
         const char* name;
         Value keyword;
@@ -93,7 +93,7 @@ TEST_F(SearchViewModelTest, AsksForTestChannelsOnlyWhenTheKeywordNamesThem) {
 }
 
 TEST_F(SearchViewModelTest, NoMatchEmptiesTheListWithItsMessage) {
-    answer(Value::Array{channel("SUB01", "物理名师订阅号"), channel("SUB02", "英语听说订阅号")});
+    answer(Value::Array{foundChannel("SUB01", "物理名师订阅号"), foundChannel("SUB02", "英语听说订阅号")});
     run(Value());
     ASSERT_EQ(shownNames(), (std::vector<std::string>{"物理名师订阅号", "英语听说订阅号"}));
 
@@ -109,7 +109,7 @@ TEST_F(SearchViewModelTest, NoMatchEmptiesTheListWithItsMessage) {
 }
 
 TEST_F(SearchViewModelTest, RefusedOrFailedSearchKeepsTheResultsUnderItsMessage) {
-    answer(Value::Array{channel("SUB01", "物理名师订阅号")});
+    answer(Value::Array{foundChannel("SUB01", "物理名师订阅号")});
     run(Value());
 
     answer(Value(), 0);

@@ -14,10 +14,9 @@
 #include "View-Models/Study/StudyViewModel.h"
 #include "support/DeviceSettings.h"
 #include "support/HomeFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Texts = std::vector<std::string>;
 
 // 2016-03-05 08:00:00 in Shanghai.
 const Clock::TimePoint kNow{std::chrono::milliseconds(1457136000000)};

@@ -10,7 +10,9 @@
 #include "Utils/KAVORouter.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "View-Models/Subscribe/SubscribeDetailViewModel.h"
+#include "View-Models/VideoDetailScript.h"
 #include "support/HomeFixture.h"
+#include "support/RecordedOperations.h"
 #include "support/SignalRecorder.h"
 #include "support/ValuePrinting.h"
 
@@ -19,22 +21,15 @@ namespace {
 using Texts = std::vector<std::string>;
 
 constexpr const char* kFileList = "GetSubscriberFileListBySubscriberCode";
-constexpr const char* kVideoDetail = "GetVideoDetailInfoByVideoId";
-constexpr const char* kClassList = "/imserver/class/getmyclass.do";
+constexpr const char* kChannelPageClassList = "/imserver/class/getmyclass.do";
 constexpr const char* kChannel = "SUB-PHY";
 
-ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
+ScriptedReply channelReply(const Value& data, int state = 1, const std::string& error = "") {
     return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", error}, {"Data", data}});
 }
 
 ScriptedReply broken() {
     return ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>");
-}
-
-// The video the service knows under `id`.
-ScriptedReply knownVideo(const std::string& id) {
-    return courseReply(Value::Dictionary{
-        {"data", Value::Dictionary{{"id", id}, {"cc_image_0", "http://img/" + id}, {"cc_id", "cc-" + id}}}});
 }
 
 Value cover(const std::string& id) {
@@ -60,34 +55,19 @@ protected:
         HomeFixture::SetUp();
         signIn(kind);
         showMessages();
-        scriptCovers();
+        covers.install();
     }
 
     void answerPages(std::vector<Value> pages) {
         server.reply("/Subscrib", kFileList, [pages](const RecordedRequest& request) {
             size_t page = std::stoul(request.field("pageindex").value_or("1"));
-            return courseReply(page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{}));
+            return channelReply(page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{}));
         });
     }
     // Cover lookups of `id` get `reply`.
-    void answerCover(const std::string& id, ScriptedReply reply) {
-        covers[id] = std::move(reply);
-        scriptCovers();
-    }
+    void answerCover(const std::string& id, ScriptedReply reply) { covers.answer(id, std::move(reply)); }
     // The lookup of `id` is answered only once `release` is set.
-    void holdCover(const std::string& id) {
-        heldId = id;
-        scriptCovers();
-    }
-    void scriptCovers() {
-        server.reply("/Index", kVideoDetail,
-                     [covers = covers, heldId = heldId, released = released](const RecordedRequest& request) {
-                         std::string id = request.field("videoId").value_or("");
-                         if (id == heldId) released.wait();
-                         auto special = covers.find(id);
-                         return special == covers.end() ? knownVideo(id) : special->second;
-                     });
-    }
+    void holdCover(const std::string& id) { covers.hold(id); }
 
     std::shared_ptr<SubscribeDetailViewModel> makePage() {
         auto page = create<SubscribeDetailViewModel>(services);
@@ -109,15 +89,11 @@ protected:
     }
 
     std::vector<RecordedRequest> requestsOf(const std::string& operation) const {
-        std::vector<RecordedRequest> found;
-        for (const auto& request : server.requests()) {
-            if (request.operation() == operation) found.push_back(request);
-        }
-        return found;
+        return recordedRequestsOf(server, operation);
     }
     Texts lookedUpIds() const {
         Texts ids;
-        for (const auto& request : requestsOf(kVideoDetail))
+        for (const auto& request : requestsOf(VideoDetailScript::kOperation))
             ids.push_back(request.field("videoId").value_or(""));
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -151,10 +127,8 @@ protected:
 
     AccountKind kind;
     KAVOViewModelServicesPtr services = std::make_shared<KAVOViewModelServicesImpl>();
-    std::map<std::string, ScriptedReply> covers;
-    std::string heldId;
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    VideoDetailScript covers{server, release.get_future().share()};
 };
 
 }  // namespace
@@ -178,7 +152,8 @@ TEST_F(SubscribeDetailViewModelTest, ASecondPageLooksUpEveryFileSoFarAndShowsThe
 
     server.clearRequests();
     auto second = start(*page, "2");
-    runUntil([&] { return requestsOf(kVideoDetail).size() == 20 && pendingCount(*page) == 1; });
+    runUntil(
+        [&] { return requestsOf(VideoDetailScript::kOperation).size() == 20 && pendingCount(*page) == 1; });
     EXPECT_EQ(lookedUpIds(), idTexts(1, 20)) << "every file so far is looked up again";
     EXPECT_EQ(shownIds(*page), range(1, 10)) << "the previous list stays until the last answer";
     EXPECT_TRUE(second->events().empty());
@@ -209,18 +184,18 @@ TEST_F(SubscribeDetailViewModelTest, EveryCoverAnswerSettlesTheIdItAskedFor) {
     const Value namingAnother = Value::Dictionary{
         {"data", Value::Dictionary{{"id", "99"}, {"cc_image_0", "http://img/99"}, {"cc_id", "cc-99"}}}};
     const std::vector<Case> cases = {
-        {"known", knownVideo("2"), cover("2"), {"请求成功", "completed"}},
+        {"known", VideoDetailScript::knownVideo("2"), cover("2"), {"请求成功", "completed"}},
         {"unknown to the service",
-         courseReply(Value(), 0, "没有视频"),
+         channelReply(Value(), 0, "没有视频"),
          kUnknownVideo,
          {"请求成功", "completed"}},
-        {"null payload", courseReply(Value()), kUnknownVideo, {"请求成功", "completed"}},
+        {"null payload", channelReply(Value()), kUnknownVideo, {"请求成功", "completed"}},
         {"no id",
-         courseReply(Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "x"}}}}),
+         channelReply(Value::Dictionary{{"data", Value::Dictionary{{"cc_id", "x"}}}}),
          kUnknownVideo,
          {"请求成功", "completed"}},
         {"another id",
-         courseReply(namingAnother),
+         channelReply(namingAnother),
          kUnknownVideo,
          {"请求成功", "completed"},
          {{"99", cover("99")}}},
@@ -272,10 +247,10 @@ TEST_F(SubscribeDetailViewModelTest, EmptyAndFailedPagesKeepTheShownListAndStepT
         size_t responsesAfter;
     };
     const std::vector<Case> cases = {
-        {"refresh without files", "1", courseReply(Value::Array{}), "没有内容", 1, "1", 0},
-        {"refresh with null rows", "1", courseReply(Value()), "没有内容", 1, "1", 0},
-        {"past the last page", "2", courseReply(Value::Array{}), "没有更多内容", 1, "2", 10},
-        {"refused at page 3", "3", courseReply(Value::Array{}, 0, "查询失败"), "查询失败", 0, "2", 10},
+        {"refresh without files", "1", channelReply(Value::Array{}), "没有内容", 1, "1", 0},
+        {"refresh with null rows", "1", channelReply(Value()), "没有内容", 1, "1", 0},
+        {"past the last page", "2", channelReply(Value::Array{}), "没有更多内容", 1, "2", 10},
+        {"refused at page 3", "3", channelReply(Value::Array{}, 0, "查询失败"), "查询失败", 0, "2", 10},
         {"transport failure at page 3", "3", broken(), "网络请求失败", 0, "2", 10},
         {"transport failure at page 1", "1", broken(), "网络请求失败", 0, "1", 10},
     };
@@ -294,7 +269,7 @@ TEST_F(SubscribeDetailViewModelTest, EmptyAndFailedPagesKeepTheShownListAndStepT
         EXPECT_EQ(page->requestModel->pageindex, c.pageAfter);
         EXPECT_EQ(shownIds(*page), range(1, 10));
         EXPECT_EQ(page->responses.count(), c.responsesAfter);
-        EXPECT_TRUE(requestsOf(kVideoDetail).empty());
+        EXPECT_TRUE(requestsOf(VideoDetailScript::kOperation).empty());
     }
 }
 
@@ -337,7 +312,7 @@ TEST_F(SubscribeDetailViewModelTest, ClassCodesComeFromTheClassListUnlessTheAcco
         SCOPED_TRACE(c.name);
         save([](Context& context) { AccountRecord::truncateAll(context); });
         signIn({.type = c.accountType});
-        server.reply(kClassList, "", c.reply);
+        server.reply(kChannelPageClassList, "", c.reply);
         server.clearRequests();
         logLines.clear();
         auto page = makePage();
@@ -353,7 +328,7 @@ TEST_F(SubscribeDetailViewModelTest, ClassCodesComeFromTheClassListUnlessTheAcco
         if (c.accountType == 5) {
             answerPages({});
             load(*page, "1");
-            for (const auto& request : server.requests()) EXPECT_NE(request.path, kClassList);
+            for (const auto& request : server.requests()) EXPECT_NE(request.path, kChannelPageClassList);
         } else {
             EXPECT_EQ(server.requests().at(0).field("studentCode"), "S2016001");
         }

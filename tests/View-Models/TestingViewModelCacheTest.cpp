@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "View-Models/ExamListFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Ids = std::vector<int64_t>;
 
 class TestingViewModelCacheTest : public ExamListFixture {};
 

@@ -6,10 +6,9 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/HomePageRecord.h"
 #include "View-Models/ExamListFixture.h"
+#include "support/TextLists.h"
 
 namespace {
-
-using Ids = std::vector<int64_t>;
 
 class TestingViewModelTest : public ExamListFixture {
 protected:

@@ -15,7 +15,7 @@ using ClassRingsTest = WidgetTest;
 
 constexpr double kPi = std::numbers::pi;
 
-std::shared_ptr<MyClassDownModel> statistics(const Value& json) {
+std::shared_ptr<MyClassDownModel> statisticsModel(const Value& json) {
     return JsonModel::modelOfClass<MyClassDownModel>(json);
 }
 
@@ -43,7 +43,7 @@ TEST_F(ClassRingsTest, SharesAreCountsOfTheirTotalsAndTheTestPercentage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClassShares shares = classSharesOf(statistics(c.json).get());
+        ClassShares shares = classSharesOf(statisticsModel(c.json).get());
         EXPECT_DOUBLE_EQ(shares.documents, c.documents);
         EXPECT_DOUBLE_EQ(shares.videos, c.videos);
         EXPECT_DOUBLE_EQ(shares.tests, c.tests);

@@ -7,6 +7,7 @@
 #include "Categories/DateUtil.h"
 #include "View-Models/Calendar/CalendarManage.h"
 #include "Views/Calendar/DayCalendarView.h"
+#include "support/DateTexts.h"
 #include "support/DeviceSettings.h"
 #include "support/WidgetFixture.h"
 
@@ -14,17 +15,13 @@ namespace {
 
 constexpr CGFloat kWidth = 320;
 
-Date at(const char* text) {
-    return *parseDate(text, "yyyy-MM-dd HH:mm");
-}
-
 CalendarEventPtr lesson(const char* code, const char* begin, const char* end) {
     auto event = std::make_shared<CalendarEvent>();
     event->ClassCode = code;
     event->LessonNo = "1";
-    event->dateTimeBegin = at(begin);
-    event->dateTimeEnd = at(end);
-    event->dateDay = beginningOfDay(at(begin));
+    event->dateTimeBegin = minuteAt(begin);
+    event->dateTimeEnd = minuteAt(end);
+    event->dateDay = beginningOfDay(minuteAt(begin));
     return event;
 }
 
@@ -41,9 +38,9 @@ class DayCalendarViewTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        Clock::useManual(at("2016-03-05 08:00").timePoint());
+        Clock::useManual(minuteAt("2016-03-05 08:00").timePoint());
         CalendarManage::sharedManager().setDatesToMarkArray({});
-        CalendarManage::sharedManager().setCurrentDate(at("2016-03-05 14:30"));
+        CalendarManage::sharedManager().setCurrentDate(minuteAt("2016-03-05 14:30"));
     }
 
     std::shared_ptr<DayCalendarView> dayView(std::shared_ptr<CalendarDatesToMark> events = nullptr) {
@@ -137,8 +134,8 @@ TEST_F(DayCalendarViewTest, TheWeekStripNumbersItsItemsFromTheSundayBeforeTheMon
         {"2016-10-14 12:00", 6, "2016-09-24 00:00"},
     };
     for (const auto& c : cases) {
-        CalendarManage::sharedManager().setCurrentDate(at(c.current));
-        EXPECT_EQ(DayHeaderCollectionView::dateOfItem(c.item), at(c.shows))
+        CalendarManage::sharedManager().setCurrentDate(minuteAt(c.current));
+        EXPECT_EQ(DayHeaderCollectionView::dateOfItem(c.item), minuteAt(c.shows))
             << c.current << " item " << c.item;
     }
 }
@@ -156,7 +153,7 @@ TEST_F(DayCalendarViewTest, TheStripCirclesTheCurrentDateGreysWeekendsAndMarksLe
     EXPECT_FALSE(headerCell(*view, 10)->isDateToMark());
 
     CalendarManage::sharedManager().setDatesToMarkArray({dateWithYear(2016, 3, 2)});
-    CalendarManage::sharedManager().setCurrentDate(at("2016-03-04 09:00"));
+    CalendarManage::sharedManager().setCurrentDate(minuteAt("2016-03-04 09:00"));
     window->layoutNow();
     EXPECT_TRUE(headerCell(*view, 10)->isDateToMark());
     EXPECT_FALSE(headerCell(*view, 11)->isDateToMark());
@@ -168,11 +165,11 @@ TEST_F(DayCalendarViewTest, TheStripCirclesTheCurrentDateGreysWeekendsAndMarksLe
 TEST_F(DayCalendarViewTest, SwipingTheStripMovesAWeekAndKeepsTheTimeOfDay) {
     auto view = dayView();
     swipe(*view->collectionViewHeaderDay, true);
-    EXPECT_EQ(CalendarManage::sharedManager().currentDate(), at("2016-03-12 14:30"));
+    EXPECT_EQ(CalendarManage::sharedManager().currentDate(), minuteAt("2016-03-12 14:30"));
     EXPECT_EQ(view->currentDateLabel->text(), "2016年3月12日");
     swipe(*view->collectionViewHeaderDay, false);
     swipe(*view->collectionViewHeaderDay, false);
-    EXPECT_EQ(CalendarManage::sharedManager().currentDate(), at("2016-02-27 14:30"));
+    EXPECT_EQ(CalendarManage::sharedManager().currentDate(), minuteAt("2016-02-27 14:30"));
 }
 
 TEST_F(DayCalendarViewTest, ATappedDayOfTheNextMonthBecomesCurrentWithItsMonthsNumbering) {

@@ -19,10 +19,6 @@ protected:
         std::make_shared<ListUniversalTableViewCell>(UITableViewCellStyle::Default, "MovieListCell");
 };
 
-std::string imageName(const UIImagePtr& image) {
-    return image ? image->name() : "";
-}
-
 TEST_F(ListUniversalTableViewCellTest, KeyColoursOneToTenNameABadgeAndNothingElseDoes) {
     struct Case {
         Value keyColor;

@@ -30,10 +30,6 @@ protected:
     }
 };
 
-std::string imageName(const UIImagePtr& image) {
-    return image ? image->name() : "";
-}
-
 TEST_F(MyCollectionTableViewCellTest, DocumentsAndVideosOfClassesAndChannelsFillTheirTexts) {
     cell->setMyFileStore(entry(2, "class"));
     EXPECT_EQ(cell->descLabel->text(), "【订阅】观看7次") << "class videos read as channel videos";

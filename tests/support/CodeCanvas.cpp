@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xffffffff;
-constexpr uint32_t kBlack = 0xff000000;
+constexpr uint32_t kWhiteWord = 0xffffffff;
+constexpr uint32_t kBlackWord = 0xff000000;
 constexpr size_t kQuietModules = 4;
 
 // The seven modules of each digit, dark as '1': the odd (L) and even (G) left sets; the right
@@ -43,12 +43,12 @@ std::string ean13Modules(const std::string& twelve) {
 }  // namespace
 
 CodeCanvas::CodeCanvas(size_t width, size_t height)
-    : width_(width), height_(height), words_(width * height, kWhite) {}
+    : width_(width), height_(height), words_(width * height, kWhiteWord) {}
 
 void CodeCanvas::fill(size_t x, size_t y, size_t width, size_t height, bool dark) {
     for (size_t row = y; row < y + height && row < height_; ++row) {
         for (size_t column = x; column < x + width && column < width_; ++column)
-            words_[row * width_ + column] = dark ? kBlack : kWhite;
+            words_[row * width_ + column] = dark ? kBlackWord : kWhiteWord;
     }
 }
 

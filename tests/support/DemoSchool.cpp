@@ -21,15 +21,15 @@
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolTests.h"
 #include "support/DemoSchoolVideos.h"
+#include "support/SchoolServices.h"
 #include "support/ServiceChecks.h"
 
 namespace {
 
+using SchoolServices::kIndexPath;
+using SchoolServices::kSubscribPath;
+
 const char* const kDemoPassword = "kavo2016";
-const char* const kStudentCode = "S2016101";
-const int kSchoolId = 1;
-const char* const kIndexPath = "/Index";
-const char* const kSubscribPath = "/Subscrib";
 const std::string kFilesPath = "/Resources/files/";
 
 using DemoSchool::Channel;
@@ -65,25 +65,18 @@ private:
     DateFormatter school_;
 };
 
-ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
-    return DemoSchoolReplies::course(data, state, error);
-}
-
 ScriptedReply imReply(const Value& data) {
     return DemoSchoolReplies::im(data);
 }
 
+using DemoSchoolReplies::countField;
+using DemoSchoolReplies::course;
+using DemoSchoolReplies::kSchoolId;
+using DemoSchoolReplies::kStudentCode;
 using DemoSchoolReplies::signedCourse;
 
 bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
-}
-
-// A whole number of the request's, at least 1 and at most `limit`, so that any text it sends
-// keeps the page arithmetic in range.
-size_t countField(const RecordedRequest& request, const char* field, const char* fallback, size_t limit) {
-    int64_t asked = Value(request.field(field).value_or(fallback)).integer();
-    return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
 }
 
 // The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
@@ -353,22 +346,22 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
                                "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp"}) {
         server.reply(kIndexPath, method, signedCourse([resourceRows](const RecordedRequest& request) {
-                         if (!isTheStudent(request, "studentcode")) return courseReply(Value::Array{});
-                         return courseReply(pageOf(resourceRows, request, "ResourceName"));
+                         if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
+                         return course(pageOf(resourceRows, request, "ResourceName"));
                      }));
     }
     for (const char* method : {"GetStudentVideoListFromClassAndSubscription",
                                "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp"}) {
         server.reply(kIndexPath, method, signedCourse([videoRows](const RecordedRequest& request) {
-                         if (!isTheStudent(request, "studentcode")) return courseReply(Value::Array{});
-                         return courseReply(pageOf(videoRows, request, "VideoName"));
+                         if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
+                         return course(pageOf(videoRows, request, "VideoName"));
                      }));
     }
     for (const char* method : {"GetExamListByStudentFromClassAndSubscription",
                                "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp"}) {
         server.reply(kIndexPath, method, signedCourse([testRows, &server](const RecordedRequest& request) {
-                         if (!isTheStudent(request, "studentcode")) return courseReply(Value::Array{});
-                         return courseReply(
+                         if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
+                         return course(
                              pageOf(DemoSchool::withHandedInDone(testRows, server), request, "ExamName"));
                      }));
     }
@@ -379,12 +372,12 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                      for (const Value& row : resourceRows) {
                          if (row["ClassCode"].string() == classCode) ofClass.push_back(row);
                      }
-                     return courseReply(pageOf(ofClass, request, "ResourceName"));
+                     return course(pageOf(ofClass, request, "ResourceName"));
                  }));
     Value latest = statistics(resourceRows, videoRows, testRows);
     server.reply(kIndexPath, "GetLatestResourceVideoExamStatistics",
                  signedCourse([latest](const RecordedRequest& request) {
-                     return courseReply(isTheStudent(request, "studentcode") ? latest : Value::Array{});
+                     return course(isTheStudent(request, "studentcode") ? latest : Value::Array{});
                  }));
     server.reply(kIndexPath, "GetSubjectByStudent", signedCourse([](const RecordedRequest&) {
                      // This one call carries its message under "message".
@@ -393,7 +386,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                  }));
     server.reply(kIndexPath, "GetVideoDetailInfoByVideoId", signedCourse([](const RecordedRequest& request) {
                      std::string id = request.field("videoId").value_or("");
-                     return courseReply(Value::Dictionary{
+                     return course(Value::Dictionary{
                          {"data", Value::Dictionary{{"id", id}, {"cc_id", "cc-" + id}, {"cc_image_0", ""}}}});
                  }));
     server.reply(kIndexPath, "GetClassStatisticsEntityByStudent",
@@ -401,7 +394,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                      std::string code = request.field("classcode").value_or("");
                      for (const SchoolClass& c : classes()) {
                          if (c.code != code) continue;
-                         return courseReply(Value::Dictionary{{"SchoolId", kSchoolId},
+                         return course(Value::Dictionary{{"SchoolId", kSchoolId},
                                                               {"ClassCode", c.code},
                                                               {"ClassName", c.name},
                                                               {"ResCount", 1},
@@ -411,7 +404,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                                                               {"ExamCount", 1},
                                                               {"ExamPercent", "0"}});
                      }
-                     return courseReply(Value());
+                     return course(Value());
                  }));
 }
 
@@ -492,7 +485,7 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     }
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {
-                     if (!followsChannels(request, followers)) return courseReply(Value::Array{});
+                     if (!followsChannels(request, followers)) return course(Value::Array{});
                      // Documents and audio ("1"), videos ("2") or tests ("3") as asked; all
                      // but tests when no type is asked.
                      std::string fileType = request.field("fileType").value_or("");
@@ -502,7 +495,7 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
                                                         : file["FileType"].string() == fileType;
                          if (wanted) ofType.push_back(file);
                      }
-                     return courseReply(pageOf(ofType, request, "FileName", "ShareTime"));
+                     return course(pageOf(ofType, request, "FileName", "ShareTime"));
                  }));
 }
 
@@ -511,14 +504,14 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
 void seedReadingActions(FakeSchoolServer& server) {
     server.reply("/Resource", "AddResourceReadStatusLog", signedCourse([](const RecordedRequest& request) {
                      if (!isTheStudent(request, "studentcode"))
-                         return courseReply(Value(), 0, "学员号不存在");
-                     return courseReply(Value());
+                         return course(Value(), 0, "学员号不存在");
+                     return course(Value());
                  }));
     server.reply(kSubscribPath, "AddSubScriberFileViewHistory",
-                 signedCourse([](const RecordedRequest&) { return courseReply(Value()); }));
+                 signedCourse([](const RecordedRequest&) { return course(Value()); }));
     for (const char* method : {"AddFileStore", "DeleteFileStore", "AddPraise", "DeletePraise"})
         server.reply(kIndexPath, method,
-                     signedCourse([](const RecordedRequest&) { return courseReply(Value()); }));
+                     signedCourse([](const RecordedRequest&) { return course(Value()); }));
 }
 
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
@@ -552,8 +545,8 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     });
     server.reply("/Calendar", "GetStudentLessonEntityList",
                  signedCourse([clock](const RecordedRequest& request) {
-                     if (!isTheStudent(request, "studentCode")) return courseReply(Value::Array{});
-                     return courseReply(lessons(clock));
+                     if (!isTheStudent(request, "studentCode")) return course(Value::Array{});
+                     return course(lessons(clock));
                  }));
 
     Value teachers = Value::Array{teacher(server)};

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kAccountPath = "/apis/usersv2.ashx";
 constexpr const char* kBindableCode = "S2016101";
 constexpr const char* kBindableName = "王小卡";
 constexpr int kFirstNewUserId = 30100;
@@ -18,7 +17,7 @@ ScriptedReply accountReply(int status, const std::string& message) {
         Value::Dictionary{{"Status", status}, {"Message", message}, {"Data", Value()}});
 }
 
-ScriptedReply courseReply(int state, const std::string& error) {
+ScriptedReply courseOutcome(int state, const std::string& error) {
     return DemoSchoolReplies::course(Value(), state, error);
 }
 
@@ -72,7 +71,7 @@ public:
     ScriptedReply bind(const RecordedRequest& request) {
         std::lock_guard lock(mutex_);
         if (request.field("studentcode") != kBindableCode || request.field("studentName") != kBindableName)
-            return courseReply(0, "学员号与姓名不匹配");
+            return courseOutcome(0, "学员号与姓名不匹配");
         for (auto& [name, student] : students_) {
             if (student.chatId() != request.field("userId")) continue;
             student.userType = Value::Dictionary{{"BindDate", "2016-09-01 09:00:00"},
@@ -81,9 +80,9 @@ public:
                                                  {"schoolId", 1},
                                                  {"StudentName", kBindableName}};
             enrol(student);
-            return courseReply(1, "");
+            return courseOutcome(1, "");
         }
-        return courseReply(0, "用户不存在");
+        return courseOutcome(0, "用户不存在");
     }
 
     // The picture is served at once at the URL answered, and is the user's portrait from then on.
@@ -128,16 +127,16 @@ namespace DemoSchoolAccounts {
 void seed(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
           const std::vector<SchoolStudent>& students) {
     auto desk = std::make_shared<Desk>(server, std::move(school), students);
-    server.reply(kAccountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
-    server.reply(kAccountPath, "RegisterV2",
+    server.reply(SchoolScript::accountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
+    server.reply(SchoolScript::accountPath, "RegisterV2",
                  [desk](const RecordedRequest& r) { return desk->registerAccount(r); });
-    server.reply(kAccountPath, "ResetPwdStep3SetNewPwd",
+    server.reply(SchoolScript::accountPath, "ResetPwdStep3SetNewPwd",
                  [desk](const RecordedRequest& r) { return desk->resetPassword(r); });
     server.reply("/User", "BindStudentCodeByStudentName",
                  [desk](const RecordedRequest& r) { return desk->bind(r); });
     server.reply("/API_NrvApp/uploadAvatar", "",
                  [desk](const RecordedRequest& r) { return desk->uploadAvatar(r); });
-    server.reply("/Index", "AddFeedBack", courseReply(1, ""));
+    server.reply("/Index", "AddFeedBack", courseOutcome(1, ""));
     server.reply("/imserver/message/sendwelcomemsg.do", DemoSchoolReplies::im(Value()));
 }
 

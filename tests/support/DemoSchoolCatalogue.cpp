@@ -37,22 +37,11 @@ const std::vector<CatalogueClass>& catalogue() {
 
 const char* const kCampuses[][2] = {{"QSF", "青石坊校区"}, {"AP", "安平校区"}, {"BJ", "滨江校区"}};
 
-Value classDictionary(const CatalogueClass& c) {
-    Value::Dictionary d{{"ClassCode", c.code},
-                        {"ClassName", c.name},
-                        {"ClassStatus", 2},
-                        {"BeginDate", c.beginDate},
-                        {"EndDate", c.endDate},
-                        {"Fee", 1800},
-                        {"PrintAddress", "安平校区 201 教室"},
-                        {"PrintTime", c.printTime},
-                        {"SchoolId", 1},
-                        {"TeacherNames", "李老师,王老师"},
-                        {"Hot", c.hot},
-                        {"MemberCount", 25},
-                        {"NormalCount", 30},
-                        {"PeriodId", Value()},
-                        {"Period", Value()}};
+Value catalogueRow(const CatalogueClass& c) {
+    Value::Dictionary d = DemoSchoolReplies::enrolmentClassRow(
+        {c.code, c.name, 2, c.beginDate, c.endDate, c.printTime, "李老师,王老师", c.hot});
+    d["PeriodId"] = Value();
+    d["Period"] = Value();
     if (c.periodId) {
         d["PeriodId"] = c.periodId;
         d["Period"] = "第" + std::to_string(c.periodId) + "期";
@@ -75,7 +64,7 @@ void seedCatalogue(FakeSchoolServer& server) {
     server.reply("/Class", "GetClassDetailByClassCode", signedCourse([](const RecordedRequest& request) {
                      std::string code = request.field("ClassCode").value_or("");
                      for (const CatalogueClass& c : catalogue()) {
-                         if (code == c.code) return course(classDictionary(c));
+                         if (code == c.code) return course(catalogueRow(c));
                      }
                      return course(Value());
                  }));
@@ -88,7 +77,7 @@ void seedCatalogue(FakeSchoolServer& server) {
                      std::string quarter = request.field("Quarter").value_or("");
                      Value::Array found;
                      for (const CatalogueClass& c : catalogue()) {
-                         if (quarter == c.quarter) found.push_back(classDictionary(c));
+                         if (quarter == c.quarter) found.push_back(catalogueRow(c));
                      }
                      return course(found);
                  }));

@@ -8,17 +8,14 @@
 
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolVideos.h"
+#include "support/SchoolServices.h"
 
 namespace {
 
-const char* const kSubscribPath = "/Subscrib";
-const int kSchoolId = 1;
-
+using DemoSchoolReplies::course;
+using DemoSchoolReplies::kSchoolId;
 using DemoSchoolReplies::signedCourse;
-
-ScriptedReply courseReply(const Value& data, int state = 1, const std::string& error = "") {
-    return DemoSchoolReplies::course(data, state, error);
-}
+using SchoolServices::kSubscribPath;
 
 // Who follows which channel, changed by follow and unfollow; the bound student starts with the
 // first two. Replies run on the server's threads.
@@ -48,7 +45,7 @@ private:
     std::map<std::string, std::set<std::string>> codes_;
 };
 
-Value channelRow(size_t index, const std::string& created, bool followed) {
+Value followBookRow(size_t index, const std::string& created, bool followed) {
     const DemoSchool::Channel& c = DemoSchool::channels()[index];
     return Value::Dictionary{{"Id", static_cast<int64_t>(index + 1)},
                              {"Code", c.code},
@@ -74,9 +71,9 @@ void seedFollowing(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& 
                      Value::Array followed;
                      for (size_t i = 0; i < DemoSchool::channels().size(); ++i) {
                          if (book->follows(userId, DemoSchool::channels()[i].code))
-                             followed.push_back(channelRow(i, created, true));
+                             followed.push_back(followBookRow(i, created, true));
                      }
-                     return courseReply(followed);
+                     return course(followed);
                  }));
     server.reply(kSubscribPath, "GetSubscribtionListByFuzzyQuery",
                  signedCourse([book, created](const RecordedRequest& request) {
@@ -86,9 +83,9 @@ void seedFollowing(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& 
                      for (size_t i = 0; i < DemoSchool::channels().size(); ++i) {
                          const DemoSchool::Channel& c = DemoSchool::channels()[i];
                          if (c.name.find(keyword) == std::string::npos) continue;
-                         found.push_back(channelRow(i, created, book->follows(userId, c.code)));
+                         found.push_back(followBookRow(i, created, book->follows(userId, c.code)));
                      }
-                     return courseReply(found);
+                     return course(found);
                  }));
     for (bool following : {true, false}) {
         server.reply(kSubscribPath, following ? "AddAttention" : "CancelAttention",
@@ -97,9 +94,9 @@ void seedFollowing(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& 
                          bool known =
                              std::any_of(DemoSchool::channels().begin(), DemoSchool::channels().end(),
                                          [&](const DemoSchool::Channel& c) { return c.code == code; });
-                         if (!known) return courseReply(Value(), 0, "订阅号不存在");
+                         if (!known) return course(Value(), 0, "订阅号不存在");
                          book->set(request.field("userid").value_or(""), code, following);
-                         return courseReply(Value());
+                         return course(Value());
                      }));
     }
 }
@@ -186,7 +183,7 @@ void seedChannelPages(FakeSchoolServer& server) {
             for (int64_t i = (index - 1) * size;
                  i < static_cast<int64_t>(ofChannel.size()) && static_cast<int64_t>(page.size()) < size; ++i)
                 page.push_back(ofChannel[static_cast<size_t>(i)]);
-            return courseReply(page);
+            return course(page);
         }));
 }
 

@@ -21,22 +21,22 @@ namespace {
 
 const char* const kStudentChatId = "rc30001";
 
-struct Person {
+struct ChatPerson {
     const char* chatId;
     const char* name;
 };
-const Person kTeacher{"rc40001", "李老师"};
-const Person kClassmates[] = {{"30011", "张小雨"}, {"30012", "陈一鸣"}};
+const ChatPerson kChatTeacher{"rc40001", "李老师"};
+const ChatPerson kChatClassmates[] = {{"30011", "张小雨"}, {"30012", "陈一鸣"}};
 
-ScriptedReply json(const Value& body) {
+ScriptedReply jsonReply(const Value& body) {
     return ScriptedReply::json(body);
 }
 
-ChatUserInfo sender(const FakeSchoolServer& server, const Person& person) {
+ChatUserInfo sender(const FakeSchoolServer& server, const ChatPerson& person) {
     return {person.chatId, person.name, server.url(std::string("/images/") + person.chatId + ".png")};
 }
 
-std::string commentNotice(const Person& by, int64_t time, const char* text) {
+std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) {
     CommentMessage notice;
     notice.content = toJsonString(Value::Dictionary{{"uid", by.chatId},
                                                     {"msgType", "1"},
@@ -92,26 +92,26 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
                                   recommendedClass("C1702", "高一英语暑假班", "每天 14:00-16:00")});
     ChatImageMessage picture;
     picture.imageUri = server.url("/images/homework.png");
-    picture.senderUserInfo = sender(server, kTeacher);
+    picture.senderUserInfo = sender(server, kChatTeacher);
     ChatTextMessage reminder("明天上课记得带练习册");
-    reminder.senderUserInfo = sender(server, kTeacher);
+    reminder.senderUserInfo = sender(server, kChatTeacher);
     ChatTextMessage mention("@王小卡 周六的作业发群里了");
-    mention.senderUserInfo = sender(server, kClassmates[0]);
+    mention.senderUserInfo = sender(server, kChatClassmates[0]);
 
-    const std::string teacher = kTeacher.chatId;
+    const std::string teacher = kChatTeacher.chatId;
     return {
         message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), minutesAgo(60)),
         message(6, "comment", "comment", CommentMessage::getObjectName(),
-                commentNotice(kClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
+                commentNotice(kChatClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
         message(6, "comment", "comment", CommentMessage::getObjectName(),
-                commentNotice(kTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
+                commentNotice(kChatTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
         message(6, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
                 minutesAgo(30)),
         message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
                 minutesAgo(20)),
         message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), minutesAgo(15)),
         message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), minutesAgo(10)),
-        message(3, "C1601", kClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
+        message(3, "C1601", kChatClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
                 minutesAgo(5)),
     };
 }
@@ -131,9 +131,9 @@ Value groupMembers(const FakeSchoolServer& server) {
                                  {"expiryDate", expiry}};
     };
     Value teacher = Value::Dictionary{{"userId", "40001"},
-                                      {"rongYunId", kTeacher.chatId},
-                                      {"name", kTeacher.name},
-                                      {"portrait", sender(server, kTeacher).portraitUri},
+                                      {"rongYunId", kChatTeacher.chatId},
+                                      {"name", kChatTeacher.name},
+                                      {"portrait", sender(server, kChatTeacher).portraitUri},
                                       {"code", "T1001"},
                                       {"schoolId", 1},
                                       {"sex", "1"}};
@@ -183,7 +183,7 @@ void seedChat(FakeSchoolServer& server) {
     server.reply("/chat/connect", "", [relay](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
         auto user = relay->users.find(request.field("token").value_or(""));
-        return json(Value::Dictionary{{"userId", user == relay->users.end() ? "" : user->second}});
+        return jsonReply(Value::Dictionary{{"userId", user == relay->users.end() ? "" : user->second}});
     });
     // The client asks as it connects, before the study tab has made the summary row that digests
     // are written into. The tab makes the row before it asks for its statistics, so the messages
@@ -207,7 +207,7 @@ void seedChat(FakeSchoolServer& server) {
                 messages.push_back(message);
             }
         }
-        return json(Value::Dictionary{{"messages", messages}});
+        return jsonReply(Value::Dictionary{{"messages", messages}});
     });
     server.reply("/chat/send", "", [relay](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
@@ -215,14 +215,14 @@ void seedChat(FakeSchoolServer& server) {
             return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
         relay->sent.push_back(Value::Dictionary{{"targetId", request.field("targetId").value_or("")},
                                                 {"content", request.field("content").value_or("")}});
-        return json(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
+        return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
     });
 
     std::map<std::string, Value> people;
-    people[kTeacher.chatId] = Value::Dictionary{{"rongyunId", kTeacher.chatId},
-                                                {"name", kTeacher.name},
-                                                {"portrait", sender(server, kTeacher).portraitUri}};
-    for (const Person& classmate : kClassmates) {
+    people[kChatTeacher.chatId] = Value::Dictionary{{"rongyunId", kChatTeacher.chatId},
+                                                {"name", kChatTeacher.name},
+                                                {"portrait", sender(server, kChatTeacher).portraitUri}};
+    for (const ChatPerson& classmate : kChatClassmates) {
         people[classmate.chatId] = Value::Dictionary{{"rongyunId", classmate.chatId},
                                                      {"name", classmate.name},
                                                      {"portrait", sender(server, classmate).portraitUri}};
@@ -234,7 +234,7 @@ void seedChat(FakeSchoolServer& server) {
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
         auto person = people.find(request.field("rongyunId").value_or(""));
         if (person == people.end())
-            return json(Value::Dictionary{{"status", 0}, {"message", "没有该用户"}, {"data", nullptr}});
+            return jsonReply(Value::Dictionary{{"status", 0}, {"message", "没有该用户"}, {"data", nullptr}});
         return DemoSchoolReplies::im(person->second);
     });
 }

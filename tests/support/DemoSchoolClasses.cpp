@@ -10,9 +10,9 @@ namespace {
 
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::im;
+using DemoSchoolReplies::kStudentCode;
 using DemoSchoolReplies::signedCourse;
 
-const char* const kStudentCode = "S2016101";
 const char* const kTeacherCode = "T1001";
 constexpr int64_t kDayMilliseconds = 24 * 3600 * 1000LL;
 
@@ -36,7 +36,7 @@ const std::vector<StudentClass>& studentClasses() {
 }
 
 // The first and last day go out as milliseconds, once as a number and once as digits.
-Value classRow(const StudentClass& c, int64_t now) {
+Value studentClassRow(const StudentClass& c, int64_t now) {
     bool finished = c.status == 1;
     int64_t begin = now - (finished ? 200 : 40) * kDayMilliseconds;
     int64_t end = now + (finished ? -90 : 70) * kDayMilliseconds;
@@ -52,7 +52,7 @@ Value classRow(const StudentClass& c, int64_t now) {
 }
 
 // A document, an audio file, a video and a test of the class, newest first.
-std::vector<Value> materials(const StudentClass& c) {
+std::vector<Value> materialsOf(const StudentClass& c) {
     struct Material {
         int fileType;
         const char* suffix;
@@ -100,7 +100,7 @@ Value materialPage(const RecordedRequest& request) {
     std::vector<Value> matching;
     for (const StudentClass& c : studentClasses()) {
         if (c.code != classCode) continue;
-        for (const Value& row : materials(c)) {
+        for (const Value& row : materialsOf(c)) {
             if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
         }
     }
@@ -159,7 +159,8 @@ void seedClassPages(FakeSchoolServer& server) {
                      if (request.field("studentCode") != kStudentCode) return im(rows);
                      auto status = request.field("status");
                      for (const StudentClass& c : studentClasses()) {
-                         if (!status || *status == std::to_string(c.status)) rows.push_back(classRow(c, now));
+                         if (!status || *status == std::to_string(c.status))
+                             rows.push_back(studentClassRow(c, now));
                      }
                      return im(rows);
                  }));

@@ -1,24 +1,18 @@
 #include "support/DemoSchoolComments.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
 #include "support/DemoSchoolReplies.h"
+#include "support/SchoolServices.h"
 
+using DemoSchoolReplies::countField;
+using DemoSchoolReplies::kSchoolId;
 using DemoSchoolReplies::signedCourse;
 
 namespace {
 
-const char* const kIndexPath = "/Index";
-const int64_t kSchoolId = 1;
-
-size_t countField(const RecordedRequest& request, const char* name, size_t fallback) {
-    std::string text = request.field(name).value_or("");
-    size_t value = fallback;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
-}
+using SchoolServices::kIndexPath;
 
 std::string nowText() {
     std::time_t now = std::time(nullptr);
@@ -88,8 +82,8 @@ Value DemoSchoolComments::page(const RecordedRequest& request, int64_t& total) c
     if (item == comments_.end()) return rows;
     const auto& all = item->second;
     total = static_cast<int64_t>(all.size());
-    size_t size = countField(request, "pagesize", 10);
-    size_t first = (countField(request, "pageindex", 1) - 1) * size;
+    size_t size = countField(request, "pagesize", "10", all.size() + 1);
+    size_t first = (countField(request, "pageindex", "1", all.size() + 1) - 1) * size;
     for (size_t i = first; i < all.size() && i < first + size; ++i) rows.push_back(all[i]);
     return rows;
 }

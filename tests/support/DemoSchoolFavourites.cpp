@@ -10,14 +10,14 @@
 
 #include "support/DemoSchool.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/SchoolServices.h"
 
 namespace {
 
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::daysFromNow;
 using DemoSchoolReplies::signedCourse;
-
-const char* const kIndexPath = "/Index";
+using SchoolServices::kIndexPath;
 
 struct Favourite {
     Value::Dictionary row;

@@ -1,14 +1,17 @@
 #include "support/DemoSchoolPlayback.h"
 
 #include "support/DemoSchoolReplies.h"
+#include "support/SchoolServices.h"
 
 using DemoSchoolReplies::signedCourse;
 
 namespace {
 
-const char* const kPlayInfoPath = "/api/video/playinfo";
+using DemoSchoolReplies::kStudentCode;
+using SchoolServices::kPlayInfoPath;
+
 const std::string kSharePagePath = "/videov/";
-const char* const kStudentCode = "S2016101";
+
 // 144 bytes a frame at 32 kbit/s and 32 kHz: 4000 bytes a second.
 constexpr int kBytesPerSecond = 4000;
 constexpr size_t kFrameBytes = 144;

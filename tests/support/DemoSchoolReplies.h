@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,8 +11,13 @@
 #include "support/FakeSchoolServer.h"
 #include "support/ServiceChecks.h"
 
-// The envelopes the demo school answers in.
+// What the parts of the demo school share: the student it knows, the envelopes it answers in,
+// how it reads a page request, and the class rows of its enrolment service.
 namespace DemoSchoolReplies {
+
+// The one bound student's code and school.
+inline constexpr char kStudentCode[] = "S2016101";
+inline constexpr int64_t kSchoolId = 1;
 
 // The course service's envelope; a list carries its length as "DataCount".
 inline ScriptedReply course(const Value& data, int state = 1, const std::string& error = "") {
@@ -30,6 +37,42 @@ inline FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(cons
         if (!hasCourseSignature(request)) return course(Value(), 0, "签名错误");
         return answer(request);
     };
+}
+
+// A whole number of the request's `field` (`fallback` when it sends none), at least 1 and at most
+// `limit`, so that any text it sends keeps the page arithmetic in range.
+inline size_t countField(const RecordedRequest& request, const char* field, const char* fallback,
+                         size_t limit) {
+    int64_t asked = Value(request.field(field).value_or(fallback)).integer();
+    return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
+}
+
+// A class as the enrolment service lists it; fee, room, school and sizes are the same for all.
+struct EnrolmentClass {
+    const char* code;
+    const char* name;
+    int64_t status;
+    const char* beginDate;
+    const char* endDate;
+    const char* printTime;
+    const char* teacherNames;
+    const char* hot;
+};
+
+inline Value::Dictionary enrolmentClassRow(const EnrolmentClass& c) {
+    return Value::Dictionary{{"ClassCode", c.code},
+                             {"ClassName", c.name},
+                             {"ClassStatus", c.status},
+                             {"BeginDate", c.beginDate},
+                             {"EndDate", c.endDate},
+                             {"Fee", 1800},
+                             {"PrintAddress", "安平校区 201 教室"},
+                             {"PrintTime", c.printTime},
+                             {"SchoolId", kSchoolId},
+                             {"TeacherNames", c.teacherNames},
+                             {"Hot", c.hot},
+                             {"MemberCount", 25},
+                             {"NormalCount", 30}};
 }
 
 // The school's text of the time `days` from now, so that dated items stay current whenever the

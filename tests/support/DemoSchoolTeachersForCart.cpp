@@ -22,7 +22,7 @@ struct TeacherClass {
     const char* hot;
 };
 
-const std::vector<TeacherClass>& teacherClasses() {
+const std::vector<TeacherClass>& cartClasses() {
     static const std::vector<TeacherClass> classes{
         {"T1001", "2", "C1701", "高一数学暑假班", "每天 08:30-10:30", "hot"},
         {"T1001", "2", "C1704", "高一数学秋季班", "每周六 14:00-16:00", "new"},
@@ -33,20 +33,10 @@ const std::vector<TeacherClass>& teacherClasses() {
     return classes;
 }
 
-Value classDictionary(const TeacherClass& c, const char* teacherName) {
-    return Value::Dictionary{{"ClassCode", c.code},
-                             {"ClassName", c.name},
-                             {"ClassStatus", Value(c.classStatus).integer()},
-                             {"BeginDate", "2016-07-11 08:30:00"},
-                             {"EndDate", "2016-12-31 11:00:00"},
-                             {"Fee", 1800},
-                             {"PrintAddress", "安平校区 201 教室"},
-                             {"PrintTime", c.printTime},
-                             {"SchoolId", 1},
-                             {"TeacherNames", teacherName},
-                             {"Hot", c.hot},
-                             {"MemberCount", 25},
-                             {"NormalCount", 30}};
+Value cartClassRow(const TeacherClass& c, const char* teacherName) {
+    return DemoSchoolReplies::enrolmentClassRow({c.code, c.name, Value(c.classStatus).integer(),
+                                                 "2016-07-11 08:30:00", "2016-12-31 11:00:00", c.printTime,
+                                                 teacherName, c.hot});
 }
 
 Value secondTeacher(const FakeSchoolServer& server) {
@@ -79,9 +69,9 @@ void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
                          if (teacher["code"].string() == teacherCode) teacherName = teacher["name"].string();
                      }
                      Value::Array found = classesOfTheClassTeacher(request);
-                     for (const TeacherClass& c : teacherClasses()) {
+                     for (const TeacherClass& c : cartClasses()) {
                          if (teacherCode == c.teacherCode && status == c.classStatus)
-                             found.push_back(classDictionary(c, teacherName.c_str()));
+                             found.push_back(cartClassRow(c, teacherName.c_str()));
                      }
                      return course(found);
                  }));

@@ -1,6 +1,7 @@
 #include "support/DemoSchoolTests.h"
 
 #include "support/DemoSchoolReplies.h"
+#include "support/SchoolServices.h"
 
 namespace DemoSchool {
 
@@ -66,7 +67,8 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
 
 namespace {
 
-constexpr const char* kExamPath = "/exam/ApiMobile";
+using SchoolServices::kExamPath;
+
 constexpr const char* kTestWithReport = "E804";
 
 ScriptedReply examReply(const Value& data) {

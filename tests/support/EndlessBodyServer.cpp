@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string rows() {
+std::string classRowsChunk() {
     std::string chunk;
     while (chunk.size() < 64 * 1024) chunk += R"({"ClassCode":"C1","ClassName":"一班"},)";
     return chunk;
@@ -30,7 +30,7 @@ struct EndlessBodyServer::State {
 void EndlessBodyServer::State::answer(httplib::Response& response) {
     response.status = 200;
     response.set_chunked_content_provider(
-        "application/json", [this, opening = std::string(R"({"State":1,"Data":[)"), chunk = rows(),
+        "application/json", [this, opening = std::string(R"({"State":1,"Data":[)"), chunk = classRowsChunk(),
                              opened = false](size_t, httplib::DataSink& sink) mutable {
             const std::string& next = opened ? chunk : opening;
             opened = true;

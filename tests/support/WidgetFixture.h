@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/AlertHUD/AlertHUD.h"
@@ -46,6 +47,8 @@ protected:
     }
 
     static void advance(std::chrono::milliseconds duration) { RunLoop::main().advance(duration); }
+    // The name of a shown image; empty for none.
+    static std::string imageName(const UIImagePtr& image) { return image ? image->name() : ""; }
 
     std::shared_ptr<UIWindow> window;
 

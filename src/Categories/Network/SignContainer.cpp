@@ -1,5 +1,3 @@
-#include <unicode/utf8.h>
-
 #include "Categories/Network/DataCipher.h"
 #include "Categories/Network/Sign.h"
 #include "Platform/Crypto/Cipher.h"
@@ -7,6 +5,7 @@
 #include "Platform/Crypto/KeyDerivation.h"
 #include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/IcuSupport.h"
 
 // The stored-password container: version, options, encryption-key salt, HMAC-key salt,
 // initialisation vector, AES-256-CBC cipher text, then HMAC-SHA256 over everything before it.
@@ -28,17 +27,6 @@ std::optional<Bytes> containerKey(const Bytes& salt) {
     auto password = Bundle::main().stringForInfoDictionaryKey("KAVOSigningKeys.containerPassword");
     if (password.empty()) return std::nullopt;
     return pbkdf2HmacSha1(bytesFromString(password), salt, iterations, keySize);
-}
-
-bool isUtf8(const Bytes& bytes) {
-    int32_t i = 0;
-    auto length = static_cast<int32_t>(bytes.size());
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(bytes.data(), i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -87,6 +75,7 @@ std::optional<std::string> Sign::AES256Decrypt(const std::string& base64) {
     auto encryptionKey = containerKey(at(2, saltSize));
     if (!encryptionKey) return std::nullopt;
     auto plain = aes256CbcDecrypt(at(headerSize, cipherSize), *encryptionKey, at(2 + 2 * saltSize, ivSize));
-    if (!plain || !isUtf8(*plain)) return std::nullopt;
+    if (!plain || !isUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size())))
+        return std::nullopt;
     return stringFromBytes(*plain);
 }

@@ -10,19 +10,18 @@
 #include "Utils/KAVOUtil.h"
 #include "View-Models/Bind/BindStudentCodeViewModel.h"
 #include "View-Models/Subscribe/SearchViewModel.h"
-#include "Views/ListSearchHeader.h"
 
 namespace {
 
-constexpr const char* kSubscribedSubject = "订阅";
-constexpr const char* kAllSubjects = "全部";
+constexpr const char* kSubscribedMenuTitle = "订阅";
+constexpr const char* kAllSubjectsMenuTitle = "全部";
 // Where the menu opens: right below the navigation bar, on the screen.
 constexpr CGFloat kMenuTop = 64;
 
 }  // namespace
 
 FilteredListViewController::FilteredListViewController(std::shared_ptr<KAVOTableViewModel> viewModel)
-    : KAVOTableViewController(std::move(viewModel)) {
+    : SearchHeaderListViewController(std::move(viewModel)) {
     user = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
 }
 
@@ -60,21 +59,8 @@ void FilteredListViewController::initNoDataView() {
         self->pushLater(create<SearchViewModel>(self->viewModel()->services()));
     });
     view()->addSubview(increaseView);
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    backgroundView = std::make_shared<BacgroundLabelView>(
-        CGRectMake(0, ListSearchHeader::kHeight, width, tableView()->frame().size.height));
+    initEmptyNotice();
     backgroundView->setTipString("暂无内容");
-    backgroundView->setHidden(true);
-    tableView()->addSubview(backgroundView);
-}
-
-void FilteredListViewController::initTableHeader() {
-    searchBar = ListSearchHeader::install(*tableView(), searchHeaderFrame(),
-                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
-}
-
-CGRect FilteredListViewController::searchHeaderFrame() const {
-    return CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, ListSearchHeader::kHeight);
 }
 
 void FilteredListViewController::showEmptyState(bool empty) {
@@ -89,24 +75,9 @@ void FilteredListViewController::rememberOpened(const NSIndexPath& indexPath, co
     interactiveModel = ViewInteractiveModel::initWithObject(item.object());
 }
 
-bool FilteredListViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    SearchView::toggleOver(*this, searchView, *searchBar, &FilteredListViewController::search,
-                           &FilteredListViewController::cancelSearch);
-    return false;
-}
-
 void FilteredListViewController::search(const std::string& keyword) {
     isSearch = true;
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-    searchBar->setText(keyword);
-    searchFor(keyword);
-}
-
-void FilteredListViewController::cancelSearch() {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-    if (rowCount(viewModel()->dataSource.get()) > 0 && !searchView->searchBar->text().empty()) return;
-    searchBar->setText("");
-    reloadAfterCancelledSearch();
+    SearchHeaderListViewController::search(keyword);
 }
 
 void FilteredListViewController::showMaskView() {
@@ -117,9 +88,9 @@ void FilteredListViewController::showMaskView() {
     std::vector<std::string> titles;
     std::set<std::string> seen;
     for (const std::string& subject : menuSubjects()) {
-        if (seen.insert(subject).second) titles.push_back(subject.empty() ? kAllSubjects : subject);
+        if (seen.insert(subject).second) titles.push_back(subject.empty() ? kAllSubjectsMenuTitle : subject);
     }
-    titles.push_back(kSubscribedSubject);
+    titles.push_back(kSubscribedMenuTitle);
 
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     views = std::make_shared<UIImageView>(CGRectMake(width - 32, 38, 14, 7));
@@ -159,7 +130,7 @@ void FilteredListViewController::scrollViewDidScroll(UIScrollView&) {
 }
 
 void FilteredListViewController::viewDidLayoutSubviews() {
-    KAVOTableViewController::viewDidLayoutSubviews();
+    SearchHeaderListViewController::viewDidLayoutSubviews();
     keepMenuInSight();
 }
 
@@ -199,7 +170,7 @@ void FilteredListViewController::writeBackOpenedItem() {
 }
 
 void FilteredListViewController::viewWillDisappear(bool animated) {
-    KAVOTableViewController::viewWillDisappear(animated);
+    SearchHeaderListViewController::viewWillDisappear(animated);
     removeMarker();
 }
 

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Controllers/BaseClass/KAVOTableViewController.h"
+#include "Controllers/BaseClass/SearchHeaderListViewController.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/AccountRecord.h"
-#include "Platform/UIKit/UISearchBar.h"
-#include "Views/BacgroundLabelView.h"
 #include "Views/IncreasedView.h"
 #include "Views/ListUniversalTableViewCell.h"
 #include "Views/PopView.h"
-#include "Views/SearchView.h"
 
 // The counters the pages opened from a list row may change, copied back into the row's item.
 template <class Item>
@@ -29,30 +26,26 @@ void copyCommonCounters(Item& item, const ViewInteractiveModel& counters) {
 // empty-list notices (binding a student code or finding channels; "暂无内容" once a search or a
 // menu choice was made), and the opened item's counters written back into its row on return.
 // A subclass says what a search, a menu choice and a return from the channel search load.
-class FilteredListViewController : public KAVOTableViewController,
-                                   public UISearchBarDelegate,
-                                   public ItemListScreen {
+class FilteredListViewController : public SearchHeaderListViewController, public ItemListScreen {
 public:
     explicit FilteredListViewController(std::shared_ptr<KAVOTableViewModel> viewModel);
 
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
     // Opens the subject menu, or closes the open one.
     void showMaskView();
     virtual void selectSubject(const std::string& subject) = 0;
     std::string itemListClassName() const override { return className(); }
+    // Searches, and from then on an empty list shows the plain label.
+    void search(const std::string& keyword) override;
 
     // The signed-in account as the screen was made.
     AccountRecord::Ptr user;
-    std::shared_ptr<UISearchBar> searchBar;
-    std::shared_ptr<SearchView> searchView;
     std::shared_ptr<PopView> popView;
     std::shared_ptr<UIImageView> views;
     std::shared_ptr<IncreasedView> increaseView;
-    std::shared_ptr<BacgroundLabelView> backgroundView;
     // Set on leaving for the channel search; the list reloads when it comes back.
     bool flash = false;
     // After a search or a menu choice an empty list shows the plain label.
@@ -64,13 +57,8 @@ protected:
     void initListChrome();
     // The subject names the menu offers; "" is offered as "全部".
     virtual const std::vector<std::string>& menuSubjects() const = 0;
-    // Loads the list for a keyword typed in the overlay, or after a cancelled search.
-    virtual void searchFor(const std::string& keyword) = 0;
-    virtual void reloadAfterCancelledSearch() = 0;
     // Loads the list again on return from the channel search.
     virtual void reloadAfterChannelSearch() = 0;
-    // Where the search header lies before the table lays it out: as wide as the screen.
-    virtual CGRect searchHeaderFrame() const;
     // Shows the notice in play when the list is empty, hides it otherwise.
     void showEmptyState(bool empty);
     // Back on screen: the opened item's counters go into its row, and a list left for the channel
@@ -84,9 +72,6 @@ protected:
 
 private:
     void initNoDataView();
-    void initTableHeader();
-    void search(const std::string& keyword);
-    void cancelSearch();
     void writeBackOpenedItem();
     void removeMarker();
     void keepMenuInSight();

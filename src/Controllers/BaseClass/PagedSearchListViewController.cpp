@@ -1,44 +1,38 @@
 #include "Controllers/BaseClass/PagedSearchListViewController.h"
 
+#include "Categories/ColorUtil.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
-#include "Views/ListSearchHeader.h"
 
 namespace {
 
-constexpr CGFloat kFirstSectionHeaderHeight = 10;
-constexpr CGFloat kSectionHeaderHeight = 9;
-constexpr CGFloat kSectionFooterHeight = 1;
+constexpr CGFloat kFirstPagedSectionHeaderHeight = 10;
+constexpr CGFloat kPagedSectionHeaderHeight = 9;
+constexpr CGFloat kPagedSectionFooterHeight = 1;
 
-UIColor rgb(int r, int g, int b) {
-    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
-}
+// The grey between the rows and behind them.
+constexpr const char* kPagedListGrey = "#ECECEC";
 
 }  // namespace
 
 PagedSearchListViewController::PagedSearchListViewController(std::shared_ptr<KAVOTableViewModel> viewModel,
                                                              std::string emptyTip, bool tipBeforeLoad)
-    : KAVOTableViewController(std::move(viewModel)),
+    : SearchHeaderListViewController(std::move(viewModel)),
       emptyTip_(std::move(emptyTip)),
       tipBeforeLoad_(tipBeforeLoad) {}
 
 void PagedSearchListViewController::viewDidLoad() {
-    KAVOTableViewController::viewDidLoad();
+    SearchHeaderListViewController::viewDidLoad();
     auto table = tableView();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(rgb(236, 236, 236));
+    table->setBackgroundColor(colorWithHexString(kPagedListGrey));
     initTableHeader();
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    backgroundView = std::make_shared<BacgroundLabelView>(
-        CGRectMake(0, ListSearchHeader::kHeight, width, table->frame().size.height));
+    initEmptyNotice();
     if (tipBeforeLoad_) backgroundView->setTipString(emptyTip_);
-    backgroundView->setHidden(true);
-    table->addSubview(backgroundView);
 
     std::weak_ptr<PagedSearchListViewController> weak =
         std::static_pointer_cast<PagedSearchListViewController>(shared_from_this());
@@ -50,14 +44,8 @@ void PagedSearchListViewController::viewDidLoad() {
 }
 
 void PagedSearchListViewController::viewWillAppear(bool animated) {
-    KAVOTableViewController::viewWillAppear(animated);
+    SearchHeaderListViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
-}
-
-void PagedSearchListViewController::initTableHeader() {
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    searchBar = ListSearchHeader::install(*tableView(), CGRectMake(0, 0, width, ListSearchHeader::kHeight),
-                                          std::dynamic_pointer_cast<UISearchBarDelegate>(shared_from_this()));
 }
 
 void PagedSearchListViewController::installFooter() {
@@ -98,47 +86,35 @@ void PagedSearchListViewController::followLoading() {
 }
 
 CGFloat PagedSearchListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? kFirstSectionHeaderHeight : kSectionHeaderHeight;
+    return section == 0 ? kFirstPagedSectionHeaderHeight : kPagedSectionHeaderHeight;
 }
 
 std::shared_ptr<UIView> PagedSearchListViewController::tableViewViewForHeaderInSection(UITableView& tableView,
                                                                                        int section) {
     auto header = std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width,
                                                       tableViewHeightForHeaderInSection(tableView, section)));
-    header->setBackgroundColor(rgb(236, 236, 236));
+    header->setBackgroundColor(colorWithHexString(kPagedListGrey));
     return header;
 }
 
 CGFloat PagedSearchListViewController::tableViewHeightForFooterInSection(UITableView&, int) {
-    return kSectionFooterHeight;
+    return kPagedSectionFooterHeight;
 }
 
 std::shared_ptr<UIView> PagedSearchListViewController::tableViewViewForFooterInSection(UITableView& tableView,
                                                                                        int) {
     auto footer =
-        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kSectionFooterHeight));
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kPagedSectionFooterHeight));
     footer->setBackgroundColor(UIColor::clearColor());
     return footer;
 }
 
-bool PagedSearchListViewController::searchBarShouldBeginEditing(UISearchBar&) {
-    SearchView::toggleOver(*this, searchView, *searchBar, &PagedSearchListViewController::search,
-                           &PagedSearchListViewController::cancelSearch);
-    return false;
-}
-
-void PagedSearchListViewController::search(const std::string& keyword) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-    searchBar->setText(keyword);
+void PagedSearchListViewController::searchFor(const std::string& keyword) {
     searchName() = keyword;
     requestPage("1");
 }
 
-void PagedSearchListViewController::cancelSearch() {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-    if (rowCount(viewModel()->dataSource.get()) > 0 && searchView && !searchView->searchBar->text().empty())
-        return;
-    searchBar->setText("");
+void PagedSearchListViewController::reloadAfterCancelledSearch() {
     searchName() = "";
     requestPage("1");
 }

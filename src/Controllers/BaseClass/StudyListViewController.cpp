@@ -1,18 +1,11 @@
 #include "Controllers/BaseClass/StudyListViewController.h"
 
+#include "Categories/ColorUtil.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
-
-namespace {
-
-UIColor rgb(int r, int g, int b) {
-    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
-}
-
-}  // namespace
 
 StudyListViewController::StudyListViewController(std::shared_ptr<StudyListViewModel> viewModel)
     : FilteredListViewController(viewModel) {
@@ -31,7 +24,7 @@ void StudyListViewController::viewDidLoad() {
     initListChrome();
     table->registerClass<ListUniversalTableViewCell>(ListUniversalTableViewCell::kReuseIdentifier);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(rgb(236, 236, 236));
+    table->setBackgroundColor(rgbColor(236, 236, 236));
 
     std::weak_ptr<StudyListViewModel> weakModel = studyListViewModel();
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {

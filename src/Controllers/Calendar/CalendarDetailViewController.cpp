@@ -11,7 +11,7 @@
 namespace {
 
 constexpr CGFloat kMargin = 15;
-constexpr CGFloat kRowHeight = 30;
+constexpr CGFloat kLessonRowHeight = 30;
 constexpr CGFloat kFirstRowY = 80;
 
 std::string dateText(const std::optional<Date>& date, std::string (*format)(Date)) {
@@ -43,9 +43,9 @@ void CalendarDetailViewController::viewDidLoad() {
                                                    &timeLabel,      &timeBeginLabel, &timeEndLabel};
     CGFloat y = kFirstRowY;
     for (auto* row : rows) {
-        *row = std::make_shared<UILabel>(CGRectMake(kMargin, y, width - 2 * kMargin - 44, kRowHeight));
+        *row = std::make_shared<UILabel>(CGRectMake(kMargin, y, width - 2 * kMargin - 44, kLessonRowHeight));
         view()->addSubview(*row);
-        y += kRowHeight;
+        y += kLessonRowHeight;
     }
     classNameLabel->setFont(UIFont::boldSystemFontOfSize(18));
     classNameLabel->setText(event.ClassName);
@@ -56,7 +56,7 @@ void CalendarDetailViewController::viewDidLoad() {
     timeEndLabel->setText("结束时间 : " + dateText(event.dateTimeEnd, stringTimeOfDate));
 
     mapButton = UIButton::buttonWithType(UIButtonType::Custom);
-    mapButton->setFrame(CGRectMake(width - kMargin - 44, kFirstRowY + kRowHeight, 44, 44));
+    mapButton->setFrame(CGRectMake(width - kMargin - 44, kFirstRowY + kLessonRowHeight, 44, 44));
     mapButton->setImage(UIImage::imageNamed("map"), UIControlStateNormal);
     auto self = std::static_pointer_cast<CalendarDetailViewController>(shared_from_this());
     mapButton->addTarget(self, &CalendarDetailViewController::pointButtonClick, UIControlEventTouchUpInside);

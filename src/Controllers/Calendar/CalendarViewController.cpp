@@ -13,7 +13,7 @@ constexpr size_t kDayIndex = 1;
 constexpr const char* kDayImage = "liebiao";
 constexpr const char* kMonthImage = "yue";
 
-std::shared_ptr<UIButton> barButton(const char* imageName) {
+std::shared_ptr<UIButton> imageBarButton(const char* imageName) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(0, 0, 30, 44));
     button->setImage(UIImage::imageNamed(imageName), UIControlStateNormal);
@@ -24,8 +24,8 @@ std::shared_ptr<UIButton> barButton(const char* imageName) {
 
 CalendarViewController::CalendarViewController(std::shared_ptr<CalendarViewModel> viewModel)
     : KAVOViewController(std::move(viewModel)),
-      leftButton(barButton("jin")),
-      rightButton(barButton(kDayImage)),
+      leftButton(imageBarButton("jin")),
+      rightButton(imageBarButton(kDayImage)),
       leftBarButtonItem(std::make_shared<UIBarButtonItem>(leftButton)),
       rightBarButtonItem(std::make_shared<UIBarButtonItem>(rightButton)) {}
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr CGFloat kRowHeight = 44;
+constexpr CGFloat kSettingRowHeight = 44;
 constexpr CGFloat kItemRowHeight = 110;
 constexpr CGFloat kMaximumHeaderHeight = 1100;
 
@@ -227,7 +227,7 @@ std::shared_ptr<UTConversationSettingSwichCell> ChatGroupSettingViewController::
 CGFloat ChatGroupSettingViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                          const NSIndexPath& indexPath) {
     if (indexPath.section == 0 && indexPath.row == 0) return headerHeightForMembers(userArray.size());
-    return kRowHeight;
+    return kSettingRowHeight;
 }
 
 CGFloat ChatGroupSettingViewController::tableViewHeightForFooterInSection(UITableView&, int) {

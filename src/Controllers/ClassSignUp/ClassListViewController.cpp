@@ -8,11 +8,11 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Views/ClassListTableViewCell.h"
+#include "Views/ClassSignUpTableViewCell.h"
 
 namespace {
 
-constexpr CGFloat kRowHeight = 180;
-constexpr CGFloat kCardGap = 11;
+constexpr CGFloat kClassCardRowHeight = 180;
 // Below the status bar, as high as the navigation bar it stands in for.
 constexpr CGFloat kHeadHeight = 64;
 constexpr const char* kReplaceQuestion = "同一时段只能选择单科目下的一个班级，确定要更换班级？";
@@ -57,11 +57,11 @@ void ClassListViewController::configureCell(UITableViewCell& cell, const NSIndex
 }
 
 CGFloat ClassListViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return kRowHeight;
+    return kClassCardRowHeight;
 }
 
 CGFloat ClassListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? 0 : kCardGap;
+    return section == 0 ? 0 : ClassSignUpTableViewCell::kCardGap;
 }
 
 void ClassListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView,

@@ -1,12 +1,12 @@
 #include "Controllers/ClassSignUp/ClassRemindSendedViewController.h"
 
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/ClassSignUpTableViewCell.h"
 
 namespace {
 
-constexpr CGFloat kRowHeight = 180;
-constexpr CGFloat kCardGap = 11;
-constexpr CGFloat kBarHeight = 50;
+constexpr CGFloat kRemindCardRowHeight = 180;
+constexpr CGFloat kRemindBarHeight = 50;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void ClassRemindSendedViewController::loadView() {
     KAVOTableViewController::setView(table);
     container->addSubview(table);
     bar = std::make_shared<UIView>(
-        CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
+        CGRectMake(0, screen.size.height - kRemindBarHeight, screen.size.width, kRemindBarHeight));
     bar->setBackgroundColor(UIColor::whiteColor());
     container->addSubview(bar);
     KAVOViewController::setView(container);
@@ -31,13 +31,13 @@ void ClassRemindSendedViewController::viewDidLoad() {
     table->setTableFooterView(std::make_shared<UIView>());
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
 
-    selectAllButton = std::make_shared<UIButton>(CGRectMake(0, 0, 100, kBarHeight));
+    selectAllButton = std::make_shared<UIButton>(CGRectMake(0, 0, 100, kRemindBarHeight));
     selectAllButton->setTitle("全选", UIControlStateNormal);
     selectAllButton->setImage(UIImage::imageNamed("button_unselected"), UIControlStateNormal);
     selectAllButton->setImage(UIImage::imageNamed("button_radio"), UIControlStateSelected);
     bar->addSubview(selectAllButton);
     confirmButton =
-        std::make_shared<UIButton>(CGRectMake(bar->bounds().size.width - 120, 0, 120, kBarHeight));
+        std::make_shared<UIButton>(CGRectMake(bar->bounds().size.width - 120, 0, 120, kRemindBarHeight));
     confirmButton->setTitle("加入报班", UIControlStateNormal);
     confirmButton->setBackgroundColor(UIColor::colorWithRGB255(89, 201, 173));
     bar->addSubview(confirmButton);
@@ -47,8 +47,8 @@ void ClassRemindSendedViewController::viewDidLoad() {
 void ClassRemindSendedViewController::viewDidLayoutSubviews() {
     KAVOTableViewController::viewDidLayoutSubviews();
     CGRect bounds = view()->bounds();
-    tableView()->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kBarHeight));
-    bar->setFrame(CGRectMake(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
+    tableView()->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kRemindBarHeight));
+    bar->setFrame(CGRectMake(0, bounds.size.height - kRemindBarHeight, bounds.size.width, kRemindBarHeight));
 }
 
 void ClassRemindSendedViewController::bindViewModel() {
@@ -96,9 +96,9 @@ void ClassRemindSendedViewController::configureCell(UITableViewCell& cell, const
 }
 
 CGFloat ClassRemindSendedViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return kRowHeight;
+    return kRemindCardRowHeight;
 }
 
 CGFloat ClassRemindSendedViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? 0 : kCardGap;
+    return section == 0 ? 0 : ClassSignUpTableViewCell::kCardGap;
 }

@@ -4,17 +4,17 @@
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "View-Models/ClassSignUp/EnrolmentSchool.h"
 #include "View-Models/ClassSignUp/MyTeacherListViewModel.h"
 #include "View-Models/ClassSignUp/ScanCodeViewModel.h"
+#include "Views/ClassSignUpTableViewCell.h"
 #include "Views/EmptyListStyle.h"
 
 namespace {
 
 constexpr CGFloat kConfirmHeight = 50;
-constexpr CGFloat kCardGap = 11;
 constexpr CGFloat kTableTop = 196;
 // The cart page is always asked for at the enrolling school, with the app's source tags.
-constexpr const char* kSchoolId = "1";
 constexpr const char* kMartSource = "KAVO";
 constexpr const char* kMartSourceExt = "iOS";
 
@@ -194,8 +194,8 @@ void ClassSignUpViewController::submit() {
         if (offered.contains(ClassKey::code)) codes.push_back(offered[ClassKey::code].string());
     }
     const auto& account = viewModel()->account;
-    auto page = std::make_shared<PayViewController>(kSchoolId, account ? account->code : std::string(), codes,
-                                                    kMartSource, kMartSourceExt);
+    auto page = std::make_shared<PayViewController>(
+        kEnrolmentSchoolId, account ? account->code : std::string(), codes, kMartSource, kMartSourceExt);
     std::weak_ptr<ClassSignUpViewModel> weakModel = viewModel();
     page->cartPageLoadedBlock = [weakModel] {
         if (auto model = weakModel.lock()) model->deleteAllRecordCommand->execute();
@@ -278,7 +278,7 @@ CGFloat ClassSignUpViewController::tableViewHeightForRowAtIndexPath(UITableView&
 }
 
 CGFloat ClassSignUpViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? 0 : kCardGap;
+    return section == 0 ? 0 : ClassSignUpTableViewCell::kCardGap;
 }
 
 std::shared_ptr<UIView> ClassSignUpViewController::tableViewViewForHeaderInSection(UITableView&, int) {

@@ -1,12 +1,7 @@
 #include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
 
 #include "Utils/LoadingCover.h"
-
-namespace {
-
-constexpr CGFloat kCardGap = 11;
-
-}  // namespace
+#include "Views/ClassSignUpTableViewCell.h"
 
 MyTeacherClassTabViewController::MyTeacherClassTabViewController(
     std::shared_ptr<MyTeacherClassTabViewModel> viewModel)
@@ -52,7 +47,7 @@ CGFloat MyTeacherClassTabViewController::tableViewHeightForRowAtIndexPath(UITabl
 }
 
 CGFloat MyTeacherClassTabViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? 0 : kCardGap;
+    return section == 0 ? 0 : ClassSignUpTableViewCell::kCardGap;
 }
 
 std::string MyTeacherClassTabViewController::titleForEmptyDataSet(UIScrollView&) {

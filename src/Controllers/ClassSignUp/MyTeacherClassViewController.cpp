@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr CGFloat kBarHeight = 50;
+constexpr CGFloat kTeacherClassBarHeight = 50;
 
 }  // namespace
 
@@ -22,11 +22,11 @@ void MyTeacherClassViewController::layOut() {
     CGRect screen = view()->bounds();
     view()->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
     slideSwitchView = std::make_shared<UTSlideSwitchView>(
-        CGRectMake(0, 0, screen.size.width, screen.size.height - kBarHeight));
+        CGRectMake(0, 0, screen.size.width, screen.size.height - kTeacherClassBarHeight));
     view()->addSubview(slideSwitchView);
 
-    bar = std::make_shared<UIView>(
-        CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
+    bar = std::make_shared<UIView>(CGRectMake(0, screen.size.height - kTeacherClassBarHeight,
+                                              screen.size.width, kTeacherClassBarHeight));
     bar->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(bar);
     auto caption = std::make_shared<UILabel>(CGRectMake(10, 15, 70, 20));
@@ -34,7 +34,8 @@ void MyTeacherClassViewController::layOut() {
     bar->addSubview(caption);
     classAmountLabel = std::make_shared<UILabel>(CGRectMake(80, 15, 40, 20));
     bar->addSubview(classAmountLabel);
-    confirmButton = std::make_shared<UIButton>(CGRectMake(screen.size.width - 110, 0, 110, kBarHeight));
+    confirmButton =
+        std::make_shared<UIButton>(CGRectMake(screen.size.width - 110, 0, 110, kTeacherClassBarHeight));
     confirmButton->setTitle("确定", UIControlStateNormal);
     confirmButton->setBackgroundColor(UIColor::colorWithRGB255(89, 201, 173));
     bar->addSubview(confirmButton);
@@ -44,8 +45,10 @@ void MyTeacherClassViewController::layOut() {
 void MyTeacherClassViewController::viewDidLayoutSubviews() {
     KAVOViewController::viewDidLayoutSubviews();
     CGRect bounds = view()->bounds();
-    slideSwitchView->setFrame(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kBarHeight));
-    bar->setFrame(CGRectMake(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
+    slideSwitchView->setFrame(
+        CGRectMake(0, 0, bounds.size.width, bounds.size.height - kTeacherClassBarHeight));
+    bar->setFrame(CGRectMake(0, bounds.size.height - kTeacherClassBarHeight, bounds.size.width,
+                             kTeacherClassBarHeight));
 }
 
 void MyTeacherClassViewController::_initSlideSwitchView() {

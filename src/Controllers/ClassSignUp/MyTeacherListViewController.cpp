@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr CGFloat kHeaderHeight = 20;
+constexpr CGFloat kTeacherListHeaderHeight = 20;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ CGFloat MyTeacherListViewController::tableViewHeightForRowAtIndexPath(UITableVie
 
 CGFloat MyTeacherListViewController::tableViewHeightForHeaderInSection(UITableView&, int) {
     const auto& sections = viewModel()->dataSource.get();
-    return sections && !sections->empty() ? kHeaderHeight : 0;
+    return sections && !sections->empty() ? kTeacherListHeaderHeight : 0;
 }
 
 CGFloat MyTeacherListViewController::tableViewHeightForFooterInSection(UITableView&, int) {

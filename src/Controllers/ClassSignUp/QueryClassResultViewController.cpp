@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr CGFloat kRowHeight = 100;
-constexpr CGFloat kHeaderHeight = 44;
+constexpr CGFloat kResultRowHeight = 100;
+constexpr CGFloat kResultHeaderHeight = 44;
 constexpr unsigned kLoadingAtAThird = 1;
 
 }  // namespace
@@ -104,20 +104,20 @@ void QueryClassResultViewController::configureCell(UITableViewCell& cell, const 
 }
 
 CGFloat QueryClassResultViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return kRowHeight;
+    return kResultRowHeight;
 }
 
 CGFloat QueryClassResultViewController::tableViewHeightForHeaderInSection(UITableView&, int) {
     const auto& sections = viewModel()->dataSource.get();
-    return sections && !sections->empty() ? kHeaderHeight : 0;
+    return sections && !sections->empty() ? kResultHeaderHeight : 0;
 }
 
 std::shared_ptr<UIView> QueryClassResultViewController::tableViewViewForHeaderInSection(UITableView&,
                                                                                         int section) {
     const auto& titles = viewModel()->sectionIndexTitles;
     if (section < 0 || section >= static_cast<int>(titles.size())) return nullptr;
-    auto header =
-        std::make_shared<UIView>(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kHeaderHeight));
+    auto header = std::make_shared<UIView>(
+        CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kResultHeaderHeight));
     header->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
     auto label = std::make_shared<UILabel>(CGRectMake(14, 15, 200, 20));
     label->setFont(UIFont::systemFontOfSize(17));

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kNoCampus = "未选择";
 constexpr double kPickerAnimation = 0.25;
-constexpr CGFloat kRowHeight = 50;
+constexpr CGFloat kTermRowHeight = 50;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ std::shared_ptr<UILabel> QueryTermsChooseViewController::addRow(CGFloat y, const
                                                                 const std::string& value,
                                                                 std::shared_ptr<UIButton>& button) {
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    button = std::make_shared<UIButton>(CGRectMake(0, y, width, kRowHeight));
+    button = std::make_shared<UIButton>(CGRectMake(0, y, width, kTermRowHeight));
     button->setBackgroundColor(UIColor::whiteColor());
     auto captionLabel = std::make_shared<UILabel>(CGRectMake(15, 15, 80, 20));
     captionLabel->setText(caption);

@@ -7,14 +7,13 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
+#include "Views/GraffitiBoard/GraffitiBoardBars.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/ImageManger.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 
 namespace {
 
-constexpr CGFloat kTopBar = 64;
-constexpr CGFloat kBottomBar = 50;
 constexpr CGFloat kPanelHeight = 177;
 // The pen before the panel has given a width, and the eraser's then.
 constexpr double kPenWidth = 2.25;
@@ -24,7 +23,7 @@ GraffitiBoardButtonManage& toolStatus() {
     return GraffitiBoardButtonManage::shareManage();
 }
 
-std::shared_ptr<UIButton> barButton(const std::string& title) {
+std::shared_ptr<UIButton> titledBarButton(const std::string& title) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(0, 0, 50, 44));
     button->setTitle(title, UIControlStateNormal);
@@ -46,7 +45,8 @@ void GraffitiBoardViewController::viewDidLoad() {
     CGSize screen = UIScreen::mainScreen().bounds().size;
     view()->setBackgroundColor(UIColor::whiteColor());
     paintingView = PaintingScrollView::create(
-        CGRectMake(0, kTopBar, screen.width, screen.height - kTopBar - kBottomBar));
+        CGRectMake(0, GraffitiBoardBars::kTopHeight, screen.width,
+                   screen.height - GraffitiBoardBars::kTopHeight - GraffitiBoardBars::kBottomHeight));
     view()->addSubview(paintingView);
     buildBottomBar();
 
@@ -65,12 +65,13 @@ void GraffitiBoardViewController::viewDidLoad() {
 
 void GraffitiBoardViewController::buildBottomBar() {
     CGSize screen = UIScreen::mainScreen().bounds().size;
-    auto bar = std::make_shared<UIView>(CGRectMake(0, screen.height - kBottomBar, screen.width, kBottomBar));
+    auto bar = std::make_shared<UIView>(CGRectMake(0, screen.height - GraffitiBoardBars::kBottomHeight,
+                                                   screen.width, GraffitiBoardBars::kBottomHeight));
     bar->setBackgroundColor(UIColor::whiteColor());
     CGFloat width = screen.width / 4;
     auto make = [&](int index, const char* image) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(width * index, 0, width, kBottomBar));
+        button->setFrame(CGRectMake(width * index, 0, width, GraffitiBoardBars::kBottomHeight));
         button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
         bar->addSubview(button);
         return button;
@@ -125,9 +126,9 @@ void GraffitiBoardViewController::addObserver() {
 
 void GraffitiBoardViewController::creatBarButtonItem() {
     auto self = std::static_pointer_cast<GraffitiBoardViewController>(shared_from_this());
-    auto cancel = barButton("取消");
+    auto cancel = titledBarButton("取消");
     cancel->addTarget(self, &GraffitiBoardViewController::backAction, UIControlEventTouchUpInside);
-    auto send = barButton("发送");
+    auto send = titledBarButton("发送");
     send->addTarget(self, &GraffitiBoardViewController::sendImageAction, UIControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(cancel));
     navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(send));
@@ -161,7 +162,7 @@ const std::shared_ptr<GraffitiSettingBoardView>& GraffitiBoardViewController::se
     if (!settingBoardView_) {
         CGSize screen = UIScreen::mainScreen().bounds().size;
         settingBoardView_ = GraffitiSettingBoardView::create(
-            CGRectMake(0, screen.height - kBottomBar, screen.width, kPanelHeight));
+            CGRectMake(0, screen.height - GraffitiBoardBars::kBottomHeight, screen.width, kPanelHeight));
         std::weak_ptr<GraffitiBoardViewController> weak =
             std::static_pointer_cast<GraffitiBoardViewController>(shared_from_this());
         settingBoardView_->gainSettingType([weak](int type) {

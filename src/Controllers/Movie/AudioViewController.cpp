@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kRotationKey = "addRotationAnimation";
 constexpr double kJumpSeconds = 6;
 
-std::shared_ptr<UIButton> imageButton(CGRect frame, const char* image) {
+std::shared_ptr<UIButton> audioImageButton(CGRect frame, const char* image) {
     auto button = std::make_shared<UIButton>(frame);
     button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
     return button;
@@ -76,9 +76,9 @@ void AudioViewController::buildViews() {
     playTimeLabel = std::make_shared<UILabel>(CGRectMake(width - 130, 372, 110, 20));
     playTimeLabel->setTextAlignment(NSTextAlignment::Right);
     playTimeLabel->setFont(UIFont::systemFontOfSize(12));
-    backBtn = imageButton(CGRectMake(40, 410, 44, 44), "Aback");
-    playBtn = imageButton(CGRectMake(width / 2 - 30, 402, 60, 60), "Aplay");
-    speedBtn = imageButton(CGRectMake(width - 84, 410, 44, 44), "Aspeed");
+    backBtn = audioImageButton(CGRectMake(40, 410, 44, 44), "Aback");
+    playBtn = audioImageButton(CGRectMake(width / 2 - 30, 402, 60, 60), "Aplay");
+    speedBtn = audioImageButton(CGRectMake(width - 84, 410, 44, 44), "Aspeed");
 
     commentBtn = std::make_shared<HorizontalImageButton>();
     collectBtn = std::make_shared<HorizontalImageButton>();

@@ -19,12 +19,11 @@
 
 namespace {
 
-constexpr CGFloat kVideoHeight = 180;
 constexpr CGFloat kDetailsHeight = 100;
 constexpr CGFloat kCommentHeaderHeight = 30;
 constexpr CGFloat kInputBarHeight = 50;
 // The navigation bar and the status bar above the page.
-constexpr CGFloat kTopBarsHeight = 64;
+constexpr CGFloat kDiscussTopBarsHeight = 64;
 constexpr double kDefaultKeyboardDuration = 0.25;
 
 std::string viewCountText(const MovieDetailModel& video, bool classItem) {
@@ -34,7 +33,6 @@ std::string viewCountText(const MovieDetailModel& video, bool classItem) {
     if (left <= 3) return "剩余观看" + std::to_string(left) + "次";
     return "剩余观看3+次";
 }
-
 
 // What a favourite or praise reply does to the video model, the shared counters and the button:
 // a refused change puts the button back as it was; an accepted one moves the model's count by one
@@ -71,7 +69,7 @@ void MovieDetailViewController::_initDiscussView() {
 
     CGRect screen = UIScreen::mainScreen().bounds();
     commentTextView = std::make_shared<CommentTextView>(CGRectMake(
-        0, screen.size.height - kTopBarsHeight - kInputBarHeight, screen.size.width, kInputBarHeight));
+        0, screen.size.height - kDiscussTopBarsHeight - kInputBarHeight, screen.size.width, kInputBarHeight));
     view()->addSubview(commentTextView);
     commentTextView->textField->setDelegate(
         std::dynamic_pointer_cast<UITextFieldDelegate>(shared_from_this()));

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr CGFloat kVideoHeight = 180;
-constexpr CGFloat kBarHeight = 35;
+constexpr CGFloat kMovieTabBarHeight = 35;
 constexpr double kTickSeconds = 1.0;
 // Display ticks without a tap before the control bar hides.
 constexpr int kTicksBeforeHiding = 9;
@@ -99,7 +98,7 @@ void MovieDetailViewController::buildPlayerArea() {
     addTimer();
     CGFloat playerHeight = player->view()->frame().size.height;
     ctrlView = std::make_shared<CtrlView>(
-        CGRectMake(0, playerHeight - kBarHeight, view()->frame().size.width, kBarHeight));
+        CGRectMake(0, playerHeight - kMovieTabBarHeight, view()->frame().size.width, kMovieTabBarHeight));
     ctrlView->setHidden(true);
     ctrlView->playBtn->setEnabled(false);
     ctrlView->progressSlider->setThumbImage(UIImage::imageNamed("moviethumb"), UIControlStateNormal);
@@ -168,8 +167,8 @@ void MovieDetailViewController::loadPlayUrls() {
         self->startRecordTimer();
         if (self->ctrlView) {
             CGFloat playerHeight = self->player->view()->frame().size.height;
-            self->ctrlView->setFrame(
-                CGRectMake(0, playerHeight - kBarHeight, self->view()->frame().size.width, kBarHeight));
+            self->ctrlView->setFrame(CGRectMake(0, playerHeight - kMovieTabBarHeight,
+                                                self->view()->frame().size.width, kMovieTabBarHeight));
             self->ctrlView->setHidden(false);
         }
         self->player->prepareToPlay();
@@ -405,7 +404,7 @@ void MovieDetailViewController::willAnimateRotationToInterfaceOrientation(UIInte
     }
     if (!player || !ctrlView) return;
     CGSize area = player->view()->frame().size;
-    ctrlView->setFrame(CGRectMake(0, area.height - kBarHeight, area.width, kBarHeight));
+    ctrlView->setFrame(CGRectMake(0, area.height - kMovieTabBarHeight, area.width, kMovieTabBarHeight));
     bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     movieStatusView->setFrame(landscape ? CGRectMake(0, (area.height - 40) / 2, screen.size.width, 40)
                                         : CGRectMake(0, 70, screen.size.width, 40));

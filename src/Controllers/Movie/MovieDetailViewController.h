@@ -36,6 +36,9 @@ class MovieDetailViewController : public KAVOViewController,
                                   public UIGestureRecognizerDelegate,
                                   public CommentPopping {
 public:
+    // The player area at the top, the details and comments below it.
+    static constexpr CGFloat kVideoHeight = 180;
+
     explicit MovieDetailViewController(std::shared_ptr<MovieDetailViewModel> viewModel);
     ~MovieDetailViewController() override;
 

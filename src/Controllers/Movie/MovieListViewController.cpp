@@ -9,13 +9,13 @@
 namespace {
 
 // Rows sit 9 points apart, the first 10 points below the search header.
-constexpr CGFloat kFirstHeaderHeight = 10;
-constexpr CGFloat kHeaderHeight = 9;
-constexpr CGFloat kFooterHeight = 1;
+constexpr CGFloat kMovieListFirstHeaderHeight = 10;
+constexpr CGFloat kMovieListHeaderHeight = 9;
+constexpr CGFloat kMovieListFooterHeight = 1;
 
 // Every counter the video page may change; the viewed flag only once the page has set it.
 template <class Item>
-void copyInto(Item& item, const ViewInteractiveModel& counters) {
+void copyVideoInto(Item& item, const ViewInteractiveModel& counters) {
     copyCommonCounters(item, counters);
     item.limitViewCount = counters.limitViewCount;
     item.viewCount = counters.viewCount;
@@ -37,16 +37,17 @@ void MovieListViewController::configureCell(UITableViewCell& cell, const NSIndex
 }
 
 CGFloat MovieListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? kFirstHeaderHeight : kHeaderHeight;
+    return section == 0 ? kMovieListFirstHeaderHeight : kMovieListHeaderHeight;
 }
 
 CGFloat MovieListViewController::tableViewHeightForFooterInSection(UITableView&, int) {
-    return kFooterHeight;
+    return kMovieListFooterHeight;
 }
 
 std::shared_ptr<UIView> MovieListViewController::tableViewViewForFooterInSection(UITableView& tableView,
                                                                                  int) {
-    auto footer = std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kFooterHeight));
+    auto footer =
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kMovieListFooterHeight));
     footer->setBackgroundColor(UIColor::clearColor());
     return footer;
 }
@@ -68,11 +69,11 @@ void MovieListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, con
 
 bool MovieListViewController::copyCounters(const Value& item, const ViewInteractiveModel& counters) {
     if (auto video = item.objectAs<MovieListModel>()) {
-        copyInto(*video, counters);
+        copyVideoInto(*video, counters);
         return true;
     }
     if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        copyInto(*file, counters);
+        copyVideoInto(*file, counters);
         return true;
     }
     return false;

@@ -9,13 +9,13 @@ namespace {
 
 constexpr char kPortraitPlaceholder[] = "touxiang";
 
-struct Entry {
+struct MenuEntry {
     const char* image;
     const char* title;
     std::shared_ptr<Command> MyViewModel::*command;
 };
 
-using EntrySections = std::vector<std::vector<Entry>>;
+using EntrySections = std::vector<std::vector<MenuEntry>>;
 
 // The entries after the header, by account kind.
 const EntrySections& boundEntries() {
@@ -80,7 +80,7 @@ void MyViewController::loadData() {
     dataArr = {{header}};
     for (const auto& section : entriesFor(type)) {
         std::vector<Row> rows;
-        for (const Entry& entry : section) rows.push_back({entry.image, entry.title});
+        for (const MenuEntry& entry : section) rows.push_back({entry.image, entry.title});
         dataArr.push_back(rows);
     }
     if (auto table = tableView()) table->reloadData();

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Utils/StudyValues.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
@@ -19,12 +20,9 @@
 namespace {
 
 // The navigation bar and the status bar above the summary.
-constexpr CGFloat kBarHeight = 64;
+constexpr CGFloat kClassDetailBarHeight = 64;
 // Where the teacher list was opened from, as the teacher's page reads it.
 constexpr const char* kFromClass = "2";
-constexpr const char* kClass = "class";
-constexpr int64_t kVideoType = 2;
-constexpr int64_t kTestType = 3;
 
 std::shared_ptr<MyClassDetailModel> materialAt(const std::optional<KAVOSections>& sections,
                                                const NSIndexPath& path) {
@@ -66,7 +64,7 @@ void MyClassDetailViewController::viewWillAppear(bool animated) {
 std::shared_ptr<UITableViewCell> MyClassDetailViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
     auto material = materialAt(viewModel()->dataSource.get(), indexPath);
-    bool test = material && material->fileType == kTestType;
+    bool test = material && material->fileType == StudyValues::kTestFileType;
     return tableView.dequeueReusableCellWithIdentifier(
         test ? TestingTableViewCell::kReuseIdentifier : ListUniversalTableViewCell::kReuseIdentifier,
         indexPath);
@@ -103,12 +101,12 @@ void MyClassDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
     currentIndexPath = indexPath;
     openedItem = material;
     interactiveModel.reset();
-    if (material->fileType == kTestType) {
+    if (material->fileType == StudyValues::kTestFileType) {
         openTest(material);
         return;
     }
     interactiveModel = ViewInteractiveModel::initWithObject(material);
-    if (material->fileType == kVideoType) {
+    if (material->fileType == StudyValues::kVideoFileType) {
         openVideo(indexPath, material);
         return;
     }
@@ -128,7 +126,7 @@ void MyClassDetailViewController::openVideo(const NSIndexPath& indexPath,
         model->services(),
         Value::Dictionary{{"movieDetailModel", Value(std::static_pointer_cast<Object>(video))},
                           {"interactiveModel", Value(std::static_pointer_cast<Object>(interactiveModel))}});
-    page->from = kClass;
+    page->from = StudyValues::kClassSource;
     if (auto row = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
             tableView()->cellForRowAtIndexPath(indexPath))) {
         page->videoId = row->cc_id;
@@ -145,7 +143,7 @@ void MyClassDetailViewController::openFile(const std::shared_ptr<MyClassDetailMo
     auto name = [&](auto& page) {
         page.title.set(material->fileName.value_or(""));
         page.resourceUrl = MyClassDetailOpeners::fileURLOf(*material);
-        page.attribute = kClass;
+        page.attribute = StudyValues::kClassSource;
         page.classCode = model->classCode;
         page.resourceExtension = material->extenName.value_or("");
         page.itemClassName = model->classNameOfClass;
@@ -216,7 +214,8 @@ void MyClassDetailViewController::toggleSummary() {
         return;
     }
     CGSize screen = UIScreen::mainScreen().bounds().size;
-    pullView = std::make_shared<PullScrollView>(CGRect{{0, 0}, {screen.width, screen.height - kBarHeight}});
+    pullView = std::make_shared<PullScrollView>(
+        CGRect{{0, 0}, {screen.width, screen.height - kClassDetailBarHeight}});
     pullView->setContentModel(contentModel());
     auto model = viewModel();
     auto services = model->services();

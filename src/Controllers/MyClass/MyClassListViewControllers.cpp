@@ -8,7 +8,7 @@
 namespace {
 
 // Below the translucent navigation bar.
-constexpr CGFloat kBarHeight = 64;
+constexpr CGFloat kClassListBarHeight = 64;
 
 std::shared_ptr<UIView> clearView() {
     auto view = std::make_shared<UIView>();
@@ -26,8 +26,8 @@ MyClassListViewController::MyClassListViewController(std::shared_ptr<MyClassList
 void MyClassListViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
-    table->setContentInset({kBarHeight, 0, 0, 0});
-    table->setContentOffset({0, -kBarHeight});
+    table->setContentInset({kClassListBarHeight, 0, 0, 0});
+    table->setContentOffset({0, -kClassListBarHeight});
     table->registerClass<MyClassTableViewCell>(MyClassTableViewCell::kIdentifier);
     table->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));
     placeholder = std::make_shared<BacgroundLabelView>(

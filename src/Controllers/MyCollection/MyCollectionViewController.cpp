@@ -5,6 +5,7 @@
 #include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/StudyValues.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
@@ -12,9 +13,6 @@
 #include "Views/TestingTableViewCell.h"
 
 namespace {
-
-constexpr int64_t kVideoType = 2;
-constexpr int64_t kTestType = 3;
 
 std::shared_ptr<MyFileStore> favouriteAt(const std::optional<KAVOSections>& sections,
                                          const NSIndexPath& path) {
@@ -60,7 +58,7 @@ void MyCollectionViewController::viewWillAppear(bool animated) {
 std::shared_ptr<UITableViewCell> MyCollectionViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
     auto favourite = favouriteAt(viewModel()->dataSource.get(), indexPath);
-    bool test = favourite && favourite->fileType == kTestType;
+    bool test = favourite && favourite->fileType == StudyValues::kTestFileType;
     return tableView.dequeueReusableCellWithIdentifier(
         test ? TestingTableViewCell::kReuseIdentifier : MyCollectionTableViewCell::kReuseIdentifier,
         indexPath);
@@ -78,7 +76,8 @@ void MyCollectionViewController::configureCell(UITableViewCell& cell, const NSIn
     auto* row = dynamic_cast<MyCollectionTableViewCell*>(&cell);
     if (!row) return;
     row->setMyFileStore(favourite);
-    if (favourite->fileType == kVideoType) row->setVideoInfo(Value(collectionViewModel()->videoDetailDic));
+    if (favourite->fileType == StudyValues::kVideoFileType)
+        row->setVideoInfo(Value(collectionViewModel()->videoDetailDic));
 }
 
 CGFloat MyCollectionViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
@@ -91,12 +90,12 @@ void MyCollectionViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
     if (!favourite) return;
     currentIndexPath = indexPath;
     openedFavourite = favourite;
-    if (favourite->fileType == kTestType) {
+    if (favourite->fileType == StudyValues::kTestFileType) {
         openTest(favourite);
         return;
     }
     interactiveModel = ViewInteractiveModel::initWithObject(favourite);
-    if (favourite->fileType == kVideoType) {
+    if (favourite->fileType == StudyValues::kVideoFileType) {
         openVideo(indexPath, favourite);
         return;
     }

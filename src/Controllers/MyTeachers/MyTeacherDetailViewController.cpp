@@ -11,7 +11,7 @@ namespace {
 
 // Opened from the user centre the page starts below the navigation bar.
 constexpr const char* kFromUserCentre = "1";
-constexpr CGFloat kBarHeight = 64;
+constexpr CGFloat kTeacherDetailBarHeight = 64;
 constexpr CGFloat kChatButtonHeight = 44;
 
 }  // namespace
@@ -44,7 +44,7 @@ void MyTeacherDetailViewController::viewDidLoad() {
 
 void MyTeacherDetailViewController::buildViews() {
     CGSize screen = UIScreen::mainScreen().bounds().size;
-    CGFloat top = viewModel()->resource == kFromUserCentre ? kBarHeight : 0;
+    CGFloat top = viewModel()->resource == kFromUserCentre ? kTeacherDetailBarHeight : 0;
     view()->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));
     secondView = std::make_shared<UIView>(CGRect{{0, top}, {screen.width, 150}});
     secondView->setBackgroundColor(UIColor::whiteColor());

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr CGFloat kHeaderHeight = 22;
-constexpr CGFloat kRowHeight = 72;
+constexpr CGFloat kMySubscribeHeaderHeight = 22;
+constexpr CGFloat kMySubscribeRowHeight = 72;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void MySubscribeViewController::configureCell(UITableViewCell& cell, const NSInd
 
 CGFloat MySubscribeViewController::tableViewHeightForHeaderInSection(UITableView&, int) {
     const auto& sections = viewModel()->dataSource.get();
-    return sections && !sections->empty() ? kHeaderHeight : 0;
+    return sections && !sections->empty() ? kMySubscribeHeaderHeight : 0;
 }
 
 CGFloat MySubscribeViewController::tableViewHeightForFooterInSection(UITableView&, int) {
@@ -83,7 +83,7 @@ CGFloat MySubscribeViewController::tableViewHeightForFooterInSection(UITableView
 }
 
 CGFloat MySubscribeViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return kRowHeight;
+    return kMySubscribeRowHeight;
 }
 
 void MySubscribeViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

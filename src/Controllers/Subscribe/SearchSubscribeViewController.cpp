@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr CGFloat kFirstHeaderHeight = 25;
+constexpr CGFloat kSearchFirstHeaderHeight = 25;
 
 }  // namespace
 
@@ -62,14 +62,14 @@ void SearchSubscribeViewController::configureCell(UITableViewCell& cell, const N
 }
 
 CGFloat SearchSubscribeViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? kFirstHeaderHeight : 0;
+    return section == 0 ? kSearchFirstHeaderHeight : 0;
 }
 
 std::shared_ptr<UIView> SearchSubscribeViewController::tableViewViewForHeaderInSection(UITableView&,
                                                                                        int section) {
     if (section != 0) return nullptr;
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto header = std::make_shared<UIImageView>(CGRectMake(0, 0, width, kFirstHeaderHeight));
+    auto header = std::make_shared<UIImageView>(CGRectMake(0, 0, width, kSearchFirstHeaderHeight));
     header->setImage(UIImage::imageNamed("subscribe"));
     auto label = std::make_shared<UILabel>(CGRectMake(14, 0, width - 14, 22));
     label->setBackgroundColor(UIColor::clearColor());

@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "Utils/StudyValues.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 #include "Views/ListUniversalTableViewCell.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-constexpr CGFloat kRowHeight = 154;
-constexpr CGFloat kFirstHeaderHeight = 40;
-constexpr CGFloat kHeaderHeight = 10;
-constexpr CGFloat kFooterHeight = 1;
+constexpr CGFloat kChannelFileRowHeight = 154;
+constexpr CGFloat kChannelFirstHeaderHeight = 40;
+constexpr CGFloat kChannelHeaderHeight = 10;
+constexpr CGFloat kChannelFooterHeight = 1;
 // The first section's header is this much shorter than the grown page header.
 constexpr CGFloat kExpandedHeaderInset = 88;
 // The grown page header is this much taller than its description.
 constexpr CGFloat kDescriptionMargin = 95;
-constexpr int64_t kTestFileType = 3;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void SubscribeDetailViewController::writeBackOpenedFile() {
 std::shared_ptr<UITableViewCell> SubscribeDetailViewController::tableViewDequeueReusableCellWithIdentifier(
     UITableView& tableView, const std::string&, const NSIndexPath& indexPath) {
     auto file = itemAt(viewModel()->dataSource.get(), indexPath).objectAs<SubscribeDetailModel>();
-    bool test = file && file->fileType == kTestFileType;
+    bool test = file && file->fileType == StudyValues::kTestFileType;
     return tableView.dequeueReusableCellWithIdentifier(
         test ? TestingTableViewCell::kReuseIdentifier : ListUniversalTableViewCell::kReuseIdentifier,
         indexPath);
@@ -220,12 +220,12 @@ void SubscribeDetailViewController::openTest(const OpenedTest& test) {
 }
 
 CGFloat SubscribeDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return kRowHeight;
+    return kChannelFileRowHeight;
 }
 
 CGFloat SubscribeDetailViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    if (section != 0) return kHeaderHeight;
-    if (count <= kCollapsed) return kFirstHeaderHeight;
+    if (section != 0) return kChannelHeaderHeight;
+    if (count <= kCollapsed) return kChannelFirstHeaderHeight;
     return headerView->frame().size.height - kExpandedHeaderInset;
 }
 
@@ -236,12 +236,13 @@ std::optional<std::string> SubscribeDetailViewController::tableViewTitleForHeade
 }
 
 CGFloat SubscribeDetailViewController::tableViewHeightForFooterInSection(UITableView&, int) {
-    return kFooterHeight;
+    return kChannelFooterHeight;
 }
 
 std::shared_ptr<UIView> SubscribeDetailViewController::tableViewViewForFooterInSection(UITableView& tableView,
                                                                                        int) {
-    auto footer = std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kFooterHeight));
+    auto footer =
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kChannelFooterHeight));
     footer->setBackgroundColor(UIColor::clearColor());
     return footer;
 }

@@ -1,5 +1,6 @@
 #include "Controllers/Subscribe/SubscribeFileOpener.h"
 
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/MovieDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/StudyFileAddresses.h"
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr const char* kChannelItem = "subscription";
-
-std::string decimal(const std::optional<int64_t>& number) {
-    return number ? std::to_string(*number) : "";
-}
 
 std::string fileURLOf(const SubscribeDetailModel& file) {
     return StudyFileAddresses::fileURL(file.filePath.value_or(""), file.systemName.value_or(""),
@@ -68,7 +65,7 @@ KAVOViewModelPtr documentPage(const KAVOViewModelServicesPtr& services,
     page->classCode = channel.code;
     page->itemClassName = channel.name;
     page->resourceExtension = file->extenName.value_or("");
-    page->resourcePreviewUrl = StudyFileAddresses::previewURL(decimal(file->fileId));
+    page->resourcePreviewUrl = StudyFileAddresses::previewURL(fieldDecimal(file->fileId));
     return page;
 }
 
@@ -94,6 +91,6 @@ KAVOViewModelPtr channelFilePage(const KAVOViewModelServicesPtr& services,
 
 OpenedTest channelTestOf(const SubscribeDetailModel& file) {
     return OpenedTest{
-        file.endDate, file.isView.value_or(0),     decimal(file.fileId),      decimal(file.sourceId),
+        file.endDate, file.isView.value_or(0),     fieldDecimal(file.fileId), fieldDecimal(file.sourceId),
         kChannelItem, file.classCode.value_or(""), file.fileName.value_or("")};
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kToastSeconds = 2;
+constexpr double kExamToastSeconds = 2;
 constexpr const char* kHandedIn = "测试提交成功!";
 
 }  // namespace
@@ -91,10 +91,10 @@ void ExamViewController::postAnswers() {
         if (!self) return;
         switch (outcome.kind) {
             case ExamViewModel::HandInOutcome::SaveRefused:
-                makeToast(self->view(), outcome.message, kToastSeconds, ToastPosition::Bottom);
+                makeToast(self->view(), outcome.message, kExamToastSeconds, ToastPosition::Bottom);
                 return;
             case ExamViewModel::HandInOutcome::Saved:
-                makeToast(self->toastHost(), kHandedIn, kToastSeconds, ToastPosition::Center);
+                makeToast(self->toastHost(), kHandedIn, kExamToastSeconds, ToastPosition::Center);
                 return;
             case ExamViewModel::HandInOutcome::Handed:
                 self->examViewModel()->services()->popViewModelAnimated(true);

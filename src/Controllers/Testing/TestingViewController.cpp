@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr CGFloat kSectionHeaderHeight = 10;
+constexpr CGFloat kTestingSectionHeaderHeight = 10;
 
 UIColor listGrey() {
     return UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1);
@@ -127,12 +127,12 @@ CGFloat TestingViewController::tableViewHeightForRowAtIndexPath(UITableView&, co
 }
 
 CGFloat TestingViewController::tableViewHeightForHeaderInSection(UITableView&, int) {
-    return kSectionHeaderHeight;
+    return kTestingSectionHeaderHeight;
 }
 
 std::shared_ptr<UIView> TestingViewController::tableViewViewForHeaderInSection(UITableView& tableView, int) {
     auto header =
-        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kSectionHeaderHeight));
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kTestingSectionHeaderHeight));
     header->setBackgroundColor(listGrey());
     return header;
 }

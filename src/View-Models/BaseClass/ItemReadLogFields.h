@@ -8,6 +8,9 @@
 // ("class" for a class resource, "subscription" for a channel file, empty for an unknown item),
 // the id the log names and the class code of a class resource.
 struct ItemReadLogFields {
+    // The source every read log names: this app.
+    static constexpr const char* kReadSource = "kavo";
+
     std::string kind;
     std::string id;
     std::string classCode;

@@ -94,7 +94,7 @@ Signal<Value> itemActionSignal(const ItemAction& action, std::string fileType, s
 }
 
 // Adding and praising send the account's school; without an account row nothing is sent.
-AccountRecord::Ptr currentAccount() {
+AccountRecord::Ptr actingAccount() {
     auto userId = SessionKeychain::userId();
     return userId ? AccountRecord::findFirstByAttribute("userId", *userId) : nullptr;
 }
@@ -102,7 +102,7 @@ AccountRecord::Ptr currentAccount() {
 }  // namespace
 
 Signal<Value> KAVOViewModel::collectSignal(std::shared_ptr<CollectRequestModel> model) const {
-    auto account = currentAccount();
+    auto account = actingAccount();
     if (!account) return Signal<Value>::just(replyOf(kAddFavourite, "0"));
     std::string schoolId = std::to_string(account->schoolId);
     return itemActionSignal(kAddFavourite, model->fileType.value_or(""), model->fileId.value_or(""),
@@ -123,7 +123,7 @@ Signal<Value> KAVOViewModel::cancelCollectSignal(std::shared_ptr<CollectRequestM
 }
 
 Signal<Value> KAVOViewModel::clickSignal(std::shared_ptr<PraiseRequestModel> model) const {
-    auto account = currentAccount();
+    auto account = actingAccount();
     if (!account) return Signal<Value>::just(replyOf(kPraise, "0"));
     std::string schoolId = std::to_string(account->schoolId);
     std::string userType = account->type != 0 ? std::to_string(account->type) : kUnknownUserType;

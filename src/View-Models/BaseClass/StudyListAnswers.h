@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/BaseClass/StudyListViewModel.h"
 
 // How the study lists take the answers of their page requests.
@@ -14,8 +15,8 @@ namespace StudyListAnswers {
 using Model = StudyListViewModel::RequestModelPtr;
 
 inline constexpr const char* kPageSize = "10";
-inline constexpr const char* kConnectionFailed = "网络连接失败";
-inline constexpr const char* kNoMoreContent = "没有更多内容";
+inline constexpr const char* kConnectionFailed = ReplyTexts::kConnectionFailed;
+inline constexpr const char* kNoMoreContent = ReplyTexts::kNoMoreContent;
 
 const std::string& text(const std::optional<std::string>& field);
 bool isFiltered(const ClassStuffListRequestModel& model);

@@ -12,16 +12,14 @@
 
 namespace {
 
-constexpr const char* kSubscribedSubject = "订阅";
-constexpr const char* kAllSubjects = "全部";
-constexpr size_t kFirstFillRows = 10;
+constexpr size_t kStudyFirstFillRows = 10;
 
-AccountRecord::Ptr accountOf(const std::string& userId) {
+AccountRecord::Ptr storedAccountOf(const std::string& userId) {
     return AccountRecord::findFirstByAttribute("userId", userId);
 }
 
 int64_t accountTypeOf(const std::string& userId) {
-    auto account = accountOf(userId);
+    auto account = storedAccountOf(userId);
     return account ? account->type : 0;
 }
 
@@ -54,7 +52,7 @@ void StudyListViewModel::initialize() {
         auto model = self->requestModelOf(input);
         // The account may have been bound since the list opened.
         Signal<Value> page = self->unbound() ? self->loadDataWithNoBindRequestModel(model)
-                             : model->subject == kSubscribedSubject
+                             : model->subject == StudyListViewModel::kSubscribedSubject
                                  ? self->loadSubscribeDataWithRequestModel(model)
                                  : self->loadDataWithRequestModel(model);
         return page.takeUntil(self->lifetime.ended());
@@ -67,14 +65,14 @@ void StudyListViewModel::initialize() {
         std::string subject = input.string();
         self->setHttpRequest(true);
         self->tempDataList.clear();
-        if (subject == kAllSubjects) {
+        if (subject == StudyListViewModel::kAllSubjects) {
             subject.clear();
             self->headerRefresh();
         }
         self->requestModel->subject = subject;
         self->requestModel->pageindex = "1";
-        auto& next =
-            subject == kSubscribedSubject ? self->requestSubjectDataCommand : self->requestDataCommand;
+        auto& next = subject == StudyListViewModel::kSubscribedSubject ? self->requestSubjectDataCommand
+                                                                       : self->requestDataCommand;
         return next->execute(self->requestModel);
     });
     bindDataSource();
@@ -86,7 +84,7 @@ bool StudyListViewModel::unbound() const {
 
 void StudyListViewModel::initRequestModel(const std::string& isRead) {
     requestModel = std::make_shared<ClassStuffListRequestModel>();
-    auto account = accountOf(userId_);
+    auto account = storedAccountOf(userId_);
     requestModel->studentcode = account ? account->code : "";
     requestModel->userId = userId_;
     requestModel->schoolid = account ? std::to_string(account->schoolId) : "";
@@ -147,7 +145,7 @@ void StudyListViewModel::setHttpRequest(bool httpRequest) {
 }
 
 void StudyListViewModel::loadLocalData() {
-    myDataSource.set(RowLists{listCache->newestStoredRows(kFirstFillRows)});
+    myDataSource.set(RowLists{listCache->newestStoredRows(kStudyFirstFillRows)});
 }
 
 void StudyListViewModel::saveFirstRecordInfo(const Value& row) {

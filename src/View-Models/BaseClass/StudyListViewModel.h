@@ -27,6 +27,9 @@ public:
     // Rows on screen as one list inside a list (none: nothing to show).
     using RowLists = std::vector<std::vector<ObjectPtr>>;
     using RequestModelPtr = std::shared_ptr<ClassStuffListRequestModel>;
+    // The subject menu's entries that are no subject: every subject, and the followed channels.
+    static constexpr const char* kAllSubjects = "全部";
+    static constexpr const char* kSubscribedSubject = "订阅";
 
     RequestModelPtr requestModel;
     // The account's type at creation; it chooses how rows become sections.

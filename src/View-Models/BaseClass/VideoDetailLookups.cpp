@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kPending = "";
 constexpr const char* kLookupFailed = "1";
 
 Value unknownVideo() {

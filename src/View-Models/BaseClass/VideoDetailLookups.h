@@ -16,6 +16,9 @@
 //   lookups->lookUp(rows, pageSubscriber, [weak] { if (auto self = weak.lock()) self->show(); });
 class VideoDetailLookups : public std::enable_shared_from_this<VideoDetailLookups> {
 public:
+    // The entry of an id while its lookup runs.
+    static constexpr const char* kPending = "";
+
     // `refused` is the entry of an id whose reply carries another result code or no payload.
     explicit VideoDetailLookups(Value refused) : refused_(std::move(refused)) {}
 

@@ -11,7 +11,7 @@
 #include "View-Models/HomePage/HomePageViewModel.h"
 
 namespace {
-constexpr char kConnectionFailed[] = "网络连接失败！";
+constexpr char kBindConnectionFailed[] = "网络连接失败！";
 }  // namespace
 
 void LeadBindViewModel::initialize() {
@@ -51,7 +51,7 @@ Signal<Value> LeadBindViewModel::bindStudentCode() const {
                 subscriber.sendCompleted();
             },
             [services, subscriber](int, const HttpError&) {
-                StudentCodeBinding::failed(services, kConnectionFailed);
+                StudentCodeBinding::failed(services, kBindConnectionFailed);
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -7,12 +7,7 @@
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-
-namespace {
-
-constexpr const char* kNoAnswer = "网络请求失败";
-
-}  // namespace
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 CommunicateDetailViewModel::CommunicateDetailViewModel(Creation creation, KAVOViewModelServicesPtr services,
                                                        Value params)
@@ -118,7 +113,7 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 if (auto self = weak.lock()) self->reducePageIndex();
                 subscriber.sendCompleted();
             });
@@ -137,7 +132,7 @@ Signal<Value> CommunicateDetailViewModel::sendComment() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

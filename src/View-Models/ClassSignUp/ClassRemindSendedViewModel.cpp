@@ -8,16 +8,15 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "View-Models/ClassSignUp/ClassSignUpViewModel.h"
+#include "Views/ClassCardText.h"
 
 namespace {
 
-constexpr const char* kNoTeacher = "暂无授课教师";
-
-std::string orDefault(const std::string& text, const char* fallback) {
+std::string remindTextOr(const std::string& text, const char* fallback) {
     return text.empty() ? fallback : text;
 }
 
-std::optional<KAVOSections> displayForm(const Value::Array& classes) {
+std::optional<KAVOSections> remindDisplayForm(const Value::Array& classes) {
     if (classes.empty()) return std::nullopt;
     KAVOSections sections;
     for (const Value& offered : classes)
@@ -37,9 +36,9 @@ Value ClassRemindSendedViewModel::classDictionary(const Value& reminder) {
         {ClassKey::endDate, model.endDate},
         {ClassKey::printAddress, model.printAddress},
         {ClassKey::printTime, model.printTime},
-        {ClassKey::schoolId, orDefault(model.schoolId, "0")},
-        {ClassKey::teacherNames, orDefault(model.teacherNames, kNoTeacher)},
-        {ClassKey::hot, orDefault(model.hot, kNoHotKey)},
+        {ClassKey::schoolId, remindTextOr(model.schoolId, "0")},
+        {ClassKey::teacherNames, remindTextOr(model.teacherNames, ClassCardText::kNoTeacher)},
+        {ClassKey::hot, remindTextOr(model.hot, kNoHotKey)},
         {ClassKey::memberCount, model.memberCount},
         {ClassKey::normalCount, model.normalCount},
         {ClassKey::isSelected, 1},
@@ -67,7 +66,7 @@ void ClassRemindSendedViewModel::initialize() {
     title.set("推荐的班级");
     auto weak = weakSelf();
     dataList.signal().distinctUntilChanged().subscribeNext([weak](const Value::Array& classes) {
-        if (auto self = weak.lock()) self->dataSource.set(displayForm(classes));
+        if (auto self = weak.lock()) self->dataSource.set(remindDisplayForm(classes));
     });
     selectAllCommand = std::make_shared<Command>([weak](const Value& selected) {
         if (auto self = weak.lock()) self->selectAll(selected.boolean());

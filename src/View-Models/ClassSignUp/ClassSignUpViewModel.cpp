@@ -7,12 +7,12 @@
 #include "Models/MyClassCart.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
 
 constexpr const char* kAlreadyInCart = "列表中已存在该班级";
 constexpr const char* kNoSuchClass = "班级不存在";
-constexpr const char* kNoAnswer = "网络请求失败";
 
 bool holdsCode(const std::optional<Value::Array>& classes, const std::string& code) {
     return classes && std::any_of(classes->begin(), classes->end(), [&](const Value& offered) {
@@ -119,7 +119,7 @@ Signal<Value> ClassSignUpViewModel::requestClassInfo(const std::string& classCod
                 done();
             },
             [done](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 done();
             });
     });

@@ -5,10 +5,9 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/MyClassInfoModel.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
-
-constexpr const char* kNoAnswer = "网络请求失败";
 
 std::optional<std::string> presentText(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
@@ -80,7 +79,7 @@ Signal<Value> MyTeacherClassTabViewModel::loadWithData() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -9,10 +9,9 @@
 #include "Models/MyTeacher.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
-
-constexpr const char* kNoAnswer = "网络请求失败";
 
 std::string letterOf(const Value& teacher) {
     return firstCharactor(teacher["name"].string());
@@ -64,7 +63,7 @@ Signal<Value> MyTeacherListViewModel::loadData() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

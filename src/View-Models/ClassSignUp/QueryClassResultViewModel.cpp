@@ -2,16 +2,16 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/ClassSignUp/ClassTimetable.h"
+#include "View-Models/ClassSignUp/EnrolmentSchool.h"
 
 namespace {
 
 // The catalogue is searched at the enrolling school, whatever the account's.
-constexpr const char* kSchoolId = "1";
 constexpr const char* kSummerHoliday = "2";
 constexpr const char* kAnyPeriod = "-1";
 constexpr const char* kWholeList = "10000";
-constexpr const char* kNoAnswer = "网络请求失败";
 
 }  // namespace
 
@@ -45,8 +45,8 @@ Signal<Value> QueryClassResultViewModel::loadData() {
     Value query = queryParams;
     return Signal<Value>::create([weak, query](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().getWTFClassListBySchoolId(
-            std::string(kSchoolId), query["grade"].string(), query["campus"].string(), query["time"].string(),
-            kAnyPeriod, "", "", "", "", "1", kWholeList,
+            std::string(kEnrolmentSchoolId), query["grade"].string(), query["campus"].string(),
+            query["time"].string(), kAnyPeriod, "", "", "", "", "1", kWholeList,
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode == 1) {
@@ -57,7 +57,7 @@ Signal<Value> QueryClassResultViewModel::loadData() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

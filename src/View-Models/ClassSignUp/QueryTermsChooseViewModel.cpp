@@ -6,11 +6,10 @@
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
+#include "View-Models/ClassSignUp/EnrolmentSchool.h"
 
 namespace {
-
-constexpr const char* kSchoolId = "1";
-constexpr const char* kNoAnswer = "网络请求失败";
 
 template <class Self>
 Command::Factory runs(std::weak_ptr<Self> weak, Signal<Value> (Self::*work)()) {
@@ -41,7 +40,7 @@ Signal<Value> QueryTermsChooseViewModel::requestCampus() {
         std::static_pointer_cast<QueryTermsChooseViewModel>(shared_from_this());
     return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().getAreaListBySchoolId(
-            std::string(kSchoolId),
+            std::string(kEnrolmentSchoolId),
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 if (resultCode != 1) {
                     KAVOHudUtils::shareInstance().toggleMessage(message.string());
@@ -52,7 +51,7 @@ Signal<Value> QueryTermsChooseViewModel::requestCampus() {
                 if (auto self = weak.lock()) self->dataList.set(payload.array());
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNoAnswer);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -5,13 +5,11 @@
 #include "Models/Records/DataListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Utils/StudyValues.h"
 #include "View-Models/BaseClass/ItemReadLogFields.h"
 #include "View-Models/BaseClass/StudyFileCopyPath.h"
 
 namespace {
-
-constexpr const char* kClassKind = "class";
-constexpr const char* kReadSource = "kavo";
 
 // The stored resource row the list rebuilds from shows the item as read.
 void markStoredRowRead(const char* keyAttribute, const std::string& id, const std::string& userId) {
@@ -53,7 +51,7 @@ Signal<Value> DataDetailViewModel::readLog() {
     std::string userId = SessionKeychain::userId().value_or("");
     auto account = AccountRecord::findFirstByAttribute("userId", userId);
     ItemReadLogFields fields = ItemReadLogFields::of(listData);
-    if (fields.kind == kClassKind) {
+    if (fields.kind == StudyValues::kClassSource) {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",
                                             account ? account->code : "", fields.classCode);
     }
@@ -91,8 +89,8 @@ Signal<Value> DataDetailViewModel::requestResourceReadWithResid(const std::strin
     std::weak_ptr<DataDetailViewModel> weak =
         std::static_pointer_cast<DataDetailViewModel>(shared_from_this());
     return readLogSignal(weak, "resourceId", resid, [=](auto success, auto failure) {
-        KAVOEngine::shareManager().addResourceReadStatusLogWithResid(resid, schoolId, studentcode, classCode,
-                                                                     kReadSource, success, failure);
+        KAVOEngine::shareManager().addResourceReadStatusLogWithResid(
+            resid, schoolId, studentcode, classCode, ItemReadLogFields::kReadSource, success, failure);
     });
 }
 

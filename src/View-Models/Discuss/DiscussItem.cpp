@@ -11,13 +11,13 @@
 
 namespace {
 
-const char* const kSubscription = "subscription";
-const char* const kClass = "class";
+const char* const kSubscriptionSource = "subscription";
+const char* const kClassSource = "class";
 
-std::string text(const std::optional<std::string>& value) {
+std::string sourceText(const std::optional<std::string>& value) {
     return value.value_or("");
 }
-std::string text(const std::optional<int64_t>& value) {
+std::string sourceText(const std::optional<int64_t>& value) {
     return value ? std::to_string(*value) : "";
 }
 
@@ -31,46 +31,47 @@ struct ToggleFields {
 
 // Comment source (kind number, id, type, attribute) and favourite/praise fields of each kind.
 DiscussSource sourceOf(const DataListModel& m) {
-    return {1, text(m.resourceId), "1", text(m.attribute)};
+    return {1, sourceText(m.resourceId), "1", sourceText(m.attribute)};
 }
 DiscussSource sourceOf(const MovieListModel& m) {
-    return {2, text(m.videoId), "2", text(m.attribute)};
+    return {2, sourceText(m.videoId), "2", sourceText(m.attribute)};
 }
 DiscussSource sourceOf(const ExamListModel& m) {
-    return {3, text(m.examId), "3", text(m.attribute)};
+    return {3, sourceText(m.examId), "3", sourceText(m.attribute)};
 }
 DiscussSource sourceOf(const DataWithNoBindModel& m) {
-    return {4, text(m.fileId), text(m.fileType), kSubscription};
+    return {4, sourceText(m.fileId), sourceText(m.fileType), kSubscriptionSource};
 }
 // A favourite counts as a resource whatever its file type.
 DiscussSource sourceOf(const MyFileStore& m) {
-    return {5, text(m.fileId), "1", text(m.attribute)};
+    return {5, sourceText(m.fileId), "1", sourceText(m.attribute)};
 }
 DiscussSource sourceOf(const SubscribeDetailModel& m) {
-    return {6, text(m.fileId), text(m.fileType), kSubscription};
+    return {6, sourceText(m.fileId), sourceText(m.fileType), kSubscriptionSource};
 }
 DiscussSource sourceOf(const MyClassDetailModel& m) {
-    return {7, text(m.fileId), text(m.fileType), kClass};
+    return {7, sourceText(m.fileId), sourceText(m.fileType), kClassSource};
 }
 
 ToggleFields toggleOf(const DataListModel& m) {
-    return {text(m.classcode), text(m.attribute), text(m.resourceId), "1"};
+    return {sourceText(m.classcode), sourceText(m.attribute), sourceText(m.resourceId), "1"};
 }
 ToggleFields toggleOf(const ExamListModel& m) {
-    return {text(m.classcode), text(m.attribute), text(m.examId), "3"};
+    return {sourceText(m.classcode), sourceText(m.attribute), sourceText(m.examId), "3"};
 }
 ToggleFields toggleOf(const DataWithNoBindModel& m) {
-    return {text(m.subscribCode), kSubscription, text(m.fileId), text(m.fileType)};
+    return {sourceText(m.subscribCode), kSubscriptionSource, sourceText(m.fileId), sourceText(m.fileType)};
 }
 ToggleFields toggleOf(const MyFileStore& m) {
-    return {text(m.attribute) == kClass ? text(m.classCode) : text(m.subscriberCode), text(m.attribute),
-            text(m.fileId), "1"};
+    std::string attribute = sourceText(m.attribute);
+    return {attribute == kClassSource ? sourceText(m.classCode) : sourceText(m.subscriberCode), attribute,
+            sourceText(m.fileId), "1"};
 }
 ToggleFields toggleOf(const SubscribeDetailModel& m) {
-    return {text(m.subscribeCode), kSubscription, text(m.fileId), text(m.fileType)};
+    return {sourceText(m.subscribeCode), kSubscriptionSource, sourceText(m.fileId), sourceText(m.fileType)};
 }
 ToggleFields toggleOf(const MyClassDetailModel& m) {
-    return {text(m.classCode), kClass, text(m.fileId), text(m.fileType)};
+    return {sourceText(m.classCode), kClassSource, sourceText(m.fileId), sourceText(m.fileType)};
 }
 
 template <class Item>

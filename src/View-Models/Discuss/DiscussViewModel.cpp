@@ -1,37 +1,23 @@
 #include "View-Models/Discuss/DiscussViewModel.h"
 
-#include "Categories/Network/KAVOEngine.h"
-#include "Categories/Network/ReplyEnvelope.h"
-#include "Categories/StringUtil.h"
 #include "Models/Comment.h"
-#include "Models/Records/AccountRecord.h"
 #include "Models/Records/DataListRecord.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/Shared/ItemComments.h"
 
 namespace {
 
-const char* const kPageSize = "10";
-const char* const kTopLevel = "0";
-const char* const kGuestCode = "GUEST";
-const char* const kNoMoreContent = "没有更多内容";
-const char* const kNetworkFailure = "网络连接失败";
+const char* const kNoMoreComments = "没有更多内容";
 
 // Every cached row of the item in the list of its kind, whoever's row it is.
 template <class Record>
 void setCommentedCount(Context& context, const char* keyAttribute, const std::string& itemId, int64_t count) {
     auto predicate = Predicate::predicateWithFormat(std::string(keyAttribute) + " = %@", itemId);
     for (const auto& row : Record::findAllWithPredicate(predicate, context)) row->commentedCount = count;
-}
-
-std::string messageOrDefault(const Value& message) {
-    std::string text = message.string();
-    return text.empty() ? EnvelopeContents::defaultMessage : text;
 }
 
 }  // namespace
@@ -50,14 +36,14 @@ DiscussViewModel::DiscussViewModel(Creation creation, KAVOViewModelServicesPtr s
 void DiscussViewModel::initDiscussRequestModel() {
     discussRequestModel = std::make_shared<DiscussRequestModel>();
     discussRequestModel->pageIndex = "1";
-    discussRequestModel->pageSize = kPageSize;
+    discussRequestModel->pageSize = kCommentPageSize;
     source_ = discussSourceOf(dataListModel);
     if (!source_) return;
     resourceType = source_->resourceType;
     discussRequestModel->sourceId = source_->sourceId;
     discussRequestModel->sourceType = source_->sourceType;
     discussRequestModel->sourceAttr = source_->sourceAttribute;
-    discussRequestModel->parentId = kTopLevel;
+    discussRequestModel->parentId = kTopLevelComment;
 }
 
 void DiscussViewModel::initialize() {
@@ -96,55 +82,30 @@ Signal<Value> DiscussViewModel::loadData() {
             subscriber.sendCompleted();
             return Disposable();
         }
-        auto request = self->discussRequestModel;
-        KAVOEngine::shareManager().gainCommentListWithSourceID(
-            request->sourceId, request->sourceType, request->sourceAttr, request->parentId,
-            request->pageIndex, request->pageSize,
-            [weak, subscriber](int, int resultCode, const Value& message, int count, const Value& payload) {
-                auto self = weak.lock();
-                if (!self) return subscriber.sendCompleted();
-                if (resultCode != 1) {
-                    self->reducePageIndex();
-                    KAVOHudUtils::shareInstance().toggleMessage(messageOrDefault(message));
-                    return subscriber.sendCompleted();
-                }
-                self->takeCommentCount(count);
-                if (payload.isArray() && payload.count() > 0) {
-                    if (pageNumber(self->discussRequestModel->pageIndex) == 1)
-                        self->responses = Value::Array{};
-                    return self->loadPortraitUrl(payload, subscriber);
-                }
-                self->haveNoMoreDataTip.set(1);
-                if (pageNumber(self->discussRequestModel->pageIndex) != 1)
-                    KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
-                subscriber.sendCompleted();
-            },
-            [weak, subscriber](int, const HttpError&) {
-                if (auto self = weak.lock()) {
-                    self->reducePageIndex();
-                    KAVOHudUtils::shareInstance().toggleMessage(kNetworkFailure);
-                }
-                subscriber.sendCompleted();
-            });
+        requestCommentPage(weak, self->discussRequestModel, subscriber,
+                           [weak, subscriber](int count, const Value& rows) {
+                               if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
+                           });
         return Disposable();
     });
 }
 
+void DiscussViewModel::takeCommentPage(int64_t count, const Value& rows,
+                                       const Subscriber<Value>& subscriber) {
+    takeCommentCount(count);
+    bool firstPage = pageNumber(discussRequestModel->pageIndex) == 1;
+    if (rows.isArray() && rows.count() > 0) {
+        if (firstPage) responses = Value::Array{};
+        return loadPortraitUrl(rows, subscriber);
+    }
+    haveNoMoreDataTip.set(1);
+    if (!firstPage) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreComments);
+    subscriber.sendCompleted();
+}
+
 void DiscussViewModel::loadPortraitUrl(const Value& rows, const Subscriber<Value>& subscriber) {
     if (!responses.isArray()) responses = Value::Array{};
-    for (const Value& row : rows.array()) {
-        std::string userId = row["UserId"].string();
-        auto known = userPortraitDic.find(userId);
-        if (known == userPortraitDic.end()) {
-            // Stored first, so a failed lookup is not tried again for this author.
-            userPortraitDic[userId] = "";
-            userPortraitDic[userId] = KAVOEngine::shareManager().getPortraitUrl(userId).value_or("");
-            known = userPortraitDic.find(userId);
-        }
-        Value withPortrait = row.isDictionary() ? row : Value(Value::Dictionary{});
-        withPortrait.set("HeaderUrl", known->second);
-        responses.append(withPortrait);
-    }
+    for (Value& row : withPortraits(rows, userPortraitDic)) responses.append(std::move(row));
     dataList.set(responses);
     subscriber.sendNext("success");
     subscriber.sendCompleted();
@@ -175,18 +136,7 @@ void DiscussViewModel::takeCommentCount(int64_t count) {
 }
 
 void DiscussViewModel::_sendComment(const std::string& text, const std::string& parentId) {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
-    auto request = std::make_shared<CommentRequestModel>();
-    request->userId = userId;
-    bool boundStudent = account && account->type == AccountRecord::boundType && !account->studentName.empty();
-    request->userName =
-        boundStudent ? account->studentName : noBindName(SessionKeychain::rawLogin().value_or(""));
-    request->userType = account ? std::to_string(account->type) : "";
-    request->userCode = account && !account->code.empty() ? account->code : kGuestCode;
-    request->schoolId = account ? std::to_string(account->schoolId) : "0";
-    request->parentId = parentId;
-    request->comment = text;
+    auto request = signedInComment(text, parentId);
     if (source_) {
         request->sourceId = source_->sourceId;
         request->sourceType = source_->sourceType;
@@ -197,30 +147,16 @@ void DiscussViewModel::_sendComment(const std::string& text, const std::string& 
 
 void DiscussViewModel::_requestComment(const std::shared_ptr<CommentRequestModel>& request) {
     std::weak_ptr<DiscussViewModel> weak = std::static_pointer_cast<DiscussViewModel>(shared_from_this());
-    KAVOEngine::shareManager().addCommentWithUserID(
-        request->userId, request->schoolId, request->parentId, request->sourceId, request->userCode,
-        request->userName, request->userType, request->sourceType, request->attribute, request->comment,
-        [weak](int, int resultCode, const Value& message, const Value&) {
-            logLine("接口请求成功");
-            if (resultCode != 1) {
-                logLine("发送评论失败：" + message.string());
-                // The text has already left the input bar: the person must hear that it was not posted.
-                KAVOHudUtils::shareInstance().toggleMessage(messageOrDefault(message));
-                return;
-            }
-            logLine("发送评论成功");
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto shared = self->counters()) self->setCommentCount(shared->commentCount.value_or(0) + 1);
-            // The new comment is on page 1; reloading the last page shown would repeat its rows.
-            self->discussRequestModel->pageIndex = "1";
-            self->haveNoMoreDataTip.set(0);
-            self->requestDataCommand->execute();
-        },
-        [](int, const HttpError&) {
-            logLine("接口请求失败");
-            KAVOHudUtils::shareInstance().toggleMessage(kNetworkFailure);
-        });
+    // The text has already left the input bar: the person must hear that it was not posted.
+    postComment(*request, PostTrouble::Shown, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto shared = self->counters()) self->setCommentCount(shared->commentCount.value_or(0) + 1);
+        // The new comment is on page 1; reloading the last page shown would repeat its rows.
+        self->discussRequestModel->pageIndex = "1";
+        self->haveNoMoreDataTip.set(0);
+        self->requestDataCommand->execute();
+    });
 }
 
 std::shared_ptr<CollectRequestModel> DiscussViewModel::collectRequest() {

@@ -72,6 +72,8 @@ protected:
 
 private:
     void initDiscussRequestModel();
+    // A page the service gave: its total, then its rows or the end of the list.
+    void takeCommentPage(int64_t count, const Value& rows, const Subscriber<Value>& subscriber);
     void loadPortraitUrl(const Value& rows, const Subscriber<Value>& subscriber);
     // The service's total: into the counters and the cached list rows of the item, all users'.
     void takeCommentCount(int64_t count);

@@ -5,6 +5,7 @@
 
 #include "Platform/Reactive/Disposable.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/Calendar/CalendarViewModel.h"
 #include "View-Models/My/MyViewModel.h"
 #include "View-Models/Study/StudyViewModel.h"
@@ -19,7 +20,7 @@
 class HomePageViewModel : public KAVOViewModel {
 public:
     // The text sent by the automatic sign-in when the account service gave no usable answer.
-    static constexpr const char* kNoAnswerText = "网络请求失败";
+    static constexpr const char* kNoAnswerText = ReplyTexts::kNoAnswer;
 
     HomePageViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
 

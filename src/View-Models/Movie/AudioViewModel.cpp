@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr const char* kReadSource = "kavo";
+constexpr const char* kAudioReadSource = "kavo";
 
-using ReadCall = std::function<void(KAVOEngine::ItemSuccess, KAVOEngine::Failure)>;
+using AudioReadCall = std::function<void(KAVOEngine::ItemSuccess, KAVOEngine::Failure)>;
 
 // One read log; only result code 1 marks the counters read. It completes whatever the outcome.
-Signal<Value> readLogSignal(std::weak_ptr<AudioViewModel> weak, ReadCall call) {
+Signal<Value> audioReadLog(std::weak_ptr<AudioViewModel> weak, AudioReadCall call) {
     return Signal<Value>::create([weak, call](Subscriber<Value> subscriber) {
         call(
             [weak, subscriber](int, int resultCode, const Value&, const Value&) {
@@ -69,9 +69,9 @@ Signal<Value> AudioViewModel::requestResourceReadWithResid(const std::string& re
                                                            const std::string& studentcode,
                                                            const std::string& classCode) {
     std::weak_ptr<AudioViewModel> weak = std::static_pointer_cast<AudioViewModel>(shared_from_this());
-    return readLogSignal(weak, [=](auto success, auto failure) {
+    return audioReadLog(weak, [=](auto success, auto failure) {
         KAVOEngine::shareManager().addResourceReadStatusLogWithResid(resid, schoolId, studentcode, classCode,
-                                                                     kReadSource, success, failure);
+                                                                     kAudioReadSource, success, failure);
     });
 }
 
@@ -79,7 +79,7 @@ Signal<Value> AudioViewModel::requestSubscribeResourceReadWithUserId(const std::
                                                                      const std::string& userType,
                                                                      const std::string& subFileId) {
     std::weak_ptr<AudioViewModel> weak = std::static_pointer_cast<AudioViewModel>(shared_from_this());
-    return readLogSignal(weak, [=](auto success, auto failure) {
+    return audioReadLog(weak, [=](auto success, auto failure) {
         KAVOEngine::shareManager().addSubScriberFileViewHistoryWithuserId(userId, userType, subFileId,
                                                                           success, failure);
     });

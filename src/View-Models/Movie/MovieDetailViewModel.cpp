@@ -1,19 +1,15 @@
 #include "View-Models/Movie/MovieDetailViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Categories/StringUtil.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
-#include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/Shared/ItemComments.h"
 
 namespace {
 
-constexpr const char* kNetworkFailure = "网络连接失败";
+constexpr const char* kVideoDetailUnreachable = "网络连接失败";
 // Videos are source type 2 of the comment service.
 constexpr const char* kVideoSourceType = "2";
-
 
 }  // namespace
 
@@ -28,11 +24,11 @@ MovieDetailViewModel::MovieDetailViewModel(Creation creation, KAVOViewModelServi
     itemClassName = movieDetailModel->itemClassName;
     discussRequestModel = std::make_shared<DiscussRequestModel>();
     discussRequestModel->pageIndex = "1";
-    discussRequestModel->pageSize = "10";
+    discussRequestModel->pageSize = kCommentPageSize;
     discussRequestModel->sourceId = movieDetailModel->videoId;
     discussRequestModel->sourceAttr = movieDetailModel->attribute;
     discussRequestModel->sourceType = kVideoSourceType;
-    discussRequestModel->parentId = "0";
+    discussRequestModel->parentId = kTopLevelComment;
 }
 
 void MovieDetailViewModel::initialize() {
@@ -80,7 +76,7 @@ Signal<Value> MovieDetailViewModel::loadVideoDetailInfo() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(kNetworkFailure);
+                KAVOHudUtils::shareInstance().toggleMessage(kVideoDetailUnreachable);
                 subscriber.sendCompleted();
             });
         return Disposable();
@@ -92,56 +88,31 @@ Signal<Value> MovieDetailViewModel::loadData() {
         std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     auto request = discussRequestModel;
     return Signal<Value>::create([weak, request](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainCommentListWithSourceID(
-            request->sourceId, request->sourceType, request->sourceAttr, request->parentId,
-            request->pageIndex, request->pageSize,
-            [weak, subscriber](int, int resultCode, const Value& message, int count, const Value& rows) {
-                auto self = weak.lock();
-                if (!self) return subscriber.sendCompleted();
-                if (resultCode != 1) {
-                    self->reducePageIndex();
-                    std::string text = message.string();
-                    KAVOHudUtils::shareInstance().toggleMessage(
-                        text.empty() ? EnvelopeContents::defaultMessage : text);
-                    return subscriber.sendCompleted();
-                }
-                bool firstPage = pageNumber(self->discussRequestModel->pageIndex) == 1;
-                if (!rows.isArray() || rows.array().empty()) {
-                    self->haveNoMoreDataTip = 1;
-                    if (firstPage) self->responses.clear();
-                    return subscriber.sendCompleted();
-                }
-                self->haveNoMoreDataTip = 0;
-                if (firstPage) self->responses.clear();
-                self->loadPortraitUrl(rows.array());
-                self->interactiveModel->commentCount = count;
-                subscriber.sendNext(Value("success"));
-                subscriber.sendCompleted();
-            },
-            [weak, subscriber](int, const HttpError&) {
-                if (auto self = weak.lock()) self->reducePageIndex();
-                KAVOHudUtils::shareInstance().toggleMessage(kNetworkFailure);
-                subscriber.sendCompleted();
-            });
+        requestCommentPage(weak, request, subscriber, [weak, subscriber](int count, const Value& rows) {
+            if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
+        });
         return Disposable();
     });
 }
 
-void MovieDetailViewModel::loadPortraitUrl(Value::Array rows) {
-    for (Value& row : rows) {
-        if (!row.isDictionary()) row = Value::Dictionary{};
-        // Authors' ids arrive as text or as numbers; both name the same user.
-        std::string userId =
-            row["UserId"].isNumber() ? std::to_string(row["UserId"].integer()) : row["UserId"].string();
-        auto known = userPortraitDic.find(userId);
-        if (known == userPortraitDic.end()) {
-            std::string address =
-                userId.empty() ? "" : KAVOEngine::shareManager().getPortraitUrl(userId).value_or("");
-            known = userPortraitDic.emplace(userId, address).first;
-        }
-        row.set("HeaderUrl", known->second);
-        responses.push_back(row);
+void MovieDetailViewModel::takeCommentPage(int64_t count, const Value& rows,
+                                           const Subscriber<Value>& subscriber) {
+    bool firstPage = pageNumber(discussRequestModel->pageIndex) == 1;
+    if (!rows.isArray() || rows.array().empty()) {
+        haveNoMoreDataTip = 1;
+        if (firstPage) responses.clear();
+        return subscriber.sendCompleted();
     }
+    haveNoMoreDataTip = 0;
+    if (firstPage) responses.clear();
+    loadPortraitUrl(rows);
+    interactiveModel->commentCount = count;
+    subscriber.sendNext(Value("success"));
+    subscriber.sendCompleted();
+}
+
+void MovieDetailViewModel::loadPortraitUrl(const Value& rows) {
+    for (Value& row : withPortraits(rows, userPortraitDic)) responses.push_back(std::move(row));
     dataList.set(Value(responses));
 }
 
@@ -150,38 +121,18 @@ void MovieDetailViewModel::reducePageIndex() {
 }
 
 void MovieDetailViewModel::sendComment(const std::string& text, const std::string& parentId) {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
-    auto request = std::make_shared<CommentRequestModel>();
-    request->userId = userId;
-    bool named = account && account->type == 1 && !account->studentName.empty();
-    request->userName = named ? account->studentName : noBindName(SessionKeychain::rawLogin().value_or(""));
-    request->userType = account ? std::to_string(account->type) : "";
-    request->userCode = account && !account->code.empty() ? account->code : "GUEST";
-    request->schoolId = account ? std::to_string(account->schoolId) : "0";
-    request->parentId = parentId;
-    request->comment = text;
+    auto request = signedInComment(text, parentId);
     request->sourceId = movieDetailModel->videoId;
     request->sourceType = kVideoSourceType;
     request->attribute = movieDetailModel->attribute;
     std::weak_ptr<MovieDetailViewModel> weak =
         std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
-    KAVOEngine::shareManager().addCommentWithUserID(
-        request->userId, request->schoolId, request->parentId, request->sourceId, request->userCode,
-        request->userName, request->userType, request->sourceType, request->attribute, request->comment,
-        [weak](int, int resultCode, const Value& message, const Value&) {
-            logLine("接口请求成功");
-            if (resultCode != 1) {
-                logLine("发送评论失败：" + message.string());
-                return;
-            }
-            logLine("发送评论成功");
-            auto self = weak.lock();
-            if (!self) return;
-            self->interactiveModel->commentCount = self->interactiveModel->commentCount.value_or(0) + 1;
-            // The new comment is on the first page; reloading any other page would append it twice.
-            self->discussRequestModel->pageIndex = "1";
-            self->requestDataCommand->execute(Value(self->discussRequestModel));
-        },
-        [](int, const HttpError&) { logLine("接口请求失败"); });
+    postComment(*request, PostTrouble::Logged, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->interactiveModel->commentCount = self->interactiveModel->commentCount.value_or(0) + 1;
+        // The new comment is on the first page; reloading any other page would append it twice.
+        self->discussRequestModel->pageIndex = "1";
+        self->requestDataCommand->execute(Value(self->discussRequestModel));
+    });
 }

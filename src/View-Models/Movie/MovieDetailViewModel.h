@@ -72,8 +72,10 @@ private:
     Signal<Value> loadData();
     Signal<Value> loadVideoDetailInfo();
     void sendComment(const std::string& text, const std::string& parentId);
+    // A page the service gave: its rows, or the end of the list.
+    void takeCommentPage(int64_t count, const Value& rows, const Subscriber<Value>& subscriber);
     // Gives each row its author's portrait address, then publishes all rows loaded.
-    void loadPortraitUrl(Value::Array rows);
+    void loadPortraitUrl(const Value& rows);
     void reducePageIndex();
     Signal<Value> viewLog();
     void viewLogAccepted(const std::string& classVideoId, const Value& payload, bool classLog);

@@ -5,14 +5,12 @@
 #include "View-Models/BaseClass/StudyListAnswers.h"
 #include "View-Models/Movie/MovieViewModel.h"
 
-using namespace StudyListAnswers;
-
 namespace {
 
-constexpr const char* kVideoFileType = "2";
+constexpr const char* kVideoListFileType = "2";
 constexpr const char* kAnyViewed = "2";
-constexpr const char* kShowAll = "1";
-constexpr const char* kNewestFirst = "1";
+constexpr const char* kVideoListShowAll = "1";
+constexpr const char* kVideoListNewestFirst = "1";
 constexpr const char* kPublished = "请求成功";
 constexpr const char* kLookUpFailed = "请求失败";
 
@@ -24,7 +22,8 @@ KAVOEngine::ListSuccess onPage(std::weak_ptr<MovieViewModel> weak, StudyListAnsw
     return [weak, model, subscriber, handle, emptyFirstPageEnds](int, int resultCode, const Value& message,
                                                                  int, const Value& payload) {
         auto self = weak.lock();
-        if (!self || !acceptAnswer(*self, *model, resultCode, message, payload, emptyFirstPageEnds)) {
+        if (!self || !StudyListAnswers::acceptAnswer(*self, *model, resultCode, message, payload,
+                                                     emptyFirstPageEnds)) {
             subscriber.sendCompleted();
             return;
         }
@@ -41,7 +40,7 @@ std::string fileIdOf(const Value& file) {
 }  // namespace
 
 Signal<Value> MovieViewModel::loadDataWithRequestModel(RequestModelPtr model) {
-    isSearch = isFiltered(*model);
+    isSearch = StudyListAnswers::isFiltered(*model);
     return isSearch ? filteredPage(model) : cachedPage(model);
 }
 
@@ -53,12 +52,13 @@ Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
                       KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
                 model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
-                model->isRead, model->orderbydatedes, model->pageindex, kPageSize, stamp,
+                model->isRead, model->orderbydatedes, model->pageindex, StudyListAnswers::kPageSize, stamp,
                 onPage(weak, model, subscriber,
                        [model, subscriber](MovieViewModel& list, const Value& payload) {
                            auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
                            list.listCache->firstAnswer(
-                               model->pageindex, objects(videos), rowCountOf(payload) > 0,
+                               model->pageindex, StudyListAnswers::objects(videos),
+                               StudyListAnswers::rowCountOf(payload) > 0,
                                [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
                            list.lookUpVideos(videos, true, subscriber);
                        }),
@@ -71,7 +71,7 @@ Signal<Value> MovieViewModel::filteredPage(RequestModelPtr model) {
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithStudentCode(
             model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
-            model->isRead, model->orderbydatedes, model->pageindex, kPageSize,
+            model->isRead, model->orderbydatedes, model->pageindex, StudyListAnswers::kPageSize,
             onPage(
                 weak, model, subscriber,
                 [model, subscriber](MovieViewModel& list, const Value& payload) {
@@ -82,7 +82,7 @@ Signal<Value> MovieViewModel::filteredPage(RequestModelPtr model) {
                     list.lookUpVideos(videos, false, subscriber);
                 },
                 false),
-            onFailure(model, subscriber, kConnectionFailed));
+            StudyListAnswers::onFailure(model, subscriber, StudyListAnswers::kConnectionFailed));
         return Disposable();
     });
 }
@@ -104,8 +104,8 @@ void MovieViewModel::lookUpVideos(const Videos& videos, bool cached, Subscriber<
             }
         },
         [videos, cached](MovieViewModel& list) {
-            if (cached) list.listCache->merge(objects(videos));
-            list.append(objects(videos));
+            if (cached) list.listCache->merge(StudyListAnswers::objects(videos));
+            list.append(StudyListAnswers::objects(videos));
         },
         subscriber);
 }
@@ -129,8 +129,8 @@ Signal<Value> MovieViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr 
     auto weak = weakSelf<MovieViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, "", kNewestFirst,
-            model->pageindex, kPageSize,
+            model->userId, kVideoListFileType, kAnyViewed, kVideoListShowAll, model->filename, "",
+            kVideoListNewestFirst, model->pageindex, StudyListAnswers::kPageSize,
             onPage(weak, model, subscriber,
                    [subscriber](MovieViewModel& list, const Value& payload) {
                        std::vector<std::string> ids;
@@ -139,12 +139,13 @@ Signal<Value> MovieViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr 
                            subscriber.sendCompleted();
                            return;
                        }
-                       auto files = objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
+                       auto files =
+                           StudyListAnswers::objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
                        list.lookUp(
                            ids, ignoreAnswers, [files](MovieViewModel& shown) { shown.append(files); },
                            subscriber);
                    }),
-            onFailure(model, subscriber, kConnectionFailed));
+            StudyListAnswers::onFailure(model, subscriber, StudyListAnswers::kConnectionFailed));
         return Disposable();
     });
 }
@@ -153,8 +154,8 @@ Signal<Value> MovieViewModel::loadDataWithNoBindRequestModel(RequestModelPtr mod
     auto weak = weakSelf<MovieViewModel>();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, kVideoFileType, kAnyViewed, kShowAll, model->filename, model->subject,
-            kNewestFirst, model->pageindex, kPageSize,
+            model->userId, kVideoListFileType, kAnyViewed, kVideoListShowAll, model->filename, model->subject,
+            kVideoListNewestFirst, model->pageindex, StudyListAnswers::kPageSize,
             onPage(weak, model, subscriber,
                    [model, subscriber](MovieViewModel& list, const Value& payload) {
                        Value rows = payload.isArray() ? payload : Value(Value::Array{});
@@ -166,7 +167,7 @@ Signal<Value> MovieViewModel::loadDataWithNoBindRequestModel(RequestModelPtr mod
                        }
                        if (firstPage) {
                            list.responses = rows;
-                           if (!isFiltered(*model)) list.saveFirstRecordInfo(rows[0]);
+                           if (!StudyListAnswers::isFiltered(*model)) list.saveFirstRecordInfo(rows[0]);
                        } else {
                            Value all = list.noBindDataLists.get().isArray() ? list.noBindDataLists.get()
                                                                             : Value(Value::Array{});
@@ -182,7 +183,7 @@ Signal<Value> MovieViewModel::loadDataWithNoBindRequestModel(RequestModelPtr mod
                            [](MovieViewModel& shown) { shown.noBindDataLists.set(shown.responses); },
                            subscriber);
                    }),
-            onFailure(model, subscriber, kConnectionFailed));
+            StudyListAnswers::onFailure(model, subscriber, StudyListAnswers::kConnectionFailed));
         return Disposable();
     });
 }

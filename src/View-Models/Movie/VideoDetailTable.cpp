@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* kPending = "";
+constexpr const char* kVideoDetailPending = "";
 
 Value noPair() {
     return Value::Array{"1", ""};
@@ -29,7 +29,7 @@ void VideoDetailTable::lookUp(const std::vector<std::string>& ids, Answered answ
         page->settled(false);
         return;
     }
-    for (const std::string& id : ids) entries_.set(id, kPending);
+    for (const std::string& id : ids) entries_.set(id, kVideoDetailPending);
     std::weak_ptr<VideoDetailTable> weak = weak_from_this();
     for (const std::string& id : std::set<std::string>(page->pending)) {
         KAVOEngine::shareManager().gainVideoDetailInfoWithVideoID(

@@ -3,17 +3,37 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
-#include "Platform/Foundation/Log.h"
-#include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/MyClass/MyClassDetailClassCodes.h"
+#include "View-Models/Shared/FilePages.h"
+#include "View-Models/Shared/StudentClassCodes.h"
 
 namespace {
 
 constexpr const char* kFirstPeople = "5";
 
-AccountRecord::Ptr signedInAccount() {
-    return AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+// A load of the class as the signed-in student: `ask` runs with the view model and the account
+// when both are there; otherwise the load ends at once.
+Signal<Value> asStudent(
+    std::weak_ptr<MyClassDetailViewModel> weak,
+    std::function<void(MyClassDetailViewModel&, const AccountRecord&, Subscriber<Value>)> ask) {
+    return Signal<Value>::create([weak, ask](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+        if (self && account) {
+            ask(*self, *account, subscriber);
+        } else {
+            subscriber.sendCompleted();
+        }
+        return Disposable();
+    });
+}
+
+// A failed call ends the load with "请求失败".
+KAVOEngine::Failure endAsFailed(Subscriber<Value> subscriber) {
+    return [subscriber](int, const HttpError&) {
+        subscriber.sendNext("请求失败");
+        subscriber.sendCompleted();
+    };
 }
 
 }  // namespace
@@ -25,12 +45,7 @@ void MyClassDetailViewModel::initialize() {
     requestModel->filename = "";
     requestModel->pageindex = "1";
     auto weak = weakSelf();
-    requestDataCommand = std::make_shared<Command>([weak](const Value& input) {
-        auto self = weak.lock();
-        if (!self) return Signal<Value>::empty();
-        auto model = input.objectAs<MyClassDetailRequestModel>();
-        return self->loadDataWithPage(model ? model : self->requestModel).takeUntil(self->lifetime.ended());
-    });
+    requestDataCommand = filePageCommand<MyClassDetailViewModel, MyClassDetailRequestModel>(weak);
     requestPullDataCommand = commandFor(&MyClassDetailViewModel::loadPullData);
     requestTeacherDataCommand = commandFor(&MyClassDetailViewModel::loadTeacherForpage);
     requestClassmatesDataCommand = commandFor(&MyClassDetailViewModel::loadClassmatesForpage);
@@ -72,7 +87,7 @@ void MyClassDetailViewModel::fillFromClass(const MyClassModel& schoolClass) {
 
 void MyClassDetailViewModel::getClassCodes() {
     auto weak = weakSelf();
-    requestClassCodes(weak, [weak](const std::string& code) {
+    requestClassCodes(weak, ClassCodeTrouble::Shown, [weak](const std::string& code) {
         if (auto self = weak.lock()) self->classNo.push_back(code);
     });
 }
@@ -82,75 +97,41 @@ void MyClassDetailViewModel::reducePageIndex() {
 }
 
 std::optional<KAVOSections> MyClassDetailViewModel::dataSourceWithdatas(const Value& datas) {
-    if (datas.isNull()) return std::nullopt;
-    KAVOSections sections;
-    for (const auto& material : JsonModel::modelsOfClass<MyClassDetailModel>(datas))
-        sections.push_back({Value(material)});
-    return sections;
+    return sectionPerFile<MyClassDetailModel>(datas);
+}
+
+FilePageList MyClassDetailViewModel::filePages() {
+    return {dataLists, responses, haveNoMoreDataTip, *lookups};
 }
 
 Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDetailRequestModel> model) {
     auto weak = weakSelf();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        auto self = weak.lock();
-        auto account = signedInAccount();
-        if (!self || !account) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
+    return asStudent(weak, [weak, model](MyClassDetailViewModel& self, const AccountRecord& account,
+                                         Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainMyClassDataWithStudentCode(
-            account->code, std::to_string(account->schoolId), self->classCode, SessionKeychain::userId(), "0",
+            account.code, std::to_string(account.schoolId), self.classCode, SessionKeychain::userId(), "0",
             model->filename.value_or(""), model->pageindex, "10", "", "1", "2",
             [weak, model, subscriber](int, int resultCode, const Value& message, int, const Value& payload) {
                 auto self = weak.lock();
-                if (!self) {
-                    subscriber.sendCompleted();
-                    return;
-                }
-                self->haveNoMoreDataTip.set(0);
-                if (resultCode != 1) {
-                    ::reducePageIndex(model->pageindex);
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
-                    subscriber.sendCompleted();
-                    return;
-                }
-                bool firstPage = pageNumber(model->pageindex) == 1;
-                Value shown = self->dataLists.get().isArray() ? self->dataLists.get() : Value(Value::Array{});
-                if (!payload.isArray() || payload.count() == 0) {
-                    KAVOHudUtils::shareInstance().toggleMessage(firstPage ? "没有内容" : "没有更多内容");
-                    self->haveNoMoreDataTip.set(1);
-                    self->responses = firstPage ? Value(Value::Array{}) : shown;
-                    if (firstPage) self->dataLists.set(Value::Array{});
-                    subscriber.sendCompleted();
-                    return;
-                }
-                Value rows = firstPage ? Value(Value::Array{}) : shown;
-                for (const Value& row : payload.array()) rows.append(row);
-                self->responses = rows;
-                self->lookups->lookUp(rows, subscriber, [weak] {
-                    if (auto self = weak.lock()) self->dataLists.set(self->responses);
-                });
+                if (!self) return subscriber.sendCompleted();
+                takeFilePage(self->filePages(), model->pageindex, {resultCode, message.string(), payload},
+                             EmptyFirstPage::EmptiesShownList, subscriber, [weak] {
+                                 if (auto self = weak.lock()) self->dataLists.set(self->responses);
+                             });
             },
-            [model, subscriber](int, const HttpError&) {
+            [model, subscriber](int status, const HttpError& error) {
                 ::reducePageIndex(model->pageindex);
-                subscriber.sendNext("请求失败");
-                subscriber.sendCompleted();
+                endAsFailed(subscriber)(status, error);
             });
-        return Disposable();
     });
 }
 
 Signal<Value> MyClassDetailViewModel::loadPullData() {
     auto weak = weakSelf();
-    return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
-        auto self = weak.lock();
-        auto account = signedInAccount();
-        if (!self || !account) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
+    return asStudent(weak, [weak](MyClassDetailViewModel& self, const AccountRecord& account,
+                                  Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().GetClassStatisticsEntityByStudentWithStudentCode(
-            account->code, std::to_string(account->schoolId), self->classCode,
+            account.code, std::to_string(account.schoolId), self.classCode,
             [weak, subscriber](int, int resultCode, const Value&, int, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode == 1) {
@@ -160,11 +141,7 @@ Signal<Value> MyClassDetailViewModel::loadPullData() {
                 subscriber.sendNext("请求成功");
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
-                subscriber.sendNext("请求失败");
-                subscriber.sendCompleted();
-            });
-        return Disposable();
+            endAsFailed(subscriber));
     });
 }
 
@@ -177,26 +154,17 @@ using PeopleCall = KAVOEngine::Task (KAVOEngine::*)(const OptionalText&, const s
 // The first people of the class through `call`, kept by `keep`; failures keep what was there.
 Signal<Value> firstPeople(std::weak_ptr<MyClassDetailViewModel> weak, PeopleCall call,
                           void (MyClassDetailViewModel::*keep)(Value)) {
-    return Signal<Value>::create([weak, call, keep](Subscriber<Value> subscriber) {
-        auto self = weak.lock();
-        auto account = signedInAccount();
-        if (!self || !account) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
+    return asStudent(weak, [weak, call, keep](MyClassDetailViewModel& self, const AccountRecord& account,
+                                              Subscriber<Value> subscriber) {
         (KAVOEngine::shareManager().*call)(
-            account->code, self->classCode, "1", kFirstPeople,
+            account.code, self.classCode, "1", kFirstPeople,
             [weak, subscriber, keep](int, int resultCode, const Value&, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode == 1) ((*self).*keep)(payload);
                 subscriber.sendNext("请求成功");
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
-                subscriber.sendNext("请求失败");
-                subscriber.sendCompleted();
-            });
-        return Disposable();
+            endAsFailed(subscriber));
     });
 }
 

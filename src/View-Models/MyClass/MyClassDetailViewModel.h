@@ -15,6 +15,8 @@
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/BaseClass/VideoDetailLookups.h"
 
+struct FilePageList;
+
 // One class of the student: its materials in pages of 10 (each page shown once the video
 // details of every material listed so far have settled), its statistics for the rings, its
 // first five teachers and classmates, and the codes of all the student's classes. Made with the
@@ -88,6 +90,7 @@ private:
     std::weak_ptr<MyClassDetailViewModel> weakSelf() {
         return std::static_pointer_cast<MyClassDetailViewModel>(shared_from_this());
     }
+    FilePageList filePages();
     // A command that runs `load` on the view model until it goes away.
     std::shared_ptr<Command> commandFor(Signal<Value> (MyClassDetailViewModel::*load)());
 };

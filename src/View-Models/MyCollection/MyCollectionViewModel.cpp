@@ -7,13 +7,13 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/MyClass/MyClassDetailClassCodes.h"
+#include "View-Models/Shared/StudentClassCodes.h"
 
 namespace {
 
 // Favourites of every kind.
 constexpr const char* kAllFileTypes = "0";
-constexpr const char* kPageSize = "10";
+constexpr const char* kFavouritesPageSize = "10";
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void MyCollectionViewModel::initialize() {
     shouldInfiniteScrolling = true;
     initRequestModel();
     auto weak = weakSelf();
-    requestClassCodes(weak, [weak](const std::string& code) {
+    requestClassCodes(weak, ClassCodeTrouble::Shown, [weak](const std::string& code) {
         if (auto self = weak.lock()) self->classNo.push_back(code);
     });
     requestDataCommand = std::make_shared<Command>([weak](const Value& input) {
@@ -73,7 +73,7 @@ Signal<Value> MyCollectionViewModel::requestCollectData(std::shared_ptr<MyCollec
     auto weak = weakSelf();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainFileStoreListWithUserID(
-            SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), kPageSize,
+            SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), kFavouritesPageSize,
             model->pageindex,
             [weak, model, subscriber](int, int resultCode, const Value& message, int, const Value& payload) {
                 auto self = weak.lock();

@@ -5,6 +5,7 @@
 
 #include "Platform/Reactive/Signal.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 // Base of the two forms that prove a login name by an SMS code (registration, password reset):
 // the login name (trimmed by the screen), a password, the five-character code, their rules and
@@ -37,7 +38,7 @@ public:
 
 protected:
     // What the overlay shows when the account service cannot be reached.
-    static constexpr const char* kConnectionFailed = "网络连接失败";
+    static constexpr const char* kConnectionFailed = ReplyTexts::kConnectionFailed;
 
     void initialize() override;
     // All three rules hold.

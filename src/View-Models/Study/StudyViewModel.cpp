@@ -21,18 +21,18 @@ constexpr const char* kVideoDigest = "据说：有了spoc提分不是问题";
 constexpr const char* kPrivateDigest = "一心只读圣贤书？来聊聊";
 constexpr const char* kNothingNew = "0";
 
-std::string timeAgo(const std::optional<Clock::TimePoint>& time) {
+std::string studyTimeAgo(const std::optional<Clock::TimePoint>& time) {
     return time ? KAVOUtil::fomateTimeAgo(Date(*time)) : "";
 }
 
-void fill(StudyModel& row, const std::string& message, const std::string& count,
-          const std::optional<Clock::TimePoint>& time) {
+void fillStudyRow(StudyModel& row, const std::string& message, const std::string& count,
+                  const std::optional<Clock::TimePoint>& time) {
     row.messageContent = message;
     row.messageCount = count;
-    row.refreshTime = timeAgo(time);
+    row.refreshTime = studyTimeAgo(time);
 }
 
-std::string currentUserId() {
+std::string signedInUserId() {
     return SessionKeychain::userId().value_or("");
 }
 
@@ -55,7 +55,7 @@ void StudyViewModel::initialize() {
 }
 
 void StudyViewModel::_initData() {
-    std::string userId = currentUserId();
+    std::string userId = signedInUserId();
     systemModel = std::make_shared<StudyModel>("radio", "系统消息", kSystemDigest, kNothingNew, "");
     dataModel = std::make_shared<StudyModel>("data_sel", "资料", kDataDigest, kNothingNew, "");
     examModel = std::make_shared<StudyModel>("test_sel", "测试", kExamDigest, kNothingNew, "");
@@ -63,11 +63,11 @@ void StudyViewModel::_initData() {
     privateModel = std::make_shared<StudyModel>("communication", "学习沟通", kPrivateDigest, kNothingNew, "");
 
     if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId)) {
-        fill(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
-        fill(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);
-        fill(*examModel, summary->examMessage, summary->examCount, summary->examTime);
-        fill(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
-        fill(*privateModel, summary->privateMessage, summary->privateCount, summary->privateTime);
+        fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
+        fillStudyRow(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);
+        fillStudyRow(*examModel, summary->examMessage, summary->examCount, summary->examTime);
+        fillStudyRow(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
+        fillStudyRow(*privateModel, summary->privateMessage, summary->privateCount, summary->privateTime);
     } else {
         CoreDataStack::saveWithBlock(
             [userId](Context& context) {
@@ -87,7 +87,7 @@ void StudyViewModel::_initData() {
 }
 
 void StudyViewModel::refreshData() {
-    std::string userId = currentUserId();
+    std::string userId = signedInUserId();
     auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
     if (!summary) return;
     int unread =
@@ -96,11 +96,11 @@ void StudyViewModel::refreshData() {
     unread += static_cast<int>(MyCommentRecord::countOfEntitiesWithPredicate(
         Predicate::predicateWithFormat("isRead = %@ AND myId = %@", 0, userId)));
 
-    fill(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
-    fill(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);
-    fill(*examModel, summary->examMessage, summary->examCount, summary->examTime);
-    fill(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
-    fill(*privateModel, summary->privateMessage, std::to_string(unread), summary->privateTime);
+    fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
+    fillStudyRow(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);
+    fillStudyRow(*examModel, summary->examMessage, summary->examCount, summary->examTime);
+    fillStudyRow(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
+    fillStudyRow(*privateModel, summary->privateMessage, std::to_string(unread), summary->privateTime);
     rebuildDataArray(hasChatRow(userId));
 }
 

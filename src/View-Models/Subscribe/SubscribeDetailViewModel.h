@@ -11,6 +11,8 @@
 #include "View-Models/BaseClass/VideoDetailLookups.h"
 #include "View-Models/Subscribe/SubscribeDetailHeaderViewModel.h"
 
+struct FilePageList;
+
 // The page of one subscription account ("订阅号"): its files in pages of 10, each page shown
 // together with the video cover of every file listed so far. Made with the services object and
 // no parameters; the opener fills `subscribeDetailHeaderViewModel`, `subscriberCode`, `create` and
@@ -55,4 +57,5 @@ protected:
 private:
     void getClassCodes();
     void initRequestModel();
+    FilePageList filePages();
 };

@@ -13,12 +13,12 @@
 #include "Platform/Foundation/SaturatingMath.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/TestPages.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
 
 constexpr const char* kClassTest = "class";
 constexpr const char* kChannelUserType = "5";
-constexpr const char* kConnectionFailed = "网络连接失败";
 
 // The members of one answer, as the page sends them and as the batch carries them.
 constexpr std::array<const char*, 10> kAnswerMembers = {
@@ -48,7 +48,7 @@ UserAnswerRecord::List answersOf(const std::string& userId, const std::string& t
         Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@)", userId, testId));
 }
 
-int64_t secondsOf(const UserAnswerRecord::List& rows) {
+int64_t answerSecondsOf(const UserAnswerRecord::List& rows) {
     int64_t seconds = 0;
     for (const auto& row : rows) seconds = saturatingAdd(seconds, Value(row->state_time).integer());
     return seconds;
@@ -85,32 +85,21 @@ Value ExamViewModel::getData() const {
 }
 
 std::string ExamViewModel::getUseTime() const {
-    return std::to_string(secondsOf(answersOf(userId_, examID)));
+    return std::to_string(answerSecondsOf(answersOf(userId_, examID)));
 }
 
 void ExamViewModel::saveData(const Value& message, std::function<void(const HandInConfirmation&)> handIn) {
     logLine("------>");
     // An answer that is no object names no question: it is dropped like a missing one.
     if (!message["postData"].isDictionary()) return;
-    pendingSaves_.emplace_back(message, std::move(handIn));
-    if (!saving_) saveNext();
-}
-
-void ExamViewModel::saveNext() {
-    if (pendingSaves_.empty()) {
-        saving_ = false;
-        return;
-    }
-    saving_ = true;
-    auto [message, handIn] = pendingSaves_.front();
-    pendingSaves_.erase(pendingSaves_.begin());
     Value answer = message["postData"];
     Value::Dictionary values;
     for (const char* member : kAnswerMembers) values[member] = answerText(answer[member]);
     values["test_id"] = examID;
     std::weak_ptr<ExamViewModel> weak = std::static_pointer_cast<ExamViewModel>(shared_from_this());
     // The earlier answer goes and the new one comes in one save, so that a page closed meanwhile
-    // never leaves the question without either.
+    // never leaves the question without either. The store writes saves one at a time in the order
+    // they were asked, so a question never has two rows and no answer waits on the page to live.
     CoreDataStack::saveWithBlock(
         [values, userId = userId_](Context& context) {
             auto earlier = UserAnswerRecord::findAllWithPredicate(
@@ -127,7 +116,6 @@ void ExamViewModel::saveNext() {
             auto self = weak.lock();
             if (!self) return;
             if (message["isSubmit"].integer() == 1 && handIn) handIn(self->handInConfirmation());
-            self->saveNext();
         });
 }
 
@@ -137,7 +125,7 @@ ExamViewModel::HandInConfirmation ExamViewModel::handInConfirmation() const {
     for (const auto& row : rows) answered += row->answer.empty() ? 0 : 1;
     int64_t left = saturatingSubtract(Value(pageCount).integer(), answered);
     if (left > 0) return {true, "还有" + std::to_string(left) + "道题未完成，确定交卷吗？"};
-    int64_t seconds = secondsOf(rows);
+    int64_t seconds = answerSecondsOf(rows);
     int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);
     return {false, "本次测试共用时" + std::to_string(minutes) + "分钟，确定交卷？"};
 }
@@ -189,8 +177,8 @@ void ExamViewModel::logHandIn(std::function<void(const HandInOutcome&)> report) 
     };
     auto failed = [weak, report](int, const HttpError&) {
         if (weak.expired()) return;
-        KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);
-        report({HandInOutcome::LogRefused, kConnectionFailed});
+        KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
+        report({HandInOutcome::LogRefused, ReplyTexts::kConnectionFailed});
     };
     if (classTest) {
         KAVOEngine::shareManager().addClassExamHistoryWithuserId(

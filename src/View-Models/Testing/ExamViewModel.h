@@ -61,10 +61,6 @@ protected:
 private:
     void logHandIn(std::function<void(const HandInOutcome&)> report);
     void markDone();
-    void saveNext();
 
     std::string userId_;
-    // Saves of one test run one message at a time, so a question never has two rows.
-    std::vector<std::pair<Value, std::function<void(const HandInConfirmation&)>>> pendingSaves_;
-    bool saving_ = false;
 };

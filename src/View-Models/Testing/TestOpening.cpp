@@ -1,5 +1,6 @@
 #include "View-Models/Testing/TestOpening.h"
 
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
@@ -8,12 +9,8 @@
 
 namespace {
 
-AccountRecord::Ptr signedInAccount() {
+AccountRecord::Ptr testTakerAccount() {
     return AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-}
-
-std::string decimal(const std::optional<int64_t>& number) {
-    return number ? std::to_string(*number) : "";
 }
 
 }  // namespace
@@ -31,8 +28,8 @@ std::optional<OpenedTest> openedTestOf(const Value& item) {
     if (auto file = item.objectAs<DataWithNoBindModel>()) {
         return OpenedTest{file->endDate,
                           file->isView.value_or(0),
-                          decimal(file->fileId),
-                          decimal(file->subScriberFileId),
+                          fieldDecimal(file->fileId),
+                          fieldDecimal(file->subScriberFileId),
                           "subscription",
                           "",
                           file->fileName.value_or("")};
@@ -41,7 +38,7 @@ std::optional<OpenedTest> openedTestOf(const Value& item) {
 }
 
 Value userInformation(const std::vector<std::string>& classNo) {
-    auto account = signedInAccount();
+    auto account = testTakerAccount();
     Value::Array codes(classNo.begin(), classNo.end());
     bool unbound = !account || account->type == AccountRecord::unboundType;
     return Value::Dictionary{{"ClassNo", codes},
@@ -51,14 +48,14 @@ Value userInformation(const std::vector<std::string>& classNo) {
 }
 
 Value testPopParameters(const OpenedTest& test, const Value& userInfo) {
-    auto account = signedInAccount();
+    auto account = testTakerAccount();
     return Value::Dictionary{
         {"examID", test.examId}, {"userInfo", userInfo}, {"userType", account ? account->type : 0}};
 }
 
 Value testPageParameters(const OpenedTest& test, const Value& userInfo, const std::string& paper,
                          const std::string& count, const std::shared_ptr<ViewInteractiveModel>& counters) {
-    auto account = signedInAccount();
+    auto account = testTakerAccount();
     return Value::Dictionary{{"userName", account ? account->studentName : ""},
                              {"examID", test.examId},
                              {"userInfo", userInfo},

@@ -1,28 +1,21 @@
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "Utils/StudyValues.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/Testing/TestingViewModel.h"
 
 namespace {
 
-constexpr const char* kTestFileType = "3";
 constexpr const char* kUnread = "2";
-constexpr const char* kShowAll = "1";
-constexpr const char* kNewestFirst = "1";
-constexpr const char* kConnectionFailed = "网络连接失败";
-constexpr const char* kNoMoreContent = "没有更多内容";
 constexpr const char* kNoContent = "没有内容";
 
 using Weak = std::weak_ptr<TestingViewModel>;
-
-const std::string& text(const std::optional<std::string>& field) {
-    static const std::string empty;
-    return field ? *field : empty;
-}
 
 size_t rowCountOf(const Value& payload) {
     return payload.isArray() ? payload.count() : 0;
@@ -48,7 +41,7 @@ bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, 
     }
     if (rowCountOf(payload) == 0) {
         bool first = pageNumber(list.currentPageIndex()) == 1;
-        if (!first) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
+        if (!first) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoMoreContent);
         if (first && firstEmpty) KAVOHudUtils::shareInstance().toggleMessage(firstEmpty);
         list.haveNoMoreDataTip.set(1);
     }
@@ -72,7 +65,7 @@ KAVOEngine::Failure onFailure(Weak weak, Subscriber<Value> subscriber) {
     return [weak, subscriber](int, const HttpError&) {
         if (auto self = weak.lock()) {
             self->reducePageIndex();
-            KAVOHudUtils::shareInstance().toggleMessage(kConnectionFailed);
+            KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
         }
         subscriber.sendCompleted();
     };
@@ -99,7 +92,8 @@ void showPage(TestingViewModel& list, std::vector<ObjectPtr> models) {
 
 Signal<Value> TestingViewModel::loadData() {
     if (state == kChannelMode) return channelPage();
-    bool filtered = !text(examRequestModel->fileName).empty() || !text(examRequestModel->subject).empty();
+    bool filtered =
+        !fieldText(examRequestModel->fileName).empty() || !fieldText(examRequestModel->subject).empty();
     return filtered ? filteredPage() : cachedPage();
 }
 
@@ -171,8 +165,8 @@ Signal<Value> TestingViewModel::loadSubscribeData() {
             return Disposable();
         }
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userID, kTestFileType, kUnread, kShowAll, model->fileName, "", kNewestFirst,
-            model->pageIndex, model->pageSize,
+            model->userID, StudyValues::kTestFileTypeText, kUnread, StudyValues::kShowAll, model->fileName,
+            "", StudyValues::kNewestFirst, model->pageIndex, model->pageSize,
             onAnswer(
                 weak, subscriber,
                 [](TestingViewModel& list, const Value& payload) {
@@ -189,8 +183,8 @@ Signal<Value> TestingViewModel::channelPage() {
     auto model = stuffRequestModel;
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, kTestFileType, model->isRead, kShowAll, model->filename, model->subject,
-            model->orderbydatedes, model->pageindex, model->pagesize,
+            model->userId, StudyValues::kTestFileTypeText, model->isRead, StudyValues::kShowAll,
+            model->filename, model->subject, model->orderbydatedes, model->pageindex, model->pagesize,
             [weak, subscriber, model](int, int resultCode, const Value& message, int, const Value& payload) {
                 logLine("网络请求成功");
                 auto self = weak.lock();
@@ -198,7 +192,8 @@ Signal<Value> TestingViewModel::channelPage() {
                     Value rows = payload.isArray() ? payload : Value(Value::Array{});
                     if (pageNumber(model->pageindex) == 1) {
                         self->dataList.set(rows);
-                        if (text(model->filename).empty() && text(model->subject).empty() && rows.count() > 0)
+                        if (fieldText(model->filename).empty() && fieldText(model->subject).empty() &&
+                            rows.count() > 0)
                             self->saveFirstRecordInfo(rows[0]);
                     } else {
                         Value all = self->dataList.get();

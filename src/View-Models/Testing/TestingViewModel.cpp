@@ -8,10 +8,10 @@
 #include "Models/Records/HomePageRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
 #include "Utils/StudyDigest.h"
+#include "View-Models/Shared/StudentClassCodes.h"
 #include "View-Models/Testing/ExamListCache.h"
 
 namespace {
@@ -104,23 +104,10 @@ void TestingViewModel::initRequestModel() {
 }
 
 void TestingViewModel::getClassCodes() {
-    auto account = accountOf(userId_);
-    if (!account || account->type == AccountRecord::unboundType) return;
     std::weak_ptr<TestingViewModel> weak = self();
-    KAVOEngine::shareManager().gainClassListFilterByStudentCode(
-        account->code, std::nullopt, std::nullopt,
-        [weak](int, int resultCode, const Value& message, const Value& payload) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (resultCode != 1) {
-                logLine(message.string());
-                return;
-            }
-            if (!payload.isArray()) return;
-            for (const Value& schoolClass : payload.array())
-                self->classNo.push_back(schoolClass["code"].string());
-        },
-        [](int, const HttpError&) { logLine("网络连接失败"); });
+    requestClassCodes(weak, ClassCodeTrouble::Logged, [weak](const std::string& code) {
+        if (auto self = weak.lock()) self->classNo.push_back(code);
+    });
 }
 
 std::optional<std::string>& TestingViewModel::currentPageIndex() {

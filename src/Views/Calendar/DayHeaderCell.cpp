@@ -12,10 +12,6 @@ const std::shared_ptr<UIImage>& circleImage(bool today) {
     return today ? red : black;
 }
 
-bool isWeekend(int weekday) {
-    return weekday == 1 || weekday == 7;
-}
-
 }  // namespace
 
 DayHeaderButton::DayHeaderButton(CGRect frame) : UIButton(frame) {

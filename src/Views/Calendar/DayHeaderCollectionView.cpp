@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kDaysPerWeek = 7;
-
 DateComponents currentParts() {
     return componentsOfDate(CalendarManage::sharedManager().currentDate());
 }

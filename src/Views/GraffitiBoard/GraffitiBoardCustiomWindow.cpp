@@ -1,18 +1,13 @@
 #include "Views/GraffitiBoard/GraffitiBoardCustiomWindow.h"
 
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/GraffitiBoard/GraffitiBoardBars.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
-
-namespace {
-
-constexpr CGFloat kBottomBar = 50;
-
-}  // namespace
 
 GraffitiBoardCustiomWindow::GraffitiBoardCustiomWindow(const std::shared_ptr<UIView>& panel)
     : CustomWindow(nullptr) {
     CGSize screen = UIScreen::mainScreen().bounds().size;
-    setFrame(CGRectMake(0, 0, screen.width, screen.height - kBottomBar));
+    setFrame(CGRectMake(0, 0, screen.width, screen.height - GraffitiBoardBars::kBottomHeight));
     setWindowLevel(UIWindowLevelAlert);
     animationView = panel;
     if (panel) addSubview(panel);

@@ -18,7 +18,7 @@ const ShapeImages kShapeImages[] = {{"typePoint.png", "typePoint_select.png"},
                                     {"typeRectangle.png", "typeRectangle_select.png"},
                                     {"typeEllipse.png", "typeEllipse_select.png"}};
 
-std::shared_ptr<UIButton> imageButton(CGRect frame, const char* image) {
+std::shared_ptr<UIButton> settingImageButton(CGRect frame, const char* image) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
     button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
@@ -51,7 +51,7 @@ void GraffitiSettingBoardView::setUp() {
         &GraffitiSettingBoardView::pointAction, &GraffitiSettingBoardView::lineAction,
         &GraffitiSettingBoardView::rectangleAction, &GraffitiSettingBoardView::ellipseAction};
     for (int i = 0; i < 4; ++i) {
-        *shapes[i] = imageButton(CGRectMake(15 + 45 * i, 8, 36, 36), kShapeImages[i].normal);
+        *shapes[i] = settingImageButton(CGRectMake(15 + 45 * i, 8, 36, 36), kShapeImages[i].normal);
         (*shapes[i])->addTarget(self, actions[i], UIControlEventTouchUpInside);
         addSubview(*shapes[i]);
     }
@@ -75,10 +75,10 @@ void GraffitiSettingBoardView::setUp() {
     addSubview(sliderView);
 
     imageSelectView = std::make_shared<UIView>(CGRectMake(0, 122, 320, 50));
-    cameraButton = imageButton(CGRectMake(60, 5, 80, 40), "camera.png");
+    cameraButton = settingImageButton(CGRectMake(60, 5, 80, 40), "camera.png");
     cameraButton->setTitle("拍照", UIControlStateNormal);
     cameraButton->addTarget(self, &GraffitiSettingBoardView::cameraAction, UIControlEventTouchUpInside);
-    albumButton = imageButton(CGRectMake(180, 5, 80, 40), "album.png");
+    albumButton = settingImageButton(CGRectMake(180, 5, 80, 40), "album.png");
     albumButton->setTitle("相册", UIControlStateNormal);
     albumButton->addTarget(self, &GraffitiSettingBoardView::albumAction, UIControlEventTouchUpInside);
     imageSelectView->addSubview(cameraButton);

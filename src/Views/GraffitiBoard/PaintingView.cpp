@@ -5,12 +5,11 @@
 #include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Graphics/UIGraphics.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Views/GraffitiBoard/GraffitiBoardBars.h"
 
 namespace {
 
 // The band the picture is fitted into: below the navigation bar, above the board's bottom bar.
-constexpr CGFloat kTopBar = 64;
-constexpr CGFloat kBottomBar = 50;
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void PaintingView::setBackgroundImage(const UIImagePtr& image) {
     paintingLayer->clear();
     CGSize screen = UIScreen::mainScreen().bounds().size;
     const CGFloat W = screen.width;
-    const CGFloat H = screen.height - kTopBar - kBottomBar;
+    const CGFloat H = screen.height - GraffitiBoardBars::kTopHeight - GraffitiBoardBars::kBottomHeight;
     CGFloat w = image ? image->size().width : 0;
     CGFloat h = image ? image->size().height : 0;
     if (w > W || h > H) {
@@ -93,7 +92,7 @@ void PaintingView::setBackgroundImage(const UIImagePtr& image) {
         w = std::trunc(fittedW);
         h = std::trunc(fittedH);
     }
-    imageLayer->setPosition({W / 2, kTopBar + H / 2});
+    imageLayer->setPosition({W / 2, GraffitiBoardBars::kTopHeight + H / 2});
     imageLayer->setBounds(CGRectMake(0, 0, w == 0 ? W : w, h == 0 ? H : h));
     // The strokes cover exactly the picture.
     paintingLayer->setFrame(imageLayer->bounds());

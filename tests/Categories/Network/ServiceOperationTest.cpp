@@ -11,9 +11,9 @@ namespace {
 using std::nullopt;
 
 // A fixed field between the others, so that a fixed field taking an argument shifts every later one.
-const auto row = ServiceOperation::course(indexPath, "M",
-                                          {required("a", "a != nil"), fixed("f", "1"), optional("o"),
-                                           optional("d", "desc"), required("b", "b != nil")});
+const auto courseRow = ServiceOperation::course(indexPath, "M",
+                                                {required("a", "a != nil"), fixed("f", "1"), optional("o"),
+                                                 optional("d", "desc"), required("b", "b != nil")});
 
 struct ArgumentsCase {
     const char* name;
@@ -50,9 +50,9 @@ TEST(ServiceOperationTest, ArgumentsFillTheirFieldsInRowOrderAndTheFirstMissingI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto& a = c.arguments;
-        const char* missing = row.firstMissing({a[0], a[1], a[2], a[3]});
+        const char* missing = courseRow.firstMissing({a[0], a[1], a[2], a[3]});
         EXPECT_EQ(missing ? std::string(missing) : "", c.missing ? std::string(c.missing) : "");
-        EXPECT_EQ(row.form({a[0], a[1], a[2], a[3]}), c.form);
+        EXPECT_EQ(courseRow.form({a[0], a[1], a[2], a[3]}), c.form);
     }
 }
 

@@ -73,7 +73,7 @@ TEST(GreyBitmapTest, EachPixelIsTheAverageGreyOfWhatItCoversOverWhite) {
 
 namespace {
 
-class RecordingDelegate : public CaptureMetadataOutputDelegate {
+class RecordingMetadataDelegate : public CaptureMetadataOutputDelegate {
 public:
     void captureOutputDidOutputMetadataObjects(CaptureMetadataOutput&,
                                                const std::vector<MetadataObject>& objects) override {
@@ -105,7 +105,7 @@ protected:
         }
     }
 
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<RecordingMetadataDelegate> delegate = std::make_shared<RecordingMetadataDelegate>();
     std::shared_ptr<CaptureMetadataOutput> output = std::make_shared<CaptureMetadataOutput>();
 };
 

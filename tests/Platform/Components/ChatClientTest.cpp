@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Delivery {
+struct MessageDelivery {
     std::thread::id thread;
     ChatMessage message;
     int left = 0;
@@ -32,13 +32,13 @@ public:
 
 class ReceiveDelegate : public ChatReceiveMessageDelegate {
 public:
-    explicit ReceiveDelegate(Mailbox<Delivery>& deliveries) : deliveries_(deliveries) {}
+    explicit ReceiveDelegate(Mailbox<MessageDelivery>& deliveries) : deliveries_(deliveries) {}
     void onReceived(const ChatMessage& message, int left) override {
         deliveries_.push({std::this_thread::get_id(), message, left, "delegate"});
     }
 
 private:
-    Mailbox<Delivery>& deliveries_;
+    Mailbox<MessageDelivery>& deliveries_;
 };
 
 class ChatClientTest : public ComponentTest {
@@ -79,7 +79,7 @@ TEST_F(ChatClientTest, ConnectionStatusArrivesOnTheClientThreadAndReachesMainAft
 }
 
 TEST_F(ChatClientTest, ReceivedMessageGoesToTheDelegateThenToEveryObserverOnTheClientThread) {
-    Mailbox<Delivery> deliveries;
+    Mailbox<MessageDelivery> deliveries;
     auto delegate = std::make_shared<ReceiveDelegate>(deliveries);
     chat.setReceiveMessageDelegate(delegate);
     chat.addMessageObserver([&](const ChatMessage& m) {
@@ -125,7 +125,7 @@ TEST_F(ChatClientTest, MessagesAreDeliveredInTheOrderTheyArrive) {
 
 TEST_F(ChatClientTest, RemovedObserversAndReleasedDelegatesHearNothingMore) {
     Mailbox<std::string> heard;
-    Mailbox<Delivery> delegateHeard;
+    Mailbox<MessageDelivery> delegateHeard;
     auto delegate = std::make_shared<ReceiveDelegate>(delegateHeard);
     chat.setReceiveMessageDelegate(delegate);
     delegate.reset();

@@ -26,7 +26,7 @@ public:
     Mailbox<ChatConnectionStatus> handled;
 };
 
-class Recorder : public LocationManagerDelegate {
+class LocationRecorder : public LocationManagerDelegate {
 public:
     void didUpdateLocations(LocationManager&, const std::vector<Location>& locations) override {
         for (const auto& l : locations) seen.push_back(l);
@@ -100,7 +100,7 @@ TEST_F(ComponentRecordingTest, CallsAreRecordedInTheOrderMadeAcrossComponentsAnd
 
 TEST_F(ComponentRecordingTest, InjectedLocationsReachTheDelegateOnlyWhileUpdating) {
     LocationManager manager;
-    auto delegate = std::make_shared<Recorder>();
+    auto delegate = std::make_shared<LocationRecorder>();
     manager.setDelegate(delegate);
     const Location here{31.23, 121.47, 65, Clock::now()};
 

@@ -2,20 +2,19 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DateTexts.h"
 #include "support/DeviceSettings.h"
 
 namespace {
 
-constexpr const char* timeText = "yyyy-MM-dd HH:mm:ss";
-
 Date at(const char* text) {
-    auto date = parseDate(text, timeText);
+    auto date = parseDate(text, kTimePattern);
     if (!date) throw std::invalid_argument(text);
     return *date;
 }
 
-std::string text(Date date) {
-    return formatDate(date, timeText);
+std::string timeTextOf(Date date) {
+    return formatDate(date, kTimePattern);
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ TEST_F(CalendarTest, DatesFromComponentsRollOutOfRangeFields) {
         {{.year = 2016, .month = 3, .day = 5, .hour = 25, .minute = 61}, "2016-03-06 02:01:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(text(calendar.dateFromComponents(c.components)), c.expected) << c.expected;
+        EXPECT_EQ(timeTextOf(calendar.dateFromComponents(c.components)), c.expected) << c.expected;
 
     DateComponents clock = calendar.components(calendar.dateFromComponents({.hour = 14, .minute = 5}));
     EXPECT_EQ(clock.hour, 14);
@@ -78,7 +77,7 @@ TEST_F(CalendarTest, AddingKeepsTheDayWithinTheMonth) {
         {"2016-01-31 10:00:00", {.month = 1, .day = 1}, "2016-03-01 10:00:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text(calendar.dateByAddingComponents(c.delta, at(c.start))), c.expected) << c.start;
+        EXPECT_EQ(timeTextOf(calendar.dateByAddingComponents(c.delta, at(c.start))), c.expected) << c.start;
     }
 }
 
@@ -151,16 +150,16 @@ TEST(CalendarDaylightSavingTest, DaysKeepTheirWallClockAcrossChanges) {
         Calendar calendar = Calendar::currentCalendar();
         Date noon = at("2016-03-12 12:00:00");
         Date nextNoon = calendar.dateByAddingComponents({.day = 1}, noon);
-        EXPECT_EQ(text(nextNoon), "2016-03-13 12:00:00");
+        EXPECT_EQ(timeTextOf(nextNoon), "2016-03-13 12:00:00");
         EXPECT_DOUBLE_EQ(nextNoon.timeIntervalSinceDate(noon), 23 * 3600.0);
-        EXPECT_EQ(text(calendar.startOfDay(at("2016-11-06 12:00:00"))), "2016-11-06 00:00:00");
+        EXPECT_EQ(timeTextOf(calendar.startOfDay(at("2016-11-06 12:00:00"))), "2016-11-06 00:00:00");
     }
     {
         // Here the clocks jumped from 00:00 to 01:00, so the day began at 01:00.
         ScopedDeviceSettings device("America/Sao_Paulo");
         Calendar calendar = Calendar::currentCalendar();
         EXPECT_EQ(calendar.startOfDay(at("2016-10-16 12:00:00")).millisecondsSince1970(), 1476586800000);
-        EXPECT_EQ(text(calendar.dateFromComponents({.year = 2016, .month = 10, .day = 16})),
+        EXPECT_EQ(timeTextOf(calendar.dateFromComponents({.year = 2016, .month = 10, .day = 16})),
                   "2016-10-16 01:00:00");
     }
 }

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "Platform/Foundation/DateFormatter.h"
+#include "support/DateTexts.h"
 #include "support/DeviceSettings.h"
 
 namespace {
 
-constexpr const char* timeText = "yyyy-MM-dd HH:mm:ss";
 constexpr const char* stampText = "yyyy-MM-dd HH:mm:ss.SSS";
 
 struct RoundTripCase {
@@ -34,12 +34,12 @@ TEST(DateFormatterTest, TimeTextsReadAndWriteInTheDeviceZone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.text);
         ScopedDeviceSettings device(c.zone);
-        DateFormatter formatter(timeText);
+        DateFormatter formatter(kTimePattern);
         auto date = formatter.dateFromString(c.text);
         ASSERT_TRUE(date);
         EXPECT_EQ(date->millisecondsSince1970(), c.milliseconds);
         EXPECT_EQ(formatter.stringFromDate(*date), c.written);
-        EXPECT_EQ(formatDate(*date, timeText), c.written);
+        EXPECT_EQ(formatDate(*date, kTimePattern), c.written);
     }
 }
 
@@ -61,7 +61,7 @@ TEST(DateFormatterTest, MillisecondFieldIsAlwaysWritten) {
 
 TEST(DateFormatterTest, TextThatDoesNotMatchGivesNoDate) {
     ScopedDeviceSettings device("Asia/Shanghai");
-    DateFormatter formatter(timeText);
+    DateFormatter formatter(kTimePattern);
     for (const char* text :
          {"", "garbage", "2016-03-01", "2016-03-01 09:30", "2016-03-01T09:30:00", "2016-03-01 09:30:00.5",
           "2016-03-01 09:30:00 ", "2016-13-01 09:30:00", "2016-02-30 09:30:00", "2015-02-29 00:00:00",

@@ -8,12 +8,10 @@
 
 #include "Platform/Foundation/FileIO.h"
 #include "support/FileModes.h"
+#include "support/ProcessIds.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
-
-// Above the largest process id the kernel ever hands out.
-constexpr int kPidNeverRunning = 4194304;
 
 void touch(const std::filesystem::path& file, mode_t mode = 0644) {
     std::ofstream(file) << "x";

@@ -13,7 +13,7 @@ namespace {
 class Sender : public Object {};
 
 // Records which observers saw which posts, in order.
-struct Recorder {
+struct PostRecorder {
     std::vector<std::string> seen;
     NotificationCenter::Block as(std::string who) {
         return
@@ -26,7 +26,7 @@ struct Recorder {
 class NotificationCenterTest : public ::testing::Test {
 protected:
     NotificationCenter center;
-    Recorder recorder;
+    PostRecorder recorder;
     std::shared_ptr<Sender> player = std::make_shared<Sender>();
     std::shared_ptr<Sender> otherPlayer = std::make_shared<Sender>();
 };

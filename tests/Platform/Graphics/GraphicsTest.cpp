@@ -7,14 +7,9 @@
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/UIGraphics.h"
+#include "support/Pixels.h"
 
 namespace {
-
-using Pixel = CGImage::Pixel;
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kWhite{255, 255, 255, 255};
 
 // A picture of four one-colour quadrants, `side` pixels each: red top left, green top right,
 // blue bottom left, white bottom right (as seen in its stored pixels).

@@ -30,7 +30,7 @@ std::string pngOf(CGSize size) {
 }
 
 // What one load delivered, and on which thread.
-struct Delivery {
+struct ImageDelivery {
     std::mutex mutex;
     bool done = false;
     std::shared_ptr<UIImage> image;
@@ -76,7 +76,7 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
     server.reply("/avatars/42.png", ScriptedReply::raw(200, "image/png", pngOf({60, 40})));
     {
         auto first = downloader();
-        Delivery delivery;
+        ImageDelivery delivery;
         first->load(server.url("/avatars/42.png"), delivery.completion());
         ASSERT_TRUE(delivery.wait());
         ASSERT_TRUE(delivery.image);
@@ -89,7 +89,7 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     auto next = downloader();
-    Delivery delivery;
+    ImageDelivery delivery;
     next->load(server.url("/avatars/42.png"), delivery.completion());
     ASSERT_TRUE(delivery.wait());
     ASSERT_TRUE(delivery.image);
@@ -113,7 +113,7 @@ TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         server.clearRequests();
-        Delivery delivery;
+        ImageDelivery delivery;
         loader->load(c.url, delivery.completion());
         ASSERT_TRUE(delivery.wait());
         EXPECT_FALSE(delivery.image);
@@ -125,7 +125,7 @@ TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
 TEST_F(ImageDownloaderTest, LoadsOfOneAddressShareOneFetch) {
     server.reply("/shared.png", ScriptedReply::raw(200, "image/png", pngOf({3, 3})));
     auto loader = downloader();
-    Delivery first, second;
+    ImageDelivery first, second;
     loader->load(server.url("/shared.png"), first.completion());
     loader->load(server.url("/shared.png"), second.completion());
     ASSERT_TRUE(first.wait());

@@ -14,7 +14,7 @@
 namespace {
 
 // What the player told its delegate, in order.
-class RecordingDelegate : public AudioStreamerDelegate {
+class RecordingStreamerDelegate : public AudioStreamerDelegate {
 public:
     void stateChanged(AudioStreamer&, AudioStreamerState state, AudioStreamerState) override {
         states.push_back(state);
@@ -49,7 +49,7 @@ protected:
     }
 
     FakeSchoolServer server;
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<RecordingStreamerDelegate> delegate = std::make_shared<RecordingStreamerDelegate>();
     std::shared_ptr<AudioStreamer> player = std::make_shared<AudioStreamer>();
 };
 

@@ -10,10 +10,9 @@
 #include "Platform/VideoPlayer/HostedVideoPlayer.h"
 #include "support/FakeSchoolServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/SchoolServices.h"
 
 namespace {
-
-constexpr const char* kPlayInfo = "/api/video/playinfo";
 
 // A player against a fake video host on a manual clock; what it posts is kept in order.
 class HostedVideoPlayerTest : public ManualClockTest {
@@ -54,7 +53,7 @@ protected:
 };
 
 TEST_F(HostedVideoPlayerTest, APlayableAnswerSetsTheAddressBeforeTheCallbackAndTheKeyNeverTravels) {
-    server.reply(kPlayInfo, "",
+    server.reply(SchoolServices::kPlayInfoPath, "",
                  ScriptedReply::json(Value::Dictionary{
                      {"status", 0}, {"statusinfo", ""}, {"url", "http://v/1.mp4"}, {"duration", 40}}));
     std::string addressAtAnswer;
@@ -95,7 +94,7 @@ TEST_F(HostedVideoPlayerTest, RefusalsPassTheirStatusAndUnreadableOrMissingAnswe
         SCOPED_TRACE(c.name);
         failures = 0;
         answers.clear();
-        server.reply(kPlayInfo, "", c.reply);
+        server.reply(SchoolServices::kPlayInfoPath, "", c.reply);
         startAndAwaitAnswer();
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(answers.size(), c.answered ? 1u : 0u);
@@ -104,15 +103,16 @@ TEST_F(HostedVideoPlayerTest, RefusalsPassTheirStatusAndUnreadableOrMissingAnswe
 }
 
 TEST_F(HostedVideoPlayerTest, ACancelledRequestCallsNothingAndATimeOutFails) {
-    server.reply(kPlayInfo, "", ScriptedReply::never());
+    server.reply(SchoolServices::kPlayInfoPath, "", ScriptedReply::never());
     player->startRequestPlayInfo();
     player->cancelRequestPlayInfo();
-    server.reply(kPlayInfo, "", ScriptedReply::json(Value::Dictionary{{"status", 5}, {"statusinfo", "x"}}));
+    server.reply(SchoolServices::kPlayInfoPath, "",
+                 ScriptedReply::json(Value::Dictionary{{"status", 5}, {"statusinfo", "x"}}));
     startAndAwaitAnswer();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(answers.size(), 1u);
 
-    server.reply(kPlayInfo, "", ScriptedReply::never());
+    server.reply(SchoolServices::kPlayInfoPath, "", ScriptedReply::never());
     answers.clear();
 
     player->timeoutSeconds = 0.2;

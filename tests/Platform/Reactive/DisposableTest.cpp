@@ -7,7 +7,7 @@
 namespace {
 
 // A disposable that counts how often its clean-up ran.
-struct Counted {
+struct CountedDisposable {
     std::shared_ptr<int> runs = std::make_shared<int>(0);
     Disposable disposable{[runs = runs] { ++*runs; }};
 };
@@ -31,7 +31,7 @@ TEST(DisposableTest, CleanUpRunsOnceForAllCopiesAndThenLetsGoOfWhatItCaptured) {
 }
 
 TEST(DisposableTest, CompositeDisposesItsMembersAndWhatIsAddedAfterwards) {
-    Counted first, second, late;
+    CountedDisposable first, second, late;
     CompositeDisposable all;
     all.add(first.disposable);
     all.add(second.disposable);
@@ -51,7 +51,7 @@ TEST(DisposableTest, CompositeDisposesItsMembersAndWhatIsAddedAfterwards) {
 }
 
 TEST(DisposableTest, SerialDisposesThePreviousOneOnEachSetAndLateOnesAtOnce) {
-    Counted first, second, late;
+    CountedDisposable first, second, late;
     SerialDisposable serial;
     serial.set(first.disposable);
     serial.set(second.disposable);
@@ -65,7 +65,7 @@ TEST(DisposableTest, SerialDisposesThePreviousOneOnEachSetAndLateOnesAtOnce) {
 }
 
 TEST(DisposableTest, ScopedDisposableAndBagEndWithTheirOwner) {
-    Counted first, second, moved, inBag1, inBag2;
+    CountedDisposable first, second, moved, inBag1, inBag2;
     {
         ScopedDisposable scoped = first.disposable;
         scoped = second.disposable;

@@ -21,7 +21,7 @@ void play(Subject<Value>& subject, const std::vector<std::string>& script) {
 }
 
 // A source that counts how often the work behind its subscriptions was disposed.
-struct Counted {
+struct CountedSource {
     std::shared_ptr<int> cleanUps = std::make_shared<int>(0);
     Subject<Value> subject;
 
@@ -111,7 +111,7 @@ TEST(OperatorsTest, EachOperatorTransformsTheEventsOfItsSource) {
 }
 
 TEST(OperatorsTest, AnOperatorThatEndsEarlyDisposesItsSource) {
-    Counted source;
+    CountedSource source;
     SignalRecorder<Value> recorder(source.signal().take(1));
     EXPECT_EQ(*source.cleanUps, 0);
     source.subject.sendNext("1");
@@ -131,7 +131,7 @@ TEST(OperatorsTest, TakeUntilCompletesOnATriggerValueOrCompletionButNotOnItsErro
         {"trigger error", {"e:ignored"}, {"1", "2"}},
     };
     for (const auto& c : cases) {
-        Counted source;
+        CountedSource source;
         Subject<Value> trigger;
         SignalRecorder<Value> recorder(source.signal().takeUntil(trigger.signal()));
         source.subject.sendNext("1");

@@ -270,6 +270,16 @@ TEST_F(TerminalSessionTest, WhatIsTypedIntoASecureFieldIsEchoedAsTheFieldShowsIt
     EXPECT_EQ(transcript.find("secret"), std::string::npos) << transcript;
 }
 
+TEST_F(TerminalSessionTest, AMisspeltCommandIsEchoedWithoutWhatFollowsItsWord) {
+    std::string transcript = run("typo 请输入密码 secret\njump\n");
+
+    EXPECT_NE(transcript.find("> typo ●●●●●●●●●●●●\n! unknown command \"typo\""), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("> jump\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("secret"), std::string::npos) << transcript;
+    EXPECT_EQ(status, 1);
+}
+
 TEST_F(TerminalSessionTest, AWaitCountsATextThatShowedAndWentSinceThePreviousCommand) {
     struct Case {
         const char* script;

@@ -28,7 +28,7 @@ struct Stage {
     }
 };
 
-struct Case {
+struct StageCase {
     const char* name;
     std::function<void(Stage&)> arrange;
     std::function<void(Stage&)> act;
@@ -42,7 +42,7 @@ struct Case {
 class LifecycleTest : public UIKitTest {};
 
 TEST_F(LifecycleTest, ContainersCallAppearanceInUIKitsOrder) {
-    const std::vector<Case> cases = {
+    const std::vector<StageCase> cases = {
         {"first show of the window", [](Stage&) {}, [](Stage&) {}, {}, 0ms, {}},
         {"animated push",
          [](Stage&) {},

@@ -6,10 +6,9 @@
 #include "Platform/Graphics/CGContext.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
+#include "support/Pixels.h"
 
 namespace {
-
-using Pixel = CGImage::Pixel;
 
 // A context of `size` points at scale 1 whose user space has y going down, as a layer draws.
 std::unique_ptr<CGContext> layerContext(CGSize size) {

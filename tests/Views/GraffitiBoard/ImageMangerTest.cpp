@@ -3,10 +3,9 @@
 #include <filesystem>
 
 #include "BoardFixture.h"
+#include "support/Pixels.h"
 
 namespace {
-
-using Pixel = CGImage::Pixel;
 
 class ImageMangerTest : public BoardTest {
 protected:
@@ -21,10 +20,6 @@ protected:
         store.imageIOQueue().sync([] {});
     }
 };
-
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
 
 TEST_F(ImageMangerTest, ThreeStrokesUndoBackToTheBlankPage) {
     EXPECT_EQ(store.imageIndex, -1);

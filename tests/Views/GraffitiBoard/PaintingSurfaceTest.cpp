@@ -10,13 +10,11 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
 #include "Views/GraffitiBoard/PaintingScrollView.h"
+#include "support/Pixels.h"
 
 namespace {
 
-using Pixel = CGImage::Pixel;
 const Pixel kGrey{232, 232, 232, 255};
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
 
 // The board's surface where the board puts it: between the navigation bar and the bottom bar.
 class PaintingSurfaceTest : public BoardTest {

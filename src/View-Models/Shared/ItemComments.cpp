@@ -1,0 +1,101 @@
+#include "View-Models/Shared/ItemComments.h"
+
+#include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/ReplyEnvelope.h"
+#include "Categories/StringUtil.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/Foundation/Log.h"
+#include "Utils/KAVOHudUtils.h"
+#include "Utils/PageIndex.h"
+
+namespace {
+
+constexpr const char* kCommentsUnreachable = "网络连接失败";
+constexpr const char* kGuestUserCode = "GUEST";
+
+// Authors' ids arrive as text or as numbers; both name the same user.
+std::string authorOf(const Value& row) {
+    const Value& userId = row["UserId"];
+    return userId.isNumber() ? std::to_string(userId.integer()) : userId.string();
+}
+
+}  // namespace
+
+void requestCommentPage(std::weak_ptr<const void> owner, std::shared_ptr<DiscussRequestModel> request,
+                        Subscriber<Value> subscriber,
+                        std::function<void(int total, const Value& rows)> onPage) {
+    KAVOEngine::shareManager().gainCommentListWithSourceID(
+        request->sourceId, request->sourceType, request->sourceAttr, request->parentId, request->pageIndex,
+        request->pageSize,
+        [owner, request, subscriber, onPage](int, int resultCode, const Value& message, int count,
+                                             const Value& rows) {
+            if (owner.expired()) return subscriber.sendCompleted();
+            if (resultCode == 1) return onPage(count, rows);
+            reducePageIndex(request->pageIndex);
+            KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
+            subscriber.sendCompleted();
+        },
+        [owner, request, subscriber](int, const HttpError&) {
+            if (!owner.expired()) {
+                reducePageIndex(request->pageIndex);
+                KAVOHudUtils::shareInstance().toggleMessage(kCommentsUnreachable);
+            }
+            subscriber.sendCompleted();
+        });
+}
+
+Value::Array withPortraits(const Value& rows, std::map<std::string, std::string>& portraits) {
+    Value::Array shown;
+    if (!rows.isArray()) return shown;
+    for (Value row : rows.array()) {
+        if (!row.isDictionary()) row = Value::Dictionary{};
+        std::string userId = authorOf(row);
+        auto known = portraits.find(userId);
+        if (known == portraits.end()) {
+            std::string address =
+                userId.empty() ? "" : KAVOEngine::shareManager().getPortraitUrl(userId).value_or("");
+            known = portraits.emplace(userId, address).first;
+        }
+        row.set("HeaderUrl", known->second);
+        shown.push_back(std::move(row));
+    }
+    return shown;
+}
+
+std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, const std::string& parentId) {
+    std::string userId = SessionKeychain::userId().value_or("");
+    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    auto request = std::make_shared<CommentRequestModel>();
+    request->userId = userId;
+    bool boundStudent = account && account->type == AccountRecord::boundType && !account->studentName.empty();
+    request->userName =
+        boundStudent ? account->studentName : noBindName(SessionKeychain::rawLogin().value_or(""));
+    request->userType = account ? std::to_string(account->type) : "";
+    request->userCode = account && !account->code.empty() ? account->code : kGuestUserCode;
+    request->schoolId = account ? std::to_string(account->schoolId) : "0";
+    request->parentId = parentId;
+    request->comment = text;
+    return request;
+}
+
+void postComment(const CommentRequestModel& request, PostTrouble trouble, std::function<void()> posted) {
+    bool shown = trouble == PostTrouble::Shown;
+    KAVOEngine::shareManager().addCommentWithUserID(
+        request.userId, request.schoolId, request.parentId, request.sourceId, request.userCode,
+        request.userName, request.userType, request.sourceType, request.attribute, request.comment,
+        [shown, posted](int, int resultCode, const Value& message, const Value&) {
+            logLine("接口请求成功");
+            if (resultCode != 1) {
+                logLine("发送评论失败：" + message.string());
+                if (shown) KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
+                return;
+            }
+            logLine("发送评论成功");
+            posted();
+        },
+        [shown](int, const HttpError&) {
+            logLine("接口请求失败");
+            if (shown) KAVOHudUtils::shareInstance().toggleMessage(kCommentsUnreachable);
+        });
+}
