@@ -15,14 +15,6 @@ std::optional<int64_t> modelInteger(const Value& value) {
     return value.integer();
 }
 
-std::string textOrEmpty(const std::optional<std::string>& property) {
-    return property.value_or("");
-}
-
-std::string decimalText(const std::optional<int64_t>& property) {
-    return property ? std::to_string(*property) : "";
-}
-
 Value recordPropertiesFromReply(const Value& object, const EntityDescription& entity,
                                 const std::map<std::string, std::string>& replyKeys) {
     Value properties = Value::Dictionary{};

@@ -18,11 +18,6 @@ std::optional<std::string> modelText(const Value& value);
 std::optional<double> modelNumber(const Value& value);
 std::optional<int64_t> modelInteger(const Value& value);
 
-// A property the reply may have left absent, as the text a screen or a request carries: the empty
-// text when absent, a number as its decimal text.
-std::string textOrEmpty(const std::optional<std::string>& property);
-std::string decimalText(const std::optional<int64_t>& property);
-
 // The row of `entity` that a reply object describes, as a property dictionary for RecordMapper:
 // every attribute read from the key of its own name (or the one `replyKeys` gives for it), text
 // attributes as text (a number as its decimal text), number attributes as numbers (text as its

@@ -15,12 +15,10 @@
 // counters in place.
 class FileItemModel : public JsonModel {
 public:
-    // `fileType` of a video; 1 is a document or audio file, 3 a test.
-    static constexpr int64_t kVideoFileType = 2;
-
     std::optional<int64_t> id;
     // The underlying file: source id of comments, favourites and praise, and the video id.
     std::optional<int64_t> fileId;
+    // 1 a document or audio file, 2 a video, 3 a test.
     std::optional<int64_t> fileType;
     std::optional<std::string> fileName;
     std::optional<std::string> extenName;

@@ -1,9 +1,10 @@
 #include "Models/Items/MovieDetailModel.h"
 
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
-#include "Models/ModelFields.h"
+#include "Utils/StudyValues.h"
 
 namespace {
 
@@ -25,34 +26,34 @@ void fillCounters(MovieDetailModel& video, const Item& item) {
 
 std::shared_ptr<MovieDetailModel> ofClassRow(const MovieListModel& row) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = textOrEmpty(row.videoId);
-    video->videoName = textOrEmpty(row.videoName);
-    video->videoUrl = textOrEmpty(row.videoUrl);
-    video->attribute = textOrEmpty(row.attribute);
+    video->videoId = fieldText(row.videoId);
+    video->videoName = fieldText(row.videoName);
+    video->videoUrl = fieldText(row.videoUrl);
+    video->attribute = fieldText(row.attribute);
     fillCounters(*video, row);
-    video->keyColor = textOrEmpty(row.keyColor);
-    video->keyWord = textOrEmpty(row.keyWord);
-    video->itemClassName = textOrEmpty(row.classname);
-    video->subscribCode = textOrEmpty(row.classcode);
-    video->classVideoId = textOrEmpty(row.classVideoId);
-    video->classCode = textOrEmpty(row.classcode);
-    video->fileId = textOrEmpty(row.videoId);
+    video->keyColor = fieldText(row.keyColor);
+    video->keyWord = fieldText(row.keyWord);
+    video->itemClassName = fieldText(row.classname);
+    video->subscribCode = fieldText(row.classcode);
+    video->classVideoId = fieldText(row.classVideoId);
+    video->classCode = fieldText(row.classcode);
+    video->fileId = fieldText(row.videoId);
     return video;
 }
 
 // A followed channel's file: the channel's code and record, never a class.
 std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimalText(file.fileId);
-    video->videoName = textOrEmpty(file.fileName);
-    video->videoUrl = textOrEmpty(file.fileUrl);
+    video->videoId = fieldDecimal(file.fileId);
+    video->videoName = fieldText(file.fileName);
+    video->videoUrl = fieldText(file.fileUrl);
     video->attribute = "subscription";
     fillCounters(*video, file);
-    video->keyColor = decimalText(file.keyColor);
-    video->keyWord = textOrEmpty(file.keyWord);
-    video->itemClassName = textOrEmpty(file.name);
-    video->subscribCode = textOrEmpty(file.subscribCode);
-    video->classVideoId = decimalText(file.subScriberFileId);
+    video->keyColor = fieldDecimal(file.keyColor);
+    video->keyWord = fieldText(file.keyWord);
+    video->itemClassName = fieldText(file.name);
+    video->subscribCode = fieldText(file.subscribCode);
+    video->classVideoId = fieldDecimal(file.subScriberFileId);
     return video;
 }
 
@@ -61,7 +62,7 @@ std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file)
 std::shared_ptr<MovieDetailModel> MovieDetailModel::withItem(const Value& item) {
     if (auto row = item.objectAs<MovieListModel>()) return ofClassRow(*row);
     if (auto file = item.objectAs<DataWithNoBindModel>();
-        file && file->fileType == DataWithNoBindModel::kVideoFileType)
+        file && file->fileType == StudyValues::kVideoFileType)
         return ofChannelFile(*file);
     return nullptr;
 }
@@ -70,15 +71,15 @@ std::shared_ptr<MovieDetailModel> MovieDetailModel::withChannelFile(const Subscr
                                                                     const std::string& channelCode,
                                                                     const std::string& channelName) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimalText(file.fileId);
+    video->videoId = fieldDecimal(file.fileId);
     video->attribute = "subscription";
-    video->videoName = textOrEmpty(file.fileName);
+    video->videoName = fieldText(file.fileName);
     fillCounters(*video, file);
     video->itemClassName = channelName;
     video->subscribCode = channelCode;
-    video->videoUrl = textOrEmpty(file.fileUrl);
-    video->keyColor = decimalText(file.keyColor);
-    video->keyWord = textOrEmpty(file.keyWord);
-    video->classVideoId = decimalText(file.subScriberFileId);
+    video->videoUrl = fieldText(file.fileUrl);
+    video->keyColor = fieldDecimal(file.keyColor);
+    video->keyWord = fieldText(file.keyWord);
+    video->classVideoId = fieldDecimal(file.subScriberFileId);
     return video;
 }
