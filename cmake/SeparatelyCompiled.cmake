@@ -2,19 +2,11 @@
 # defines too. In one unity batch the two would clash, so these compile on their own. Giving such
 # names one home, or a name of their own, takes a file off this list.
 set(kavo_separately_compiled
-  src/Models/Chat/CarryingStatusUserInfo.cpp
-  src/Models/Comment.cpp
-  src/Models/Exam/QuestionModels.h
-  src/Models/Items/MovieDetailModel.cpp
-  src/Models/Items/MyFileStore.cpp
-  src/Models/MyTeacher.cpp
-  src/View-Models/Testing/TestingViewModel.cpp
 )
 set_source_files_properties(${kavo_separately_compiled} DIRECTORY ${CMAKE_SOURCE_DIR}
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(kavo_separately_compiled_tests
-  Models/ExamReplyModelsTest.cpp
 )
 # Relative paths name files below this directory, not below the one the properties are set in.
 list(TRANSFORM kavo_separately_compiled_tests PREPEND ${CMAKE_SOURCE_DIR}/tests/)

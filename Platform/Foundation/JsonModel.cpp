@@ -1,5 +1,6 @@
 #include "Platform/Foundation/JsonModel.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace json_model_detail {
@@ -103,4 +104,19 @@ void JsonModelMapping::setProperties(Object& model, const Value& properties) con
     for (const ModelPropertyDescription& property : properties_) {
         if (properties.contains(property.name)) property.set(model, properties[property.name]);
     }
+}
+
+JsonModelMapping JsonModelMapping::withCapitalisedKeys(std::vector<ModelPropertyDescription> properties,
+                                                       const std::map<std::string, std::string>& otherKeys,
+                                                       const std::set<std::string>& notInReplies) {
+    std::map<std::string, std::string> keyPaths;
+    for (const ModelPropertyDescription& property : properties) {
+        if (notInReplies.count(property.name)) continue;
+        auto other = otherKeys.find(property.name);
+        std::string key = other != otherKeys.end() ? other->second : property.name;
+        if (other == otherKeys.end() && !key.empty())
+            key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        keyPaths.emplace(property.name, std::move(key));
+    }
+    return JsonModelMapping(std::move(properties), std::move(keyPaths));
 }

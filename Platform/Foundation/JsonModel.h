@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -91,6 +92,13 @@ public:
                      std::map<std::string, std::string> keyPaths);
 
     JsonModelMapping& transformer(const std::string& property, Transformer transformer);
+
+    // The mapping of a service that names each JSON key after its property with a capital first
+    // letter ("fileName" under "FileName"): `otherKeys` names the keys that differ, and
+    // `notInReplies` the properties that replies never carry.
+    static JsonModelMapping withCapitalisedKeys(std::vector<ModelPropertyDescription> properties,
+                                                const std::map<std::string, std::string>& otherKeys = {},
+                                                const std::set<std::string>& notInReplies = {});
 
     const std::vector<ModelPropertyDescription>& properties() const { return properties_; }
     const std::map<std::string, std::string>& keyPaths() const { return keyPaths_; }

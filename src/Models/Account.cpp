@@ -9,14 +9,12 @@
 
 namespace {
 
-constexpr char kGuestCode[] = "GUEST";
-
 bool isWholeNumber(const Value& value) {
     return value.type() == Value::Type::Integer;
 }
 
 // Text as it is, a number as its decimal text; anything else (null included) the empty text.
-std::string textOf(const Value& value) {
+std::string accountText(const Value& value) {
     if (value.isString() || isWholeNumber(value) || value.type() == Value::Type::Double)
         return value.string();
     return "";
@@ -37,7 +35,7 @@ std::optional<Date> dateOf(const Value& value) {
     return Account::dateFormatter().dateFromString(value.string());
 }
 
-Value secondsOf(const std::optional<Date>& date) {
+Value storedSecondsOf(const std::optional<Date>& date) {
     return date ? valueFromDate(date->timePoint()) : Value();
 }
 
@@ -56,22 +54,22 @@ std::optional<Account> Account::initWithDictionary(const Value& dictionary, cons
 
     Account account;
     account.userId_ = userId.string();
-    account.accessToken_ = textOf(dictionary["AccessToken"]);
-    account.sign_ = textOf(dictionary["Sign"]);
+    account.accessToken_ = accountText(dictionary["AccessToken"]);
+    account.sign_ = accountText(dictionary["Sign"]);
     account.accessTokenExpireTime_ = dateOf(dictionary["AccessTokenExpireTime"]);
-    account.loginToken_ = textOf(dictionary["LoginToken"]);
-    account.mobile_ = textOf(dictionary["Mobile"]);
-    account.hideMobile_ = textOf(dictionary["HideMobile"]);
-    account.email_ = textOf(dictionary["Email"]);
-    account.hideEmail_ = textOf(dictionary["HideEmail"]);
-    account.nickName_ = textOf(dictionary["NickName"]);
+    account.loginToken_ = accountText(dictionary["LoginToken"]);
+    account.mobile_ = accountText(dictionary["Mobile"]);
+    account.hideMobile_ = accountText(dictionary["HideMobile"]);
+    account.email_ = accountText(dictionary["Email"]);
+    account.hideEmail_ = accountText(dictionary["HideEmail"]);
+    account.nickName_ = accountText(dictionary["NickName"]);
     account.bindDate_ = dateOf(dictionary["BindDate"]);
     account.type_ = numberOf(dictionary["Type"]);
     account.schoolId_ = numberOf(dictionary["SchoolId"]);
     // A present null names no student and no code; only an absent key takes the defaults.
-    account.code_ = dictionary.contains("Code") ? textOf(dictionary["Code"]) : kGuestCode;
+    account.code_ = dictionary.contains("Code") ? accountText(dictionary["Code"]) : guestCode;
     account.studentName_ =
-        dictionary.contains("StudentName") ? textOf(dictionary["StudentName"]) : noBindName(rawLogin);
+        dictionary.contains("StudentName") ? accountText(dictionary["StudentName"]) : noBindName(rawLogin);
     account.lastLoginTime_ = Date::now();
     return account;
 }
@@ -85,15 +83,15 @@ Value Account::dictionary() const {
         {"userId", userId_},
         {"accessToken", accessToken_},
         {"sign", sign_},
-        {"accessTokenExpireTime", secondsOf(accessTokenExpireTime_)},
+        {"accessTokenExpireTime", storedSecondsOf(accessTokenExpireTime_)},
         {"loginToken", loginToken_},
         {"mobile", mobile_},
         {"hideMobile", hideMobile_},
         {"email", email_},
         {"hideEmail", hideEmail_},
         {"nickName", nickName_},
-        {"lastLoginTime", secondsOf(lastLoginTime_)},
-        {"bindDate", secondsOf(bindDate_)},
+        {"lastLoginTime", storedSecondsOf(lastLoginTime_)},
+        {"bindDate", storedSecondsOf(bindDate_)},
         {"code", code_},
         {"type", static_cast<long long>(type_)},
         {"schoolId", static_cast<long long>(schoolId_)},

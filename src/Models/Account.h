@@ -19,6 +19,9 @@ class AccountRecord;
 //   if (account) account->insertRecord(localContext);
 class Account {
 public:
+    // The user code of an account that has no student code: a guest of the school.
+    static constexpr const char* guestCode = "GUEST";
+
     // Builds the account from a dictionary keyed as the services reply ("UserId", "AccessToken",
     // "Sign", "AccessTokenExpireTime", "LoginToken", "Mobile", "HideMobile", "Email", "HideEmail",
     // "NickName", "BindDate", "Code", "Type", "SchoolId", "StudentName") and completes it: no

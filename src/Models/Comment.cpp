@@ -1,12 +1,6 @@
 #include "Models/Comment.h"
 
-namespace {
-
-Value emptyTextForNull(const Value& value) {
-    return value.isNull() ? Value("") : value;
-}
-
-}  // namespace
+#include "Models/Items/ModelTransformers.h"
 
 const JsonModelMapping& Comment::mapping() {
     static const JsonModelMapping table =

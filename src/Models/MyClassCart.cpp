@@ -5,12 +5,11 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Records/MyClassRecord.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/CoreData/RecordMapper.h"
 
 namespace {
 
-constexpr const char* kNoTeacher = "暂无授课教师";
-
-std::string orDefault(const std::string& text, const char* fallback) {
+std::string textOr(const std::string& text, const char* fallback) {
     return text.empty() ? fallback : text;
 }
 
@@ -24,30 +23,17 @@ Value cartRow(const MyClassRecord& row) {
         {ClassKey::printAddress, row.printAddress},
         {ClassKey::printTime, row.printTime},
         {ClassKey::schoolId, row.schoolId},
-        {ClassKey::hot, orDefault(row.hot, kNoHotKey)},
+        {ClassKey::hot, textOr(row.hot, kNoHotKey)},
         {ClassKey::memberCount, row.memberCount},
         {ClassKey::normalCount, row.normalCount},
-        {ClassKey::teacherNames, orDefault(row.teacherNames, kNoTeacher)},
+        {ClassKey::teacherNames, textOr(row.teacherNames, kNoTeacherNames)},
         {ClassKey::fee, row.fee},
     };
 }
 
-void insertRow(const MyClassInfoModel& copy, Context& context) {
-    auto row = MyClassRecord::createEntity(context);
-    row->myId = copy.myId;
-    row->classcode = copy.classcode;
-    row->classname = copy.classname;
-    row->schoolId = copy.schoolId;
-    row->beginDate = copy.beginDate;
-    row->endDate = copy.endDate;
-    row->fee = copy.fee.number();
-    row->printAddress = copy.printAddress;
-    row->printTime = copy.printTime;
-    row->classStatus = copy.classStatus.integer();
-    row->teacherNames = copy.teacherNames;
-    row->hot = copy.hot;
-    row->memberCount = copy.memberCount.integer();
-    row->normalCount = copy.normalCount.integer();
+void insertRow(const MyClassInfoModel& offer, Context& context) {
+    static const RecordMapper<MyClassRecord> mapper;
+    mapper.managedObjectFromModel(offer.recordProperties(), context);
 }
 
 void save(CoreDataStack::SaveBlock block, MyClassCart::Completion completion) {

@@ -36,3 +36,22 @@ std::shared_ptr<MyClassInfoModel> MyClassInfoModel::modelWithDictionary(const Va
     model->isEdit = zeroWhenMissing(d, ClassKey::isEdit).boolean();
     return model;
 }
+
+Value MyClassInfoModel::recordProperties() const {
+    return Value::Dictionary{
+        {"myId", myId},
+        {"classcode", classcode},
+        {"classname", classname},
+        {"schoolId", schoolId},
+        {"beginDate", beginDate},
+        {"endDate", endDate},
+        {"fee", fee.number()},
+        {"printAddress", printAddress},
+        {"printTime", printTime},
+        {"classStatus", classStatus.integer()},
+        {"teacherNames", teacherNames},
+        {"hot", hot},
+        {"memberCount", memberCount.integer()},
+        {"normalCount", normalCount.integer()},
+    };
+}

@@ -16,6 +16,10 @@ class MyClassInfoModel : public Object {
 public:
     static std::shared_ptr<MyClassInfoModel> modelWithDictionary(const Value& classDictionary);
 
+    // The offer as its MyClassRecord row keeps it, keyed by attribute name; a number the
+    // dictionary left empty is 0 there. The selection and editing state is not stored.
+    Value recordProperties() const;
+
     std::string myId;
     std::string classcode;
     std::string classname;
@@ -57,3 +61,5 @@ inline constexpr const char* isEdit = "IsEdit";
 
 // The enrolment status key of an offer without one.
 inline constexpr const char* kNoHotKey = "other";
+// What a cart row shows for an offer without teacher names.
+inline constexpr const char* kNoTeacherNames = "暂无授课教师";

@@ -1,6 +1,6 @@
 #include "Models/MyTeacher.h"
 
-#include "Models/PeopleFields.h"
+#include "Models/Items/ModelTransformers.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/RecordMapper.h"
 

@@ -24,11 +24,11 @@ const char* const kSince = "1970-01-01 08:00:00.000";
 const char* const kLater = "2099-01-01 08:00:00.000";
 
 // What a call's reply carried: the result code and the payload.
-struct Answer {
+struct EngineAnswer {
     int resultCode = 0;
     Value payload;
 };
-using Done = std::function<void(Answer)>;
+using Done = std::function<void(EngineAnswer)>;
 
 KAVOEngine::ListSuccess listDone(Done done) {
     return [done](int, int code, const Value&, int, const Value& payload) { done({code, payload}); };
@@ -46,9 +46,9 @@ protected:
     }
     void TearDown() override { RunLoop::main().reset(); }
 
-    std::optional<Answer> ask(const std::function<void(KAVOEngine&, Done)>& call) {
-        std::optional<Answer> answer;
-        call(engine, [&](Answer a) { answer = a; });
+    std::optional<EngineAnswer> ask(const std::function<void(KAVOEngine&, Done)>& call) {
+        std::optional<EngineAnswer> answer;
+        call(engine, [&](EngineAnswer a) { answer = a; });
         RunLoop::main().runUntil([&] { return answer.has_value(); }, 10s);
         return answer;
     }
@@ -304,7 +304,7 @@ TEST_F(DemoSchoolTest, SearchesChannelsByKeywordAndKeepsFollowingPerAccount) {
             e.gainSubscribtionListByFuzzyQueryWithUserID(user, "1", keyword, itemDone(d), ignored());
         });
     };
-    auto followed = [](const Answer& answer, const char* code) {
+    auto followed = [](const EngineAnswer& answer, const char* code) {
         for (const Value& channel : answer.payload.array())
             if (channel["Code"].string() == code) return channel["HasSubscribed"].integer();
         return int64_t{-1};

@@ -11,6 +11,7 @@
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/MySubscribeModel.h"
+#include "Models/Items/SearchSubscribeModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
 #include "Models/Records/DataListRecord.h"
@@ -254,4 +255,19 @@ TEST(ItemModelsTest, AFollowedChannelTakesItsSixteenKeysWithItsDescriptionAndANu
     EXPECT_EQ(channel->fansNum, 12);
     EXPECT_EQ(channel->code, "SUB01");
     EXPECT_FALSE(JsonModel::modelOfClass<MySubscribeModel>(Value::Dictionary{})->attentionNum);
+}
+
+TEST(ItemModelsTest, ASearchedChannelHasTheFollowedChannelsKeysButAUserTypeNumber) {
+    EXPECT_EQ(SearchSubscribeModel::mapping().keyPaths(), MySubscribeModel::mapping().keyPaths());
+    Value reply =
+        Value::Dictionary{{"UserType", 2}, {"AttentionNum", nullptr}, {"HasSubscribed", 1}, {"Name", "物理"}};
+    auto followed = JsonModel::modelOfClass<MySubscribeModel>(reply);
+    auto searched = JsonModel::modelOfClass<SearchSubscribeModel>(reply);
+    EXPECT_EQ(followed->userType, "2");
+    EXPECT_EQ(searched->userType, 2);
+    EXPECT_EQ(searched->attentionNum, "");
+    EXPECT_EQ(searched->hasSubscribed, 1);
+    EXPECT_EQ(searched->name, "物理");
+    EXPECT_EQ(searched->className(), "SearchSubscribeModel");
+    EXPECT_EQ(followed->className(), "MySubscribeModel");
 }

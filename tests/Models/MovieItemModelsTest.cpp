@@ -16,8 +16,6 @@
 
 namespace {
 
-using Number = std::optional<int64_t>;
-
 Value videoRow() {
     return Value::Dictionary{{"Attribute", "class"},
                              {"ClassCode", "C1601"},
@@ -69,7 +67,7 @@ TEST(MovieItemModelsTest, AVideoTakesItsTwentyFiveReplyKeysAndConvertsItsThreeCo
     struct Case {
         const char* name;
         Value count;
-        Number converted;
+        std::optional<int64_t> converted;
     };
     const std::vector<Case> cases = {
         {"null", Value(), 0},           {"empty text", "", 0}, {"digits", "12", 12},
@@ -110,7 +108,7 @@ TEST(MovieItemModelsTest, TheVideoPageModelFollowsTheTappedRowsKind) {
         std::string videoId, videoName, videoUrl, attribute, keyColor, keyWord, className, classVideoId,
             subscribCode, classCode, fileId;
         std::vector<int64_t> counts;  // view, comment, collect, praise, praised, stored
-        Number lessViewCount;
+        std::optional<int64_t> lessViewCount;
     };
     struct Case {
         const char* name;

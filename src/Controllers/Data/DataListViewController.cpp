@@ -101,7 +101,7 @@ bool DataListViewController::copyCounters(const Value& item, const ViewInteracti
         return true;
     }
     if (auto file = item.objectAs<DataWithNoBindModel>()) {
-        copyInto(*file, counters, &DataWithNoBindModel::isView);
+        copyInto<DataWithNoBindModel>(*file, counters, &DataWithNoBindModel::isView);
         return true;
     }
     return false;

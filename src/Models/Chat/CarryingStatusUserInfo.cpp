@@ -3,7 +3,7 @@
 namespace {
 
 // Texts come as text or as numbers; anything else reads as empty.
-std::string textOf(const Value& value) {
+std::string memberText(const Value& value) {
     if (value.isString()) return value.string();
     if (value.isNumber()) return std::to_string(value.integer());
     return {};
@@ -13,25 +13,27 @@ std::string textOf(const Value& value) {
 
 std::shared_ptr<CarryingStatusUserInfo> CarryingStatusUserInfo::teacherFrom(const Value& entry) {
     auto member = std::make_shared<CarryingStatusUserInfo>();
-    member->userInfo = {textOf(entry["rongYunId"]), textOf(entry["name"]), textOf(entry["portrait"])};
-    member->teacherCode = textOf(entry["code"]);
+    member->userInfo = {memberText(entry["rongYunId"]), memberText(entry["name"]),
+                        memberText(entry["portrait"])};
+    member->teacherCode = memberText(entry["code"]);
     member->isAdmin = true;
-    member->teacherUserId = textOf(entry["userId"]);
-    member->schoolID = textOf(entry["schoolId"]);
+    member->teacherUserId = memberText(entry["userId"]);
+    member->schoolID = memberText(entry["schoolId"]);
     member->sex = entry["sex"];
     return member;
 }
 
 std::shared_ptr<CarryingStatusUserInfo> CarryingStatusUserInfo::studentFrom(const Value& entry) {
     auto member = std::make_shared<CarryingStatusUserInfo>();
-    member->userInfo = {textOf(entry["userId"]), textOf(entry["name"]), textOf(entry["portrait"])};
-    member->studentCode = textOf(entry["code"]);
-    member->schoolID = textOf(entry["schoolId"]);
-    member->isReNew = textOf(entry["isRenew"]);
+    member->userInfo = {memberText(entry["userId"]), memberText(entry["name"]),
+                        memberText(entry["portrait"])};
+    member->studentCode = memberText(entry["code"]);
+    member->schoolID = memberText(entry["schoolId"]);
+    member->isReNew = memberText(entry["isRenew"]);
     member->sex = entry["sex"];
     member->userSessionStatus = entry.contains("expiryDate") && entry["expiryDate"].isNull() ? 0 : 1;
     const Value& bound = entry["isBind"];
-    member->userBoundStatus = (bound.isString() || bound.isNumber()) && textOf(bound) == "0" ? 1 : 0;
+    member->userBoundStatus = (bound.isString() || bound.isNumber()) && memberText(bound) == "0" ? 1 : 0;
     return member;
 }
 

@@ -17,10 +17,8 @@ public:
     std::string endDate;
     // A number or text becomes its text; null or missing the empty text.
     std::string schoolId;
-    std::string classCode;
-    std::string className;
-    std::string printAddress;
-    std::string printTime;
+    std::string classCode, className;
+    std::string printAddress, printTime;
     double fee = 0;
     int64_t classStatus = 0;
     std::string studentNames;

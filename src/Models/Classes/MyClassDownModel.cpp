@@ -1,7 +1,7 @@
 #include "Models/Classes/MyClassDownModel.h"
 
+#include "Models/Items/ModelTransformers.h"
 #include "Models/ModelFields.h"
-#include "Models/PeopleFields.h"
 
 namespace {
 

@@ -1,5 +1,13 @@
 #include "Models/Items/ModelTransformers.h"
 
+Value emptyTextForNull(const Value& value) {
+    return value.isNull() ? Value("") : value;
+}
+
+Value integerFromText(const Value& value) {
+    return value.isString() ? Value(value.integer()) : value;
+}
+
 Value integerUnlessEmpty(const Value& value) {
     if (value.string().empty()) return Value();
     return value.integer();

@@ -1,19 +1,12 @@
 #include "Models/Items/MovieDetailModel.h"
 
+#include "Categories/OptionalFieldText.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/MovieListModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Utils/StudyValues.h"
 
 namespace {
-
-constexpr int64_t kVideoFileType = 2;
-
-std::string text(const std::optional<std::string>& value) {
-    return value.value_or("");
-}
-std::string decimal(const std::optional<int64_t>& value) {
-    return value ? std::to_string(*value) : "";
-}
 
 // A missing count takes part in the subtraction as 0.
 int64_t viewsLeft(const std::optional<int64_t>& limit, const std::optional<int64_t>& used) {
@@ -33,34 +26,34 @@ void fillCounters(MovieDetailModel& video, const Item& item) {
 
 std::shared_ptr<MovieDetailModel> ofClassRow(const MovieListModel& row) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = text(row.videoId);
-    video->videoName = text(row.videoName);
-    video->videoUrl = text(row.videoUrl);
-    video->attribute = text(row.attribute);
+    video->videoId = fieldText(row.videoId);
+    video->videoName = fieldText(row.videoName);
+    video->videoUrl = fieldText(row.videoUrl);
+    video->attribute = fieldText(row.attribute);
     fillCounters(*video, row);
-    video->keyColor = text(row.keyColor);
-    video->keyWord = text(row.keyWord);
-    video->itemClassName = text(row.classname);
-    video->subscribCode = text(row.classcode);
-    video->classVideoId = text(row.classVideoId);
-    video->classCode = text(row.classcode);
-    video->fileId = text(row.videoId);
+    video->keyColor = fieldText(row.keyColor);
+    video->keyWord = fieldText(row.keyWord);
+    video->itemClassName = fieldText(row.classname);
+    video->subscribCode = fieldText(row.classcode);
+    video->classVideoId = fieldText(row.classVideoId);
+    video->classCode = fieldText(row.classcode);
+    video->fileId = fieldText(row.videoId);
     return video;
 }
 
 // A followed channel's file: the channel's code and record, never a class.
 std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimal(file.fileId);
-    video->videoName = text(file.fileName);
-    video->videoUrl = text(file.fileUrl);
+    video->videoId = fieldDecimal(file.fileId);
+    video->videoName = fieldText(file.fileName);
+    video->videoUrl = fieldText(file.fileUrl);
     video->attribute = "subscription";
     fillCounters(*video, file);
-    video->keyColor = decimal(file.keyColor);
-    video->keyWord = text(file.keyWord);
-    video->itemClassName = text(file.name);
-    video->subscribCode = text(file.subscribCode);
-    video->classVideoId = decimal(file.subScriberFileId);
+    video->keyColor = fieldDecimal(file.keyColor);
+    video->keyWord = fieldText(file.keyWord);
+    video->itemClassName = fieldText(file.name);
+    video->subscribCode = fieldText(file.subscribCode);
+    video->classVideoId = fieldDecimal(file.subScriberFileId);
     return video;
 }
 
@@ -68,7 +61,8 @@ std::shared_ptr<MovieDetailModel> ofChannelFile(const DataWithNoBindModel& file)
 
 std::shared_ptr<MovieDetailModel> MovieDetailModel::withItem(const Value& item) {
     if (auto row = item.objectAs<MovieListModel>()) return ofClassRow(*row);
-    if (auto file = item.objectAs<DataWithNoBindModel>(); file && file->fileType == kVideoFileType)
+    if (auto file = item.objectAs<DataWithNoBindModel>();
+        file && file->fileType == StudyValues::kVideoFileType)
         return ofChannelFile(*file);
     return nullptr;
 }
@@ -77,15 +71,15 @@ std::shared_ptr<MovieDetailModel> MovieDetailModel::withChannelFile(const Subscr
                                                                     const std::string& channelCode,
                                                                     const std::string& channelName) {
     auto video = std::make_shared<MovieDetailModel>();
-    video->videoId = decimal(file.fileId);
+    video->videoId = fieldDecimal(file.fileId);
     video->attribute = "subscription";
-    video->videoName = text(file.fileName);
+    video->videoName = fieldText(file.fileName);
     fillCounters(*video, file);
     video->itemClassName = channelName;
     video->subscribCode = channelCode;
-    video->videoUrl = text(file.fileUrl);
-    video->keyColor = decimal(file.keyColor);
-    video->keyWord = text(file.keyWord);
-    video->classVideoId = decimal(file.subScriberFileId);
+    video->videoUrl = fieldText(file.fileUrl);
+    video->keyColor = fieldDecimal(file.keyColor);
+    video->keyWord = fieldText(file.keyWord);
+    video->classVideoId = fieldDecimal(file.subScriberFileId);
     return video;
 }

@@ -35,11 +35,8 @@ public:
     int64_t viewCount = 0;
     // Views the student has left: the row's allowed views minus the views used.
     std::optional<int64_t> lessViewCount;
-    int64_t commentCount = 0;
-    int64_t collectCount = 0;
-    int64_t praisedCount = 0;
-    int64_t hasPraised = 0;
-    int64_t hasStored = 0;
+    int64_t commentCount = 0, collectCount = 0, praisedCount = 0;
+    int64_t hasPraised = 0, hasStored = 0;
     // The class-video record of a class item, the channel-file record of a channel item.
     std::string classVideoId;
     std::string subscribCode;

@@ -3,14 +3,6 @@
 #include "Models/Items/ModelTransformers.h"
 #include "Models/SessionKeychain.h"
 
-namespace {
-
-Value integerFromText(const Value& value) {
-    return value.isString() ? Value(value.integer()) : value;
-}
-
-}  // namespace
-
 const JsonModelMapping& MyFileStore::mapping() {
     static const JsonModelMapping table =
         JsonModelMapping({MODEL_PROPERTY(MyFileStore, myId),

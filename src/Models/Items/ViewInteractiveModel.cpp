@@ -11,14 +11,27 @@
 
 namespace {
 
-// The channel files' and the videos' models carry every counter under the same names.
-template <class ChannelFile>
-void fillFromChannelFile(ViewInteractiveModel& counters, const ChannelFile& item) {
+// Whether an item's absent praise and favourite flags stay absent or read as not set.
+enum class MissingFlags { Absent, Unset };
+
+std::optional<int64_t> flag(const std::optional<int64_t>& value, MissingFlags missing) {
+    return missing == MissingFlags::Unset ? value.value_or(0) : value;
+}
+
+// What every item kind carries under the same names.
+template <class Item>
+void fillShared(ViewInteractiveModel& counters, const Item& item, MissingFlags missing) {
     counters.commentCount = item.commentedCount;
     counters.collectCount = item.storedCount;
+    counters.hasPraised = flag(item.hasPraised, missing);
+    counters.hasStored = flag(item.hasStored, missing);
+}
+
+// Files of a channel or a class and videos count their views against a limit.
+template <class Viewed>
+void fillViewed(ViewInteractiveModel& counters, const Viewed& item, MissingFlags missing) {
+    fillShared(counters, item, missing);
     counters.praisedCount = item.praisedCount;
-    counters.hasPraised = item.hasPraised;
-    counters.hasStored = item.hasStored;
     counters.limitViewCount = item.limitViewCount;
     counters.viewCount = item.viewCount;
     counters.isRead = item.isView;
@@ -26,44 +39,22 @@ void fillFromChannelFile(ViewInteractiveModel& counters, const ChannelFile& item
 
 // A resource's views are not its reader's to count.
 void fillFromResource(ViewInteractiveModel& counters, const DataListModel& item) {
-    counters.commentCount = item.commentedCount;
-    counters.collectCount = item.storedCount;
+    fillShared(counters, item, MissingFlags::Absent);
     counters.praisedCount = item.praisedCount;
-    counters.hasPraised = item.hasPraised;
-    counters.hasStored = item.hasStored;
     counters.isRead = item.isRead;
 }
 
-// A test keeps its done flag as text ("1" done) and counts neither views nor a limit; its
-// missing flags read as not set.
+// A test keeps its done flag as text ("1" done) and counts neither views nor a limit.
 void fillFromTest(ViewInteractiveModel& counters, const ExamListModel& item) {
-    counters.commentCount = item.commentedCount;
-    counters.collectCount = item.storedCount;
+    fillShared(counters, item, MissingFlags::Unset);
     counters.praisedCount = item.praisedCount;
-    counters.hasPraised = item.hasPraised.value_or(0);
-    counters.hasStored = item.hasStored.value_or(0);
     counters.isRead = Value(item.isRead.value_or("")).integer();
 }
 
-// A favourite counts praise under its own name and carries no view limit; a class's material
-// carries one. Both read missing flags as not set.
+// A favourite counts praise under its own name and carries no view limit.
 void fillFromFavourite(ViewInteractiveModel& counters, const MyFileStore& item) {
-    counters.commentCount = item.commentedCount;
-    counters.collectCount = item.storedCount;
+    fillShared(counters, item, MissingFlags::Unset);
     counters.praisedCount = item.praiseCount;
-    counters.hasPraised = item.hasPraised.value_or(0);
-    counters.hasStored = item.hasStored.value_or(0);
-    counters.viewCount = item.viewCount;
-    counters.isRead = item.isView;
-}
-
-void fillFromMaterial(ViewInteractiveModel& counters, const MyClassDetailModel& item) {
-    counters.commentCount = item.commentedCount;
-    counters.collectCount = item.storedCount;
-    counters.praisedCount = item.praisedCount;
-    counters.hasPraised = item.hasPraised.value_or(0);
-    counters.hasStored = item.hasStored.value_or(0);
-    counters.limitViewCount = item.limitViewCount;
     counters.viewCount = item.viewCount;
     counters.isRead = item.isView;
 }
@@ -73,19 +64,19 @@ void fillFromMaterial(ViewInteractiveModel& counters, const MyClassDetailModel& 
 std::shared_ptr<ViewInteractiveModel> ViewInteractiveModel::initWithObject(const ObjectPtr& object) {
     auto counters = std::make_shared<ViewInteractiveModel>();
     if (auto file = std::dynamic_pointer_cast<DataWithNoBindModel>(object)) {
-        fillFromChannelFile(*counters, *file);
+        fillViewed(*counters, *file, MissingFlags::Absent);
     } else if (auto resource = std::dynamic_pointer_cast<DataListModel>(object)) {
         fillFromResource(*counters, *resource);
     } else if (auto test = std::dynamic_pointer_cast<ExamListModel>(object)) {
         fillFromTest(*counters, *test);
     } else if (auto pageFile = std::dynamic_pointer_cast<SubscribeDetailModel>(object)) {
-        fillFromChannelFile(*counters, *pageFile);
+        fillViewed(*counters, *pageFile, MissingFlags::Absent);
     } else if (auto video = std::dynamic_pointer_cast<MovieListModel>(object)) {
-        fillFromChannelFile(*counters, *video);
+        fillViewed(*counters, *video, MissingFlags::Absent);
     } else if (auto favourite = std::dynamic_pointer_cast<MyFileStore>(object)) {
         fillFromFavourite(*counters, *favourite);
     } else if (auto material = std::dynamic_pointer_cast<MyClassDetailModel>(object)) {
-        fillFromMaterial(*counters, *material);
+        fillViewed(*counters, *material, MissingFlags::Unset);
     }
     return counters;
 }

@@ -11,32 +11,24 @@ public:
     static const EntityDescription& entityDescription();
 
     std::string myId;
-    std::string attribute;
-    std::string classcode;
-    std::string classname;
-    std::string createTime;
-    std::string keyColor;
-    std::string keyWord;
-    std::string courseCode;
-    std::string courseName;
-    std::string videoUrl;
-    std::string videoName;
-    std::string subject;
-    std::string videoId;
-    std::string classVideoId;
-    int64_t commentedCount = 0;
-    int64_t hasPraised = 0;
-    int64_t hasStored = 0;
-    int64_t id = 0;
-    int64_t isView = 0;
-    int64_t praisedCount = 0;
-    int64_t limitViewCount = 0;
-    int64_t myViewCount = 0;
-    int64_t outOfCount = 0;
-    int64_t schoolId = 0;
-    int64_t storedCount = 0;
-    int64_t viewCount = 0;
-    std::string imageUrl;
-    std::string ccId;
     std::string requestTimeStamp;
+
+    // The video at the course service: what the cache tells rows apart by.
+    std::string videoId;
+    std::string videoName, videoUrl;
+    std::string classVideoId;
+    // From the video's detail lookup.
+    std::string imageUrl, ccId;
+    int64_t id = 0;
+    std::string attribute;
+    std::string classcode, classname;
+    std::string courseCode, courseName;
+    std::string createTime;
+    std::string keyColor, keyWord;
+    std::string subject;
+    int64_t schoolId = 0;
+    int64_t isView = 0;
+    int64_t viewCount = 0, limitViewCount = 0, myViewCount = 0, outOfCount = 0;
+    int64_t commentedCount = 0, praisedCount = 0, storedCount = 0;
+    int64_t hasPraised = 0, hasStored = 0;
 };

@@ -11,12 +11,13 @@ public:
     static const EntityDescription& entityDescription();
 
     std::string myId;
+
+    // Also the classmate's chat id.
+    std::string userId;
     std::string code;
+    std::string name, nickName;
     std::string email;
-    std::string name;
-    std::string nickName;
     std::string portraitUrl;
     int64_t schoolId = 0;
     int64_t sex = 0;
-    std::string userId;
 };

@@ -10,18 +10,18 @@ class MyCommentRecord : public Entity<MyCommentRecord> {
 public:
     static const EntityDescription& entityDescription();
 
-    std::string commentContent;
-    int64_t commentType = 0;
-    std::string filePath;
-    int64_t isRead = 0;
-    std::string msgType;
     std::string myId;
-    std::string name;
-    std::string praiseContent;
-    std::string resId;
-    std::string resourceName;
-    std::string sourceAttr;
-    std::string sourceType;
+    int64_t isRead = 0;
+
+    // Who commented or praised, and when.
+    std::string uid, name;
     std::string time;
-    std::string uid;
+    std::string msgType;
+    int64_t commentType = 0;
+    std::string commentContent, praiseContent;
+
+    // The item commented on.
+    std::string resId, resourceName;
+    std::string sourceAttr, sourceType;
+    std::string filePath;
 };
