@@ -12,7 +12,7 @@ void erase(AlertHUD::Queue& queue, const std::shared_ptr<AlertHUD>& hud) {
     std::erase(queue, hud);
 }
 
-bool contains(const AlertHUD::Queue& queue, const std::shared_ptr<AlertHUD>& hud) {
+bool isQueued(const AlertHUD::Queue& queue, const std::shared_ptr<AlertHUD>& hud) {
     return std::find(queue.begin(), queue.end(), hud) != queue.end();
 }
 
@@ -39,7 +39,7 @@ AlertHUD::Queue& AlertHUD::retainQueue() {
 
 void AlertHUD::show() {
     auto self = std::static_pointer_cast<AlertHUD>(shared_from_this());
-    if (contains(displayQueue(), self)) return;
+    if (isQueued(displayQueue(), self)) return;
     displayQueue().push_back(self);
     showNextWaiting();
 }
@@ -62,7 +62,7 @@ void AlertHUD::showNextWaiting() {
 void AlertHUD::dismiss() {
     auto self = std::static_pointer_cast<AlertHUD>(shared_from_this());
     erase(displayQueue(), self);
-    bool shown = contains(dismissQueue(), self);
+    bool shown = isQueued(dismissQueue(), self);
     erase(dismissQueue(), self);
     if (shown) {
         retainQueue().push_back(self);

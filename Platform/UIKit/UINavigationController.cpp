@@ -23,7 +23,7 @@ public:
     }
 };
 
-bool contains(const std::vector<std::shared_ptr<UIViewController>>& list,
+bool isListed(const std::vector<std::shared_ptr<UIViewController>>& list,
               const std::shared_ptr<UIViewController>& c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
@@ -45,7 +45,7 @@ UINavigationController::UINavigationController(const std::shared_ptr<UIViewContr
 
 bool UINavigationController::accepts(const std::shared_ptr<UIViewController>& controller) const {
     if (!controller) return false;
-    if (contains(stack_, controller) || controller->parentViewController() ||
+    if (isListed(stack_, controller) || controller->parentViewController() ||
         controller->presentingViewController()) {
         logLine("Pushing a view controller that is already shown is not supported: " +
                 controller->className());
@@ -102,8 +102,8 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
                                                 bool animated) {
     std::vector<std::shared_ptr<UIViewController>> next, added, removed;
     for (const auto& c : controllers) {
-        if (!c || contains(next, c)) continue;
-        if (contains(stack_, c)) {
+        if (!c || isListed(next, c)) continue;
+        if (isListed(stack_, c)) {
             next.push_back(c);
         } else if (accepts(c)) {
             next.push_back(c);
@@ -111,7 +111,7 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
         }
     }
     for (const auto& c : stack_) {
-        if (!contains(next, c)) removed.push_back(c);
+        if (!isListed(next, c)) removed.push_back(c);
     }
     auto from = topViewController();
     for (const auto& c : added) addChildViewController(c);
