@@ -61,5 +61,5 @@ inline constexpr const char* isEdit = "IsEdit";
 
 // The enrolment status key of an offer without one.
 inline constexpr const char* kNoHotKey = "other";
-// What a cart row shows for an offer without teacher names.
+// What a class card or cart row shows for an offer without teacher names.
 inline constexpr const char* kNoTeacherNames = "暂无授课教师";

@@ -19,7 +19,7 @@ std::string dates(const MyClassInfoModel& offer) {
 }
 
 std::string teachers(const MyClassInfoModel& offer) {
-    if (offer.teacherNames.empty()) return kNoTeacher;
+    if (offer.teacherNames.empty()) return kNoTeacherNames;
     std::string names = offer.teacherNames;
     std::replace(names.begin(), names.end(), ',', ' ');
     return names;

@@ -11,9 +11,6 @@
 // teachers separated by spaces, and the enrolment status label.
 namespace ClassCardText {
 
-// The teachers of a class that has none named yet.
-inline constexpr const char* kNoTeacher = "暂无授课教师";
-
 std::string dates(const MyClassInfoModel& offer);
 std::string teachers(const MyClassInfoModel& offer);
 // Hidden for no status or "other"; else the status text on its colour, with the places left

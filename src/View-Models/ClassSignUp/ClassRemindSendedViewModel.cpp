@@ -8,7 +8,6 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "View-Models/ClassSignUp/ClassSignUpViewModel.h"
-#include "Views/ClassCardText.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ Value ClassRemindSendedViewModel::classDictionary(const Value& reminder) {
         {ClassKey::printAddress, model.printAddress},
         {ClassKey::printTime, model.printTime},
         {ClassKey::schoolId, remindTextOr(model.schoolId, "0")},
-        {ClassKey::teacherNames, remindTextOr(model.teacherNames, ClassCardText::kNoTeacher)},
+        {ClassKey::teacherNames, remindTextOr(model.teacherNames, kNoTeacherNames)},
         {ClassKey::hot, remindTextOr(model.hot, kNoHotKey)},
         {ClassKey::memberCount, model.memberCount},
         {ClassKey::normalCount, model.normalCount},
