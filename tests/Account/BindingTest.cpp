@@ -22,15 +22,24 @@ ScriptedReply bindReply(int state, const Value& error) {
     return ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", error}, {"Data", Value()}});
 }
 
-// Keeps the pages presented, so that the test can read them.
+// Keeps the pages presented while the test runs, so that the test can read them.
 class PresentationServices : public RecordingServices {
 public:
     void presentViewModel(const KAVOViewModelPtr& viewModel, bool animated,
                           std::function<void()> completion) override {
-        presented.push_back(viewModel);
+        if (keeping) presented.push_back(viewModel);
         RecordingServices::presentViewModel(viewModel, animated, std::move(completion));
     }
+    // A page kept holds the services object in turn: one presented by a reply that comes after
+    // the test would keep both for good.
+    void stopKeeping() {
+        keeping = false;
+        presented.clear();
+    }
     std::vector<KAVOViewModelPtr> presented;
+
+private:
+    bool keeping = true;
 };
 
 }  // namespace
@@ -48,8 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        // The pages kept hold the services object in turn.
-        services->presented.clear();
+        services->stopKeeping();
         window->setRootViewController(nullptr);
         AccountFixture::TearDown();
     }

@@ -32,15 +32,24 @@ void PrintTo(const CachedFlags& flags, std::ostream* os) {
     *os << "{stored " << flags.hasStored << ", praised " << flags.hasPraised << "}";
 }
 
-// Keeps what it is asked to push, so that a test can look at it; the test lets go at its end.
+// Keeps what it is asked to push while the test runs, so that the test can look at it.
 class KeepingServices : public RecordingServices {
 public:
     void pushViewModel(const KAVOViewModelPtr& viewModel, bool animated) override {
-        pushed.push_back(viewModel);
+        if (keeping) pushed.push_back(viewModel);
         RecordingServices::pushViewModel(viewModel, animated);
+    }
+    // A view model kept holds the services object in turn: one pushed by a reply that comes after
+    // the test would keep both for good.
+    void stopKeeping() {
+        keeping = false;
+        pushed.clear();
     }
 
     std::vector<KAVOViewModelPtr> pushed;
+
+private:
+    bool keeping = true;
 };
 
 class ItemActionsTest : public HomeFixture {
@@ -52,7 +61,7 @@ protected:
     }
 
     void TearDown() override {
-        services->pushed.clear();
+        services->stopKeeping();
         HomeFixture::TearDown();
     }
 
