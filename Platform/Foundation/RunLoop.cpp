@@ -208,6 +208,12 @@ void RunLoop::reset() {
     tasks_.clear();
     timers_.clear();
     stopped_ = false;
+    ++generation_;
+}
+
+uint64_t RunLoop::generation() {
+    std::lock_guard lock(mutex_);
+    return generation_;
 }
 
 size_t RunLoop::pendingTimerCount() {

@@ -68,6 +68,9 @@ public:
 
     // Drops every pending task and timer that follows Clock; tests call it between cases.
     void reset();
+    // Counts the resets, so that work begun before one (a transfer on the network) can keep its
+    // report from reaching what runs after it.
+    uint64_t generation();
     size_t pendingTimerCount();
     // Time until the earliest timer that fires only once is due (zero when overdue); none when
     // there is no such timer. Repeating timers never let a loop go quiet, so they are not counted.
@@ -104,6 +107,7 @@ private:
     std::map<TimerId, RealTimeTimer> realTimeTimers_;
     TimerId nextTimerId_ = 1;
     bool stopped_ = false;
+    uint64_t generation_ = 0;
     // Set while the loop sleeps and after a wake-up was sent, so a wake-up is sent only to a loop
     // that sleeps and is always taken back before the next sleep.
     bool asleep_ = false;

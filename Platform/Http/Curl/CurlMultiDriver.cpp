@@ -62,7 +62,7 @@ uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
         completeLater(std::move(completion), exchange->finish(CURLE_FAILED_INIT));
         return identifier;
     }
-    transfers_.emplace(identifier, Transfer{std::move(exchange), std::move(completion)});
+    transfers_.emplace(identifier, Transfer{std::move(exchange), std::move(completion), loop_.generation()});
     return identifier;
 }
 
@@ -156,7 +156,8 @@ void CurlMultiDriver::endFinished() {
         curl_multi_remove_handle(multi_, transfer.exchange->handle());
         HttpResponse response = transfer.exchange->finish(result);
         transfer.exchange.reset();
-        if (transfer.completion) transfer.completion(std::move(response));
+        if (transfer.completion && transfer.generation == loop_.generation())
+            transfer.completion(std::move(response));
     }
 }
 

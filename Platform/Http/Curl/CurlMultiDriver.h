@@ -38,6 +38,9 @@ private:
     struct Transfer {
         std::unique_ptr<CurlExchange> exchange;
         Completion completion;
+        // The loop's generation at the start: a transfer that outlives a reset of the loop ends
+        // without its completion.
+        uint64_t generation = 0;
     };
 
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);

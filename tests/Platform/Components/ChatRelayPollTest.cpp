@@ -72,15 +72,15 @@ protected:
         std::lock_guard lock(mutex);
         return received;
     }
-    // The relay's requests once every poll asked for so far has been answered: an ask of its
-    // own, queued behind them on the client's thread, is answered last.
+    // The relay's requests once every poll asked for so far has been answered: the client's
+    // thread takes its work in order, so a status asked for after them comes back after them.
     std::vector<RecordedRequest> requestsAfterPolling() {
-        size_t expected = server.requestCount() + 1;
-        chat.pollRelay();
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= expected; }, 5s));
-        auto requests = server.requests();
-        requests.pop_back();
-        return requests;
+        std::atomic<bool> answered = false;
+        chat.getConversationNotificationStatus(
+            ChatConversationType::Private, "rc40001", [&](int) { answered = true; },
+            [&](int) { answered = true; });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 5s));
+        return server.requests();
     }
 
     ChatClient& chat = ChatClient::shared();
@@ -105,10 +105,10 @@ TEST_F(ChatRelayPollTest, TheMainLoopsTimerHasTheRelayAskedEveryIntervalOfItsClo
 
     RunLoop::main().advance(3 * kInterval);
     auto requests = requestsAfterPolling();
-    // The connection, its first ask, the test's own ask, then one poll per interval.
-    ASSERT_EQ(requests.size(), 3u + 1 + 3);
-    EXPECT_EQ(requests[3].field("after"), "0");
-    for (size_t i = 4; i < requests.size(); ++i) EXPECT_EQ(requests[i].field("after"), "1");
+    // The connection and its first ask, the poll that brought "one", then one poll per interval.
+    ASSERT_EQ(requests.size(), 2u + 1 + 3);
+    EXPECT_EQ(requests[2].field("after"), "0");
+    for (size_t i = 3; i < requests.size(); ++i) EXPECT_EQ(requests[i].field("after"), "1");
     EXPECT_EQ(receivedTexts().size(), 1u);
     // The poll repeats by itself: no transition a terminal would wait for.
     EXPECT_EQ(RunLoop::main().untilNextOneShotTimer(), std::nullopt);
