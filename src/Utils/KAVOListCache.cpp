@@ -1,7 +1,6 @@
 #include "Utils/KAVOListCache.h"
 
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/CoreData/RecordMapper.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
@@ -255,20 +254,14 @@ void KAVOListCache::restamp(std::vector<Row> rows) const {
 }
 
 void KAVOListCache::insert(const ObjectPtr& model, PageWrites& writes) const {
-    if (!roles_.newRowOfModel) {
-        Value values = roles_.rowValuesOfModel(*model);
-        values.set(roles_.generationAttribute, currentTimeStamp);
-        writes.insertedValues.push_back(std::move(values));
-        return;
-    }
     auto row = roles_.newRowOfModel(*model);
     if (!row) return;
     row->setValueForKey(currentTimeStamp, roles_.generationAttribute);
-    writes.insertedRows.push_back(std::move(row));
+    writes.inserted.push_back(std::move(row));
 }
 
 void KAVOListCache::write(PageWrites writes) const {
-    size_t inserted = writes.insertedRows.size() + writes.insertedValues.size();
+    size_t inserted = writes.inserted.size();
     if (writes.restamped.empty() && inserted == 0) return;
     const EntityDescription* entity = roles_.entity;
     CoreDataStack::saveWithBlock(
@@ -277,10 +270,7 @@ void KAVOListCache::write(PageWrites writes) const {
             for (const Row& row : writes.restamped) {
                 if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
             }
-            for (const auto& row : writes.insertedRows)
-                entity->copyValues(*row, *context.insertNewObject(*entity));
-            ModelRecordMapping mapping(*entity);
-            for (const Value& values : writes.insertedValues) mapping.insertModel(values, context);
+            for (const auto& row : writes.inserted) entity->copyValues(*row, *context.insertNewObject(*entity));
         },
         [entity, inserted](bool, const std::string&) {
             // One line for the whole page: a line per row made a long reply crawl.

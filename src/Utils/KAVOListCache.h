@@ -26,12 +26,9 @@ struct KAVOListCacheRoles {
     std::string orderAttribute = "createTime";
     std::string CacheInfoRecord::*lastStamp = nullptr;
     std::string CacheInfoRecord::*currentStamp = nullptr;
-    // The item model of a stored row, and the row values (keyed by attribute) of an item model.
+    // The item model of a stored row, and a new row of an item model, held by no context (a save
+    // copies it); none when a value does not fit.
     std::function<ObjectPtr(const ManagedObject& row)> modelFromRow;
-    std::function<Value(const Object& model)> rowValuesOfModel;
-    // A new row of an item model holding what `rowValuesOfModel` gives, held by no context (a
-    // save copies it); none when a value does not fit. Optional: without it new rows are made of the row
-    // values.
     std::function<std::shared_ptr<ManagedObject>(const Object& model)> newRowOfModel;
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
@@ -58,7 +55,6 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
         static const RecordMapper<Record> mapper;
         return JsonModel::modelWithDictionary<Model>(mapper.modelFromManagedObject(row));
     };
-    roles.rowValuesOfModel = [](const Object& model) { return Model::mapping().dictionaryValue(model); };
     roles.newRowOfModel = [](const Object& model) {
         static const ModelRowWriter writer(Model::mapping(), Record::entityDescription());
         return writer.rowOf(model);
@@ -134,9 +130,8 @@ private:
     // What matching one network page decided to write.
     struct PageWrites {
         std::vector<Row> restamped;
-        // New rows: made here when the roles can, else as row values.
-        std::vector<std::shared_ptr<ManagedObject>> insertedRows;
-        std::vector<Value> insertedValues;
+        // New rows made from the page's items, each held by no context until the save.
+        std::vector<std::shared_ptr<ManagedObject>> inserted;
     };
 
     std::vector<Row> generationRows(const std::string& stamp) const;

@@ -196,9 +196,10 @@ TEST_F(StoredResourceModelTest, ARowReadBackBelongsToWhoeverIsSignedInNow) {
     ASSERT_EQ(resource->myId, "owner");
     resource->requestTimeStamp = "1457136000000";
     auto roles = resourceListCacheRoles();
-    Value values = roles.rowValuesOfModel(*resource);
-    save([values](Context& context) {
-        ModelRecordMapping(DataListRecord::entityDescription()).insertModel(values, context);
+    auto row = roles.newRowOfModel(*resource);
+    ASSERT_TRUE(row);
+    save([row](Context& context) {
+        DataListRecord::entityDescription().copyValues(*row, *context.insertNewObject(DataListRecord::entityDescription()));
     });
 
     SessionKeychain::setUserId("another");

@@ -179,10 +179,11 @@ TEST_F(StoredVideoModelTest, ARowReadBackBelongsToWhoeverIsSignedInNowAndNothing
     video->imageUrl = "http://img/701";
     video->ccId = "cc-701";
     auto roles = movieListCacheRoles();
-    Value values = roles.rowValuesOfModel(*video);
+    auto row = roles.newRowOfModel(*video);
+    ASSERT_TRUE(row);
     for (int i = 0; i < 2; ++i) {
-        save([values](Context& context) {
-            ModelRecordMapping(MovieListRecord::entityDescription()).insertModel(values, context);
+        save([row](Context& context) {
+            MovieListRecord::entityDescription().copyValues(*row, *context.insertNewObject(MovieListRecord::entityDescription()));
         });
     }
 
