@@ -4,6 +4,7 @@
 #include "Models/Chat/CarryingStatusUserInfo.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 ChatRemindViewModel::ChatRemindViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params)
     : KAVOTableViewModel(creation, std::move(services), std::move(params)) {
@@ -46,7 +47,7 @@ Signal<Value> ChatRemindViewModel::requestData() {
                 subscriber.sendCompleted();
             },
             [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage("网络请求失败");
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });
         return Disposable();

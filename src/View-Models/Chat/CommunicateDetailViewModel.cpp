@@ -2,6 +2,7 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/StringUtil.h"
+#include "Models/Account.h"
 #include "Models/Comment.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
@@ -67,7 +68,7 @@ void CommunicateDetailViewModel::initRequestModel() {
     bool bound = account && !account->studentName.empty() && account->type == AccountRecord::boundType;
     addCommentModel->userName =
         bound ? account->studentName : noBindName(SessionKeychain::rawLogin().value_or(""));
-    addCommentModel->userCode = account && !account->code.empty() ? account->code : "GUEST";
+    addCommentModel->userCode = account && !account->code.empty() ? account->code : Account::guestCode;
     addCommentModel->schoolId = account && account->schoolId != 0 ? std::to_string(account->schoolId) : "0";
     addCommentModel->userType = std::to_string(account ? account->type : 0);
 }

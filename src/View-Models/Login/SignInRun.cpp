@@ -10,12 +10,13 @@
 #include "Platform/Http/HttpError.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/HomePage/HomePageViewModel.h"
 
 namespace {
 
-constexpr char kUnreachableText[] = "网络请求失败";
-constexpr char kChatUnreachableText[] = "网络连接失败";
+constexpr const char* kUnreachableText = ReplyTexts::kNoAnswer;
+constexpr const char* kChatUnreachableText = ReplyTexts::kConnectionFailed;
 constexpr char kTokenRejectedText[] = "Token不可用，请重新登录";
 constexpr char kSessionNotStoredText[] = "无法保存登录信息，请检查存储空间后重试";
 

@@ -3,11 +3,12 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/Shared/ItemComments.h"
 
 namespace {
 
-constexpr const char* kVideoDetailUnreachable = "网络连接失败";
+constexpr const char* kVideoDetailUnreachable = ReplyTexts::kConnectionFailed;
 // Videos are source type 2 of the comment service.
 constexpr const char* kVideoSourceType = "2";
 

@@ -6,6 +6,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 
 void MyClassListViewModel::initialize() {
@@ -63,7 +64,7 @@ Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
-                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -2,6 +2,7 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ Signal<Value> MyTeacherDetailViewModel::requestData() {
             subscriber.sendCompleted();
         };
         auto failed = [weak, subscriber](int, const HttpError&) {
-            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
             subscriber.sendCompleted();
         };
         KAVOEngine::shareManager().gainClassListFilterByTeacherCode(

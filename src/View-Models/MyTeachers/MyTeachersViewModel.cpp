@@ -6,6 +6,7 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 #include "View-Models/MyTeachers/MyTeacherDetailViewModel.h"
 #include "View-Models/MyTeachers/PeopleSections.h"
 
@@ -70,6 +71,6 @@ void MyTeachersViewModel::requestData(const std::string& code) {
                 });
         },
         [weak](int, const HttpError&) {
-            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
         });
 }

@@ -3,16 +3,15 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/Network/ReplyEnvelope.h"
 #include "Categories/StringUtil.h"
+#include "Models/Account.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
-
-constexpr const char* kCommentsUnreachable = "网络连接失败";
-constexpr const char* kGuestUserCode = "GUEST";
 
 // Authors' ids arrive as text or as numbers; both name the same user.
 std::string authorOf(const Value& row) {
@@ -39,7 +38,7 @@ void requestCommentPage(std::weak_ptr<const void> owner, std::shared_ptr<Discuss
         [owner, request, subscriber](int, const HttpError&) {
             if (!owner.expired()) {
                 reducePageIndex(request->pageIndex);
-                KAVOHudUtils::shareInstance().toggleMessage(kCommentsUnreachable);
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
             }
             subscriber.sendCompleted();
         });
@@ -72,7 +71,7 @@ std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, co
     request->userName =
         boundStudent ? account->studentName : noBindName(SessionKeychain::rawLogin().value_or(""));
     request->userType = account ? std::to_string(account->type) : "";
-    request->userCode = account && !account->code.empty() ? account->code : kGuestUserCode;
+    request->userCode = account && !account->code.empty() ? account->code : Account::guestCode;
     request->schoolId = account ? std::to_string(account->schoolId) : "0";
     request->parentId = parentId;
     request->comment = text;
@@ -96,6 +95,6 @@ void postComment(const CommentRequestModel& request, PostTrouble trouble, std::f
         },
         [shown](int, const HttpError&) {
             logLine("接口请求失败");
-            if (shown) KAVOHudUtils::shareInstance().toggleMessage(kCommentsUnreachable);
+            if (shown) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
         });
 }

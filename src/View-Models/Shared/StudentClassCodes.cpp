@@ -5,6 +5,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
 
@@ -31,6 +32,6 @@ void requestClassCodes(std::weak_ptr<const void> owner, ClassCodeTrouble trouble
             for (const Value& schoolClass : payload.array()) add(schoolClass["code"].string());
         },
         [owner, trouble](int, const HttpError&) {
-            if (!owner.expired()) reportClassListTrouble(trouble, "网络连接失败");
+            if (!owner.expired()) reportClassListTrouble(trouble, ReplyTexts::kConnectionFailed);
         });
 }
