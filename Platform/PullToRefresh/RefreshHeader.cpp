@@ -47,9 +47,12 @@ void RefreshHeader::setState(RefreshState state) {
         if (state == RefreshState::Refreshing) executeRefreshingCallback();
         return;
     }
+    // Only the header's own share of the inset comes and goes, so what the bars or the screen
+    // give meanwhile stays.
     if (state == RefreshState::Idle && old == RefreshState::Refreshing) {
         UIEdgeInsets inset = sv->contentInset();
-        inset.top = scrollViewOriginalInset.top;
+        inset.top -= heldInset_;
+        heldInset_ = 0;
         sv->setContentInset(inset);
         // The content settles back to the top the header no longer holds.
         if (sv->contentOffset().y < sv->minimumContentOffset().y) {
@@ -57,7 +60,8 @@ void RefreshHeader::setState(RefreshState state) {
         }
     } else if (state == RefreshState::Refreshing) {
         UIEdgeInsets inset = sv->contentInset();
-        inset.top = scrollViewOriginalInset.top + frame().size.height;
+        heldInset_ = frame().size.height;
+        inset.top += heldInset_;
         sv->setContentInset(inset);
         sv->setContentOffset({sv->contentOffset().x, -inset.top});
         executeRefreshingCallback();

@@ -15,4 +15,8 @@ protected:
     void prepare() override;
     void placeSubviews() override;
     void scrollViewContentOffsetDidChange() override;
+
+private:
+    // The top inset added to hold the content below the header while refreshing.
+    CGFloat heldInset_ = 0;
 };

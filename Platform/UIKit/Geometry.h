@@ -34,6 +34,16 @@ struct UIEdgeInsets {
     bool operator==(const UIEdgeInsets&) const = default;
 };
 
+// Edges of a rectangle, combined as bits.
+enum UIRectEdge : unsigned {
+    UIRectEdgeNone = 0,
+    UIRectEdgeTop = 1u << 0,
+    UIRectEdgeLeft = 1u << 1,
+    UIRectEdgeBottom = 1u << 2,
+    UIRectEdgeRight = 1u << 3,
+    UIRectEdgeAll = 0xfu,
+};
+
 // An affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
 struct CGAffineTransform {
     CGFloat a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

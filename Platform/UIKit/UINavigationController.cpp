@@ -130,9 +130,8 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& fr
     if (auto tabs = tabBarController(); tabs && tabs->isViewLoaded()) tabs->viewIfLoaded()->setNeedsLayout();
     for (const auto& c : removed) c->willMoveToParentViewController(nullptr);
     if (changes && to && isViewLoaded()) {
-        auto toView = to->view();
-        toView->setFrame(contentFrame());
-        viewIfLoaded()->insertSubviewBelow(toView, bar_);
+        viewIfLoaded()->insertSubviewBelow(to->view(), bar_);
+        placeTopView(*to);
     }
     if (onScreen) {
         if (from) from->beginAppearanceTransition(false, animated);
@@ -165,11 +164,28 @@ void UINavigationController::updateBar() {
     bar_->setItems(std::move(items));
 }
 
-CGRect UINavigationController::contentFrame() const {
+CGRect UINavigationController::contentFrame(const UIViewController& top) const {
     CGRect bounds = viewIfLoaded() ? viewIfLoaded()->bounds() : UIScreen::mainScreen().bounds();
-    if (barHidden_ || bar_->isTranslucent()) return bounds;
-    CGFloat top = kStatusBarHeight + UINavigationBar::kHeight;
-    return CGRectMake(0, top, bounds.size.width, bounds.size.height - top);
+    if (barHidden_ || (bar_->isTranslucent() && (top.edgesForExtendedLayout() & UIRectEdgeTop))) return bounds;
+    CGFloat barBottom = kStatusBarHeight + UINavigationBar::kHeight;
+    return CGRectMake(0, barBottom, bounds.size.width, bounds.size.height - barBottom);
+}
+
+std::optional<CGFloat> UINavigationController::translucentBarBottom() const {
+    if (barHidden_ || !bar_->isTranslucent()) return std::nullopt;
+    return kStatusBarHeight + UINavigationBar::kHeight;
+}
+
+void UINavigationController::placeTopView(UIViewController& top) {
+    top.view()->setFrame(contentFrame(top));
+    top.fitScrollViewInsetsToBars();
+}
+
+void UINavigationController::fitScrollViewInsetsToBars() {
+    // The container's first subview is the shown screen's view: that screen fits it.
+    auto top = topViewController();
+    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == viewIfLoaded())
+        top->fitScrollViewInsetsToBars();
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
@@ -194,9 +210,8 @@ void UINavigationController::loadView() {
     bar_->setHidden(barHidden_);
     container->addSubview(bar_);
     if (auto top = topViewController()) {
-        auto topView = top->view();
-        topView->setFrame(contentFrame());
-        container->insertSubviewBelow(topView, bar_);
+        container->insertSubviewBelow(top->view(), bar_);
+        placeTopView(*top);
     }
 }
 
@@ -204,9 +219,7 @@ void UINavigationController::viewWillLayoutSubviews() {
     auto container = viewIfLoaded();
     bar_->setFrame(CGRectMake(0, kStatusBarHeight, container->bounds().size.width, UINavigationBar::kHeight));
     auto top = topViewController();
-    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == container) {
-        top->viewIfLoaded()->setFrame(contentFrame());
-    }
+    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == container) placeTopView(*top);
 }
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::childrenForAppearance() const {

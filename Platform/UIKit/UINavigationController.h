@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/UIKit/UINavigationBar.h"
@@ -12,7 +13,8 @@
 // on screen, else at once). A transition started while another runs finishes that one first.
 //
 // Layout: the bar at (0, 20, width, 44); the top screen's view fills the controller's view when
-// the bar is translucent (the default) or hidden, and starts below the bar (y 64) otherwise.
+// the bar is hidden, or translucent (the default) and the screen extends its layout to the top
+// edge; it starts below the bar (y 64) otherwise.
 class UINavigationController : public UIViewController {
 public:
     UINavigationController();
@@ -37,6 +39,8 @@ public:
     const UINavigationBarPtr& navigationBar() const { return bar_; }
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
+    // Where the bar ends in this controller's view while it shows translucent; none otherwise.
+    std::optional<CGFloat> translucentBarBottom() const;
 
     // The back swipe from anywhere on the screen; screens that need horizontal touches switch it off.
     bool isFullscreenPopGestureEnabled() const { return fullscreenPopGestureEnabled_; }
@@ -44,6 +48,7 @@ public:
 
     void loadView() override;
     void viewWillLayoutSubviews() override;
+    void fitScrollViewInsetsToBars() override;
 
     std::string className() const override { return "UINavigationController"; }
 
@@ -56,7 +61,9 @@ private:
                  std::vector<std::shared_ptr<UIViewController>> removed,
                  std::vector<std::shared_ptr<UIViewController>> added);
     void updateBar();
-    CGRect contentFrame() const;
+    CGRect contentFrame(const UIViewController& top) const;
+    // Lays the top screen's view out under the bar and fits its insets to the bar.
+    void placeTopView(UIViewController& top);
     bool accepts(const std::shared_ptr<UIViewController>& controller) const;
 
     std::vector<std::shared_ptr<UIViewController>> stack_;

@@ -66,9 +66,11 @@ void UIScrollView::setContentSize(CGSize size) {
 
 void UIScrollView::setContentInset(UIEdgeInsets inset) {
     if (inset == contentInset_) return;
+    bool restingAtTop = contentOffset().y == -contentInset_.top && !dragging_;
     contentInset_ = inset;
     setNeedsLayout();
     notifyChange(UIScrollViewChange::ContentInset);
+    if (restingAtTop) setContentOffset({contentOffset().x, -inset.top});
 }
 
 bool UIScrollView::touchesShouldCancelInContentView(const std::shared_ptr<UIView>& view) const {

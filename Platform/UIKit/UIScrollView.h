@@ -62,6 +62,7 @@ public:
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
     UIEdgeInsets contentInset() const { return contentInset_; }
+    // Content resting at its top stays at its top: its first row shows just below a new top inset.
     void setContentInset(UIEdgeInsets inset);
     UIEdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
     void setScrollIndicatorInsets(UIEdgeInsets insets) { scrollIndicatorInsets_ = insets; }

@@ -65,9 +65,8 @@ void UITabBarController::setSelectedIndex(size_t index) {
 
 void UITabBarController::show(size_t index) {
     if (index >= tabs_.size() || !isViewLoaded()) return;
-    auto tabView = tabs_[index]->view();
-    tabView->setFrame(contentFrame());
-    viewIfLoaded()->insertSubviewBelow(tabView, tabBar_);
+    viewIfLoaded()->insertSubviewBelow(tabs_[index]->view(), tabBar_);
+    placeSelectedView(*tabs_[index]);
     if (isOnScreen() && !tabs_[index]->isOnScreen()) {
         tabs_[index]->beginAppearanceTransition(true, false);
         tabs_[index]->endAppearanceTransition();
@@ -110,10 +109,28 @@ bool UITabBarController::hidesBar() const {
                        [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
-CGRect UITabBarController::contentFrame() const {
+CGRect UITabBarController::contentFrame(const UIViewController& selected) const {
     CGRect bounds = viewIfLoaded() ? viewIfLoaded()->bounds() : UIScreen::mainScreen().bounds();
-    if (tabBar_->isTranslucent() || tabBar_->isHidden()) return bounds;
+    if (tabBar_->isHidden() || (tabBar_->isTranslucent() && (selected.edgesForExtendedLayout() & UIRectEdgeBottom)))
+        return bounds;
     return CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight);
+}
+
+std::optional<CGFloat> UITabBarController::translucentBarTop() const {
+    if (tabBar_->isHidden() || !tabBar_->isTranslucent() || !isViewLoaded()) return std::nullopt;
+    return viewIfLoaded()->bounds().size.height - UITabBar::kHeight;
+}
+
+void UITabBarController::placeSelectedView(UIViewController& selected) {
+    selected.view()->setFrame(contentFrame(selected));
+    selected.fitScrollViewInsetsToBars();
+}
+
+void UITabBarController::fitScrollViewInsetsToBars() {
+    // The container's first subview is the shown screen's view: that screen fits it.
+    if (auto selected = selectedViewController()) {
+        if (auto v = selected->viewIfLoaded(); v && v->superview() == viewIfLoaded()) placeSelectedView(*selected);
+    }
 }
 
 void UITabBarController::loadView() {
@@ -133,8 +150,7 @@ void UITabBarController::viewWillLayoutSubviews() {
     tabBar_->setFrame(
         CGRectMake(0, bounds.size.height - UITabBar::kHeight, bounds.size.width, UITabBar::kHeight));
     if (auto selected = selectedViewController()) {
-        if (auto v = selected->viewIfLoaded(); v && v->superview() == viewIfLoaded())
-            v->setFrame(contentFrame());
+        if (auto v = selected->viewIfLoaded(); v && v->superview() == viewIfLoaded()) placeSelectedView(*selected);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/UIKit/UITabBar.h"
@@ -30,7 +31,8 @@ public:
 // navigation controller there to its root.
 //
 // Layout: the tab bar at the bottom (height 49); the selected screen's view fills the
-// controller's view when the bar is translucent (the default), else ends above the bar.
+// controller's view when the bar is hidden, or translucent (the default) and the screen extends
+// its layout to the bottom edge; it ends above the bar otherwise.
 class UITabBarController : public UIViewController {
 public:
     UITabBarController();
@@ -48,11 +50,15 @@ public:
     void setDelegate(const std::shared_ptr<UITabBarControllerDelegate>& delegate) { delegate_ = delegate; }
     std::shared_ptr<UITabBarControllerDelegate> delegate() const { return delegate_.lock(); }
 
+    // Where the bar begins in this controller's view while it shows translucent; none otherwise.
+    std::optional<CGFloat> translucentBarTop() const;
+
     // What a person's tap on tab `index` does.
     void selectTabByUser(size_t index);
 
     void loadView() override;
     void viewWillLayoutSubviews() override;
+    void fitScrollViewInsetsToBars() override;
 
     std::string className() const override { return "UITabBarController"; }
 
@@ -61,7 +67,9 @@ protected:
 
 private:
     void show(size_t index);
-    CGRect contentFrame() const;
+    CGRect contentFrame(const UIViewController& selected) const;
+    // Lays the selected screen's view out over the bar and fits its insets to the bars.
+    void placeSelectedView(UIViewController& selected);
     void updateBar();
     // A navigation controller in the selected tab hides the bar while a screen above its root
     // asks for it.

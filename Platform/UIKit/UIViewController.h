@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UIView.h"
 
 class UINavigationController;
+class UIScrollView;
 class UITabBarController;
 
 enum class UIStatusBarStyle { Default = 0, LightContent = 1 };
@@ -84,6 +85,20 @@ public:
     bool isOnScreen() const {
         return appearance_ == AppearanceState::Appearing || appearance_ == AppearanceState::Appeared;
     }
+
+    // As on the phone, the scroll view that is this screen's view (or its first subview) gets
+    // content and indicator insets for the translucent navigation and tab bars that lie over it,
+    // and one resting at its top keeps its first row just below the bar. On by default; a screen
+    // that sets its own insets turns it off, which takes back what was given.
+    bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts);
+    // The edges along which the view runs under translucent bars (all by default); along the
+    // others it ends at the bar.
+    UIRectEdge edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(UIRectEdge edges);
+    // Fits the insets to the bars as they lie over the view now. Navigation and tab bar
+    // controllers call it on the screen they show, once they have laid it out, and pass it on.
+    virtual void fitScrollViewInsetsToBars();
 
     // Setting the title also titles the navigation item and the tab bar item.
     const std::string& title() const { return title_; }
@@ -167,8 +182,17 @@ private:
     void finishPresentation(const std::shared_ptr<UIViewController>& first, bool animated, bool reveal,
                             std::function<void()> completion);
 
+    std::shared_ptr<UIScrollView> scrollViewUnderBars() const;
+    // How far the translucent bars of the containers this screen is shown in reach over `view`.
+    UIEdgeInsets barsOver(const UIView& view) const;
+
     std::shared_ptr<UIView> view_;
     bool loadingView_ = false;
+    bool adjustsScrollViewInsets_ = true;
+    UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;
+    // The share of the scroll view's insets given for the bars, and the scroll view it went to.
+    UIEdgeInsets barInsets_;
+    std::weak_ptr<UIScrollView> insetScrollView_;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool appearanceAnimated_ = false;
     std::string title_;

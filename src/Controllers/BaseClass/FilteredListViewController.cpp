@@ -40,7 +40,6 @@ void FilteredListViewController::initListChrome() {
             }));
     }
     initTableHeader();
-    followNavigationBar();
 }
 
 void FilteredListViewController::initNoDataView() {

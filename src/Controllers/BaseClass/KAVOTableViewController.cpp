@@ -1,7 +1,6 @@
 #include "Controllers/BaseClass/KAVOTableViewController.h"
 
 #include "Platform/ListViews/InfiniteScrollingView.h"
-#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Views/KAVOTableViewCellStyleSubtitle.h"
 #include "Views/KAVOTableViewCellStyleValue1.h"
@@ -12,8 +11,6 @@ const char* const kValue1Identifier = "KAVOTableViewCellStyleValue1";
 const char* const kSubtitleIdentifier = "KAVOTableViewCellStyleSubtitle";
 // The side index shows only on lists at least this long.
 const int kSectionIndexMinimumRows = 20;
-// The status and navigation bars over a screen that runs under a translucent bar.
-constexpr CGFloat kTopBarsHeight = 64;
 
 template <class Cell>
 UITableView::CellFactory cellOfClass() {
@@ -70,38 +67,6 @@ void KAVOTableViewController::viewDidLoad() {
     }
     // No separator lines below the last row.
     table->setTableFooterView(std::make_shared<UIView>());
-}
-
-void KAVOTableViewController::viewWillAppear(bool animated) {
-    KAVOViewController::viewWillAppear(animated);
-    fitInsetToNavigationBar();
-}
-
-void KAVOTableViewController::viewDidLayoutSubviews() {
-    KAVOViewController::viewDidLayoutSubviews();
-    fitInsetToNavigationBar();
-}
-
-void KAVOTableViewController::followNavigationBar() {
-    navigationBarInset_ = 0;
-    fitInsetToNavigationBar();
-}
-
-// Only the bar's share of the inset changes, so what a refresh header adds stays. A list not on a
-// navigation stack yet is taken to be under the default, translucent bar.
-void KAVOTableViewController::fitInsetToNavigationBar() {
-    auto table = tableView();
-    if (!navigationBarInset_ || !table) return;
-    auto navigation = navigationController();
-    CGFloat wanted = !navigation || navigation->navigationBar()->isTranslucent() ? kTopBarsHeight : 0;
-    CGFloat change = wanted - *navigationBarInset_;
-    if (change == 0) return;
-    navigationBarInset_ = wanted;
-    UIEdgeInsets inset = table->contentInset();
-    bool atTop = table->contentOffset().y == -inset.top;
-    inset.top += change;
-    table->setContentInset(inset);
-    if (atTop) table->setContentOffset({table->contentOffset().x, -inset.top});
 }
 
 void KAVOTableViewController::bindViewModel() {

@@ -34,8 +34,6 @@ public:
     void setView(std::shared_ptr<UIView> view) override;
     void viewDidLoad() override;
     void bindViewModel() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
 
     virtual std::shared_ptr<UITableViewCell> tableViewDequeueReusableCellWithIdentifier(
@@ -62,19 +60,12 @@ public:
 protected:
     // After the bindings, asks for page 1 when the view model wanted it at creation.
     void viewDidFinishLoading() override;
-    // Keeps the list's top below the navigation bar: a translucent bar lies over the screen's
-    // view, an opaque one above it, and the bar changes as screens come and go. Call once the
-    // table is set up; a list resting at its top stays there.
-    void followNavigationBar();
 
 private:
     void loadMore();
-    void fitInsetToNavigationBar();
 
     std::weak_ptr<UITableView> tableView_;
     bool requestsFirstPageOnLoad_;
-    // The top inset given for a translucent bar, while the list follows the bar.
-    std::optional<CGFloat> navigationBarInset_;
     // The latest page request; one at a time, so each takes the place of the one before.
     SerialDisposable loadMoreSubscription_;
 };

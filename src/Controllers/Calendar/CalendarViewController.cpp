@@ -31,6 +31,8 @@ CalendarViewController::CalendarViewController(std::shared_ptr<CalendarViewModel
 
 void CalendarViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
+    setEdgesForExtendedLayout(UIRectEdgeNone);
+    setAutomaticallyAdjustsScrollViewInsets(false);
     auto self = std::static_pointer_cast<CalendarViewController>(shared_from_this());
     std::weak_ptr<CalendarViewController> weak = self;
     datesObserver_ = NotificationCenter::defaultCenter().addObserver(
@@ -67,6 +69,11 @@ void CalendarViewController::_initDayView() {
     dayView = std::make_shared<DayCalendarView>(monthView->frame());
     dayView->setDictEvents(calendarViewModel()->datesToMark);
     view()->addSubview(dayView);
+}
+
+void CalendarViewController::viewWillAppear(bool animated) {
+    setEdgesForExtendedLayout(UIRectEdgeTop);
+    KAVOViewController::viewWillAppear(animated);
 }
 
 void CalendarViewController::viewWillDisappear(bool animated) {

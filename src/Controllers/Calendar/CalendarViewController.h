@@ -34,6 +34,7 @@ public:
     bool currentStatus = false;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     void calendarLeft();

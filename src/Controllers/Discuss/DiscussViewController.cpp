@@ -16,8 +16,6 @@ namespace {
 
 const char* const kNoComment = "暂无评论";
 const char* const kDefaultPortrait = "icon_portrait";
-// The translucent navigation bar covers the top of the table.
-constexpr CGFloat kTopInset = 64;
 
 std::string countText(const std::optional<int64_t>& count) {
     return std::to_string(count.value_or(0));
@@ -53,7 +51,6 @@ void DiscussViewController::viewDidLoad() {
         CGRectMake(0, screen.height - kButtonBarHeight, screen.width, kButtonBarHeight));
     view()->addSubview(horizontalView);
 
-    tableView->setContentInset(UIEdgeInsetsMake(kTopInset, 0, 0, 0));
     noCommentView = std::make_shared<BacgroundLabelView>(tableView->bounds());
     noCommentView->setHidden(true);
     tableView->addSubview(noCommentView);

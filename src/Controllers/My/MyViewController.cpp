@@ -1,5 +1,6 @@
 #include "Controllers/My/MyViewController.h"
 
+#include "Categories/ScrollViewUtil.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -60,7 +61,8 @@ MyViewController::MyViewController(std::shared_ptr<MyViewModel> viewModel)
 void MyViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     setTitle(viewModel()->title.get());
-    tableView()->setContentInset({64, 0, 49, 0});
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    addBarInsets(*tableView(), {64, 0, 49, 0});
 }
 
 void MyViewController::viewWillAppear(bool animated) {

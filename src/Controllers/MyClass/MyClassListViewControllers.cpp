@@ -1,5 +1,6 @@
 #include "Controllers/MyClass/MyClassListViewControllers.h"
 
+#include "Categories/ScrollViewUtil.h"
 #include "Models/Classes/MyClassModel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
@@ -26,7 +27,7 @@ MyClassListViewController::MyClassListViewController(std::shared_ptr<MyClassList
 void MyClassListViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto table = tableView();
-    table->setContentInset({kClassListBarHeight, 0, 0, 0});
+    addBarInsets(*table, {kClassListBarHeight, 0, 0, 0});
     table->setContentOffset({0, -kClassListBarHeight});
     table->registerClass<MyClassTableViewCell>(MyClassTableViewCell::kIdentifier);
     table->setBackgroundColor(UIColor::colorWithRed(236 / 255.0, 236 / 255.0, 236 / 255.0, 1));

@@ -6,6 +6,7 @@
 
 void MyClassViewController::viewDidLoad() {
     KAVOSegmentedControlController::viewDidLoad();
+    setAutomaticallyAdjustsScrollViewInsets(false);
     const auto& lists = viewModel()->viewModels;
     std::vector<std::shared_ptr<UIViewController>> screens = {
         std::make_shared<InClassViewController>(lists[0]), std::make_shared<NoClassViewController>(lists[1]),

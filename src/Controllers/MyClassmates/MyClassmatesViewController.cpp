@@ -21,7 +21,6 @@ void MyClassmatesViewController::viewDidLoad() {
     table->registerClass<RelationshipTableViewCell>(RelationshipTableViewCell::kIdentifier);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     initTableHeader();
-    followNavigationBar();
     std::weak_ptr<MyClassmatesViewModel> weakModel = viewModel();
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
         if (auto model = weakModel.lock()) model->requestDataCommand->execute();

@@ -1,5 +1,7 @@
 #include "Controllers/MyTeachers/MyTeacherDetailViewController.h"
 
+#include <algorithm>
+
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -35,11 +37,21 @@ void MyTeacherDetailViewController::viewDidLoad() {
     myTableView->setAllowsSelection(false);
     myTableView->setBackgroundColor(view()->backgroundColor());
     selectTab(false);
-    backGroundLabelView = std::make_shared<BacgroundLabelView>(
-        CGRect{{0, 0}, {UIScreen::mainScreen().bounds().size.width, myTableView->frame().size.height}});
+    backGroundLabelView = std::make_shared<BacgroundLabelView>(CGRectZero);
     backGroundLabelView->setTipString("暂无班级");
     backGroundLabelView->setHidden(true);
     myTableView->addSubview(backGroundLabelView);
+    viewWillLayoutSubviews();
+}
+
+void MyTeacherDetailViewController::viewWillLayoutSubviews() {
+    KAVOViewController::viewWillLayoutSubviews();
+    CGSize size = view()->bounds().size;
+    CGFloat tableTop = CGRectGetMaxY(secondView->frame());
+    CGFloat tableHeight = std::max<CGFloat>(0, size.height - tableTop - kChatButtonHeight);
+    myTableView->setFrame(CGRect{{0, tableTop}, {size.width, tableHeight}});
+    backGroundLabelView->setFrame(CGRect{{0, 0}, {size.width, tableHeight}});
+    beginChatButton->setFrame(CGRect{{0, size.height - kChatButtonHeight}, {size.width, kChatButtonHeight}});
 }
 
 void MyTeacherDetailViewController::buildViews() {
@@ -57,17 +69,12 @@ void MyTeacherDetailViewController::buildViews() {
     CGFloat half = screen.width / 2;
     noClassView = makeTab({{0, 112}, {half, 38}}, "未开课", noClassLabel, noClassLine, false);
     inClassView = makeTab({{half, 112}, {half, 38}}, "上课中", inClassLabel, inClassLine, true);
-    CGFloat tableTop = top + 150;
-    myTableView = std::make_shared<UITableView>(
-        CGRect{{0, tableTop}, {screen.width, screen.height - tableTop - kChatButtonHeight}},
-        UITableViewStyle::Plain);
+    myTableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Plain);
     auto self = std::static_pointer_cast<MyTeacherDetailViewController>(shared_from_this());
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
-    beginChatButton = std::make_shared<UIButton>(
-        CGRect{{0, screen.height - kChatButtonHeight}, {screen.width, kChatButtonHeight}},
-        UIButtonType::Custom);
+    beginChatButton = std::make_shared<UIButton>(CGRectZero, UIButtonType::Custom);
     beginChatButton->setTitle("发起聊天", UIControlStateNormal);
     beginChatButton->setBackgroundColor(selectedColor);
     std::weak_ptr<MyTeacherDetailViewController> weak = self;

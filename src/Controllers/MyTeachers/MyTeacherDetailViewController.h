@@ -25,6 +25,8 @@ public:
     }
 
     void viewDidLoad() override;
+    // The table and the chat button follow the view's own height, which an opaque bar shortens.
+    void viewWillLayoutSubviews() override;
     void bindViewModel() override;
 
     int numberOfSectionsInTableView(UITableView& tableView) override;

@@ -1,5 +1,6 @@
 #include "Controllers/Study/StudyViewController.h"
 
+#include "Categories/ScrollViewUtil.h"
 #include "Controllers/Chat/ChatListViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
 #include "Models/Records/AccountRecord.h"
@@ -61,7 +62,8 @@ void StudyViewController::viewDidLoad() {
     RongIMDataSource::shareInstance()->setDelegate(std::make_shared<NewMessageRelay>(self));
 
     auto table = tableView();
-    table->setContentInset({64, 0, 49, 0});
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    addBarInsets(*table, {64, 0, 49, 0});
     table->registerClass<StudyTableViewCell>(StudyTableViewCell::kReuseIdentifier);
 
     flatPlainButton = FlatButton::buttonWithFrame(CGRectMake(0, 64, 20, 20), FlatButtonType::Add,

@@ -33,7 +33,6 @@ void MySubscribeViewController::viewDidLoad() {
         CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, table->frame().size.height));
     backGroundView->setTipString("暂无订阅");
     view()->addSubview(backGroundView);
-    followNavigationBar();
 }
 
 void MySubscribeViewController::bindViewModel() {

@@ -16,7 +16,6 @@ constexpr CGFloat kSearchFirstHeaderHeight = 25;
 void SearchSubscribeViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     creatSearchView();
-    followNavigationBar();
     auto table = tableView();
     table->registerClass<SearchSubscribeCell>(SearchSubscribeCell::kReuseIdentifier);
     std::weak_ptr<SearchSubscribeViewController> weak =

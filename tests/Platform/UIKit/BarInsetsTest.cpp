@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "UIKitTestSupport.h"
+
+namespace {
+
+// A screen with a long scroll view: its view, or the first subview at `listTop`.
+class ScrollingScreen : public UIViewController {
+public:
+    std::shared_ptr<UIScrollView> list = std::make_shared<UIScrollView>(UIScreen::mainScreen().bounds());
+    bool listIsView = true;
+    CGFloat listTop = 0;
+    UIEdgeInsets ownInset;
+    std::function<void(ScrollingScreen&)> onLoad;
+
+    void loadView() override {
+        list->setContentSize({320, 2000});
+        if (listIsView) return setView(list);
+        UIViewController::loadView();
+        list->setFrame(CGRectMake(0, listTop, 320, 568 - listTop));
+        view()->addSubview(list);
+    }
+    void viewDidLoad() override {
+        list->setContentInset(ownInset);
+        if (onLoad) onLoad(*this);
+    }
+};
+
+struct Placement {
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    std::shared_ptr<ScrollingScreen> screen = std::make_shared<ScrollingScreen>();
+    std::shared_ptr<UINavigationController> navigation;
+};
+
+struct InsetCase {
+    const char* name;
+    std::function<void(Placement&)> arrange;
+    bool inTabs;
+    // After the screen has shown and the window has laid out.
+    std::function<void(Placement&)> change;
+    CGFloat frameTop, insetTop, insetBottom;
+};
+
+const std::vector<InsetCase>& insetCases() {
+    static const std::vector<InsetCase> cases = {
+        {"under a translucent bar", nullptr, false, nullptr, 0, 64, 0},
+        {"under an opaque bar", [](Placement& p) { p.navigation->navigationBar()->setTranslucent(false); }, false,
+         nullptr, 64, 0, 0},
+        {"the bar turns opaque once shown", nullptr, false,
+         [](Placement& p) { p.navigation->navigationBar()->setTranslucent(false); }, 64, 0, 0},
+        {"the bar turns translucent once shown",
+         [](Placement& p) { p.navigation->navigationBar()->setTranslucent(false); }, false,
+         [](Placement& p) { p.navigation->navigationBar()->setTranslucent(true); }, 0, 64, 0},
+        {"a hidden bar", [](Placement& p) { p.navigation->setNavigationBarHidden(true); }, false, nullptr, 0, 0, 0},
+        {"over a translucent tab bar", nullptr, true, nullptr, 0, 64, 49},
+        {"the adjustment turned off on load",
+         [](Placement& p) {
+             p.screen->onLoad = [](ScrollingScreen& s) { s.setAutomaticallyAdjustsScrollViewInsets(false); };
+         },
+         true, nullptr, 0, 0, 0},
+        {"the adjustment turned off once shown", nullptr, false,
+         [](Placement& p) { p.screen->setAutomaticallyAdjustsScrollViewInsets(false); }, 0, 0, 0},
+        {"no extended edges",
+         [](Placement& p) {
+             p.screen->onLoad = [](ScrollingScreen& s) { s.setEdgesForExtendedLayout(UIRectEdgeNone); };
+         },
+         false, nullptr, 64, 0, 0},
+        {"the list as first subview", [](Placement& p) { p.screen->listIsView = false; }, false, nullptr, 0, 64, 0},
+        {"the list laid out below the bar",
+         [](Placement& p) {
+             p.screen->listIsView = false;
+             p.screen->listTop = 64;
+         },
+         false, nullptr, 0, 0, 0},
+        {"the screen's own inset", [](Placement& p) { p.screen->ownInset = UIEdgeInsetsMake(10, 0, 5, 0); }, false,
+         nullptr, 0, 74, 5},
+    };
+    return cases;
+}
+
+}  // namespace
+
+class BarInsetsTest : public UIKitTest {};
+
+TEST_F(BarInsetsTest, AScrollViewUnderTranslucentBarsStartsItsContentBelowThem) {
+    for (const auto& c : insetCases()) {
+        SCOPED_TRACE(c.name);
+        Placement p;
+        std::shared_ptr<UIViewController> shown = p.screen;
+        std::shared_ptr<UITabBarController> tabs;
+        if (c.inTabs) {
+            tabs = std::make_shared<UITabBarController>();
+            tabs->setViewControllers({p.screen});
+            shown = tabs;
+        }
+        p.navigation = std::make_shared<UINavigationController>(shown);
+        if (c.arrange) c.arrange(p);
+        p.window->setRootViewController(p.navigation);
+        p.window->makeKeyAndVisible();
+        p.window->layoutNow();
+        if (c.change) {
+            c.change(p);
+            p.window->layoutNow();
+        }
+
+        UIEdgeInsets inset = p.screen->list->contentInset();
+        CGRect frame = p.screen->view()->convertRectToView(p.screen->view()->bounds(), nullptr);
+        EXPECT_EQ(frame.origin.y, c.frameTop);
+        EXPECT_EQ(inset.top, c.insetTop);
+        EXPECT_EQ(inset.bottom, c.insetBottom);
+        EXPECT_EQ(p.screen->list->scrollIndicatorInsets().top, c.insetTop - p.screen->ownInset.top);
+        EXPECT_EQ(p.screen->list->contentOffset().y, -inset.top) << "the first row shows just below the bar";
+        p.window->setHidden(true);
+    }
+}
+
+TEST_F(BarInsetsTest, AListScrolledAwayKeepsItsPlaceWhenTheBarChanges) {
+    Placement p;
+    p.navigation = std::make_shared<UINavigationController>(p.screen);
+    p.window->setRootViewController(p.navigation);
+    p.window->makeKeyAndVisible();
+    p.window->layoutNow();
+    p.screen->list->setContentOffset({0, 300});
+
+    p.navigation->navigationBar()->setTranslucent(false);
+    p.window->layoutNow();
+
+    EXPECT_EQ(p.screen->list->contentInset().top, 0);
+    EXPECT_EQ(p.screen->list->contentOffset().y, 300);
+    p.window->setHidden(true);
+}
