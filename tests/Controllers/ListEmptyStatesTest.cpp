@@ -9,6 +9,7 @@
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
+#include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/ScreenInspector.h"
@@ -30,6 +31,7 @@ protected:
         server.reply("/imserver/teacher/getmyteacher.do", DemoSchoolReplies::im(Value::Array{}));
         server.reply("/Subscrib", "GetSubscribtionListByFuzzyQuery",
                      DemoSchoolReplies::course(Value::Array{}));
+        server.reply("/Subscrib", "GetSubscribtionListByUserId", DemoSchoolReplies::course(Value::Array{}));
         app = installDelegate(nullptr);
     }
 
@@ -95,6 +97,17 @@ TEST_F(ListEmptyStatesTest, EveryListWithoutRowsShowsItsEmptyStateOrGivesWayToIt
              videosLoaded(kVideoPlain)(list);
          },
          kPlainNoData},
+        {"my channels, none followed",
+         [&] {
+             return std::make_shared<MySubscribeViewController>(create<MySubscribeViewModel>(app->services));
+         },
+         [this](KAVOTableViewController& list) {
+             auto command =
+                 static_cast<MySubscribeViewController&>(list).mySubscribeViewModel()->requestDataCommand;
+             runUntil(
+                 [&] { return !requestsOf("GetSubscribtionListByUserId").empty() && !executing(*command); });
+         },
+         std::nullopt},
         {"channel search without a match",
          [&] {
              return std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
