@@ -18,7 +18,6 @@ struct EmptyListStyle {
     UIColor background = UIColor::clearColor();
     // Points the picture and title sit below the middle of the list (above when negative).
     CGFloat verticalOffset = 0;
-    bool allowsScroll = true;
 
     // What the chat and enrolment lists show alike while they are empty.
     static UIColor grey() { return UIColor::colorWithRed(0.94, 0.94, 0.96, 1); }

@@ -262,5 +262,5 @@ bool KAVOTableViewController::emptyDataSetShouldDisplay(UIScrollView&) {
 }
 
 bool KAVOTableViewController::emptyDataSetShouldAllowScroll(UIScrollView&) {
-    return emptyListStyle.allowsScroll;
+    return true;
 }
