@@ -3,11 +3,20 @@
 #include <algorithm>
 
 #include "Categories/DateUtil.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOUtil.h"
 
 namespace {
 
 constexpr const char* kRemainKey = "remain";
+constexpr CGFloat kCardTextSize = 14;
+constexpr CGFloat kCardHotSize = 12;
+constexpr CGFloat kCardHotWidth = 100;
+constexpr CGFloat kCardEdge = 10;
+constexpr CGFloat kCardLineHeight = 20;
+constexpr CGFloat kCardLineStep = 25;
+// Left of the texts in a card with its mark in front of them.
+constexpr CGFloat kCardColumnLeft = 45;
 
 }  // namespace
 
@@ -44,16 +53,31 @@ void roundHotLabel(UILabel& hotLabel) {
     hotLabel.setClipsToBounds(true);
 }
 
+void setCardFonts(std::initializer_list<UILabel*> texts, UILabel& hotLabel) {
+    for (UILabel* label : texts) label->setFont(UIFont::systemFontOfSize(kCardTextSize));
+    hotLabel.setFont(UIFont::systemFontOfSize(kCardHotSize));
+}
+
+CGRect hotLabelFrame(CGFloat width) {
+    return CGRectMake(width - kCardEdge - kCardHotWidth, kCardEdge, kCardHotWidth, kCardLineHeight);
+}
+
 void addTextColumn(UIView& content, std::initializer_list<std::shared_ptr<UILabel>*> texts,
                    std::shared_ptr<UILabel>& hotLabel) {
-    CGFloat top = 10;
-    for (auto* label : texts) {
-        *label = std::make_shared<UILabel>(CGRectMake(45, top, 200, 20));
-        content.addSubview(*label);
-        top += 25;
-    }
-    hotLabel = std::make_shared<UILabel>(CGRectMake(220, 10, 90, 20));
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    hotLabel = std::make_shared<UILabel>(hotLabelFrame(width));
     roundHotLabel(*hotLabel);
+    CGFloat top = kCardEdge;
+    for (auto* label : texts) {
+        // The first line, the class name, shares its height with the status label.
+        CGFloat right = top == kCardEdge ? hotLabel->frame().origin.x : width - kCardEdge;
+        *label = std::make_shared<UILabel>(
+            CGRectMake(kCardColumnLeft, top, right - kCardColumnLeft, kCardLineHeight));
+        (*label)->setFont(UIFont::systemFontOfSize(kCardTextSize));
+        content.addSubview(*label);
+        top += kCardLineStep;
+    }
+    hotLabel->setFont(UIFont::systemFontOfSize(kCardHotSize));
     content.addSubview(hotLabel);
 }
 

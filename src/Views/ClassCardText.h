@@ -18,8 +18,14 @@ std::string teachers(const MyClassInfoModel& offer);
 void showHot(UILabel& hotLabel, const MyClassInfoModel& offer);
 // Rounded corners of radius 3, as every status label has.
 void roundHotLabel(UILabel& hotLabel);
+// Fonts small enough that the longest texts of a class, its dates and the status with the
+// places left, show whole on a 320-point screen.
+void setCardFonts(std::initializer_list<UILabel*> texts, UILabel& hotLabel);
+// The status label's place at the top right of a card `width` wide; the class name ends left
+// of it.
+CGRect hotLabelFrame(CGFloat width);
 // The six text labels of a card with a mark on its left, one under another, and the status
-// label at the top right, made and added to `content`.
+// label at the top right, made and added to `content`, which spans the screen.
 void addTextColumn(UIView& content, std::initializer_list<std::shared_ptr<UILabel>*> texts,
                    std::shared_ptr<UILabel>& hotLabel);
 

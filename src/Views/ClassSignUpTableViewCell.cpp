@@ -11,6 +11,8 @@ constexpr CGFloat kSelectLeading = 7;
 constexpr CGFloat kSelectWidth = 25;
 constexpr CGFloat kLineHeight = 20;
 constexpr CGFloat kLineStep = 25;
+// How far left of the card's right edge the delete button begins.
+constexpr CGFloat kDeleteLeft = 50;
 
 std::shared_ptr<UILabel> addLabel(UIView& content) {
     auto label = std::make_shared<UILabel>();
@@ -38,6 +40,9 @@ void ClassSignUpTableViewCell::build() {
     teacherNamesLabel = addLabel(content);
     hotLabel = addLabel(content);
     ClassCardText::roundHotLabel(*hotLabel);
+    ClassCardText::setCardFonts({classNameLabel.get(), classCodeLabel.get(), addressLabel.get(),
+                                 classDateLabel.get(), classTimeLabel.get(), teacherNamesLabel.get()},
+                                *hotLabel);
     deleteButton = std::make_shared<UIButton>();
     deleteButton->setImage(UIImage::imageNamed("delete_class"), UIControlStateNormal);
     content.addSubview(deleteButton);
@@ -63,14 +68,15 @@ void ClassSignUpTableViewCell::layoutSubviews() {
     selectButton->setFrame(CGRectMake(leadingCellConstraint, (kRowHeight - kSelectWidth) / 2,
                                       selectButtonWidthConstraint, kSelectWidth));
     CGFloat x = leadingCellConstraint + selectButtonWidthConstraint + kCardMargin;
-    CGFloat textWidth = width - x - 60;
-    classNameLabel->setFrame(CGRectMake(x, kCardMargin, textWidth - 40, kLineHeight));
-    hotLabel->setFrame(CGRectMake(width - 100, kCardMargin, 90, kLineHeight));
+    // The texts end where the delete button begins.
+    CGFloat textWidth = width - x - kDeleteLeft;
+    hotLabel->setFrame(ClassCardText::hotLabelFrame(width));
+    classNameLabel->setFrame(CGRectMake(x, kCardMargin, hotLabel->frame().origin.x - x, kLineHeight));
     int line = 1;
     for (const auto& label :
          {classCodeLabel, addressLabel, classDateLabel, classTimeLabel, teacherNamesLabel})
         label->setFrame(CGRectMake(x, kCardMargin + kLineStep * line++, textWidth, kLineHeight));
-    deleteButton->setFrame(CGRectMake(width - 50, (kRowHeight - 40) / 2, 40, 40));
+    deleteButton->setFrame(CGRectMake(width - kDeleteLeft, (kRowHeight - 40) / 2, 40, 40));
 }
 
 void ClassSignUpTableViewCell::bindObject(const std::shared_ptr<MyClassInfoModel>& model,

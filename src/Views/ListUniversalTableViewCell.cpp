@@ -30,6 +30,8 @@ using MaterialPtr = std::shared_ptr<MyClassDetailModel>;
 using RowItem = std::variant<std::monostate, ResourcePtr, VideoPtr, ChannelFilePtr, PageFilePtr, MaterialPtr>;
 
 constexpr CGFloat kTestTitleHeight = 21;
+// Where the comment, favourite and praise buttons begin.
+constexpr CGFloat kListRowActionsTop = 110;
 
 RowItem rowItemOf(const Value& item) {
     if (auto video = item.objectAs<MovieListModel>()) return video;
@@ -137,13 +139,19 @@ void ListUniversalTableViewCell::layOut() {
     viewAmountLabel->setFont(UIFont::systemFontOfSize(12));
     content->addSubview(viewAmountLabel);
 
+    linelabel = std::make_shared<UIImageView>(CGRectMake(9, kListRowActionsTop - 1, width - 18, 1));
+    linelabel->layer().borderColor = UIColor::colorWithRed(227 / 255.0, 227 / 255.0, 229 / 255.0, 1);
+    linelabel->layer().borderWidth = 0.3;
+    content->addSubview(linelabel);
+
     CGFloat third = (width - 18) / 3;
-    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9, 110, third, 44));
+    commentBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9, kListRowActionsTop, third, 44));
     commentBtn->setType(HorizontalImageButton::Comment);
-    collectBtn = std::make_shared<UIButton>(CGRectMake(9 + third, 110, third, 44));
+    collectBtn = std::make_shared<UIButton>(CGRectMake(9 + third, kListRowActionsTop, third, 44));
     collectBtn->setImage(UIImage::imageNamed("shoucangkong"), UIControlStateNormal);
     collectBtn->setImage(UIImage::imageNamed("shoucangshixin"), UIControlStateSelected);
-    clickBtn = std::make_shared<HorizontalImageButton>(CGRectMake(9 + 2 * third, 110, third, 44));
+    clickBtn =
+        std::make_shared<HorizontalImageButton>(CGRectMake(9 + 2 * third, kListRowActionsTop, third, 44));
     clickBtn->setType(HorizontalImageButton::Praise);
     for (const auto& button : std::array<std::shared_ptr<UIButton>, 3>{commentBtn, collectBtn, clickBtn})
         content->addSubview(button);

@@ -63,6 +63,8 @@ public:
     std::shared_ptr<UIButton> collectBtn;
     std::shared_ptr<UIView> listView;
     std::shared_ptr<UIView> contentListView;
+    // The line between the item and its three actions.
+    std::shared_ptr<UIImageView> linelabel;
 
     Value myDataList;
     std::weak_ptr<KAVOViewModel> myViewModel;

@@ -236,3 +236,23 @@ TEST_F(DataListScreenTest, ReturningFromTheChannelSearchReloadsTheWholeFirstPage
 }
 
 }  // namespace
+
+TEST_F(DataListScreenTest, TheResourceCardsSitTenPointsApartBelowTheSearchHeader) {
+    answerPages({rows(range(100, 3))});
+    open();
+    ASSERT_EQ(shownIds(screen->dataViewModel()->tempDataList), range(100, 3));
+    auto table = screen->tableView();
+    std::vector<CGRect> cards;
+    for (int section = 0; section < 3; ++section)
+        cards.push_back(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+    EXPECT_EQ(cards[0].origin.y, table->tableHeaderView()->frame().size.height + 10);
+    for (int section = 1; section < 3; ++section) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(table->rectForHeaderInSection(section).size.height, 9);
+        EXPECT_EQ(table->rectForFooterInSection(section - 1).size.height, 1);
+        EXPECT_EQ(cards[section].origin.y - CGRectGetMaxY(cards[section - 1]), 10);
+    }
+    auto footer = table->footerViewForSection(0);
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->backgroundColor(), UIColor::clearColor());
+}

@@ -36,6 +36,14 @@ public:
     size_t held() const { return disposeBag.count(); }
 };
 
+// A list with an empty-list notice of its own.
+class NoticeScreen : public KAVOTableViewController {
+public:
+    using KAVOTableViewController::KAVOTableViewController;
+    void showNotice(bool shown) { showEmptyNotice(notice, shown); }
+    std::shared_ptr<UIView> notice = std::make_shared<UIView>();
+};
+
 // A list whose page request answers with one value at once.
 class PagingList : public KAVOTableViewModel {
 public:
@@ -68,8 +76,8 @@ TEST_F(TableScreenTest, AListWithoutRowsShowsOneEmptySectionAndTheEmptyView) {
     auto table = screen->tableView();
     ASSERT_TRUE(table);
     EXPECT_EQ(table, screen->view());
-    auto empty = EmptyDataSetView::attach(table, screen, screen);
-    EmptyDataSetView::reloadEmptyDataSet(*table);
+    auto empty = EmptyDataSetView::emptyDataSetView(*table);
+    ASSERT_TRUE(empty) << "every list has its empty-data view";
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(empty->isHidden());
@@ -78,6 +86,29 @@ TEST_F(TableScreenTest, AListWithoutRowsShowsOneEmptySectionAndTheEmptyView) {
     screen->viewModel()->dataSource.set(KAVOSections{rows(1)});
     RunLoop::main().runOnce();
     EXPECT_TRUE(empty->isHidden());
+}
+
+TEST_F(TableScreenTest, TheEmptyDataViewLooksAsTheListSaysAndGivesWayToTheListsOwnNotice) {
+    auto screen = std::make_shared<NoticeScreen>(create<KAVOTableViewModel>(services));
+    screen->emptyListStyle = EmptyListStyle::onGrey("暂无班级", "nodata_chat", UIFont::systemFontOfSize(18));
+    screen->view();
+    RunLoop::main().runOnce();
+    auto table = screen->tableView();
+    auto empty = EmptyDataSetView::emptyDataSetView(*table);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isHidden());
+    EXPECT_EQ(empty->titleLabel()->text(), "暂无班级");
+    EXPECT_EQ(empty->titleLabel()->font(), UIFont::systemFontOfSize(18));
+    ASSERT_TRUE(empty->imageView()->image());
+    EXPECT_EQ(empty->imageView()->image()->name(), "nodata_chat");
+    EXPECT_EQ(empty->backgroundColor(), EmptyListStyle::grey());
+    EXPECT_EQ(CGRectGetMidY(empty->titleLabel()->frame()), table->bounds().size.height / 2 - 88);
+
+    screen->showNotice(true);
+    EXPECT_FALSE(screen->notice->isHidden());
+    EXPECT_TRUE(empty->isHidden()) << "the notice shows instead";
+    screen->showNotice(false);
+    EXPECT_FALSE(empty->isHidden());
 }
 
 TEST_F(TableScreenTest, ReloadsOnlyWhenTheRowsChange) {

@@ -160,3 +160,20 @@ TEST_F(ListUniversalTableViewCellTest, AClassMaterialShowsItsKindAndKeepsItsCove
 }
 
 }  // namespace
+
+TEST_F(ListUniversalTableViewCellTest, AFaintLineAcrossTheCardSeparatesTheItemFromItsActions) {
+    ASSERT_TRUE(cell->linelabel);
+    EXPECT_EQ(cell->linelabel->superview(), cell->contentView());
+    EXPECT_FALSE(cell->linelabel->isHidden());
+    EXPECT_EQ(cell->linelabel->layer().borderColor, UIColor::colorWithRGB255(227, 227, 229));
+    EXPECT_EQ(cell->linelabel->layer().borderWidth, 0.3);
+    CGRect line = cell->linelabel->frame();
+    CGRect card = cell->listView->frame();
+    EXPECT_EQ(line.origin.x, card.origin.x);
+    EXPECT_EQ(line.size.width, card.size.width);
+    EXPECT_GE(line.origin.y, CGRectGetMaxY(cell->viewAmountLabel->frame())) << "below the item's texts";
+    for (const auto& action : {std::static_pointer_cast<UIView>(cell->commentBtn),
+                               std::static_pointer_cast<UIView>(cell->collectBtn),
+                               std::static_pointer_cast<UIView>(cell->clickBtn)})
+        EXPECT_LE(CGRectGetMaxY(line), action->frame().origin.y) << "above the actions";
+}

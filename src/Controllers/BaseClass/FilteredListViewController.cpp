@@ -65,7 +65,7 @@ void FilteredListViewController::initNoDataView() {
 void FilteredListViewController::showEmptyState(bool empty) {
     std::shared_ptr<UIView> notice = isSearch ? std::static_pointer_cast<UIView>(backgroundView)
                                               : std::static_pointer_cast<UIView>(increaseView);
-    notice->setHidden(!empty);
+    showEmptyNotice(notice, empty);
 }
 
 void FilteredListViewController::rememberOpened(const NSIndexPath& indexPath, const Value& item) {

@@ -1,5 +1,7 @@
 #include "Controllers/BaseClass/KAVOTableViewController.h"
 
+#include <algorithm>
+
 #include "Platform/ListViews/InfiniteScrollingView.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Views/KAVOTableViewCellStyleSubtitle.h"
@@ -67,6 +69,8 @@ void KAVOTableViewController::viewDidLoad() {
     }
     // No separator lines below the last row.
     table->setTableFooterView(std::make_shared<UIView>());
+    EmptyDataSetView::attach(table, std::static_pointer_cast<EmptyDataSetSource>(self),
+                             std::static_pointer_cast<EmptyDataSetDelegate>(self));
 }
 
 void KAVOTableViewController::bindViewModel() {
@@ -78,11 +82,23 @@ void KAVOTableViewController::bindViewModel() {
         [weak](const std::optional<KAVOSections>&) {
             auto self = weak.lock();
             if (auto table = self ? self->tableView() : nullptr) table->reloadData();
+            if (self) self->reloadEmptyState();
         }));
     disposeBag.add(model->shouldDisplayEmptyDataSet.signal().deliverOnMain().subscribeNext([weak](bool) {
-        auto self = weak.lock();
-        if (auto table = self ? self->tableView() : nullptr) EmptyDataSetView::reloadEmptyDataSet(*table);
+        if (auto self = weak.lock()) self->reloadEmptyState();
     }));
+}
+
+void KAVOTableViewController::reloadEmptyState() {
+    if (auto table = tableView()) EmptyDataSetView::reloadEmptyDataSet(*table);
+}
+
+void KAVOTableViewController::showEmptyNotice(const std::shared_ptr<UIView>& notice, bool shown) {
+    auto known = std::find_if(emptyNotices_.begin(), emptyNotices_.end(),
+                              [&](const std::weak_ptr<UIView>& seen) { return seen.lock() == notice; });
+    if (known == emptyNotices_.end()) emptyNotices_.push_back(notice);
+    notice->setHidden(!shown);
+    reloadEmptyState();
 }
 
 void KAVOTableViewController::viewDidFinishLoading() {
@@ -183,11 +199,31 @@ void KAVOTableViewController::tableViewDidSelectRowAtIndexPath(UITableView& tabl
 }
 
 std::string KAVOTableViewController::titleForEmptyDataSet(UIScrollView&) {
-    return "No Data";
+    return emptyListStyle.title;
+}
+
+UIImagePtr KAVOTableViewController::imageForEmptyDataSet(UIScrollView&) {
+    return emptyListStyle.imageName.empty() ? nullptr : UIImage::imageNamed(emptyListStyle.imageName);
+}
+
+std::optional<UIFont> KAVOTableViewController::titleFontForEmptyDataSet(UIScrollView&) {
+    return emptyListStyle.titleFont;
+}
+
+UIColor KAVOTableViewController::backgroundColorForEmptyDataSet(UIScrollView&) {
+    return emptyListStyle.background;
+}
+
+CGFloat KAVOTableViewController::verticalOffsetForEmptyDataSet(UIScrollView&) {
+    return emptyListStyle.verticalOffset;
 }
 
 bool KAVOTableViewController::emptyDataSetShouldDisplay(UIScrollView&) {
-    return viewModel()->shouldDisplayEmptyDataSet.get();
+    bool noticeShown = std::any_of(emptyNotices_.begin(), emptyNotices_.end(), [](const auto& notice) {
+        auto view = notice.lock();
+        return view && !view->isHidden();
+    });
+    return viewModel()->shouldDisplayEmptyDataSet.get() && !noticeShown;
 }
 
 bool KAVOTableViewController::emptyDataSetShouldAllowScroll(UIScrollView&) {

@@ -9,10 +9,12 @@
 #include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/UITableView.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
+#include "Views/EmptyListStyle.h"
 
 // Base of every list screen: a table that shows its view model's sections and reloads when they
 // change, headers and a side index from the section titles, selection through the view model's
-// command, the framework's load-more, and the answers to an empty-list view that a list attaches.
+// command, the framework's load-more, and one empty-data view that shows while the list has no
+// rows, looking as `emptyListStyle` says.
 //
 // Lists fill their rows by overriding tableViewDequeueReusableCellWithIdentifier() and
 // configureCell(), and add their own row heights, headers and refresh controls.
@@ -51,15 +53,27 @@ public:
                                              int index) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
-    std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
+    std::string titleForEmptyDataSet(UIScrollView& scrollView) final;
+    UIImagePtr imageForEmptyDataSet(UIScrollView& scrollView) final;
+    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView& scrollView) final;
+    UIColor backgroundColorForEmptyDataSet(UIScrollView& scrollView) final;
+    CGFloat verticalOffsetForEmptyDataSet(UIScrollView& scrollView) final;
+    // While the view model finds no rows and no notice of the list's own shows.
     bool emptyDataSetShouldDisplay(UIScrollView& scrollView) override;
-    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override;
+    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) final;
+
+    // Set before the view loads, or reload the empty state after a change.
+    EmptyListStyle emptyListStyle;
 
     std::string className() const override { return "KAVOTableViewController"; }
 
 protected:
     // After the bindings, asks for page 1 when the view model wanted it at creation.
     void viewDidFinishLoading() override;
+    // Asks the empty-data view again whether and how it shows.
+    void reloadEmptyState();
+    // Shows or hides an empty-list notice of the list's own; the empty-data view gives way to it.
+    void showEmptyNotice(const std::shared_ptr<UIView>& notice, bool shown);
 
 private:
     void loadMore();
@@ -68,4 +82,5 @@ private:
     bool requestsFirstPageOnLoad_;
     // The latest page request; one at a time, so each takes the place of the one before.
     SerialDisposable loadMoreSubscription_;
+    std::vector<std::weak_ptr<UIView>> emptyNotices_;
 };

@@ -77,7 +77,7 @@ void PagedSearchListViewController::followLoading() {
         KAVOHudUtils::shareInstance().hideLoadingInView(self->view());
         if (sections && sections->empty()) self->backgroundView->setTipString(self->emptyTip_);
         if (self->pageIndex() == "1") self->installFooter();
-        self->backgroundView->setHidden(!noRows);
+        self->showEmptyNotice(self->backgroundView, noRows);
         if (auto footer = refreshFooter(*table))
             footer->setHidden(self->viewModel()->haveNoMoreDataTip.get() == 1);
         if (auto header = refreshHeader(*table)) header->endRefreshing();

@@ -7,6 +7,15 @@
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 
+namespace {
+
+// Rows sit 10 points apart, the first 10 points below the search header.
+constexpr CGFloat kStudyListFirstHeaderHeight = 10;
+constexpr CGFloat kStudyListHeaderHeight = 9;
+constexpr CGFloat kStudyListFooterHeight = 1;
+
+}  // namespace
+
 StudyListViewController::StudyListViewController(std::shared_ptr<StudyListViewModel> viewModel)
     : FilteredListViewController(viewModel) {
     viewModel->requestModel->pageindex = "1";
@@ -58,8 +67,8 @@ void StudyListViewController::followProgress(Command& command, bool showsLoading
             auto right = self->navigationItem()->rightBarButtonItem();
             if (executing) {
                 started = true;
-                self->increaseView->setHidden(true);
-                self->backgroundView->setHidden(true);
+                self->showEmptyNotice(self->increaseView, false);
+                self->showEmptyNotice(self->backgroundView, false);
                 if (right) right->setEnabled(false);
                 if (showsLoading && rowCount(self->viewModel()->dataSource.get()) == 0)
                     KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
@@ -95,6 +104,22 @@ void StudyListViewController::configureCell(UITableViewCell& cell, const NSIndex
 
 CGFloat StudyListViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
     return ListUniversalTableViewCell::kRowHeight;
+}
+
+CGFloat StudyListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
+    return section == 0 ? kStudyListFirstHeaderHeight : kStudyListHeaderHeight;
+}
+
+CGFloat StudyListViewController::tableViewHeightForFooterInSection(UITableView&, int) {
+    return kStudyListFooterHeight;
+}
+
+std::shared_ptr<UIView> StudyListViewController::tableViewViewForFooterInSection(UITableView& tableView,
+                                                                                 int) {
+    auto footer =
+        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kStudyListFooterHeight));
+    footer->setBackgroundColor(UIColor::clearColor());
+    return footer;
 }
 
 void StudyListViewController::searchFor(const std::string& keyword) {

@@ -9,8 +9,8 @@
 
 // Base of the cached study list screens (resources, videos): the newest stored rows at once, then
 // the server's first page (for an account without a student code, the followed files), pull-down
-// to refresh and load-more at the end, each item in the shared row. A subclass opens a tapped
-// item.
+// to refresh and load-more at the end, each item in the shared row, the rows apart from each
+// other. A subclass opens a tapped item.
 class StudyListViewController : public FilteredListViewController {
 public:
     explicit StudyListViewController(std::shared_ptr<StudyListViewModel> viewModel);
@@ -24,6 +24,9 @@ public:
         UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath) override;
     void configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) override;
     CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
+    CGFloat tableViewHeightForFooterInSection(UITableView& tableView, int section) override;
+    std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, int section) override;
 
     void selectSubject(const std::string& subject) override;
 

@@ -1,14 +1,13 @@
 #include "Controllers/Chat/CommunicateViewController.h"
 
-#include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIBarItem.h"
 #include "View-Models/Chat/CommunicateDetailViewModel.h"
 #include "Views/Chat/CommunicateTableViewCell.h"
-#include "Views/EmptyListStyle.h"
 
 CommunicateViewController::CommunicateViewController(std::shared_ptr<CommunicateViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
+    emptyListStyle = EmptyListStyle::onGrey("还没有最新动态", "noChat", UIFont::systemFontOfSize(13));
     viewModel->requestDataCommand->execute();
 }
 
@@ -18,8 +17,6 @@ void CommunicateViewController::viewDidLoad() {
     table->registerClass<CommunicateTableViewCell>(CommunicateTableViewCell::kReuseIdentifier);
     table->setShowsVerticalScrollIndicator(false);
     auto self = std::static_pointer_cast<CommunicateViewController>(shared_from_this());
-    EmptyDataSetView::attach(table, std::static_pointer_cast<EmptyDataSetSource>(self),
-                             std::static_pointer_cast<EmptyDataSetDelegate>(self));
     clearButton = UIButton::buttonWithType(UIButtonType::Custom);
     clearButton->setFrame(CGRectMake(0, 0, 40, 40));
     clearButton->setTitle("清空", UIControlStateNormal);
@@ -37,7 +34,6 @@ void CommunicateViewController::bindViewModel() {
             auto self = weak.lock();
             if (!self || !self->clearButton) return;
             self->clearButton->setHidden(!sections || sections->empty() || sections->front().empty());
-            if (auto table = self->tableView()) EmptyDataSetView::reloadEmptyDataSet(*table);
         }));
 }
 
@@ -97,32 +93,4 @@ std::optional<std::string>
 CommunicateViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
                                                                                       const NSIndexPath&) {
     return "删除";
-}
-
-std::string CommunicateViewController::titleForEmptyDataSet(UIScrollView&) {
-    return "还没有最新动态";
-}
-
-UIImagePtr CommunicateViewController::imageForEmptyDataSet(UIScrollView&) {
-    return UIImage::imageNamed("noChat");
-}
-
-std::optional<UIFont> CommunicateViewController::titleFontForEmptyDataSet(UIScrollView&) {
-    return UIFont::systemFontOfSize(13);
-}
-
-UIColor CommunicateViewController::backgroundColorForEmptyDataSet(UIScrollView&) {
-    return EmptyListStyle::background();
-}
-
-CGFloat CommunicateViewController::verticalOffsetForEmptyDataSet(UIScrollView&) {
-    return -88;
-}
-
-bool CommunicateViewController::emptyDataSetShouldDisplay(UIScrollView&) {
-    return rowCount(viewModel()->dataSource.get()) == 0;
-}
-
-bool CommunicateViewController::emptyDataSetShouldAllowScroll(UIScrollView&) {
-    return true;
 }

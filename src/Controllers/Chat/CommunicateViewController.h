@@ -38,13 +38,6 @@ public:
                                                                        const NSIndexPath& indexPath) override;
     std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
         UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
-    UIImagePtr imageForEmptyDataSet(UIScrollView& scrollView) override;
-    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView& scrollView) override;
-    UIColor backgroundColorForEmptyDataSet(UIScrollView& scrollView) override;
-    CGFloat verticalOffsetForEmptyDataSet(UIScrollView& scrollView) override;
-    bool emptyDataSetShouldDisplay(UIScrollView& scrollView) override;
-    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override;
 
     std::string className() const override { return "CommunicateViewController"; }
 

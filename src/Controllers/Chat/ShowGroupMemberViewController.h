@@ -44,8 +44,10 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::string titleForEmptyDataSet(UIScrollView&) override { return "数据异常"; }
     UIImagePtr imageForEmptyDataSet(UIScrollView&) override { return UIImage::imageNamed("noChat.png"); }
-    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView&) override { return UIFont::systemFontOfSize(18); }
-    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override { return EmptyListStyle::background(); }
+    std::optional<UIFont> titleFontForEmptyDataSet(UIScrollView&) override {
+        return UIFont::systemFontOfSize(18);
+    }
+    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override { return EmptyListStyle::grey(); }
     bool emptyDataSetShouldAllowScroll(UIScrollView&) override { return false; }
 
     std::string className() const override { return "ShowGroupMemberViewController"; }

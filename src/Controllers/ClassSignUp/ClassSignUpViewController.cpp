@@ -298,7 +298,7 @@ std::optional<UIFont> ClassSignUpViewController::titleFontForEmptyDataSet(UIScro
 }
 
 UIColor ClassSignUpViewController::backgroundColorForEmptyDataSet(UIScrollView&) {
-    return EmptyListStyle::background();
+    return EmptyListStyle::grey();
 }
 
 bool ClassSignUpViewController::emptyDataSetShouldDisplay(UIScrollView&) {

@@ -6,6 +6,7 @@
 MyTeacherClassTabViewController::MyTeacherClassTabViewController(
     std::shared_ptr<MyTeacherClassTabViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
+    emptyListStyle = EmptyListStyle::onGrey("暂无班级", "nodata_chat", UIFont::systemFontOfSize(18));
     viewModel->requestDataCommand->execute();
 }
 
@@ -16,9 +17,6 @@ void MyTeacherClassTabViewController::viewDidLoad() {
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     table->setTableFooterView(std::make_shared<UIView>());
     table->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
-    auto self = std::static_pointer_cast<MyTeacherClassTabViewController>(shared_from_this());
-    EmptyDataSetView::attach(table, std::static_pointer_cast<EmptyDataSetSource>(self),
-                             std::static_pointer_cast<EmptyDataSetDelegate>(self));
 }
 
 void MyTeacherClassTabViewController::bindViewModel() {
@@ -48,12 +46,4 @@ CGFloat MyTeacherClassTabViewController::tableViewHeightForRowAtIndexPath(UITabl
 
 CGFloat MyTeacherClassTabViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
     return section == 0 ? 0 : ClassSignUpTableViewCell::kCardGap;
-}
-
-std::string MyTeacherClassTabViewController::titleForEmptyDataSet(UIScrollView&) {
-    return "暂无班级";
-}
-
-bool MyTeacherClassTabViewController::emptyDataSetShouldAllowScroll(UIScrollView&) {
-    return true;
 }

@@ -26,8 +26,6 @@ public:
     void configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) override;
     CGFloat tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
-    std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
-    bool emptyDataSetShouldAllowScroll(UIScrollView& scrollView) override;
 };
 
 class MyTeacherNoClassViewController : public MyTeacherClassTabViewController {

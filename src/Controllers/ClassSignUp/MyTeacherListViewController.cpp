@@ -11,6 +11,7 @@ constexpr CGFloat kTeacherListHeaderHeight = 20;
 
 MyTeacherListViewController::MyTeacherListViewController(std::shared_ptr<MyTeacherListViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
+    emptyListStyle = EmptyListStyle::onGrey("");
     viewModel->requestDataCommand->execute();
 }
 
@@ -21,9 +22,6 @@ void MyTeacherListViewController::viewDidLoad() {
     table->setTableFooterView(std::make_shared<UIView>());
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     table->setBackgroundColor(UIColor::colorWithRed(0.94, 0.94, 0.96, 1));
-    auto self = std::static_pointer_cast<MyTeacherListViewController>(shared_from_this());
-    EmptyDataSetView::attach(table, std::static_pointer_cast<EmptyDataSetSource>(self),
-                             std::static_pointer_cast<EmptyDataSetDelegate>(self));
 }
 
 void MyTeacherListViewController::bindViewModel() {
@@ -65,8 +63,4 @@ void MyTeacherListViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
     auto classes = viewModel()->myTeacherClassViewModel;
     classes->setMyTeacher(teacher);
     viewModel()->services()->pushViewModel(classes, true);
-}
-
-std::string MyTeacherListViewController::titleForEmptyDataSet(UIScrollView&) {
-    return "";
 }

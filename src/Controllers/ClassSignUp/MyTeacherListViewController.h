@@ -26,7 +26,6 @@ public:
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
     CGFloat tableViewHeightForFooterInSection(UITableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
 
     std::string className() const override { return "MyTeacherListViewController"; }
 };

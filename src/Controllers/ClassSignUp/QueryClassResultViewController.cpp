@@ -1,7 +1,6 @@
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 
 #include "Models/MyClassInfoModel.h"
-#include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/UIBarItem.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -18,6 +17,8 @@ constexpr unsigned kLoadingAtAThird = 1;
 QueryClassResultViewController::QueryClassResultViewController(
     std::shared_ptr<QueryClassResultViewModel> viewModel)
     : KAVOTableViewController(viewModel) {
+    emptyListStyle =
+        EmptyListStyle::onGrey("暂无可选课程，换个校区试试？", "nodata_chat", UIFont::systemFontOfSize(18));
     viewModel->requestDataCommand->execute();
 }
 
@@ -49,13 +50,8 @@ void QueryClassResultViewController::bindViewModel() {
             return;
         }
         hud.hideLoadingInView(self->view());
-        // No empty state before the first answer.
-        if (!self->searched_) {
-            self->searched_ = true;
-            EmptyDataSetView::attach(self->tableView(), std::static_pointer_cast<EmptyDataSetSource>(self),
-                                     std::static_pointer_cast<EmptyDataSetDelegate>(self));
-        }
-        EmptyDataSetView::reloadEmptyDataSet(*self->tableView());
+        self->searched_ = true;
+        self->reloadEmptyState();
     }));
 }
 
@@ -133,10 +129,6 @@ void QueryClassResultViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
 
-std::string QueryClassResultViewController::titleForEmptyDataSet(UIScrollView&) {
-    return "暂无可选课程，换个校区试试？";
-}
-
-bool QueryClassResultViewController::emptyDataSetShouldDisplay(UIScrollView&) {
-    return rowCount(viewModel()->dataSource.get()) == 0;
+bool QueryClassResultViewController::emptyDataSetShouldDisplay(UIScrollView& scrollView) {
+    return searched_ && KAVOTableViewController::emptyDataSetShouldDisplay(scrollView);
 }

@@ -36,7 +36,7 @@ public:
     CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
     std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::string titleForEmptyDataSet(UIScrollView& scrollView) override;
+    // Not before the first answer.
     bool emptyDataSetShouldDisplay(UIScrollView& scrollView) override;
 
     // The class chosen for each row, by row.
@@ -47,5 +47,6 @@ public:
 private:
     void confirm();
 
+    // An answer has come.
     bool searched_ = false;
 };

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Rows sit 9 points apart, the first 10 points below the search header.
-constexpr CGFloat kMovieListFirstHeaderHeight = 10;
-constexpr CGFloat kMovieListHeaderHeight = 9;
-constexpr CGFloat kMovieListFooterHeight = 1;
-
 // Every counter the video page may change; the viewed flag only once the page has set it.
 template <class Item>
 void copyVideoInto(Item& item, const ViewInteractiveModel& counters) {
@@ -34,22 +29,6 @@ void MovieListViewController::configureCell(UITableViewCell& cell, const NSIndex
     StudyListViewController::configureCell(cell, indexPath, object);
     if (auto* row = dynamic_cast<ListUniversalTableViewCell*>(&cell))
         row->setVideoInfo(movieViewModel()->videoDetailDic());
-}
-
-CGFloat MovieListViewController::tableViewHeightForHeaderInSection(UITableView&, int section) {
-    return section == 0 ? kMovieListFirstHeaderHeight : kMovieListHeaderHeight;
-}
-
-CGFloat MovieListViewController::tableViewHeightForFooterInSection(UITableView&, int) {
-    return kMovieListFooterHeight;
-}
-
-std::shared_ptr<UIView> MovieListViewController::tableViewViewForFooterInSection(UITableView& tableView,
-                                                                                 int) {
-    auto footer =
-        std::make_shared<UIView>(CGRectMake(0, 0, tableView.frame().size.width, kMovieListFooterHeight));
-    footer->setBackgroundColor(UIColor::clearColor());
-    return footer;
 }
 
 void MovieListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

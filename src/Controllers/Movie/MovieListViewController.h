@@ -18,9 +18,6 @@ public:
 
     void viewDidAppear(bool animated) override;
     void configureCell(UITableViewCell& cell, const NSIndexPath& indexPath, const Value& object) override;
-    CGFloat tableViewHeightForHeaderInSection(UITableView& tableView, int section) override;
-    CGFloat tableViewHeightForFooterInSection(UITableView& tableView, int section) override;
-    std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
     std::string className() const override { return "MovieListViewController"; }

@@ -52,7 +52,7 @@ void MyClassListViewController::loadingChanged(bool executing) {
     const auto& sections = viewModel()->dataSource.get();
     bool empty = sections && sections->empty();
     if (empty) placeholder->setTipString("暂无班级");
-    placeholder->setHidden(!empty);
+    showEmptyNotice(placeholder, empty);
 }
 
 std::shared_ptr<UITableViewCell> MyClassListViewController::tableViewDequeueReusableCellWithIdentifier(

@@ -33,6 +33,7 @@ void MySubscribeViewController::viewDidLoad() {
         CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, table->frame().size.height));
     backGroundView->setTipString("暂无订阅");
     view()->addSubview(backGroundView);
+    showEmptyNotice(backGroundView, true);
 }
 
 void MySubscribeViewController::bindViewModel() {
@@ -46,7 +47,7 @@ void MySubscribeViewController::bindViewModel() {
             if (executing) {
                 if (rowCount(self->viewModel()->dataSource.get()) == 0)
                     KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
-                self->backGroundView->setHidden(true);
+                self->showEmptyNotice(self->backGroundView, false);
                 return;
             }
             KAVOHudUtils::shareInstance().hideLoadingInView(self->view());
@@ -154,7 +155,7 @@ void MySubscribeViewController::removeChannel(const std::shared_ptr<MySubscribeM
 
 void MySubscribeViewController::showEmptyTextWhenEmpty() {
     const auto& sections = viewModel()->dataSource.get();
-    backGroundView->setHidden(sections && !sections->empty());
+    showEmptyNotice(backGroundView, !sections || sections->empty());
 }
 
 void MySubscribeViewController::findSubscribe() {

@@ -85,8 +85,8 @@ void TestingViewController::followProgress(const std::shared_ptr<Command>& comma
                 if (listRequest && rowCount(model->dataSource.get()) == 0)
                     KAVOHudUtils::shareInstance().toggleLoadingInView(self->view());
                 // Either notice could otherwise stay over the rows a search or a reload brings.
-                self->increaseView->setHidden(true);
-                self->backgroundView->setHidden(true);
+                self->showEmptyNotice(self->increaseView, false);
+                self->showEmptyNotice(self->backgroundView, false);
                 if (right) right->setEnabled(false);
                 return;
             }

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
+#include "Controllers/ClassSignUp/MyTeacherListViewController.h"
+#include "Controllers/ClassSignUp/QueryClassResultViewController.h"
+#include "Controllers/Movie/MovieListViewController.h"
+#include "Controllers/Subscribe/MySubscribeViewController.h"
+#include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Platform/ListViews/EmptyDataSet.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "View-Models/MovieListFixture.h"
+#include "support/DemoSchoolReplies.h"
+
+namespace {
+
+// List screens of a signed-in student in the app's navigation, each left without rows.
+class ListEmptyStatesTest : public MovieListFixture {
+protected:
+    void SetUp() override {
+        MovieListFixture::SetUp();
+        answerVideoPages({Value::Array{}});
+        answerVideoPages({Value::Array{}}, kVideoPlain);
+        server.reply("/Class", "GetClassListFilterByTeacherCode", DemoSchoolReplies::course(Value::Array{}));
+        server.reply("/Class", "GetWTFClassList", DemoSchoolReplies::course(Value::Array{}));
+        server.reply("/imserver/teacher/getmyteacher.do", DemoSchoolReplies::im(Value::Array{}));
+        server.reply("/Subscrib", "GetSubscribtionListByFuzzyQuery",
+                     DemoSchoolReplies::course(Value::Array{}));
+        server.reply("/Subscrib", "GetSubscribtionListByUserId", DemoSchoolReplies::course(Value::Array{}));
+        app = installDelegate(nullptr);
+    }
+
+    static bool executing(Command& command) {
+        bool value = false;
+        command.executing().take(1).subscribeNext([&](bool executing) { value = executing; });
+        return value;
+    }
+
+    std::shared_ptr<AppDelegate> app;
+};
+
+// How the empty-data view looks; a font size of 0 leaves the label's own font.
+struct EmptyLook {
+    std::string title;
+    std::string image;
+    CGFloat fontSize;
+    UIColor background;
+    CGFloat offset;
+};
+
+std::string emptyImageName(const UIImagePtr& image) {
+    return image ? image->name() : "";
+}
+
+const UIColor kEmptyListGrey = UIColor::colorWithRed(0.94, 0.94, 0.96, 1);
+const EmptyLook kPlainNoData{"No Data", "", 0, UIColor::clearColor(), 0};
+
+}  // namespace
+
+TEST_F(ListEmptyStatesTest, EveryListWithoutRowsShowsItsEmptyStateOrGivesWayToItsOwnNotice) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<KAVOTableViewController>()> make;
+        // Runs once the list is shown: a person's action, then until its loads have ended.
+        std::function<void(KAVOTableViewController&)> drive;
+        // None: the list's own notice shows instead.
+        std::optional<EmptyLook> look;
+    };
+    auto teacher = Value(JsonModel::modelOfClass<MyTeacher>(
+        Value::Dictionary{{"name", "李老师"}, {"code", "T1001"}, {"schoolId", 1}}));
+    auto untilLoaded = [this](std::function<std::shared_ptr<Command>(KAVOTableViewController&)> command) {
+        return [this, command](KAVOTableViewController& list) {
+            runUntil([&] { return !executing(*command(list)); });
+        };
+    };
+    // The video list asks on a later turn, by its header's refresh or by a search.
+    auto videosLoaded = [this](const char* operation) {
+        return [this, operation](KAVOTableViewController& list) {
+            auto command = static_cast<MovieListViewController&>(list).movieViewModel()->requestDataCommand;
+            runUntil([&] { return !requestsOf(operation).empty() && !executing(*command); });
+        };
+    };
+    const Case cases[] = {
+        {"video list before any search",
+         [&] { return std::make_shared<MovieListViewController>(create<MovieViewModel>(app->services)); },
+         videosLoaded(kVideoStamped), std::nullopt},
+        {"video search without a match",
+         [&] { return std::make_shared<MovieListViewController>(create<MovieViewModel>(app->services)); },
+         [&](KAVOTableViewController& list) {
+             videosLoaded(kVideoStamped)(list);
+             static_cast<MovieListViewController&>(list).search("没有的视频");
+             videosLoaded(kVideoPlain)(list);
+         },
+         kPlainNoData},
+        {"my channels, none followed",
+         [&] {
+             return std::make_shared<MySubscribeViewController>(create<MySubscribeViewModel>(app->services));
+         },
+         [this](KAVOTableViewController& list) {
+             auto command =
+                 static_cast<MySubscribeViewController&>(list).mySubscribeViewModel()->requestDataCommand;
+             runUntil(
+                 [&] { return !requestsOf("GetSubscribtionListByUserId").empty() && !executing(*command); });
+         },
+         std::nullopt},
+        {"channel search without a match",
+         [&] {
+             return std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<SearchViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         kPlainNoData},
+        {"teacher picker",
+         [&] {
+             return std::make_shared<MyTeacherListViewController>(
+                 create<MyTeacherListViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyTeacherListViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         EmptyLook{"", "", 0, kEmptyListGrey, -88}},
+        {"teacher's classes not started",
+         [&] {
+             return std::make_shared<MyTeacherNoClassViewController>(
+                 create<MyTeacherNoClassViewModel>(app->services, teacher));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyTeacherClassTabViewModel>(list.viewModel())
+                 ->requestDataCommand;
+         }),
+         EmptyLook{"暂无班级", "nodata_chat", 18, kEmptyListGrey, -88}},
+        {"timetable search result",
+         [&] {
+             auto model = create<QueryClassResultViewModel>(app->services);
+             model->queryParams = Value::Dictionary{{"time", "3"}, {"grade", "高一"}, {"campus", "AP"}};
+             return std::make_shared<QueryClassResultViewController>(model);
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<QueryClassResultViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         EmptyLook{"暂无可选课程，换个校区试试？", "nodata_chat", 18, kEmptyListGrey, -88}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto list = c.make();
+        auto navigation = app->navigationControllerStack->topNavigationController();
+        navigation->setViewControllers({list}, false);
+        runUntil([&] { return list->appearanceState() == UIViewController::AppearanceState::Appeared; });
+        c.drive(*list);
+        // The list reloads and asks the empty-data view again on a later turn.
+        RunLoop::main().runOnce();
+        auto table = list->tableView();
+        ASSERT_EQ(rowCount(list->viewModel()->dataSource.get()), 0);
+        auto empty = EmptyDataSetView::emptyDataSetView(*table);
+        ASSERT_TRUE(empty) << "the base list attaches its empty-data view";
+        if (!c.look) {
+            EXPECT_TRUE(empty->isHidden()) << "the list's own notice shows instead";
+            EXPECT_FALSE(ScreenInspector::findViewWithText(kPlainNoData.title));
+            continue;
+        }
+        const EmptyLook& look = *c.look;
+        EXPECT_FALSE(empty->isHidden());
+        EXPECT_EQ(empty->titleLabel()->text(), look.title);
+        if (!look.title.empty()) {
+            EXPECT_TRUE(ScreenInspector::findViewWithText(look.title)) << "seen on the screen";
+        }
+        EXPECT_EQ(emptyImageName(empty->imageView()->image()), look.image);
+        EXPECT_EQ(empty->imageView()->isHidden(), look.image.empty());
+        if (look.fontSize > 0) {
+            EXPECT_EQ(empty->titleLabel()->font().pointSize(), look.fontSize);
+        }
+        EXPECT_EQ(empty->backgroundColor(), look.background);
+        EXPECT_EQ(CGRectGetMidY(empty->titleLabel()->frame()), table->bounds().size.height / 2 + look.offset);
+        EXPECT_TRUE(table->isScrollEnabled());
+    }
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Models/MyClassInfoModel.h"
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Views/ClassListTableViewCell.h"
+#include "Views/ClassRemindSendedTableViewCell.h"
+#include "Views/ClassSignUpTableViewCell.h"
+#include "support/DemoSchoolReplies.h"
+#include "support/WidgetFixture.h"
+
+namespace {
+
+class ClassCardsTest : public WidgetTest {};
+
+// Two of the demo school's catalogue classes, one with places left, and what their cards show.
+struct CardClass {
+    std::shared_ptr<MyClassInfoModel> offer;
+    std::vector<std::string> texts;
+};
+
+std::vector<CardClass> cardClasses() {
+    auto offer = [](const DemoSchoolReplies::EnrolmentClass& c) {
+        return MyClassInfoModel::modelWithDictionary(DemoSchoolReplies::enrolmentClassRow(c));
+    };
+    return {{offer({"C1702", "高一英语暑假班", 2, "2016-07-25 14:00:00", "2016-08-03 16:00:00",
+                    "每天 14:00-16:00", "李老师,王老师", "remain"}),
+             {"高一英语暑假班", "C1702", "安平校区 201 教室", "2016年07月25日 - 2016年08月03日",
+              "每天 14:00-16:00", "李老师 王老师", " 剩余名额 (5) "}},
+            {offer({"C1703", "高一物理秋季班", 2, "2016-09-05 18:30:00", "2016-12-26 20:30:00",
+                    "每周一 18:30-20:30", "李老师,王老师", "new"}),
+             {"高一物理秋季班", "C1703", "安平校区 201 教室", "2016年09月05日 - 2016年12月26日",
+              "每周一 18:30-20:30", "李老师 王老师", " 新开 "}}};
+}
+
+TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeOnANarrowScreen) {
+    ASSERT_EQ(UIScreen::mainScreen().bounds().size.width, 320);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UITableViewCell>(const std::shared_ptr<MyClassInfoModel>&)> bind;
+    };
+    const NSIndexPath first = NSIndexPath::indexPathForRow(0, 0);
+    const Case cases[] = {
+        {"sign-up card with its select button",
+         [&](const auto& offer) {
+             auto card = std::make_shared<ClassSignUpTableViewCell>(
+                 UITableViewCellStyle::Default, ClassSignUpTableViewCell::kReuseIdentifier);
+             card->bindObject(offer, first, true);
+             return card;
+         }},
+        {"sign-up card in the cart",
+         [&](const auto& offer) {
+             auto card = std::make_shared<ClassSignUpTableViewCell>(
+                 UITableViewCellStyle::Default, ClassSignUpTableViewCell::kReuseIdentifier);
+             card->bindObject(offer, first, false);
+             return card;
+         }},
+        {"class-list card",
+         [&](const auto& offer) {
+             auto card = std::make_shared<ClassListTableViewCell>(UITableViewCellStyle::Default,
+                                                                  "ClassListTableViewCell");
+             card->bindObject(offer, first, false);
+             return card;
+         }},
+        {"recommended class card",
+         [&](const auto& offer) {
+             auto card = std::make_shared<ClassRemindSendedTableViewCell>(UITableViewCellStyle::Default,
+                                                                          "ClassRemindSendedTableViewCell");
+             card->bindObject(offer, first);
+             return card;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const CardClass& demo : cardClasses()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + demo.offer->classcode);
+            auto card = c.bind(demo.offer);
+            card->setFrame(CGRectMake(0, 0, 320, 180));
+            window->addSubview(card);
+            card->layoutIfNeeded();
+            ScreenDescription description;
+            card->describeTree(description);
+            std::string shown = description.text();
+            EXPECT_EQ(shown.find("…"), std::string::npos) << shown;
+            for (const std::string& text : demo.texts)
+                EXPECT_TRUE(description.contains(quotedForDescription(text))) << text << " in\n" << shown;
+            card->removeFromSuperview();
+        }
+    }
+}
+
+}  // namespace
