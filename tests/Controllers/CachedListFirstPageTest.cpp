@@ -166,7 +166,10 @@ TEST_F(CachedListFirstPageTest, PushingPastTheEndWhileTheFirstPageIsOutChangesNo
 
         KAVOListCacheRoles roles = list.roles();
         auto record = CacheInfoRecord::findFirstByAttribute("myId", kUserId);
-        ASSERT_TRUE(record);
+        if (!record) {
+            ADD_FAILURE() << "no generation record";
+            continue;
+        }
         const std::string& current = (*record).*roles.currentStamp;
         EXPECT_EQ(current, kNowStamp);
         Predicate named =
