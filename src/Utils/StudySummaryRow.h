@@ -4,9 +4,9 @@
 
 #include "Models/Records/HomePageRecord.h"
 
-// The study hub's summary row of a user and the digests a new one starts with. Whoever writes
-// into the row first makes it, in the same save: a chat message that comes in before the study
-// hub has stored its rows still reaches its digest.
+// The study hub's summary row of a user and the digests a new one starts with. The study hub makes
+// it on first use, and so does the chat data source when a message comes in first, each in its own
+// save: the saves run one after another, so the user gets one row and the message its digest.
 namespace StudySummaryRow {
 
 inline constexpr const char* kSystemDigest = "欢迎来到青石坊卡沃课~";
