@@ -3,6 +3,7 @@
 // bare SQLite inserting the same rows with a prepared statement in one transaction.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,12 @@ void BM_CacheStoreReply(benchmark::State& state) {
             CacheInfoRecord::truncateAll(context);
         });
         KAVOListCache cache(resourceListCacheRoles(), kReader);
-        cache.reloadGenerationsIfRefreshing("1");
+        std::optional<std::string> page = "1";
+        cache.reloadGenerationsIfRefreshing(page);
+        auto sent = cache.sendPage(page);
         state.ResumeTiming();
 
-        auto rows = cache.answer("1", {}, models, true, [] {});
+        auto rows = cache.answer(sent, {}, models, true, [] {});
         waitForSave([](Context&) {});
         shown = rows.size();
     }

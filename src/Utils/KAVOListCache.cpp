@@ -32,6 +32,10 @@ void KAVOListCache::headerRefresh() {
     reanchored_ = false;
 }
 
+bool KAVOListCache::SentPage::startsList() const {
+    return pageNumber(pageIndex) == 1 && !reanchored;
+}
+
 bool KAVOListCache::isFirstAnswer(const std::optional<std::string>& pageIndex) const {
     return pageIndex == kFirstPage && currentTimeStamp == requestTimeStamp;
 }
@@ -62,35 +66,40 @@ std::vector<KAVOListCache::Row> KAVOListCache::generationRows(const std::string&
     return Context::main().execute(request);
 }
 
-void KAVOListCache::adjustPageBeforeRequest(std::optional<std::string>& pageIndex) {
-    if (!reanchored_) return;
-    // Deliberately page "1" rather than the "2" the screen has raised it to: at the new stamp,
-    // page "2" would skip the ten rows right after the last one served.
-    pageIndex = kFirstPage;
-    reanchored_ = false;
+KAVOListCache::SentPage KAVOListCache::sendPage(std::optional<std::string>& pageIndex) {
+    SentPage sent;
+    if (reanchored_) {
+        // Deliberately page "1" rather than the "2" the screen has raised it to: at the new stamp,
+        // page "2" would skip the ten rows right after the last one served.
+        pageIndex = kFirstPage;
+        reanchored_ = false;
+        sent.reanchored = true;
+    }
+    sent.pageIndex = pageIndex;
+    sent.first = !sent.reanchored && isFirstAnswer(pageIndex);
+    return sent;
 }
 
 std::string KAVOListCache::requestStampText() const {
     return KAVOUtil::convertTimeStamp(requestTimeStamp);
 }
 
-KAVOListCache::Rows KAVOListCache::answer(const std::optional<std::string>& pageIndex, Rows shown,
-                                          const Rows& models, bool hasRows,
+KAVOListCache::Rows KAVOListCache::answer(const SentPage& page, Rows shown, const Rows& models, bool hasRows,
                                           const std::function<void()>& firstRow) {
-    bool first = isFirstAnswer(pageIndex);
-    firstAnswer(pageIndex, models, hasRows, firstRow);
-    Rows list = first ? Rows() : std::move(shown);
+    firstAnswer(page, models, hasRows, firstRow);
+    Rows list = page.first ? Rows() : std::move(shown);
     list.insert(list.end(), models.begin(), models.end());
     merge(models);
     return list;
 }
 
-void KAVOListCache::firstAnswer(const std::optional<std::string>& pageIndex, const Rows& models, bool hasRows,
+void KAVOListCache::firstAnswer(const SentPage& page, const Rows& models, bool hasRows,
                                 const std::function<void()>& firstRow) {
-    if (!isFirstAnswer(pageIndex) || !hasRows) return;
+    if (!page.first || !hasRows) return;
     if (!cacheInfoRecord_) createGenerationRecord();
     if (currentHisData_.empty()) setCurrentStampOfRecord();
     if (!models.empty() && !currentHisData_.empty()) continueOrRotate(models);
+    removeUnnamedGenerations();
     firstRow();
 }
 
@@ -290,6 +299,23 @@ void KAVOListCache::remove(std::vector<Row> rows) const {
         [entity, removed](bool, const std::string&) {
             logCountsAfterEach("删除后的缓存数据数量: ", *entity, removed, -1);
         });
+}
+
+void KAVOListCache::removeUnnamedGenerations() const {
+    CoreDataStack::saveWithBlock([userId = userId_, roles = roles_](Context& context) {
+        auto record = CacheInfoRecord::findFirstByAttribute("myId", userId, context);
+        if (!record) return;
+        const std::string& last = (*record).*roles.lastStamp;
+        const std::string& current = (*record).*roles.currentStamp;
+        Predicate mine = Predicate::predicateWithFormat(roles.ownerAttribute + " = %@", userId);
+        FetchRequest request;
+        request.entity = roles.entity;
+        request.predicate = &mine;
+        for (const Row& row : context.execute(request)) {
+            std::string stamp = row->valueForKey(roles.generationAttribute).string();
+            if (stamp != last && stamp != current) context.deleteObject(*row);
+        }
+    });
 }
 
 void KAVOListCache::createGenerationRecord() const {

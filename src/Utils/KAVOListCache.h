@@ -77,11 +77,26 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
 //
 //   KAVOListCache cache(resourceRoles(), userId);
 //   cache.reloadGenerationsIfRefreshing(pageIndex);
-//   if (cache.httpRequest) { ...send page with cache.requestStampText()... cache.answer(...) }
-//   else rows = cache.storedPage(rows, pageIndex);
+//   if (cache.httpRequest) {
+//       auto sent = cache.sendPage(pageIndex);
+//       ...send sent.pageIndex with cache.requestStampText()... cache.answer(sent, ...)
+//   } else rows = cache.storedPage(rows, pageIndex);
 class KAVOListCache {
 public:
     using Rows = std::vector<ObjectPtr>;
+
+    // A network page as it was asked for. Its answer is read against this, not against the
+    // screen's page index, which may have moved while the page was out.
+    struct SentPage {
+        std::optional<std::string> pageIndex;
+        // It opens a refresh cycle: page "1" asked with both stamps equal.
+        bool first = false;
+        // Page "1" at the time of the last row served from the store: the list goes on there.
+        bool reanchored = false;
+
+        // Whether it is the list's first page, which says nothing when it comes back empty.
+        bool startsList() const;
+    };
 
     KAVOListCache(KAVOListCacheRoles roles, std::string userId);
 
@@ -98,20 +113,20 @@ public:
     // (page "1" with both stamps equal).
     void reloadGenerationsIfRefreshing(const std::optional<std::string>& pageIndex);
     bool isFirstAnswer(const std::optional<std::string>& pageIndex) const;
-    // The page to ask the server for: page "1" once right after the stored rows ran out (the
-    // screen has raised it meanwhile), since the stamp then names a new starting point.
-    void adjustPageBeforeRequest(std::optional<std::string>& pageIndex);
+    // The network page to ask for at `pageIndex`: page "1" once right after the stored rows ran
+    // out (the screen has raised it meanwhile), since the stamp then names a new starting point.
+    SentPage sendPage(std::optional<std::string>& pageIndex);
     // The request stamp as local time text with whole seconds.
     std::string requestStampText() const;
 
     // Digests a successful network page: on a first answer with rows, continues or rotates the
     // generations and calls `firstRow`; then matches every model against the stored rows.
     // Returns the rows to show.
-    Rows answer(const std::optional<std::string>& pageIndex, Rows shown, const Rows& models, bool hasRows,
+    Rows answer(const SentPage& page, Rows shown, const Rows& models, bool hasRows,
                 const std::function<void()>& firstRow);
     // The two halves of `answer`, for a list that shows a page only some time after its answer:
     // the first answer's bookkeeping when the answer arrives, the matching when it is shown.
-    void firstAnswer(const std::optional<std::string>& pageIndex, const Rows& models, bool hasRows,
+    void firstAnswer(const SentPage& page, const Rows& models, bool hasRows,
                      const std::function<void()>& firstRow);
     void merge(const Rows& models);
     // The user's `limit` newest stored rows, whatever their generation, as item models.
@@ -149,6 +164,8 @@ private:
     void insert(const ObjectPtr& model, PageWrites& writes) const;
     void write(PageWrites writes) const;
     void remove(std::vector<Row> rows) const;
+    // Deletes the user's rows that neither generation of the record names: nothing reads them again.
+    void removeUnnamedGenerations() const;
     void createGenerationRecord() const;
     void setCurrentStampOfRecord() const;
     void rotate() const;

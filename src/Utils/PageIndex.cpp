@@ -1,6 +1,6 @@
 #include "Utils/PageIndex.h"
 
-#include "Platform/Foundation/Value.h"
+#include "Platform/Reactive/Command.h"
 
 long pageNumber(const std::optional<std::string>& pageIndex) {
     return static_cast<long>(Value(pageIndex.value_or("")).integer());
@@ -9,4 +9,10 @@ long pageNumber(const std::optional<std::string>& pageIndex) {
 void reducePageIndex(std::optional<std::string>& pageIndex) {
     long page = pageNumber(pageIndex);
     if (page > 1) pageIndex = std::to_string(page - 1);
+}
+
+void requestNextPage(Command& command, std::optional<std::string>& pageIndex, const Value& input) {
+    if (!command.isEnabled()) return;
+    pageIndex = std::to_string(pageNumber(pageIndex) + 1);
+    command.execute(input);
 }

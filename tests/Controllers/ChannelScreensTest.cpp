@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Utils/KAVONavigationControllerStack.h"
 #include "View-Models/Data/DataDetailViewModel.h"
+#include "View-Models/Discuss/DiscussViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "Views/ListUniversalTableViewCell.h"
@@ -431,4 +432,22 @@ TEST_F(SubscribeDetailScreenTest, CountersGoBackOnlyIntoTheRowStillHoldingTheOpe
     ASSERT_TRUE(page->tableView()->tapRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
     EXPECT_FALSE(page->interactiveModel) << "a test drops the counters held before";
     ASSERT_TRUE(page->testOpener.popup);
+}
+
+TEST_F(SubscribeDetailScreenTest, ARowsCommentButtonOpensItsCommentsAndTheCountersComeBackIntoIt) {
+    open(Value::Array{pageFile(31, 1, "pdf"), pageFile(32, 1, "pdf")});
+    auto cell = std::dynamic_pointer_cast<ListUniversalTableViewCell>(
+        page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->commentBtn->isEnabled());
+
+    ASSERT_TRUE(ScreenInspector::tap(cell->commentBtn));
+    auto comments = pushedPage<DiscussViewModel>();
+    ASSERT_TRUE(comments) << "the channel's file opens its comments";
+    ASSERT_TRUE(page->interactiveModel);
+    page->interactiveModel->commentCount = 7;
+    comeBack();
+
+    EXPECT_EQ(file(1)->commentedCount, 7);
+    EXPECT_NE(file(0)->commentedCount, 7);
 }

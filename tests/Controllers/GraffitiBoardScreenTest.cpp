@@ -82,6 +82,19 @@ protected:
         ASSERT_TRUE(ScreenInspector::drawStroke(points));
     }
 
+    // A straight stroke across the board at height `y` of the surface.
+    void strokeAcross(CGFloat y) {
+        board->view()->window()->layoutNow();
+        ASSERT_TRUE(ScreenInspector::drawStroke(
+            {surface->convertPointToView({60, y}, nullptr), surface->convertPointToView({260, y}, nullptr)}));
+    }
+    void undo(int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(board->undoButton->isEnabled()) << i;
+            ASSERT_TRUE(ScreenInspector::tap(board->undoButton)) << i;
+        }
+    }
+
     unsigned status() const { return GraffitiBoardButtonManage::shareManage().nowState(); }
     std::string imageOf(const std::shared_ptr<UIButton>& button) const {
         return button->imageForState(UIControlStateNormal)->name();
@@ -331,3 +344,30 @@ TEST_F(GraffitiBoardScreenTest, AChatMayHandOverTheBlockAndThePictureAsParameter
 }
 
 }  // namespace
+
+// Stroke i runs across the board at height 60 + 12 i, so the sent picture tells which are on it.
+TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatTheBoardShows) {
+    auto heightOf = [](int stroke) { return static_cast<CGFloat>(60 + 12 * stroke); };
+    open();
+    for (int i = 0; i < 40; ++i) strokeAcross(heightOf(i));
+    undo(40);
+    EXPECT_FALSE(board->undoButton->isEnabled());
+    EXPECT_FALSE(surface->canUndo.get());
+    EXPECT_FALSE(surface->paintingLayer->bitmap) << "the blank page";
+
+    for (int i = 0; i < 22; ++i) strokeAcross(heightOf(i));
+    undo(20);
+    ASSERT_TRUE(surface->canUndo.get()) << "two strokes are still on the board";
+    ASSERT_TRUE(ScreenInspector::tapText("发送"));
+    runUntil([&] { return closed(); });
+    ASSERT_EQ(sent.size(), 1u);
+    auto bytes = readFile(sent.front()->imageUri);
+    ASSERT_TRUE(bytes);
+    auto picture = imageWithPNGData(*bytes);
+    ASSERT_TRUE(picture);
+    // The whole board at the screen's scale.
+    for (int i = 0; i < 4; ++i) {
+        Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * heightOf(i)));
+        EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 2) << "stroke " << i;
+    }
+}

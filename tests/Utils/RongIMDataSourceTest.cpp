@@ -12,6 +12,9 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Utils/KAVOViewModelServicesImpl.h"
+#include "Utils/StudySummaryRow.h"
+#include "View-Models/Study/StudyViewModel.h"
 #include "support/HomeFixture.h"
 
 namespace {
@@ -189,7 +192,7 @@ TEST_F(RongIMDataSourceTest, ACommentNoticeCountsWithUnreadChatAndItemsAndBecome
     EXPECT_EQ(newest->commentType, 0);
 }
 
-TEST_F(RongIMDataSourceTest, ANoticeTwiceIsTwoItemsAndOneWithoutASummaryRowIsStillKept) {
+TEST_F(RongIMDataSourceTest, ANoticeTwiceIsTwoItemsAndOneBeforeTheSummaryRowMakesItWithTheDigest) {
     makeSource();
     int announced = 0;
     auto observer = NotificationCenter::defaultCenter().addObserver(
@@ -199,7 +202,46 @@ TEST_F(RongIMDataSourceTest, ANoticeTwiceIsTwoItemsAndOneWithoutASummaryRowIsSti
     ChatClient::shared().simulateReceivedMessage(message);
     runUntil([&] { return announced == 2; });
     EXPECT_EQ(MyCommentRecord::countOfEntities(), 2u);
-    EXPECT_FALSE(summary());
+    ASSERT_TRUE(summary());
+    EXPECT_EQ(summary()->privateMessage, "你有新的动态消息");
+    EXPECT_EQ(summary()->systemMessage, StudySummaryRow::kSystemDigest)
+        << "the rest as the study hub makes it";
+    EXPECT_EQ(HomePageRecord::countOfEntities(), 1u);
+}
+
+// The relay's messages may come in before the study hub has made the user's summary row, while
+// it is storing it, or after; each reaches its digest, and the user keeps one row.
+TEST_F(RongIMDataSourceTest, MessagesReachTheStudyHubsDigestsHoweverTheyInterleaveWithItsFirstStore) {
+    enum class Hub { MadeAfterTheMessages, StoringItsRow, Stored };
+    struct Case {
+        const char* name;
+        Hub hub;
+    };
+    const Case cases[] = {{"messages first", Hub::MadeAfterTheMessages},
+                          {"messages while the row is stored", Hub::StoringItsRow},
+                          {"messages after the row", Hub::Stored}};
+    makeSource();
+    auto services = std::make_shared<KAVOViewModelServicesImpl>();
+    size_t told = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save([](Context& context) { HomePageRecord::truncateAll(context); });
+        std::shared_ptr<StudyViewModel> study;
+        if (c.hub != Hub::MadeAfterTheMessages) study = create<StudyViewModel>(services);
+        if (c.hub == Hub::Stored) save([](Context&) {});
+
+        ChatClient::shared().simulateReceivedMessage(
+            incomingText(ChatConversationType::System, "System", "本周六开放日", std::nullopt));
+        deliver(incomingText(ChatConversationType::Private, "u9", "hi"), told += 2);
+        if (!study) study = create<StudyViewModel>(services);
+        save([](Context&) {});
+        study->refreshData();
+
+        EXPECT_EQ(study->systemModel->messageContent, "本周六开放日");
+        EXPECT_EQ(study->privateModel->messageContent, "Li: hi");
+        EXPECT_EQ(study->dataModel->messageContent, StudySummaryRow::kDataDigest);
+        EXPECT_EQ(HomePageRecord::countOfEntities(), 1u);
+    }
 }
 
 TEST_F(RongIMDataSourceTest, ANoticeWhoseContentIsNoObjectIsDroppedWhole) {

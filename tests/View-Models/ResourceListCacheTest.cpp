@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,64 @@ TEST_F(ResourceListCacheTest, AnUnchangedNewestRowContinuesTheGenerationAndServe
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].field("pageindex"), "1");
     EXPECT_EQ(requests[1].field("timestamp"), createTimeOf(86) + ".000");
+}
+
+// Page 1 of the refresh agrees with the store, the rest comes from it; the first network page
+// after the stored rows, at the last one's time, is empty: the list has reached its end.
+TEST_F(ResourceListCacheTest, AnEmptyPageAfterTheStoredRowsSaysThereIsNoMoreAsAtTheEndOfAnyList) {
+    storeGenerations("", "S0");
+    storeRows(range(100, 15), "S0");
+    std::string anchored = createTimeOf(86) + ".000";
+    server.reply("/Index", kStamped, [anchored](const RecordedRequest& request) {
+        bool after = request.field("timestamp") == anchored;
+        return ScriptedReply::json(Value::Dictionary{
+            {"State", 1}, {"Error", ""}, {"Data", after ? Value(Value::Array{}) : rows(range(100, 10))}});
+    });
+    auto list = makeList();
+    load(*list, "1");
+    load(*list, "2");
+    ASSERT_EQ(shownIds(list->tempDataList), range(100, 15));
+    EXPECT_EQ(shownMessage(), "");
+
+    load(*list, "2");
+    auto requests = requestsOf(kStamped);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].field("timestamp"), anchored);
+    EXPECT_EQ(shownMessage(), "没有更多内容");
+    EXPECT_EQ(list->haveNoMoreDataTip.get(), 1);
+    EXPECT_EQ(shownIds(list->tempDataList), range(100, 15)) << "the rows stay";
+}
+
+// Rows under a stamp that the user's record names in neither generation are read by nobody: the
+// next refresh deletes them, whichever way its first answer goes.
+TEST_F(ResourceListCacheTest, ARefreshDeletesRowsOfNoNamedGeneration) {
+    struct Case {
+        const char* name;
+        int64_t newest;
+    };
+    const Case cases[] = {{"the newest row unchanged", 100}, {"a new newest row", 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save([](Context& context) {
+            DataListRecord::truncateAll(context);
+            CacheInfoRecord::truncateAll(context);
+        });
+        storeGenerations("L", "C");
+        storeRows(range(100, 5), "C");
+        storeRows({60, 59}, "L");
+        storeRows(range(100, 20), "stray");
+        Ids page = range(100, 10);
+        page.front() = c.newest;
+        answerPages({rows(page)});
+        auto list = makeList();
+        load(*list, "1");
+
+        EXPECT_TRUE(storedIds("stray").empty());
+        auto record = CacheInfoRecord::findFirstByAttribute("myId", kUserId);
+        size_t named =
+            storedIds(record->dataLastTimeStamp).size() + storedIds(record->dataCurrentTimeStamp).size();
+        EXPECT_EQ(DataListRecord::countOfEntities(), named) << "only the two generations remain";
+    }
 }
 
 TEST_F(ResourceListCacheTest, ANewNewestRowRotatesAndDeletesThePreviousGeneration) {
@@ -220,32 +279,27 @@ TEST_F(ResourceListCacheTest, AnItemDeeperInAStoredListMovesInsteadOfBeingStored
     EXPECT_EQ(storedIds("L"), Ids{});
 }
 
-// A reply is written in one save: row by row, with the table counted after each, 60,000 rows
-// took minutes. Unoptimised and sanitised builds run the same code several times slower.
-#ifdef __OPTIMIZE__
-constexpr auto kLongReplyBound = std::chrono::seconds(1);
-#else
-constexpr auto kLongReplyBound = std::chrono::seconds(60);
-#endif
-
-TEST_F(ResourceListCacheTest, ALongReplyIsStoredInOneGoWithinASecond) {
+// A reply is written in one save and counted once: row by row, with the table counted after each,
+// 60,000 rows took minutes. How fast it goes is the benchmark's to measure (cache_bench).
+TEST_F(ResourceListCacheTest, ALongReplyIsStoredInOneSaveAndCountedOnce) {
     constexpr int64_t kRows = 60000;
     Value::Array reply;
     for (int64_t id = kRows; id > 0; --id) reply.push_back(resourceRow(id));
     auto models = JsonModel::modelsOfClass<DataListModel>(Value(std::move(reply)));
     KAVOListCache cache = visit();
+    std::optional<std::string> page = "1";
 
-    auto started = std::chrono::steady_clock::now();
-    auto shown = cache.answer("1", {}, {models.begin(), models.end()}, true, [] {});
+    auto shown = cache.answer(cache.sendPage(page), {}, {models.begin(), models.end()}, true, [] {});
     bool saved = false;
     CoreDataStack::saveWithBlock([](Context&) {}, [&saved](bool, const std::string&) { saved = true; });
-    // A busy two-core machine may take longer than the fixture's usual wait; the bound says how long.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, 2 * kLongReplyBound));
-    auto took = std::chrono::steady_clock::now() - started;
+    // A bound for a machine stalled outright, far above what a slow build on a busy one takes.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return saved; }, std::chrono::minutes(5)));
 
     EXPECT_EQ(shown.size(), static_cast<size_t>(kRows));
     EXPECT_EQ(DataListRecord::countOfEntities(), static_cast<size_t>(kRows));
-    EXPECT_LT(took, kLongReplyBound);
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_EQ(logLines.back(), "插入数据完成: " + std::to_string(kRows));
+    std::vector<std::string> inserted;
+    std::copy_if(logLines.begin(), logLines.end(), std::back_inserter(inserted),
+                 [](const std::string& line) { return line.starts_with("插入数据完成"); });
+    EXPECT_EQ(inserted, std::vector<std::string>{"插入数据完成: " + std::to_string(kRows)})
+        << "one save of every row, counted once";
 }

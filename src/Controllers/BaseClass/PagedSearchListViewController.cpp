@@ -52,7 +52,8 @@ void PagedSearchListViewController::installFooter() {
     std::weak_ptr<PagedSearchListViewController> weak =
         std::static_pointer_cast<PagedSearchListViewController>(shared_from_this());
     setRefreshFooter(*tableView(), KAVORefreshFooter::footerWithRefreshingBlock([weak] {
-        if (auto self = weak.lock()) self->requestPage(std::to_string(pageNumber(self->pageIndex()) + 1));
+        if (auto self = weak.lock())
+            requestNextPage(self->pageCommand(), self->pageIndex(), self->pageRequest());
     }));
 }
 

@@ -47,8 +47,7 @@ void StudyListViewController::viewDidLoad() {
     setRefreshFooter(*table, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        model->requestModel->pageindex = std::to_string(pageNumber(model->requestModel->pageindex) + 1);
-        model->requestDataCommand->execute(model->requestModel);
+        requestNextPage(*model->requestDataCommand, model->requestModel->pageindex, model->requestModel);
     }));
     followProgress(*studyListViewModel()->requestDataCommand, true);
     followProgress(*studyListViewModel()->requestSubjectDataCommand, false);

@@ -82,8 +82,7 @@ void CommunicateDetailViewController::viewDidLoad() {
     setRefreshFooter(*table, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        model->requestModel->pageIndex = std::to_string(pageNumber(model->requestModel->pageIndex) + 1);
-        model->requestDataCommand->execute();
+        requestNextPage(*model->requestDataCommand, model->requestModel->pageIndex, Value());
     }));
 }
 

@@ -89,9 +89,8 @@ void DiscussViewController::viewDidLoad() {
     setRefreshFooter(*tableView, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        auto& page = model->discussRequestModel->pageIndex;
-        page = std::to_string(pageNumber(page) + 1);
-        model->requestDataCommand->execute(Value(model->discussRequestModel));
+        requestNextPage(*model->requestDataCommand, model->discussRequestModel->pageIndex,
+                        Value(model->discussRequestModel));
     }));
 
     _popCommentTextView("", "0");

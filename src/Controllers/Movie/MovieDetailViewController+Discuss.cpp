@@ -113,9 +113,8 @@ void MovieDetailViewController::installLoadMoreFooter() {
     setRefreshFooter(*tableView, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        model->discussRequestModel->pageIndex =
-            std::to_string(pageNumber(model->discussRequestModel->pageIndex) + 1);
-        model->requestDataCommand->execute(Value(model->discussRequestModel));
+        requestNextPage(*model->requestDataCommand, model->discussRequestModel->pageIndex,
+                        Value(model->discussRequestModel));
     }));
 }
 

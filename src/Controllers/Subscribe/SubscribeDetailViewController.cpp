@@ -75,8 +75,7 @@ void SubscribeDetailViewController::putRefreshFooter() {
     setRefreshFooter(*tableView(), KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        model->requestModel->pageindex = std::to_string(pageNumber(model->requestModel->pageindex) + 1);
-        model->requestDataCommand->execute(model->requestModel);
+        requestNextPage(*model->requestDataCommand, model->requestModel->pageindex, model->requestModel);
     }));
 }
 

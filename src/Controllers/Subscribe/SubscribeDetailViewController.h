@@ -8,13 +8,14 @@
 #include "Models/Items/ViewInteractiveModel.h"
 #include "View-Models/Subscribe/SubscribeDetailViewModel.h"
 #include "View-Models/Testing/TestOpening.h"
+#include "Views/ListUniversalTableViewCell.h"
 #include "Views/SubscribeDetailHeaderView.h"
 
 // The page of one channel ("订阅号"): a header with the channel's icon, name, followers and a
 // description that opens and closes, then "全部资料", the channel's files ten to a page with
 // pull-down refresh and load-more, tests in the test row and everything else in the shared row. A
 // tapped file opens by its kind; coming back writes the opened file's counters into its row.
-class SubscribeDetailViewController : public KAVOTableViewController {
+class SubscribeDetailViewController : public KAVOTableViewController, public ItemListScreen {
 public:
     static constexpr int kCollapsed = 100;
     static constexpr int kExpanded = 200;
@@ -37,11 +38,9 @@ public:
     CGFloat tableViewHeightForFooterInSection(UITableView& tableView, int section) override;
     std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, int section) override;
 
+    std::string itemListClassName() const override { return className(); }
+
     std::shared_ptr<SubscribeDetailHeaderView> headerView;
-    // The row last opened, its file and the counters its page changes; none once written back.
-    std::optional<NSIndexPath> currentIndexPath;
-    ObjectPtr openedItem;
-    std::shared_ptr<ViewInteractiveModel> interactiveModel;
     int count = kCollapsed;
     TestOpener testOpener;
 

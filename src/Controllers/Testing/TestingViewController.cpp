@@ -63,8 +63,7 @@ void TestingViewController::installFooter(const std::shared_ptr<Command>& comman
         auto model = weakModel.lock();
         auto next = weakCommand.lock();
         if (!model || !next) return;
-        model->addPageIndex();
-        next->execute(Value());
+        requestNextPage(*next, model->currentPageIndex(), Value());
     }));
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Utils/StudySummaryRow.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ int libraryUnreadCount() {
     return ChatClient::shared().unreadCount({ChatConversationType::Private, ChatConversationType::Group});
 }
 
-bool hasSummaryRow(const std::string& userId) {
-    return HomePageRecord::findFirstByAttribute("myId", userId) != nullptr;
-}
-
 // The chat row's digest of a private or group message; empty for a kind it does not show.
 std::string chatDigest(const ChatMessage& message) {
     const std::string& name = message.objectName;
@@ -68,6 +65,12 @@ std::string senderPrefix(const ChatMessage& message) {
     if (!sender) return {};
     if (message.conversationType == ChatConversationType::Group) return "(群) " + sender->name + ": ";
     return sender->name + ": ";
+}
+
+// The signed-in user's summary row in a save, made when the study hub has not made it yet; none
+// while nobody is signed in.
+HomePageRecord::Ptr summaryRowOf(Context& context, const std::string& userId) {
+    return userId.empty() ? nullptr : StudySummaryRow::findOrMake(context, userId);
 }
 
 std::string imServerURL(const char* path) {
@@ -274,12 +277,12 @@ void RongIMDataSource::receivedChat(const ChatMessage& message, const std::strin
     tellDelegate();
     setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId)));
     std::string digest = chatDigest(message);
-    if (digest.empty() || !hasSummaryRow(userId)) return;
+    if (digest.empty()) return;
     std::string text = senderPrefix(message) + digest;
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [self, userId, text, time = messageTime(message)](Context& context) {
-            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            auto summary = summaryRowOf(context, userId);
             if (!summary) return;
             summary->privateMessage = text;
             summary->privateTime = time;
@@ -288,7 +291,6 @@ void RongIMDataSource::receivedChat(const ChatMessage& message, const std::strin
         [](bool, const std::string&) { logLine("存储新私聊消息成功"); });
 }
 
-// The item is stored even while the user has no summary row; only the digest needs the row.
 void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& notice,
                                        const std::string& userId) {
     tellDelegate();
@@ -301,7 +303,7 @@ void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& 
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [self, userId, model, time = messageTime(message)](Context& context) {
-            if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context)) {
+            if (auto summary = summaryRowOf(context, userId)) {
                 summary->privateMessage = kCommentDigest;
                 summary->privateTime = time;
                 summary->privateCount = self->privateMessageCount();
@@ -327,11 +329,11 @@ void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::str
     tellDelegate();
     setSystemMessageCount(std::to_string(Value(systemMessageCount()).integer() + 1));
     std::string digest = systemDigest(message);
-    if (digest.empty() || !hasSummaryRow(userId)) return;
+    if (digest.empty()) return;
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [self, userId, digest, time = messageTime(message)](Context& context) {
-            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            auto summary = summaryRowOf(context, userId);
             if (!summary) return;
             summary->systemMessage = digest;
             summary->systemTime = time;

@@ -18,7 +18,11 @@ size_t rowCountOf(const Value& payload) {
     return payload.isArray() ? payload.count() : 0;
 }
 
-bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, int resultCode,
+bool startsList(const ClassStuffListRequestModel& model) {
+    return pageNumber(model.pageindex) == 1;
+}
+
+bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, bool firstPage, int resultCode,
                   const Value& message, const Value& payload, bool emptyFirstPageEnds) {
     list.haveNoMoreDataTip.set(0);
     if (resultCode != 1) {
@@ -28,9 +32,8 @@ bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, i
         return false;
     }
     if (rowCountOf(payload) == 0) {
-        bool first = pageNumber(model.pageindex) == 1;
-        if (!first) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
-        if (!first || emptyFirstPageEnds) list.haveNoMoreDataTip.set(1);
+        if (!firstPage) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
+        if (!firstPage || emptyFirstPageEnds) list.haveNoMoreDataTip.set(1);
     }
     return true;
 }

@@ -28,19 +28,23 @@ std::vector<ObjectPtr> objects(const Models& models) {
 }
 
 // The start every list answer shares; false when the answer ends here (another result code):
-// the page steps back and the reply's message shows. An empty page tells that no more rows come;
-// with `emptyFirstPageEnds` false an empty page 1 does not (the list shows its empty text).
-bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, int resultCode,
+// the page steps back and the reply's message shows. An empty page tells that no more rows come,
+// in words unless it is the list's first page (`firstPage`); with `emptyFirstPageEnds` false an
+// empty first page does not tell it at all (the list shows its empty text).
+bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, bool firstPage, int resultCode,
                   const Value& message, const Value& payload, bool emptyFirstPageEnds = true);
+// Whether the page the request model names is the list's first.
+bool startsList(const ClassStuffListRequestModel& model);
 
 // Handles one answer of a list page for a view model that may have gone meanwhile; the signal
-// completes in every case.
+// completes in every case. `sent`, when given, is the cached list's page the answer is for.
 template <class List, class Handle>
 KAVOEngine::ListSuccess onAnswer(std::weak_ptr<List> weak, Model model, Subscriber<Value> subscriber,
-                                 Handle handle) {
-    return [weak, model, subscriber, handle](int, int resultCode, const Value& message, int,
-                                             const Value& payload) {
-        if (auto self = weak.lock(); self && acceptAnswer(*self, *model, resultCode, message, payload))
+                                 Handle handle, std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
+    return [weak, model, subscriber, handle, sent](int, int resultCode, const Value& message, int,
+                                                   const Value& payload) {
+        bool first = sent ? sent->startsList() : startsList(*model);
+        if (auto self = weak.lock(); self && acceptAnswer(*self, *model, first, resultCode, message, payload))
             handle(*self, payload);
         subscriber.sendCompleted();
     };
@@ -54,7 +58,8 @@ KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, 
                                         Subscriber<Value> subscriber);
 
 // A page of the unfiltered list: served from the device while the cache says so; otherwise
-// `request(list, subscriber, stamp, failure)` asks the server for it at the cache's stamp text.
+// `request(list, subscriber, sent, stamp, failure)` asks the server for the page `sent` at the
+// cache's stamp text.
 template <class List, class Request>
 Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request) {
     return Signal<Value>::create([weak, model, request](Subscriber<Value> subscriber) {
@@ -70,8 +75,9 @@ Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request)
             subscriber.sendCompleted();
             return Disposable();
         }
-        cache.adjustPageBeforeRequest(model->pageindex);
-        request(*self, subscriber, cache.requestStampText(), storedRowsOnFailure(weak, model, subscriber));
+        KAVOListCache::SentPage sent = cache.sendPage(model->pageindex);
+        request(*self, subscriber, sent, cache.requestStampText(),
+                storedRowsOnFailure(weak, model, subscriber));
         return Disposable();
     });
 }

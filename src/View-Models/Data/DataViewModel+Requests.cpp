@@ -19,23 +19,23 @@ Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
     return StudyListAnswers::cachedPage(
         weak, model,
-        [weak, model](DataViewModel&, Subscriber<Value> subscriber, const std::string& stamp,
-                      KAVOEngine::Failure failure) {
+        [weak, model](DataViewModel&, Subscriber<Value> subscriber, const KAVOListCache::SentPage& sent,
+                      const std::string& stamp, KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
                 model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
-                model->subject, model->isRead, model->orderbydatedes, model->pageindex,
+                model->subject, model->isRead, model->orderbydatedes, sent.pageIndex,
                 StudyListAnswers::kPageSize, stamp,
                 StudyListAnswers::onAnswer(
                     weak, model, subscriber,
-                    [model](DataViewModel& list, const Value& payload) {
+                    [sent](DataViewModel& list, const Value& payload) {
                         auto models =
                             StudyListAnswers::objects(JsonModel::modelsOfClass<DataListModel>(payload));
                         list.tempDataList = list.listCache->answer(
-                            model->pageindex, list.tempDataList, models,
-                            StudyListAnswers::rowCountOf(payload) > 0,
+                            sent, list.tempDataList, models, StudyListAnswers::rowCountOf(payload) > 0,
                             [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
                         list.publish();
-                    }),
+                    },
+                    sent),
                 std::move(failure));
         });
 }

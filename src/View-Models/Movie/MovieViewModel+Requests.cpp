@@ -16,13 +16,16 @@ constexpr const char* kLookUpFailed = "请求失败";
 
 // Handles an accepted answer; `handle` decides when the execution completes. Another result
 // code, or a view model that has gone, completes it at once.
+// `sent`, when given, is the cached list's page the answer is for.
 template <class Handle>
 KAVOEngine::ListSuccess onPage(std::weak_ptr<MovieViewModel> weak, StudyListAnswers::Model model,
-                               Subscriber<Value> subscriber, Handle handle, bool emptyFirstPageEnds = true) {
-    return [weak, model, subscriber, handle, emptyFirstPageEnds](int, int resultCode, const Value& message,
-                                                                 int, const Value& payload) {
+                               Subscriber<Value> subscriber, Handle handle, bool emptyFirstPageEnds = true,
+                               std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
+    return [weak, model, subscriber, handle, emptyFirstPageEnds, sent](
+               int, int resultCode, const Value& message, int, const Value& payload) {
         auto self = weak.lock();
-        if (!self || !StudyListAnswers::acceptAnswer(*self, *model, resultCode, message, payload,
+        bool firstPage = sent ? sent->startsList() : StudyListAnswers::startsList(*model);
+        if (!self || !StudyListAnswers::acceptAnswer(*self, *model, firstPage, resultCode, message, payload,
                                                      emptyFirstPageEnds)) {
             subscriber.sendCompleted();
             return;
@@ -48,20 +51,22 @@ Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<MovieViewModel>();
     return StudyListAnswers::cachedPage(
         weak, model,
-        [weak, model](MovieViewModel&, Subscriber<Value> subscriber, const std::string& stamp,
-                      KAVOEngine::Failure failure) {
+        [weak, model](MovieViewModel&, Subscriber<Value> subscriber, const KAVOListCache::SentPage& sent,
+                      const std::string& stamp, KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
                 model->studentcode, model->schoolid, model->userId, model->filename, model->subject,
-                model->isRead, model->orderbydatedes, model->pageindex, StudyListAnswers::kPageSize, stamp,
-                onPage(weak, model, subscriber,
-                       [model, subscriber](MovieViewModel& list, const Value& payload) {
-                           auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
-                           list.listCache->firstAnswer(
-                               model->pageindex, StudyListAnswers::objects(videos),
-                               StudyListAnswers::rowCountOf(payload) > 0,
-                               [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
-                           list.lookUpVideos(videos, true, subscriber);
-                       }),
+                model->isRead, model->orderbydatedes, sent.pageIndex, StudyListAnswers::kPageSize, stamp,
+                onPage(
+                    weak, model, subscriber,
+                    [sent, subscriber](MovieViewModel& list, const Value& payload) {
+                        auto videos = JsonModel::modelsOfClass<MovieListModel>(payload);
+                        list.listCache->firstAnswer(
+                            sent, StudyListAnswers::objects(videos),
+                            StudyListAnswers::rowCountOf(payload) > 0,
+                            [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                        list.lookUpVideos(videos, true, subscriber);
+                    },
+                    true, sent),
                 std::move(failure));
         });
 }

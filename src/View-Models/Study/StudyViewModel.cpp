@@ -11,15 +11,9 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
+#include "Utils/StudySummaryRow.h"
 
 namespace {
-
-constexpr const char* kSystemDigest = "欢迎来到青石坊卡沃课~";
-constexpr const char* kDataDigest = "据说：青石坊是资料制造狂";
-constexpr const char* kExamDigest = "据说：做了测试能知道上哪所大学";
-constexpr const char* kVideoDigest = "据说：有了spoc提分不是问题";
-constexpr const char* kPrivateDigest = "一心只读圣贤书？来聊聊";
-constexpr const char* kNothingNew = "0";
 
 std::string studyTimeAgo(const std::optional<Clock::TimePoint>& time) {
     return time ? KAVOUtil::fomateTimeAgo(Date(*time)) : "";
@@ -55,12 +49,15 @@ void StudyViewModel::initialize() {
 }
 
 void StudyViewModel::_initData() {
+    namespace defaults = StudySummaryRow;
     std::string userId = signedInUserId();
-    systemModel = std::make_shared<StudyModel>("radio", "系统消息", kSystemDigest, kNothingNew, "");
-    dataModel = std::make_shared<StudyModel>("data_sel", "资料", kDataDigest, kNothingNew, "");
-    examModel = std::make_shared<StudyModel>("test_sel", "测试", kExamDigest, kNothingNew, "");
-    videoModel = std::make_shared<StudyModel>("video", "视频", kVideoDigest, kNothingNew, "");
-    privateModel = std::make_shared<StudyModel>("communication", "学习沟通", kPrivateDigest, kNothingNew, "");
+    const char* none = defaults::kNothingNew;
+    systemModel = std::make_shared<StudyModel>("radio", "系统消息", defaults::kSystemDigest, none, "");
+    dataModel = std::make_shared<StudyModel>("data_sel", "资料", defaults::kDataDigest, none, "");
+    examModel = std::make_shared<StudyModel>("test_sel", "测试", defaults::kExamDigest, none, "");
+    videoModel = std::make_shared<StudyModel>("video", "视频", defaults::kVideoDigest, none, "");
+    privateModel =
+        std::make_shared<StudyModel>("communication", "学习沟通", defaults::kPrivateDigest, none, "");
 
     if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId)) {
         fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
@@ -69,19 +66,9 @@ void StudyViewModel::_initData() {
         fillStudyRow(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
         fillStudyRow(*privateModel, summary->privateMessage, summary->privateCount, summary->privateTime);
     } else {
-        CoreDataStack::saveWithBlock(
-            [userId](Context& context) {
-                auto summary = HomePageRecord::createEntity(context);
-                summary->myId = userId;
-                summary->systemMessage = kSystemDigest;
-                summary->dataMessage = kDataDigest;
-                summary->examMessage = kExamDigest;
-                summary->videoMessage = kVideoDigest;
-                summary->privateMessage = kPrivateDigest;
-                summary->systemCount = summary->dataCount = summary->examCount = summary->videoCount =
-                    summary->privateCount = kNothingNew;
-            },
-            [](bool, const std::string&) { logLine("插入数据完成"); });
+        // A chat message may have made the row meanwhile; it stays as that message left it.
+        CoreDataStack::saveWithBlock([userId](Context& context) { defaults::findOrMake(context, userId); },
+                                     [](bool, const std::string&) { logLine("插入数据完成"); });
     }
     rebuildDataArray(hasChatRow(userId));
 }

@@ -30,9 +30,10 @@ void toggle(const std::string& message) {
 }
 
 // The start every list answer shares; false when the answer ends here (another result code).
-// `firstEmpty` is what an empty page 1 says, if anything.
+// `firstEmpty` is what an empty first page says, if anything; the cached list tells with `sent`
+// which page the answer is for.
 bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, const Value& payload,
-                  const char* firstEmpty = nullptr) {
+                  const char* firstEmpty, const std::optional<KAVOListCache::SentPage>& sent) {
     list.haveNoMoreDataTip.set(0);
     if (resultCode != 1) {
         list.reducePageIndex();
@@ -40,7 +41,7 @@ bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, 
         return false;
     }
     if (rowCountOf(payload) == 0) {
-        bool first = pageNumber(list.currentPageIndex()) == 1;
+        bool first = sent ? sent->startsList() : pageNumber(list.currentPageIndex()) == 1;
         if (!first) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoMoreContent);
         if (first && firstEmpty) KAVOHudUtils::shareInstance().toggleMessage(firstEmpty);
         list.haveNoMoreDataTip.set(1);
@@ -52,10 +53,12 @@ bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, 
 // completes in every case.
 template <class Handle>
 KAVOEngine::ListSuccess onAnswer(Weak weak, Subscriber<Value> subscriber, Handle handle,
-                                 const char* firstEmpty = nullptr) {
-    return [weak, subscriber, handle, firstEmpty](int, int resultCode, const Value& message, int,
-                                                  const Value& payload) {
-        if (auto self = weak.lock(); self && acceptAnswer(*self, resultCode, message, payload, firstEmpty))
+                                 const char* firstEmpty = nullptr,
+                                 std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
+    return [weak, subscriber, handle, firstEmpty, sent](int, int resultCode, const Value& message, int,
+                                                        const Value& payload) {
+        if (auto self = weak.lock();
+            self && acceptAnswer(*self, resultCode, message, payload, firstEmpty, sent))
             handle(*self, payload);
         subscriber.sendCompleted();
     };
@@ -114,18 +117,20 @@ Signal<Value> TestingViewModel::cachedPage() {
             subscriber.sendCompleted();
             return Disposable();
         }
-        cache.adjustPageBeforeRequest(model->pageIndex);
+        KAVOListCache::SentPage sent = cache.sendPage(model->pageIndex);
         KAVOEngine::shareManager().gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
-            model->schoolID, model->studentCode, model->userID, model->pageIndex, model->pageSize,
+            model->schoolID, model->studentCode, model->userID, sent.pageIndex, model->pageSize,
             model->fileName, model->subject, model->isRead, model->orderByDatedes, cache.requestStampText(),
-            onAnswer(weak, subscriber,
-                     [model](TestingViewModel& list, const Value& payload) {
-                         auto models = objects(JsonModel::modelsOfClass<ExamListModel>(payload));
-                         list.tempDataList = list.listCache->answer(
-                             model->pageIndex, list.tempDataList, models, rowCountOf(payload) > 0,
-                             [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
-                         list.publish();
-                     }),
+            onAnswer(
+                weak, subscriber,
+                [sent](TestingViewModel& list, const Value& payload) {
+                    auto models = objects(JsonModel::modelsOfClass<ExamListModel>(payload));
+                    list.tempDataList =
+                        list.listCache->answer(sent, list.tempDataList, models, rowCountOf(payload) > 0,
+                                               [&list, &payload] { list.saveFirstRecordInfo(payload[0]); });
+                    list.publish();
+                },
+                nullptr, sent),
             [weak, model, subscriber](int, const HttpError&) {
                 // The stored rows stand in for the network, without a word.
                 if (auto self = weak.lock()) {
@@ -188,7 +193,7 @@ Signal<Value> TestingViewModel::channelPage() {
             [weak, subscriber, model](int, int resultCode, const Value& message, int, const Value& payload) {
                 logLine("网络请求成功");
                 auto self = weak.lock();
-                if (self && acceptAnswer(*self, resultCode, message, payload)) {
+                if (self && acceptAnswer(*self, resultCode, message, payload, nullptr, std::nullopt)) {
                     Value rows = payload.isArray() ? payload : Value(Value::Array{});
                     if (pageNumber(model->pageindex) == 1) {
                         self->dataList.set(rows);

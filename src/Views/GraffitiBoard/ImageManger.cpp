@@ -1,8 +1,6 @@
 #include "Views/GraffitiBoard/ImageManger.h"
 
-#include <algorithm>
 #include <system_error>
-#include <vector>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -45,15 +43,6 @@ void ImageManger::addImage(const UIImagePtr& image) {
             std::filesystem::remove(path, ignored);
         }
     });
-    if (imageIndex - oldestIndex_ <= undoDepth) return;
-    std::vector<std::filesystem::path> fallen;
-    for (int64_t index = std::max<int64_t>(oldestIndex_, 0); index < imageIndex - undoDepth; ++index)
-        fallen.push_back(snapshotPath(index));
-    oldestIndex_ = imageIndex - undoDepth;
-    imageIOQueue_.async([fallen] {
-        std::error_code ignored;
-        for (const auto& path : fallen) std::filesystem::remove(path, ignored);
-    });
 }
 
 UIImagePtr ImageManger::imageForUndo() {
@@ -70,7 +59,6 @@ UIImagePtr ImageManger::imageForUndo() {
 
 void ImageManger::removeAllImages() {
     imageIndex = -1;
-    oldestIndex_ = -1;
     imageIOQueue_.sync([folder = cachesFolder()] {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -7,15 +7,13 @@
 #include "Platform/UIKit/UIImage.h"
 
 // The drawing board's undo history: one PNG snapshot of the stroke layer per finished stroke,
-// "<index>.png" in "ImageCaches" of the caches folder. Undo reaches back `undoDepth` strokes;
-// older snapshots are deleted, so a long drawing keeps a bounded number of files. Writes run later
-// on the store's serial queue, so a stroke never waits for encoding; reads, deletions and clearing
-// run on the same queue and so follow every write queued before them. The indexes are the main
-// thread's alone.
+// "<index>.png" in "ImageCaches" of the caches folder. Every stroke can be undone back to the
+// blank page; the snapshots wait on disk, so a long drawing holds no more than one picture in
+// memory. Writes run later on the store's serial queue, so a stroke never waits for encoding;
+// reads and clearing run on the same queue and so follow every write queued before them. The
+// index is the main thread's alone.
 class ImageManger {
 public:
-    static constexpr int64_t undoDepth = 20;
-
     static ImageManger& sharedImageManger();
 
     ImageManger(const ImageManger&) = delete;
@@ -23,7 +21,7 @@ public:
 
     // Files the picture as the newest snapshot.
     void addImage(const UIImagePtr& image);
-    bool canUndo() const { return imageIndex > oldestIndex_; }
+    bool canUndo() const { return imageIndex >= 0; }
     // Steps back one snapshot and returns the picture to show then: null for the blank page
     // before the first snapshot, when nothing is left to undo, or when the file cannot be read.
     UIImagePtr imageForUndo();
@@ -41,7 +39,5 @@ public:
 private:
     ImageManger();
 
-    // The index undo stops at: -1 (the blank page) until snapshots fall off the history.
-    int64_t oldestIndex_ = -1;
     DispatchQueue imageIOQueue_{"com.Plimo.imageIOQueue"};
 };

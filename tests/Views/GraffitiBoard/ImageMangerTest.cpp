@@ -76,38 +76,32 @@ TEST_F(ImageMangerTest, AnUnreadableSnapshotUndoesToABlankLayer) {
 }
 
 // Stroke i's snapshot is a picture whose red is i, so every step back can be told apart.
-TEST_F(ImageMangerTest, UndoReachesBackTwentyStrokesAndTheOlderSnapshotsAreDeleted) {
-    const int strokes = 45;
+TEST_F(ImageMangerTest, EveryStrokeUndoesBackToTheBlankPageHoweverLongTheDrawing) {
+    const int strokes = 250;
     for (int i = 0; i < strokes; ++i) store.addImage(picture({2, 2}, UIColor::colorWithRGB255(i, 0, 0)));
     drain();
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ImageManger::cachesFolder())) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, static_cast<size_t>(ImageManger::undoDepth + 1))
-        << "the newest and the twenty before it";
-    EXPECT_FALSE(std::filesystem::exists(ImageManger::snapshotPath(strokes - ImageManger::undoDepth - 2)));
+    for (int i = 0; i < strokes; ++i) ASSERT_TRUE(std::filesystem::exists(ImageManger::snapshotPath(i))) << i;
 
-    for (int step = 1; step <= ImageManger::undoDepth; ++step) {
+    for (int step = 1; step < strokes; ++step) {
         ASSERT_TRUE(store.canUndo()) << step;
-        EXPECT_EQ(colourOf(store.imageForUndo()),
+        ASSERT_EQ(colourOf(store.imageForUndo()),
                   (Pixel{static_cast<uint8_t>(strokes - 1 - step), 0, 0, 255}))
             << step;
     }
-    EXPECT_FALSE(store.canUndo()) << "older strokes are no longer kept";
-    EXPECT_EQ(store.imageForUndo(), nullptr);
-    EXPECT_EQ(store.imageIndex, strokes - 1 - ImageManger::undoDepth);
-
-    // A stroke after undoing all the way, then a fresh board, each undo as far as they may.
-    store.addImage(picture({2, 2}, UIColor::blueColor()));
-    EXPECT_EQ(colourOf(store.imageForUndo()),
-              (Pixel{static_cast<uint8_t>(strokes - 1 - ImageManger::undoDepth), 0, 0, 255}));
-    EXPECT_FALSE(store.canUndo());
-    store.removeAllImages();
-    store.addImage(picture({2, 2}, UIColor::redColor()));
-    EXPECT_TRUE(store.canUndo());
+    ASSERT_TRUE(store.canUndo()) << "the first stroke is still on the page";
     EXPECT_EQ(store.imageForUndo(), nullptr) << "back to the blank page";
+    EXPECT_FALSE(store.canUndo());
+    EXPECT_EQ(store.imageIndex, -1);
+
+    // A stroke after undoing all the way, then a fresh board, each undo back to their blank page.
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+    EXPECT_TRUE(store.canUndo());
+    EXPECT_EQ(store.imageForUndo(), nullptr);
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.removeAllImages();
+    EXPECT_FALSE(store.canUndo());
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    EXPECT_EQ(store.imageForUndo(), nullptr);
     EXPECT_FALSE(store.canUndo());
 }
 
