@@ -1,14 +1,19 @@
 #include "Platform/UIKit/ListActions.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace ScreenInspector {
 namespace {
 
-// The visible view of kind T with the most area showing, in the top-most window that has one.
+// The visible view of kind T with the most area showing, in the top-most window that has one,
+// of those that `fits`.
 template <class T>
-std::shared_ptr<T> front() {
+std::shared_ptr<T> front(const std::function<bool(const T&)>& fits = nullptr) {
     if (SystemAlert::topAlert()) return nullptr;
     auto windows = UIWindow::visibleWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -17,7 +22,7 @@ std::shared_ptr<T> front() {
         CGFloat bestArea = 0;
         (*it)->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
             if (auto candidate = std::dynamic_pointer_cast<T>(view);
-                candidate && candidate->isInteractiveInTree()) {
+                candidate && candidate->isInteractiveInTree() && (!fits || fits(*candidate))) {
                 CGRect shown = candidate->visibleRectInWindow();
                 CGFloat area = shown.size.width * shown.size.height;
                 if (area > bestArea) {
@@ -46,6 +51,12 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
     }
 }
 
+// The front table, when what lies in front of it (a menu, a sheet) leaves a finger some of it.
+std::shared_ptr<UITableView> frontTableInReach() {
+    auto table = frontTableView();
+    return table && isReachable(table) ? table : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<UIScrollView> frontScrollView() {
@@ -57,19 +68,19 @@ std::shared_ptr<UITableView> frontTableView() {
 }
 
 bool pickRow(const NSIndexPath& indexPath) {
-    auto table = frontTableView();
+    auto table = frontTableInReach();
     return table && table->tapRowAtIndexPath(indexPath);
 }
 
 bool pickRowShowing(const std::string& text) {
-    auto table = frontTableView();
+    auto table = frontTableInReach();
     if (!table) return false;
     auto row = findRow(*table, text);
     return row && table->tapRowAtIndexPath(*row);
 }
 
 bool swipeRowShowing(const std::string& text) {
-    auto table = frontTableView();
+    auto table = frontTableInReach();
     if (!table) return false;
     auto row = findRow(*table, text);
     return row && table->swipeToDeleteRowAtIndexPath(*row);
@@ -83,6 +94,23 @@ bool pullToRefresh() {
 bool scrollToEnd() {
     auto scrollView = frontScrollView();
     return scrollView && scrollView->scrollToEnd();
+}
+
+bool scrollIntoView(const std::shared_ptr<UIView>& view) {
+    if (!view || SystemAlert::topAlert() || !view->isVisibleInTree()) return false;
+    for (auto holder = view->superview(); holder; holder = holder->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<UIScrollView>(holder);
+        if (!scrollView) continue;
+        CGRect shown = scrollView->bounds();
+        CGRect rect = view->convertRectToView(view->bounds(), scrollView.get());
+        CGFloat y = shown.origin.y;
+        if (CGRectGetMaxY(rect) > y + shown.size.height) y = CGRectGetMaxY(rect) - shown.size.height;
+        if (CGRectGetMinY(rect) < y) y = CGRectGetMinY(rect);
+        y = std::clamp(y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+        if (y != shown.origin.y) scrollView->dragTo({shown.origin.x, y});
+        if (!CGRectIsEmpty(view->visibleRectInWindow())) return true;
+    }
+    return false;
 }
 
 }  // namespace ScreenInspector

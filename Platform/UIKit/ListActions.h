@@ -19,11 +19,16 @@ namespace ScreenInspector {
 std::shared_ptr<UIScrollView> frontScrollView();
 std::shared_ptr<UITableView> frontTableView();
 
+// A row is picked or swiped only while a finger reaches the list: not while a menu or sheet
+// covers it.
 bool pickRow(const NSIndexPath& indexPath);
 // Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
 bool pickRowShowing(const std::string& text);
 bool swipeRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();
+// A person's drags of the scroll views that hold `view`, nearest first, up or down as far as
+// it takes to bring it into view; whether it then shows.
+bool scrollIntoView(const std::shared_ptr<UIView>& view);
 
 }  // namespace ScreenInspector
