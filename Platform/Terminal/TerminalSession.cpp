@@ -182,7 +182,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
-            if (listCovered()) return kListCovered;
+            if (ScreenInspector::frontTableCovered()) return kListCovered;
             return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + inQuotes(target);
         case Kind::Toggle:
             return ScreenInspector::toggleSwitch(target)
@@ -220,7 +220,7 @@ std::string TerminalSession::pressReturn(const std::string& field) {
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
-    if (listCovered()) return kListCovered;
+    if (ScreenInspector::frontTableCovered()) return kListCovered;
     // A row is named as the screen shows it: "2", or "1.3" in a table of several sections.
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;
@@ -231,11 +231,6 @@ std::string TerminalSession::pickRow(const std::string& target) {
     int row = std::stoi(match[2].str());
     if (ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, section))) return "";
     return "the list has no row " + target;
-}
-
-bool TerminalSession::listCovered() {
-    auto table = ScreenInspector::frontTableView();
-    return table && !ScreenInspector::isReachable(table);
 }
 
 std::string TerminalSession::drawStroke(const std::string& target) {

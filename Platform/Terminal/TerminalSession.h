@@ -61,8 +61,6 @@ private:
     // "" when the command acted on the screen, else why it could not.
     std::string act(const TerminalCommand& command);
     std::string pickRow(const std::string& target);
-    // Whether what lies in front (a menu, a sheet) keeps a finger from the whole front list.
-    static bool listCovered();
     std::string pressReturn(const std::string& field);
     std::string switchTab(const std::string& title);
     // Points "x,y" separated by spaces.

@@ -1,7 +1,6 @@
 #include "Platform/UIKit/ListActions.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
@@ -10,10 +9,9 @@
 namespace ScreenInspector {
 namespace {
 
-// The visible view of kind T with the most area showing, in the top-most window that has one,
-// of those that `fits`.
+// The visible view of kind T with the most area showing, in the top-most window that has one.
 template <class T>
-std::shared_ptr<T> front(const std::function<bool(const T&)>& fits = nullptr) {
+std::shared_ptr<T> front() {
     if (SystemAlert::topAlert()) return nullptr;
     auto windows = UIWindow::visibleWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -22,7 +20,7 @@ std::shared_ptr<T> front(const std::function<bool(const T&)>& fits = nullptr) {
         CGFloat bestArea = 0;
         (*it)->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
             if (auto candidate = std::dynamic_pointer_cast<T>(view);
-                candidate && candidate->isInteractiveInTree() && (!fits || fits(*candidate))) {
+                candidate && candidate->isInteractiveInTree()) {
                 CGRect shown = candidate->visibleRectInWindow();
                 CGFloat area = shown.size.width * shown.size.height;
                 if (area > bestArea) {
@@ -51,12 +49,6 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
     }
 }
 
-// The front table, when what lies in front of it (a menu, a sheet) leaves a finger some of it.
-std::shared_ptr<UITableView> frontTableInReach() {
-    auto table = frontTableView();
-    return table && isReachable(table) ? table : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<UIScrollView> frontScrollView() {
@@ -67,20 +59,25 @@ std::shared_ptr<UITableView> frontTableView() {
     return front<UITableView>();
 }
 
+bool frontTableCovered() {
+    auto table = frontTableView();
+    return table && !isReachable(table);
+}
+
 bool pickRow(const NSIndexPath& indexPath) {
-    auto table = frontTableInReach();
+    auto table = frontTableView();
     return table && table->tapRowAtIndexPath(indexPath);
 }
 
 bool pickRowShowing(const std::string& text) {
-    auto table = frontTableInReach();
+    auto table = frontTableView();
     if (!table) return false;
     auto row = findRow(*table, text);
     return row && table->tapRowAtIndexPath(*row);
 }
 
 bool swipeRowShowing(const std::string& text) {
-    auto table = frontTableInReach();
+    auto table = frontTableView();
     if (!table) return false;
     auto row = findRow(*table, text);
     return row && table->swipeToDeleteRowAtIndexPath(*row);

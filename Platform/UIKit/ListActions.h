@@ -19,8 +19,9 @@ namespace ScreenInspector {
 std::shared_ptr<UIScrollView> frontScrollView();
 std::shared_ptr<UITableView> frontTableView();
 
-// A row is picked or swiped only while a finger reaches the list: not while a menu or sheet
-// covers it.
+// Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
+// table; the rows are picked and swiped below without touches, so a person's visit asks first.
+bool frontTableCovered();
 bool pickRow(const NSIndexPath& indexPath);
 // Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
 bool pickRowShowing(const std::string& text);

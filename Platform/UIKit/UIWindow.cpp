@@ -21,6 +21,7 @@ std::vector<UIWindow*>& allWindows() {
 UIWindow* keyWindowPointer = nullptr;
 uint64_t nextShownOrder = 1;
 
+// The controls whose own single tap no tap recogniser of a view they lie in may take.
 bool takesItsOwnTap(const UIView& view) {
     auto* control = dynamic_cast<const UIControl*>(&view);
     if (!control || !control->isEnabled()) return false;
