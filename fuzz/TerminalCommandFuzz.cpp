@@ -33,6 +33,7 @@ bool printsSafely(std::string_view text) {
 void checkLine(std::string_view line) {
     TerminalCommand command = TerminalCommand::parse(line);
     require(command.textStart <= line.size());
+    require(command.fieldStart <= command.textStart || command.textStart == 0);
     if (command.kind == TerminalCommand::Kind::Invalid) require(!command.text.empty());
     if (command.kind == TerminalCommand::Kind::Type) require(!command.text.empty());
     // Blanks around a line change nothing but where its text begins.
@@ -44,6 +45,7 @@ void checkLine(std::string_view line) {
                         : command.textStart == line.size() ? padded.size()
                                                            : command.textStart + 1;
     require(again.textStart == movedStart);
+    require(again.fieldStart == (command.fieldStart == 0 ? 0 : command.fieldStart + 1));
     // What the terminal echoes of a line and says of it never drives the terminal.
     require(printsSafely(escapingControlCharacters(line)));
     require(printsSafely(escapingControlCharacters(command.text)));

@@ -5,15 +5,18 @@
 
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
-    "                     empty field's hint, a picture or image-only button by its image's name\n"
+    "                     empty field's hint, a picture or button by its image's name, a loaded\n"
+    "                     picture by its address, a field's clear-button; out of view: scrolled to\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
     "                     type \"\" <text> types into the field being edited\n"
     "enter <field>        press the return key in the field whose hint (or text) is <field>;\n"
-    "                     enter \"\" presses it in the field being edited\n"
+    "                     enter \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
+    "                     (row and swipe do nothing while a menu or sheet covers the list)\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
-    "swipe <text>         swipe the row that shows <text> to uncover its delete button\n"
+    "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
+    "                     its delete button\n"
     "toggle <text>        flip the switch of the row that shows <text> (or the switch named <text>)\n"
     "refresh              pull the list down to refresh it\n"
     "end                  push the list up past its end to load more\n"
@@ -112,13 +115,16 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
 
     bool typing = name->kind == Kind::Type;
-    // `""` names the field being edited, for typing and its return key.
-    bool editingField = (typing || name->kind == Kind::Enter) && trimmed(rest).starts_with("\"\"");
-    auto target = takeText(rest, !typing);
+    // Typing and the return key name a field: one word or a quoted text.
+    bool namesField = typing || name->kind == Kind::Enter;
+    // `""` names the field being edited.
+    bool editingField = namesField && trimmed(rest).starts_with("\"\"");
+    size_t fieldStart = static_cast<size_t>(trimmed(rest).data() - line.data());
+    auto target = takeText(rest, !namesField);
     if (!target) {
         TerminalCommand refused = invalid("a quote is not closed");
         // The field is not known, so all from its opening quote on may be what was meant to be typed.
-        if (typing) {
+        if (namesField) {
             refused.textStart = static_cast<size_t>(rest.data() - line.data());
             refused.fieldUnread = true;
         }
@@ -126,22 +132,25 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
     if (target->empty() && !editingField)
         return invalid(typing ? "type needs a field and a text" : word + " needs a text");
-    if (!typing) {
+    if (!namesField) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};
     }
     rest = trimmed(rest);
-    size_t textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
-    // A line that cannot be typed still tells its field and where its text begins.
-    auto refusedTyping = [&](std::string why) {
-        TerminalCommand refused = invalid(std::move(why));
-        refused.target = *target;
-        refused.textStart = textStart;
-        return refused;
+    // The field, and where what follows it begins, even for a line that cannot be done.
+    TerminalCommand command{name->kind, std::move(*target), ""};
+    command.textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
+    command.fieldStart = fieldStart;
+    auto refused = [&](std::string why) {
+        command.kind = Kind::Invalid;
+        command.text = std::move(why);
+        return command;
     };
+    if (!typing) return rest.empty() ? command : refused("nothing may follow the field");
     auto text = takeText(rest, true);
-    if (!text) return refusedTyping("a quote is not closed");
-    if (text->empty()) return refusedTyping("type needs a field and a text");
-    if (!trimmed(rest).empty()) return refusedTyping("nothing may follow the quoted text");
-    return {Kind::Type, std::move(*target), std::move(*text), textStart};
+    if (!text) return refused("a quote is not closed");
+    if (text->empty()) return refused("type needs a field and a text");
+    if (!trimmed(rest).empty()) return refused("nothing may follow the quoted text");
+    command.text = std::move(*text);
+    return command;
 }

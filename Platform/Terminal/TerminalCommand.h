@@ -4,9 +4,9 @@
 #include <string_view>
 
 // One line a person types at the terminal, taken apart. A text may be written bare (the rest of
-// the line) or in double quotes, where \" and \\ stand for themselves; `type` takes the field
-// first (one word or a quoted text; "" for the field that holds the keyboard) and the text to
-// type after it. Blank lines and lines starting with "#" are nothing, so scripts can carry
+// the line) or in double quotes, where \" and \\ stand for themselves; `type` and `enter` take
+// the field first (one word or a quoted text; "" for the field that holds the keyboard), and
+// `type` the text to type after it. Blank lines and lines starting with "#" are nothing, so scripts can carry
 // comments.
 //
 //   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
@@ -41,12 +41,15 @@ struct TerminalCommand {
     std::string target;
     // The text to type; for Invalid, what is wrong with the line.
     std::string text;
-    // For Type, where the text to type (or its opening quote) begins in the line; for a type line
-    // that cannot be done, where what was meant to be typed begins, with its field in `target`
-    // (or all after the word of a line of no known command).
+    // For Type, where the text to type (or its opening quote) begins in the line; for a type or
+    // enter line that cannot be done, where what follows its field (in `target`) begins, which
+    // may be what was meant to be typed (or all after the word of a line of no known command).
+    // The end of the line when nothing follows the field.
     size_t textStart = 0;
-    // For a type line whose field could not be read (an unclosed quote) or a line of no known
-    // command: all after the word may be what was meant to be typed.
+    // For type and enter lines, where the field's name begins in the line.
+    size_t fieldStart = 0;
+    // For a type or enter line whose field could not be read (an unclosed quote) or a line of no
+    // known command: all after the word may be what was meant to be typed.
     bool fieldUnread = false;
 
     static TerminalCommand parse(std::string_view line);

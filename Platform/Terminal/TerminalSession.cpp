@@ -28,6 +28,8 @@ const std::chrono::milliseconds kIdleWait{1000};
 // How much of a line too long to be a command its echo shows.
 constexpr size_t kEchoOfCutLine = 60;
 
+const char* const kListCovered = "something in front covers the list";
+
 // The first `bytes` of `text` at most, not cutting a character.
 std::string utf8Beginning(const std::string& text, size_t bytes) {
     if (text.size() <= bytes) return text;
@@ -104,17 +106,26 @@ std::string TerminalSession::echoOf(const std::string& line, const TerminalComma
 }
 
 std::string TerminalSession::hidingSecret(const std::string& line, const TerminalCommand& command) const {
-    if (command.kind != Kind::Type && command.kind != Kind::Invalid) return line;
-    if (command.textStart == 0 || command.textStart >= line.size()) return line;
-    // What goes into a secure field is echoed as the field shows it, never in clear; what a line
-    // that could not be read meant to type, as dots too, when its field is secure or unknown.
-    if (!command.fieldUnread) {
-        auto field = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(command.target));
-        if (!field || !field->isSecureTextEntry()) return line;
+    bool namesField =
+        command.kind == Kind::Type || command.kind == Kind::Enter || command.kind == Kind::Invalid;
+    if (!namesField || command.textStart == 0) return line;
+    auto dotsFrom = [&](size_t start) {
+        std::string_view meant = command.kind == Kind::Type ? std::string_view(command.text)
+                                                            : std::string_view(line).substr(start);
+        return line.substr(0, start) + UITextField::secureDots(meant);
+    };
+    if (command.fieldUnread) return dotsFrom(command.textStart);
+    // What goes into a secure field is echoed as the field shows it, never in clear; so is all
+    // that is not certainly for a field that shows what is typed: a field that is not on the
+    // screen or misspelt may be the password field.
+    auto field = ScreenInspector::fieldNamed(command.target);
+    if (command.textStart < line.size()) {
+        auto textField = std::dynamic_pointer_cast<UITextField>(field);
+        bool shownAsTyped = field && !(textField && textField->isSecureTextEntry());
+        return shownAsTyped ? line : dotsFrom(command.textStart);
     }
-    std::string_view meant = command.kind == Kind::Type ? std::string_view(command.text)
-                                                        : std::string_view(line).substr(command.textStart);
-    return line.substr(0, command.textStart) + UITextField::secureDots(meant);
+    // Nothing follows the field: a name that names no field may be the secret itself.
+    return field || command.target.empty() || command.fieldStart == 0 ? line : dotsFrom(command.fieldStart);
 }
 
 TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command) {
@@ -171,6 +182,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
+            if (ScreenInspector::frontTableCovered()) return kListCovered;
             return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + inQuotes(target);
         case Kind::Toggle:
             return ScreenInspector::toggleSwitch(target)
@@ -200,13 +212,15 @@ std::string TerminalSession::act(const TerminalCommand& command) {
 }
 
 std::string TerminalSession::pressReturn(const std::string& field) {
-    auto textField = std::dynamic_pointer_cast<UITextField>(ScreenInspector::fieldNamed(field));
-    // Taking the keyboard with nothing typed, as a tap into the field would.
-    if (textField && ScreenInspector::typeText(textField, "") && textField->pressReturn()) return "";
-    return "no field " + inQuotes(field) + " takes the return key";
+    auto view = ScreenInspector::fieldNamed(field);
+    if (ScreenInspector::pressReturn(view)) return "";
+    // The name was echoed as dots when it names no field, and is not repeated here.
+    return view ? "the field " + inQuotes(field) + " does not take the return key"
+                : "no field of that name takes the return key";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
+    if (ScreenInspector::frontTableCovered()) return kListCovered;
     // A row is named as the screen shows it: "2", or "1.3" in a table of several sections.
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;

@@ -1,5 +1,8 @@
 #include "Platform/UIKit/ListActions.h"
 
+#include <algorithm>
+
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -56,6 +59,11 @@ std::shared_ptr<UITableView> frontTableView() {
     return front<UITableView>();
 }
 
+bool frontTableCovered() {
+    auto table = frontTableView();
+    return table && !isReachable(table);
+}
+
 bool pickRow(const NSIndexPath& indexPath) {
     auto table = frontTableView();
     return table && table->tapRowAtIndexPath(indexPath);
@@ -83,6 +91,23 @@ bool pullToRefresh() {
 bool scrollToEnd() {
     auto scrollView = frontScrollView();
     return scrollView && scrollView->scrollToEnd();
+}
+
+bool scrollIntoView(const std::shared_ptr<UIView>& view) {
+    if (!view || SystemAlert::topAlert() || !view->isVisibleInTree()) return false;
+    for (auto holder = view->superview(); holder; holder = holder->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<UIScrollView>(holder);
+        if (!scrollView) continue;
+        CGRect shown = scrollView->bounds();
+        CGRect rect = view->convertRectToView(view->bounds(), scrollView.get());
+        CGFloat y = shown.origin.y;
+        if (CGRectGetMaxY(rect) > y + shown.size.height) y = CGRectGetMaxY(rect) - shown.size.height;
+        if (CGRectGetMinY(rect) < y) y = CGRectGetMinY(rect);
+        y = std::clamp(y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+        if (y != shown.origin.y) scrollView->dragTo({shown.origin.x, y});
+        if (!CGRectIsEmpty(view->visibleRectInWindow())) return true;
+    }
+    return false;
 }
 
 }  // namespace ScreenInspector

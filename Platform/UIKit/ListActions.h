@@ -19,11 +19,17 @@ namespace ScreenInspector {
 std::shared_ptr<UIScrollView> frontScrollView();
 std::shared_ptr<UITableView> frontTableView();
 
+// Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
+// table; the rows are picked and swiped below without touches, so a person's visit asks first.
+bool frontTableCovered();
 bool pickRow(const NSIndexPath& indexPath);
 // Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
 bool pickRowShowing(const std::string& text);
 bool swipeRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();
+// A person's drags of the scroll views that hold `view`, nearest first, up or down as far as
+// it takes to bring it into view; whether it then shows.
+bool scrollIntoView(const std::shared_ptr<UIView>& view);
 
 }  // namespace ScreenInspector

@@ -1,11 +1,19 @@
 #include "Platform/UIKit/ScreenInspector.h"
 
+#include <functional>
+#include <optional>
+
 #include "Platform/UIKit/BarButtonView.h"
+#include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIKeyInput.h"
+#include "Platform/UIKit/UITableViewCell.h"
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace ScreenInspector {
@@ -109,8 +117,19 @@ std::string shownText(const UIView& view) {
     return image ? image->displayName() : label;
 }
 
+bool isNamed(const UIView& view, const std::string& text) {
+    if (shownText(view) == text) return true;
+    // A button that shows a title beside its picture is named by either.
+    auto* button = dynamic_cast<const UIButton*>(&view);
+    if (!button) return false;
+    for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
+        if (image && image->displayName() == text) return true;
+    }
+    return false;
+}
+
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text) {
-    return findVisible([&](const std::shared_ptr<UIView>& view) { return shownText(*view) == text; });
+    return findVisible([&](const std::shared_ptr<UIView>& view) { return isNamed(*view, text); });
 }
 
 std::shared_ptr<UIView> findViewWithText(const std::string& text) {
@@ -127,35 +146,108 @@ std::shared_ptr<SystemAlert> visibleAlert() {
     return SystemAlert::topAlert();
 }
 
-bool tap(const std::shared_ptr<UIView>& view) {
-    if (!view || SystemAlert::topAlert()) return false;
-    auto window = view->window();
-    if (!window || window->isHidden()) return false;
-    if (auto control = std::dynamic_pointer_cast<UIControl>(view); control && !control->isEnabled())
-        return false;
-    CGRect visible = view->visibleRectInWindow();
-    if (CGRectIsEmpty(visible)) return false;
-    CGPoint point{CGRectGetMidX(visible), CGRectGetMidY(visible)};
+namespace {
+
+// Where a finger on the visible part of `view` lands in its window, and what it touches there.
+struct FingerOnView {
+    std::shared_ptr<UIWindow> window;
+    CGPoint point;
+    std::shared_ptr<UIView> hit;
+};
+
+// What a finger at `point` of `window` touches; none when a window above takes the point.
+std::shared_ptr<UIView> touchedAt(const std::shared_ptr<UIWindow>& window, CGPoint point) {
     CGPoint onScreen{point.x + window->frame().origin.x, point.y + window->frame().origin.y};
     for (const auto& other : windowsTopFirst()) {
         if (other == window) break;
         CGPoint local{onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y};
-        if (other->hitTest(local)) return false;
+        if (other->hitTest(local)) return nullptr;
     }
+    return window->hitTest(point);
+}
+
+// A person puts the finger on the middle of what shows of the view, else, when something they
+// see covers that, on the middle of a part that shows uncovered (a ninth of it); none when no
+// part does.
+std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view) {
+    if (!view || SystemAlert::topAlert()) return std::nullopt;
+    auto window = view->window();
+    if (!window || window->isHidden()) return std::nullopt;
+    CGRect visible = view->visibleRectInWindow();
+    if (CGRectIsEmpty(visible)) return std::nullopt;
     window->layoutNow();
-    auto hit = window->hitTest(point);
-    if (!hit || endsAtDisabledControl(hit)) return false;
-    if (!related(hit.get(), view.get()) && !isSeeThroughCover(hit)) return false;
-    return window->sendTap(point) != nullptr;
+    std::vector<CGPoint> points{{CGRectGetMidX(visible), CGRectGetMidY(visible)}};
+    for (double row : {1.0, 3.0, 5.0}) {
+        for (double column : {1.0, 3.0, 5.0}) {
+            points.push_back({visible.origin.x + visible.size.width * column / 6,
+                              visible.origin.y + visible.size.height * row / 6});
+        }
+    }
+    for (CGPoint point : points) {
+        auto hit = touchedAt(window, point);
+        if (hit && (related(hit.get(), view.get()) || isSeeThroughCover(hit)))
+            return FingerOnView{window, point, hit};
+    }
+    return std::nullopt;
+}
+
+// The row (of a table or a collection) that `view` lies in, when nothing on the way to it (the
+// view included) is a control or takes a tap of its own.
+std::shared_ptr<UIView> rowTakingTapsFor(const std::shared_ptr<UIView>& view) {
+    for (auto on = view; on; on = on->superview()) {
+        if (std::dynamic_pointer_cast<UITableViewCell>(on) ||
+            std::dynamic_pointer_cast<UICollectionViewCell>(on))
+            return on;
+        if (takesTapItself(on) || std::dynamic_pointer_cast<UIControl>(on)) return nullptr;
+    }
+    return nullptr;
+}
+
+// Views named `text` that nothing hides but that lie out of view, clipped away by what holds them.
+std::vector<std::shared_ptr<UIView>> findOutOfView(const std::string& text) {
+    std::vector<std::shared_ptr<UIView>> found;
+    std::function<void(const std::shared_ptr<UIView>&)> look = [&](const std::shared_ptr<UIView>& view) {
+        if (isNamed(*view, text) && view->isVisibleInTree() && CGRectIsEmpty(view->visibleRectInWindow()))
+            found.push_back(view);
+        for (const auto& child : view->subviews()) look(child);
+    };
+    for (const auto& window : windowsTopFirst()) look(window);
+    return found;
+}
+
+}  // namespace
+
+bool isReachable(const std::shared_ptr<UIView>& view) {
+    return fingerOn(view).has_value();
+}
+
+bool tap(const std::shared_ptr<UIView>& view) {
+    if (auto control = std::dynamic_pointer_cast<UIControl>(view); control && !control->isEnabled())
+        return false;
+    auto finger = fingerOn(view);
+    if (!finger || endsAtDisabledControl(finger->hit)) return false;
+    return finger->window->sendTap(finger->point) != nullptr;
 }
 
 bool tapText(const std::string& text) {
     if (auto alert = SystemAlert::topAlert()) return alert->tapButtonWithTitle(text);
     // An empty field shows its hint, which a person taps as any other text.
-    for (const auto& candidates : {findViewsWithText(text), textInputsWithPlaceholder(text)}) {
+    auto shown = findViewsWithText(text);
+    for (const auto& candidates : {shown, textInputsWithPlaceholder(text)}) {
         for (const auto& view : candidates) {
             if (tap(view)) return true;
         }
+    }
+    // A text in a row that takes no tap itself names the row, which takes the tap wherever a
+    // finger reaches it, also when the text itself lies under a bar.
+    for (const auto& view : shown) {
+        if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;
+    }
+    // A text out of view in a list or page is scrolled to first, as a person scrolls to it.
+    for (const auto& view : findOutOfView(text)) {
+        if (!scrollIntoView(view)) continue;
+        if (tap(view)) return true;
+        if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;
     }
     return false;
 }
@@ -177,12 +269,13 @@ bool holdText(const std::string& text) {
 }
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
-    if (name.empty()) {
-        auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
-        if (editing) {
-            auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
-            if (viewTakesTyping(view)) return view;
-        }
+    // Of fields alike (a search bar and its copy in the search's own screen), typing goes to the
+    // one being edited.
+    if (auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder())) {
+        auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
+        auto* input = dynamic_cast<UIKeyInput*>(editing);
+        bool named = name.empty() || isNamed(*view, name) || (input && input->inputPlaceholder() == name);
+        if (named && viewTakesTyping(view)) return view;
     }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
@@ -196,6 +289,14 @@ bool typeText(const std::shared_ptr<UIView>& view, const std::string& text) {
     if (!viewTakesTyping(view)) return false;
     if (!view->isFirstResponder() && !view->becomeFirstResponder()) return false;
     dynamic_cast<UIKeyInput&>(*view).insertText(text);
+    return true;
+}
+
+bool pressReturn(const std::shared_ptr<UIView>& view) {
+    if (!typeText(view, "")) return false;
+    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) return field->pressReturn();
+    // Elsewhere (a text view) the return key types a line break.
+    dynamic_cast<UIKeyInput&>(*view).insertText("\n");
     return true;
 }
 

@@ -26,31 +26,44 @@ std::string describeScreen();
 // What a person reads on `view`: its accessibility label (label text, button title or image, bar
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
-// Visible views that show `text` (shownText), in the top-most window first, in reading order.
+// Whether a person may name `view` by `text`: what it shows (shownText), or the picture of a
+// button that also shows a title.
+bool isNamed(const UIView& view, const std::string& text);
+// Visible views named by `text` (isNamed), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
 std::shared_ptr<UIView> findViewWithText(const std::string& text);
 // Visible views that take typed text and show `placeholder` as their hint.
 std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placeholder);
 std::shared_ptr<SystemAlert> visibleAlert();
 
-// A person's tap at the middle of the visible part of `view`; false when the view cannot be
-// seen there, is covered by something a person sees, is or lies on a disabled control, or an
-// alert is in front. A clear cover that takes taps itself (an invisible button over a block of
-// text) takes the tap, as it would a finger's.
+// A person's tap at the middle of the visible part of `view`, or where that is covered, at the
+// middle of a ninth of it that is not; false when the view cannot be seen, something a person
+// sees covers all of it, it is or lies on a disabled control, or an alert is in front. A clear
+// cover that takes taps itself (an invisible button over a block of text) takes the tap, as it
+// would a finger's.
 bool tap(const std::shared_ptr<UIView>& view);
+// Whether a finger on the middle of the visible part of `view` touches it (or a clear cover
+// that takes taps), as for tap(), whether or not it then reacts.
+bool isReachable(const std::shared_ptr<UIView>& view);
 // Taps the top alert's button of that title when an alert is shown, else the first visible
-// view with that text that takes the tap, else the first empty field showing it as its hint.
+// view with that text that takes the tap, else the first empty field showing it as its hint,
+// else the row a text lies in when only the row takes taps (a label, also one under a bar),
+// else a view with that text out of view in a scroll view, scrolled into view first.
 bool tapText(const std::string& text);
 // A person's long press on the first visible view with that text that (itself or a view it
 // lies in) takes one; false when none does or an alert is in front.
 bool holdText(const std::string& text);
-// The field a person means by `name`: the first visible one that can take typing and shows
-// `name` as its hint, else as its text (a field that holds text no longer shows its hint). The
-// empty name means the field being edited, else the first one without a hint.
+// The field a person means by `name`: the one being edited when it shows `name` as its hint or
+// text, else the first visible one that can take typing and shows `name` as its hint, else as
+// its text (a field that holds text no longer shows its hint). The empty name means the field
+// being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
 // Makes the view first responder and types `text` into it; false when it takes no text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);
 bool typeInto(const std::string& placeholder, const std::string& text);
+// Takes the keyboard into the view, as typeText does, and presses its return key: a field's
+// return (false when the field does not take it), a line break in a text view.
+bool pressReturn(const std::shared_ptr<UIView>& view);
 bool answerAlert(const std::string& buttonTitle);
 // Taps the back button of the top-most navigation bar.
 bool goBack();

@@ -93,6 +93,7 @@ std::shared_ptr<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets inset
     copy->orientation_ = orientation_;
     copy->capInsets_ = insets;
     copy->renderingMode_ = renderingMode_;
+    copy->address_ = address_;
     return copy;
 }
 
@@ -102,7 +103,14 @@ std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mo
     return copy;
 }
 
+std::shared_ptr<UIImage> UIImage::imageLoadedFrom(const std::string& address) const {
+    auto copy = resizableImageWithCapInsets(capInsets_);
+    copy->address_ = address;
+    return copy;
+}
+
 std::string UIImage::displayName() const {
+    if (!address_.empty()) return address_;
     if (!name_.empty()) return name_;
     if (fillColor_) return "colour " + fillColor_->hexString();
     return "image";

@@ -49,6 +49,9 @@ public:
 
     std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets) const;
     std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
+    // The same picture, known by the address it was loaded from wherever it goes next (an
+    // enlarged copy shows the address as the small one does).
+    std::shared_ptr<UIImage> imageLoadedFrom(const std::string& address) const;
 
     const std::string& name() const { return name_; }
     CGSize size() const { return size_; }
@@ -60,13 +63,18 @@ public:
     const std::shared_ptr<const CGImage>& cgImage() const { return pixels_; }
     UIImageOrientation imageOrientation() const { return orientation_; }
 
-    // What a person sees: the name, or "colour #RRGGBB" for a filled picture.
+    // Where a loaded picture came from; empty for others.
+    const std::string& address() const { return address_; }
+
+    // What a person sees: a loaded picture's address, else the name, or "colour #RRGGBB" for a
+    // filled picture.
     std::string displayName() const;
 
     std::string className() const override { return "UIImage"; }
 
 private:
     std::string name_;
+    std::string address_;
     CGSize size_;
     CGFloat scale_ = 1;
     std::optional<UIColor> fillColor_;

@@ -58,7 +58,6 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
     uint64_t generation = ++loadGeneration_;
     imageURL_ = url;
     image_ = std::move(placeholder);
-    showsLoadedPicture_ = false;
     if (url.empty()) return;
     ImageLoader loader;
     {
@@ -71,11 +70,9 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
         dispatchMain([weak, generation, url, completed, loaded] {
             auto self = std::static_pointer_cast<UIImageView>(weak.lock());
             if (!self || self->loadGeneration_ != generation) return;
-            if (loaded) {
-                self->image_ = loaded;
-                self->showsLoadedPicture_ = true;
-            }
-            if (completed) completed(loaded, url);
+            auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
+            if (picture) self->image_ = picture;
+            if (completed) completed(picture, url);
         });
     });
 }
@@ -84,8 +81,7 @@ void UIImageView::describe(ScreenDescription& description) const {
     if (omittedFromDescription_) return;
     auto shown = displayedImage();
     if (!shown) return;
-    bool loaded = showsLoadedPicture_ && shown == image_;
-    std::string line = "image " + quotedForDescription(loaded ? imageURL_ : shown->displayName());
+    std::string line = "image " + quotedForDescription(shown->displayName());
     if (animating_) line += " animating";
     description.addLine(line);
 }

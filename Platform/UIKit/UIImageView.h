@@ -12,8 +12,8 @@
 // animation while it runs. It also loads pictures from URLs: setImageWithURL shows the
 // placeholder at once and asks the process-wide image loader; the loaded picture replaces the
 // placeholder on the main loop unless the view has been given another URL meanwhile (a reused
-// row never shows the picture of the row it showed before); the description then names the
-// picture by its URL. Image views take no touches unless told to.
+// row never shows the picture of the row it showed before); the loaded picture is known by its
+// URL (UIImage::imageLoadedFrom), wherever it is shown. Image views take no touches unless told to.
 //
 //   UIImageView::setImageLoader([](const std::string& url, UIImageView::LoadCompletion done) {
 //       startDownload(url, std::move(done));   // `done` may be called on any thread
@@ -33,10 +33,7 @@ public:
     explicit UIImageView(std::shared_ptr<UIImage> image);
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
-    void setImage(std::shared_ptr<UIImage> image) {
-        image_ = std::move(image);
-        showsLoadedPicture_ = false;
-    }
+    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
     const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
     bool isHighlighted() const { return highlighted_; }
@@ -85,7 +82,6 @@ private:
     bool animating_ = false;
     std::string imageURL_;
     uint64_t loadGeneration_ = 0;
-    bool showsLoadedPicture_ = false;
     bool omittedFromDescription_ = false;
 };
 

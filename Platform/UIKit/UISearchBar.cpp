@@ -137,6 +137,7 @@ void UISearchBar::describe(ScreenDescription& description) const {
     } else if (!placeholder().empty()) {
         line += " placeholder " + quotedForDescription(placeholder());
     }
+    if (field_->isClearButtonShown()) line += " clear-button";
     if (isEditing()) line += " editing";
     description.addLine(line);
 }

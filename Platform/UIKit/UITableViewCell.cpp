@@ -146,7 +146,8 @@ void UITableViewCell::showDeleteConfirmation(const std::string& title, std::func
     deleteButton_->setBackgroundColor(kDeleteRed);
     deleteButton_->addTarget(
         nullptr, [commit = std::move(commit)](const auto&) { commit(); }, UIControlEventTouchUpInside);
-    addSubview(deleteButton_);
+    // The content slides aside to uncover the button, which lies beneath it.
+    insertSubviewBelow(deleteButton_, contentView_);
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -179,17 +180,17 @@ void UITableViewCell::layoutSubviews() {
     CGRect b = bounds();
     CGFloat width = std::max<CGFloat>(0, b.size.width - accessoryWidth());
     CGFloat height = b.size.height;
-    contentView_->setFrame(CGRectMake(0, 0, width, height));
+    CGFloat slid = 0;
+    if (deleteButton_) {
+        slid = std::max(kMinimumDeleteButtonWidth, deleteButton_->sizeThatFits(CGSizeZero).width + 30);
+        deleteButton_->setFrame(CGRectMake(b.size.width - slid, 0, slid, height));
+    }
+    contentView_->setFrame(CGRectMake(-slid, 0, width, height));
     if (backgroundView_) backgroundView_->setFrame(b);
     if (accessoryView_) {
         CGSize size = accessoryView_->frame().size;
         accessoryView_->setFrame(CGRectMake(b.size.width - kCellMargin - size.width,
                                             (height - size.height) / 2, size.width, size.height));
-    }
-    if (deleteButton_) {
-        CGFloat buttonWidth =
-            std::max(kMinimumDeleteButtonWidth, deleteButton_->sizeThatFits(CGSizeZero).width + 30);
-        deleteButton_->setFrame(CGRectMake(b.size.width - buttonWidth, 0, buttonWidth, height));
     }
 
     CGFloat x = kCellMargin;
@@ -247,6 +248,21 @@ void UITableViewCell::describe(ScreenDescription& description) const {
     if (selected_ && selectionStyle_ != UITableViewCellSelectionStyle::None) line += " selected";
     if (editing_) line += " editing";
     description.addLine(line);
+}
+
+std::shared_ptr<UIView> UITableViewCell::hitTest(CGPoint point) {
+    auto hit = UIView::hitTest(point);
+    if (!deleteButton_ || hit != deleteButton_) return hit;
+    // What the slid content carries past its own edge (a row's own delete picture) shows over
+    // the uncovered button, and a finger there touches it.
+    if (contentView_->isHidden() || !contentView_->isUserInteractionEnabled()) return hit;
+    CGPoint inContent = contentView_->convertPointFromView(point, this);
+    auto carried = contentView_->subviews();
+    for (auto it = carried.rbegin(); it != carried.rend(); ++it) {
+        if (auto onTop = (*it)->hitTest((*it)->convertPointFromView(inContent, contentView_.get())))
+            return onTop;
+    }
+    return hit;
 }
 
 void UITableViewCell::touchesBegan(const std::vector<UITouch>& touches) {

@@ -26,7 +26,8 @@ enum class UITableViewCellEditingStyle { None, Delete, Insert };
 // One row of a table: a content view holding the standard text label, detail label and image
 // view of its style (made when first asked for), an accessory, and the selected, highlighted and
 // editing states. The table sets its frame and tells it its row; cells made for reuse are given
-// back by dequeueReusableCellWithIdentifier after prepareForReuse. A cell describes itself as
+// back by dequeueReusableCellWithIdentifier after prepareForReuse. A swiped row's content slides
+// left by the width of the delete button it uncovers. A cell describes itself as
 // `row 3` (or `row 1.3` in a table of several sections) with its accessory and state; its
 // content follows indented below.
 class UITableViewCell : public UIView {
@@ -74,6 +75,7 @@ public:
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
+    std::shared_ptr<UIView> hitTest(CGPoint point) override;
     // A tap on the row selects it through its table.
     void touchesBegan(const std::vector<UITouch>& touches) override;
     void touchesEnded(const std::vector<UITouch>& touches) override;

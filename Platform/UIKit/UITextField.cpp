@@ -3,12 +3,23 @@
 #include <algorithm>
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITextFieldNotifications.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
 
 const std::string kSecureDot = "●";
+// What a person calls the clear button: the name the field's line gives it.
+const char* const kClearButtonName = "clear-button";
+constexpr CGFloat kClearButtonWidth = 30;
+
+// The field's line already says that the clear button shows, so the button adds no line.
+class TextFieldClearButton : public UIButton {
+public:
+    TextFieldClearButton() : UIButton(UIButtonType::Custom) { setAccessibilityLabel(kClearButtonName); }
+    void describe(ScreenDescription& description) const override { (void)description; }
+};
 
 // What a person's change of the text tells besides the Editing Changed event.
 void postTextDidChange(UITextField& field) {
@@ -18,13 +29,25 @@ void postTextDidChange(UITextField& field) {
 
 }  // namespace
 
-UITextField::UITextField() = default;
+UITextField::UITextField() : UITextField(CGRectZero) {}
 
-UITextField::UITextField(CGRect frame) : UIControl(frame) {}
+UITextField::UITextField(CGRect frame)
+    : UIControl(frame), clearButton_(std::make_shared<TextFieldClearButton>()) {
+    clearButton_->setHidden(true);
+    clearButton_->addTarget(
+        nullptr, [this](const auto&) { tapClearButton(); }, UIControlEventTouchUpInside);
+    addSubview(clearButton_);
+}
 
 void UITextField::setText(std::string text) {
     text_ = std::move(text);
     textUnits_ = utf16Length(text_);
+    updateSideViews();
+}
+
+void UITextField::setClearButtonMode(UITextFieldViewMode mode) {
+    clearButtonMode_ = mode;
+    updateSideViews();
 }
 
 void UITextField::setPlaceholder(std::string placeholder) {
@@ -82,6 +105,7 @@ bool UITextField::isClearButtonShown() const {
 void UITextField::updateSideViews() {
     if (leftView_) leftView_->setHidden(!shows(leftViewMode_));
     if (rightView_) rightView_->setHidden(!shows(rightViewMode_));
+    clearButton_->setHidden(!isClearButtonShown());
     setNeedsLayout();
 }
 
@@ -91,11 +115,14 @@ void UITextField::layoutSubviews() {
         CGSize size = leftView_->frame().size;
         leftView_->setFrame(CGRectMake(0, (b.size.height - size.height) / 2, size.width, size.height));
     }
+    CGFloat right = b.size.width;
     if (rightView_) {
         CGSize size = rightView_->frame().size;
         rightView_->setFrame(CGRectMake(b.size.width - size.width, (b.size.height - size.height) / 2,
                                         size.width, size.height));
+        if (!rightView_->isHidden()) right -= size.width;
     }
+    clearButton_->setFrame(CGRectMake(right - kClearButtonWidth, 0, kClearButtonWidth, b.size.height));
 }
 
 bool UITextField::canBecomeFirstResponder() const {

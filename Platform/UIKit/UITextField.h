@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextInputTraits.h"
 
+class UIButton;
 class UITextField;
 
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
@@ -84,7 +85,7 @@ public:
     const std::shared_ptr<UIImage>& background() const { return background_; }
     void setBackground(std::shared_ptr<UIImage> image) { background_ = std::move(image); }
     UITextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
-    void setClearButtonMode(UITextFieldViewMode mode) { clearButtonMode_ = mode; }
+    void setClearButtonMode(UITextFieldViewMode mode);
     bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
     void setClearsOnBeginEditing(bool clears) { clearsOnBeginEditing_ = clears; }
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
@@ -128,6 +129,8 @@ public:
     // The return key: asks textFieldShouldReturn; when that allows it and something listens
     // for Editing Did End On Exit, the event fires and the field gives up the keyboard.
     bool pressReturn();
+    // The clear button, also a button at the field's right end that a finger reaches while it
+    // shows; a person names it "clear-button", as the field's line does.
     bool tapClearButton();
 
     void touchesEnded(const std::vector<UITouch>& touches) override;
@@ -164,6 +167,7 @@ private:
     UITextFieldViewMode leftViewMode_ = UITextFieldViewMode::Never;
     std::shared_ptr<UIView> rightView_;
     UITextFieldViewMode rightViewMode_ = UITextFieldViewMode::Never;
+    std::shared_ptr<UIButton> clearButton_;
     std::weak_ptr<UITextFieldDelegate> delegate_;
     bool editing_ = false;
     bool omittedFromDescription_ = false;

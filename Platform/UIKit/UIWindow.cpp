@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UISegmentedControl.h"
+#include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UIViewController.h"
 
 namespace {
@@ -16,6 +20,14 @@ std::vector<UIWindow*>& allWindows() {
 }
 UIWindow* keyWindowPointer = nullptr;
 uint64_t nextShownOrder = 1;
+
+// The controls whose own single tap no tap recogniser of a view they lie in may take.
+bool takesItsOwnTap(const UIView& view) {
+    auto* control = dynamic_cast<const UIControl*>(&view);
+    if (!control || !control->isEnabled()) return false;
+    return dynamic_cast<const UIButton*>(control) || dynamic_cast<const UISwitch*>(control) ||
+           dynamic_cast<const UISegmentedControl*>(control) || dynamic_cast<const UIPageControl*>(control);
+}
 
 }  // namespace
 
@@ -137,7 +149,9 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     bool recognized = false;
     bool touchesCancelled = false;
     UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
-    for (auto v = hit; v && !recognized; v = v->superview()) {
+    // A button's (or switch's, segment's, page dots') own tap comes before the tap recognisers of
+    // the views it lies in, as on the phone: they do not see it.
+    for (auto v = hit; v && !recognized; v = takesItsOwnTap(*v) ? nullptr : v->superview()) {
         auto recognizers = v->gestureRecognizers();
         for (const auto& recognizer : recognizers) {
             if (!recognizer->isEnabled() || !recognizer->recognizesTap()) continue;

@@ -1,6 +1,7 @@
 // Piped visits that reach, by what the screen shows, the controls a phone user taps without a
 // text to name them: pictures, bar buttons that show only an image, an invisible button laid
-// over a text, and switches; and the school's other apps, with and without them on the phone.
+// over a text, switches and a field's clear button; texts out of view; and the school's other
+// apps, with and without them on the phone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Graphics/ImageCoding.h"
 #include "TerminalVisit.h"
 
 namespace {
@@ -133,6 +137,49 @@ TEST_F(TerminalVisitTest, TheGroupSettingsSwitchesFlipByTheirRowsTextAndKeepThei
         {"back", {"navigation bar \"高一数学提高班\""}},
         {"tap group_chat_icon.png",
          {"label \"置顶聊天\"\n    switch on", "label \"消息免打扰\"\n    switch on"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, AnAfternoonLessonTheClassCodesClearButtonAndTheAvatarByItsAddressAreReached) {
+    auto photos = directory.path() / "data" / "Photos";
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(photos, error));
+    ASSERT_TRUE(writeFileAtomically(photos / "me.png", UIImagePNGRepresentation(*UIImage::imageWithColor(
+                                                           UIColor::redColor(), {120, 120}))));
+    // The demo school's afternoon lesson is three days from today, or before it late in the month.
+    auto today = Calendar::currentCalendar().components(Date::now()).day.value_or(1);
+    bool later = today + 3 <= Calendar::currentCalendar().numberOfDaysInMonth(Date::now());
+    std::string turn = later ? "next 07:00" : "prev 07:00";
+    std::string avatar = schoolAddress + "/avatars/rc30001-1.png";
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 课表", {"label \"07:00\""}},
+        {turn, {}},
+        {turn, {}},
+        {turn, {}},
+        // Below the hours the page shows: scrolled to as a person would.
+        {"tap 高一物理同步班", {"navigation bar \"高一物理同步班\"", "label \"开始时间 : PM 14:00\""}},
+        {"back", {"label \"高一物理同步班\""}},
+        {"tab 学习", {}},
+        {"tap +", {"label \"报班\""}},
+        {"tap 报班", {"button \"扫一扫\""}},
+        {"type 请输入班级编号 C1702", {"field \"C1702\" clear-button editing"}},
+        {"tap clear-button", {"field placeholder \"请输入班级编号\" editing\nbutton \"扫一扫\""}},
+        {"back", {}},
+        {"tab 我", {"label \"王小卡\""}},
+        {"tap 王小卡", {"navigation bar \"个人信息\""}},
+        {"row 头像", {"button \"本地照片\""}},
+        {"tap 本地照片", {"button \"me.png\""}},
+        {"tap me.png", {}},
+        {"wait /avatars/", {"image \"" + avatar + "\""}},
+        // The enlarged copy lies over the whole screen and shows the same address.
+        {"tap " + avatar, {"\nimage \"" + avatar + "\"\n"}},
+        {"tap " + avatar, {"navigation bar \"个人信息\""}},
     });
 
     std::string transcript = visit(steps);

@@ -1,5 +1,7 @@
 #include "TerminalVisit.h"
 
+#include <cctype>
+
 #include "support/DemoSchool.h"
 
 using namespace std::chrono_literals;
@@ -23,6 +25,10 @@ void TerminalVisitTest::SetUp() {
     auto ready = school->readLine(20s);
     ASSERT_TRUE(ready && ready->starts_with("demo school at http://127.0.0.1:"))
         << ready.value_or("(nothing)");
+    schoolAddress = ready->substr(std::string("demo school at ").size());
+    while (!schoolAddress.empty() &&
+           (schoolAddress.back() == '/' || std::isspace(static_cast<unsigned char>(schoolAddress.back()))))
+        schoolAddress.pop_back();
 }
 
 std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,

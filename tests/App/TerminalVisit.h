@@ -41,6 +41,8 @@ protected:
 
     TemporaryDirectory directory;
     std::unique_ptr<ChildProcess> school;
+    // Where the demo school answers: "http://127.0.0.1:<port>".
+    std::string schoolAddress;
 };
 
 // What the transcript shows after the echo of `command` (the launch for ""), up to the next command;

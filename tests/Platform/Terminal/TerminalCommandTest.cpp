@@ -61,6 +61,11 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"type \"请输入密码", Kind::Invalid, "", "a quote is not closed"},
         // A type line that cannot be done still tells its field, so its echo can hide the text.
         {"type 请输入密码 \"abc", Kind::Invalid, "请输入密码", "a quote is not closed"},
+        // The return key names its field as typing does, so what follows it can be hidden too.
+        {"enter 输入密码 Secret25", Kind::Invalid, "输入密码", "nothing may follow the field"},
+        {"enter \"\" Secret25", Kind::Invalid, "", "nothing may follow the field"},
+        {"enter \"输入 密码\"", Kind::Enter, "输入 密码", ""},
+        {"enter \"输入密码 Secret25", Kind::Invalid, "", "a quote is not closed"},
         {"back 2", Kind::Invalid, "", "back takes nothing more"},
     };
     for (const CommandCase& c : cases) {

@@ -213,10 +213,13 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
     struct Case {
         const char* command;
         const char* complaint;
+        // How the line is echoed, when not as it was given.
+        const char* echoed = nullptr;
     } cases[] = {
         {"tap 不存在", "! nothing that shows \"不存在\" takes a tap\n"},
         {"tap 提交", "! nothing that shows \"提交\" takes a tap\n"},
-        {"type 请输入年龄 12", "! no field \"请输入年龄\" takes typing\n"},
+        // A field not on the screen may be the password's: its text is echoed as dots.
+        {"type 请输入年龄 12", "! no field \"请输入年龄\" takes typing\n", "type 请输入年龄 ●●"},
         {"row 7", "! the list has no row 7\n"},
         {"row 戊", "! no row shows \"戊\"\n"},
         {"alert 确定", "! no alert is shown\n"},
@@ -234,7 +237,7 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(after(transcript, c.command).find(c.complaint), 0u) << transcript;
+        EXPECT_EQ(after(transcript, c.echoed ? c.echoed : c.command).find(c.complaint), 0u) << transcript;
     }
     EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("已提交"), std::string::npos) << "the disabled button did nothing";
@@ -344,6 +347,52 @@ TEST_F(TerminalSessionTest, ALineThatCannotBeTypedIntoASecureFieldEchoesItsTextA
     }
     EXPECT_EQ(transcript.find("Pa55"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("secret"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalSessionTest, ALineNotCertainlyForAFieldThatShowsWhatIsTypedEchoesItsTextAsDots) {
+    struct Case {
+        const char* command;
+        const char* echo;
+        const char* complaint;
+    } cases[] = {
+        // A field that is not on the screen (the guide not skipped yet), or misspelt.
+        {"type 输入密码 Secret25", "> type 输入密码 ●●●●●●●●\n", "! no field \"输入密码\" takes typing\n"},
+        {"type 请输入密 Secret25", "> type 请输入密 ●●●●●●●●\n", "! no field \"请输入密\" takes typing\n"},
+        {"type 请输入密码x Secret25", "> type 请输入密码x ●●●●●●●●\n", "!"},
+        {"type 输入密码 \"Secret25 x\"", "> type 输入密码 ●●●●●●●●●●\n", "!"},
+        // Only one word: it may be the secret itself.
+        {"type 请输入密码Secret25", "> type ●●●●●●●●●●●●●\n", "! type needs a field and a text\n"},
+        {"enter Secret25", "> enter ●●●●●●●●\n", "! no field of that name takes the return key\n"},
+        // The return key's line takes only the field.
+        {"enter 请输入密码 Secret25", "> enter 请输入密码 ●●●●●●●●\n", "! nothing may follow the field\n"},
+        {"enter 请输入姓名 小明", "> enter 请输入姓名 小明\n", "! nothing may follow the field\n"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += c.command + std::string("\n");
+    // While the password is being edited, what follows "" is for it.
+    script += "type 请输入密码 abc\nenter \"\" Secret25\n";
+
+    std::string transcript = run(script);
+
+    EXPECT_EQ(status, 1);
+    size_t from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        size_t echo = transcript.find(c.echo, from);
+        ASSERT_NE(echo, std::string::npos) << transcript;
+        from = echo + std::string(c.echo).size();
+        EXPECT_EQ(transcript.find(c.complaint, from), from) << transcript;
+    }
+    EXPECT_NE(transcript.find("> enter \"\" ●●●●●●●●\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("Secret25"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalSessionTest, ALineTooLongForAFieldNotOnTheScreenEchoesItsBeginningAsDots) {
+    PipedVisit visit = runPipedSession("type 输入密码 Secret25" + std::string(100, 'x') + "\n", timing, 64);
+
+    EXPECT_EQ(visit.status, 1);
+    EXPECT_NE(visit.transcript.find("> type 输入密码 ●●●●"), std::string::npos) << visit.transcript;
+    EXPECT_EQ(visit.transcript.find("Secret"), std::string::npos) << visit.transcript;
 }
 
 TEST_F(TerminalSessionTest, ControlCharactersAndDirectionMarksShowEscapedInEchoesRefusalsAndTheScreen) {

@@ -311,7 +311,7 @@ TEST_F(TextInputTest, SearchBarTurnsTheFieldsEventsIntoSearchQuestions) {
     EXPECT_EQ(delegate->log,
               (std::vector<std::string>{"should begin", "text 物", "text 物理", "search 物理"}));
     EXPECT_TRUE(bar->isEditing()) << "the search key leaves the keyboard up";
-    EXPECT_EQ(describe(*bar), "search bar \"物理\" editing\n");
+    EXPECT_EQ(describe(*bar), "search bar \"物理\" clear-button editing\n");
 
     EXPECT_FALSE(bar->tapCancelButton());
     bar->setShowsCancelButton(true);

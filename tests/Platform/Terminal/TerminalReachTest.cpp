@@ -1,0 +1,339 @@
+// Piped sessions that reach, by what the screen shows, the controls a phone user reaches: pictures
+// by their address, buttons by their picture, the field being edited, a field's clear button,
+// texts scrolled out of view, the return key of a text view, what a swiped row uncovers and the
+// row of a label; and that lists under a menu are out of reach.
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITextField.h"
+#include "Platform/UIKit/UITextView.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "support/PipedSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Rows of texts; a swipe uncovers the delete button, and a row may carry, past its right edge,
+// a delete picture of its own that deletes it as well.
+class ReachList : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::string> rows;
+    CGFloat rowHeight = 44;
+    // Where a row's text lies in it.
+    CGRect textFrame = CGRectMake(15, 12, 200, 20);
+    bool carriesDeletePicture = false;
+    std::vector<std::string> picked;
+
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return static_cast<int>(rows.size()); }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                    const NSIndexPath& at) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        auto label = std::make_shared<UILabel>(textFrame);
+        label->setText(rows[static_cast<size_t>(at.row)]);
+        cell->contentView()->addSubview(label);
+        if (carriesDeletePicture) {
+            auto remove = std::make_shared<UIButton>(CGRectMake(320 + 22, 2, 40, 40));
+            remove->setBackgroundImage(UIImage::imageNamed("delete_btn"), UIControlStateNormal);
+            std::string text = rows[static_cast<size_t>(at.row)];
+            remove->addTarget(
+                nullptr, [this, &table, text](const auto&) { deleteRow(table, text); },
+                UIControlEventTouchUpInside);
+            cell->contentView()->addSubview(remove);
+        }
+        return cell;
+    }
+    CGFloat tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return rowHeight; }
+    void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        picked.push_back(rows[static_cast<size_t>(at.row)]);
+    }
+    void tableViewCommitEditingStyle(UITableView& table, UITableViewCellEditingStyle,
+                                     const NSIndexPath& at) override {
+        deleteRow(table, rows[static_cast<size_t>(at.row)]);
+    }
+    bool implementsCommitEditingStyle() const override { return true; }
+    std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+        UITableView&, const NSIndexPath&) override {
+        return "删除";
+    }
+
+private:
+    void deleteRow(UITableView& table, const std::string& text) {
+        std::erase(rows, text);
+        table.reloadData();
+    }
+};
+
+// A bare window of the screen's size on the real clock; each test lays out what it needs.
+class TerminalReachTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetUIKit();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        window->setHidden(true);
+        UIImageView::setImageLoader(nullptr);
+        resetUIKit();
+    }
+    static void resetUIKit() {
+        RunLoop::main().reset();
+        UIScreen::mainScreen().reset();
+        SystemAlert::removeAllShownAlerts();
+        UIApplication::sharedApplication().reset();
+    }
+
+    std::string run(const std::string& script) {
+        PipedVisit visit = runPipedSession(script, timing);
+        status = visit.status;
+        return visit.transcript;
+    }
+
+    std::shared_ptr<UILabel> addLabel(const std::string& text, CGRect frame,
+                                      const std::shared_ptr<UIView>& to) {
+        auto label = std::make_shared<UILabel>(frame);
+        label->setText(text);
+        to->addSubview(label);
+        return label;
+    }
+
+    std::shared_ptr<UITableView> addList(const std::shared_ptr<ReachList>& list, CGRect frame) {
+        auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+        table->setDataSource(list);
+        table->setDelegate(list);
+        window->addSubview(table);
+        return table;
+    }
+
+    TerminalSession::Timing timing{
+        .quiet = 30ms, .transition = 450ms, .linger = 1000ms, .settleLimit = 3000ms, .waitLimit = 300ms};
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    int status = -1;
+};
+
+// What the transcript shows after the echo of `command`, up to the next command.
+std::string shownAfterEcho(const std::string& transcript, const std::string& command) {
+    auto start = transcript.find("> " + command + "\n");
+    if (start == std::string::npos) return "";
+    start += command.size() + 3;
+    auto end = transcript.find("\n> ", start);
+    return transcript.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+}  // namespace
+
+TEST_F(TerminalReachTest, ALoadedPictureAndItsEnlargedCopyAreTappedByTheirAddress) {
+    const std::string address = "http://school.test/avatars/rc30001-1.png";
+    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+        done(UIImage::imageWithColor(UIColor::redColor(), {60, 60}));
+    });
+    auto avatar = std::make_shared<UIImageView>(CGRectMake(10, 80, 60, 60));
+    avatar->setImageWithURL(address, UIImage::imageNamed("touxiang"));
+    avatar->setUserInteractionEnabled(true);
+    // As the avatar browser does: a copy of the picture over the whole screen, which a tap takes away.
+    avatar->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this, avatar](const auto&) {
+        auto backdrop = std::make_shared<UIView>(window->bounds());
+        backdrop->setBackgroundColor(UIColor::blackColor());
+        auto enlarged = std::make_shared<UIImageView>(CGRectMake(0, 124, 320, 320));
+        enlarged->setImage(avatar->image());
+        backdrop->addSubview(enlarged);
+        backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+            [backdrop](const auto&) { backdrop->removeFromSuperview(); }));
+        window->addSubview(backdrop);
+    }));
+    window->addSubview(avatar);
+
+    std::string transcript = run("tap " + address + "\ntap " + address + "\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    std::string line = "image \"" + address + "\"\n";
+    std::string enlarged = shownAfterEcho(transcript, "tap " + address);
+    EXPECT_NE(enlarged.find(line + line), std::string::npos) << "the copy shows the address too\n"
+                                                             << transcript;
+    EXPECT_EQ(transcript.find("image \"colour"), std::string::npos) << transcript;
+    EXPECT_EQ(window->subviews().size(), 1u) << "the second tap took the copy away";
+}
+
+TEST_F(TerminalReachTest, AButtonWithATitleIsAlsoNamedByItsPicture) {
+    auto result = addLabel("", CGRectMake(10, 40, 200, 20), window);
+    auto collect = UIButton::buttonWithType(UIButtonType::Custom);
+    collect->setFrame(CGRectMake(10, 80, 100, 40));
+    collect->setTitle("收藏", UIControlStateNormal);
+    collect->setImage(UIImage::imageNamed("shoucangkong"), UIControlStateNormal);
+    collect->addTarget(
+        nullptr, [result](const auto&) { result->setText(result->text() + "已收藏"); },
+        UIControlEventTouchUpInside);
+    window->addSubview(collect);
+
+    std::string transcript = run("tap shoucangkong\ntap 收藏\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(result->text(), "已收藏已收藏");
+}
+
+TEST_F(TerminalReachTest, TypingGoesToTheFieldBeingEditedOfTwoThatShowTheSameHint) {
+    // A search bar and its copy on the search's own screen, which has the keyboard.
+    std::vector<std::shared_ptr<UITextField>> fields;
+    for (CGFloat y : {60, 110}) {
+        auto field = std::make_shared<UITextField>(CGRectMake(10, y, 300, 30));
+        field->setPlaceholder("搜索");
+        window->addSubview(field);
+        fields.push_back(field);
+    }
+    ASSERT_TRUE(fields[1]->becomeFirstResponder());
+
+    std::string transcript = run("type 搜索 数学\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(fields[0]->text(), "");
+    EXPECT_EQ(fields[1]->text(), "数学");
+    EXPECT_TRUE(fields[1]->isEditing());
+}
+
+TEST_F(TerminalReachTest, AFieldsClearButtonTakesATapByTheNameItsLineShows) {
+    // As the sign-up cart: a tap on the screen puts the keyboard away, and the scan button shows
+    // only while the class code field is empty.
+    auto screen = std::make_shared<UIView>(window->bounds());
+    auto endEditing =
+        std::make_shared<UITapGestureRecognizer>([screen](const auto&) { screen->endEditing(true); });
+    endEditing->setCancelsTouchesInView(false);
+    screen->addGestureRecognizer(endEditing);
+    window->addSubview(screen);
+    auto code = std::make_shared<UITextField>(CGRectMake(10, 80, 240, 30));
+    code->setPlaceholder("请输入班级编号");
+    code->setClearButtonMode(UITextFieldViewMode::WhileEditing);
+    screen->addSubview(code);
+    auto scan = UIButton::buttonWithType(UIButtonType::Custom);
+    scan->setFrame(CGRectMake(260, 80, 50, 30));
+    scan->setTitle("扫一扫", UIControlStateNormal);
+    screen->addSubview(scan);
+    code->addTarget(
+        nullptr, [code, scan](const auto&) { scan->setHidden(!code->text().empty()); },
+        UIControlEventEditingChanged);
+
+    std::string transcript = run("type 请输入班级编号 C1702\ntap clear-button\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_NE(
+        shownAfterEcho(transcript, "type 请输入班级编号 C1702").find("field \"C1702\" clear-button editing"),
+        std::string::npos)
+        << transcript;
+    std::string cleared = shownAfterEcho(transcript, "tap clear-button");
+    EXPECT_NE(cleared.find("field placeholder \"请输入班级编号\" editing\nbutton \"扫一扫\""),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(code->text(), "");
+}
+
+TEST_F(TerminalReachTest, ATextOutOfViewInAScrollViewIsScrolledToAndTapped) {
+    // A day of lessons taller than the page: the afternoon lesson lies below what shows, a clear
+    // button over its texts.
+    auto day = std::make_shared<UIScrollView>(CGRectMake(0, 100, 320, 300));
+    day->setContentSize({320, 1200});
+    window->addSubview(day);
+    addLabel("07:00", CGRectMake(10, 0, 60, 20), day);
+    addLabel("高一物理同步班", CGRectMake(60, 700, 200, 20), day);
+    auto opened = addLabel("", CGRectMake(10, 60, 200, 20), window);
+    auto block = std::make_shared<UIControl>(CGRectMake(50, 690, 260, 100));
+    block->addTarget(
+        nullptr, [opened](const auto&) { opened->setText("已打开"); }, UIControlEventTouchUpInside);
+    day->addSubview(block);
+
+    std::string transcript = run("tap 高一物理同步班\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(opened->text(), "已打开");
+    EXPECT_NE(shownAfterEcho(transcript, "tap 高一物理同步班").find("label \"高一物理同步班\""),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(day->contentOffset().y, 700 + 20 - 300) << "scrolled as far as it takes, not further";
+}
+
+TEST_F(TerminalReachTest, TheReturnKeyOfATextViewTypesALineBreak) {
+    auto feedback = std::make_shared<UITextView>(CGRectMake(10, 80, 300, 120));
+    window->addSubview(feedback);
+    ASSERT_TRUE(feedback->becomeFirstResponder());
+
+    std::string transcript = run("type \"\" 第一行\nenter \"\"\ntype \"\" 第二行\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(feedback->text(), "第一行\n第二行");
+}
+
+TEST_F(TerminalReachTest, ASwipedRowsContentSlidesAsideAndWhatItCarriesPastItsEdgeTakesTheTap) {
+    auto list = std::make_shared<ReachList>();
+    list->rows = {"高一数学暑假班", "高二数学预科班"};
+    list->carriesDeletePicture = true;
+    auto table = addList(list, CGRectMake(0, 64, 320, 400));
+
+    std::string transcript = run("swipe 高一数学暑假班\ntap delete_btn\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "swipe 高一数学暑假班").find("button background \"delete_btn\""),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(list->rows, std::vector<std::string>{"高二数学预科班"});
+    auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->contentView()->frame().origin.x, 0) << "the next row's content is in its place";
+}
+
+TEST_F(TerminalReachTest, ASwipedRowsDeleteButtonIsWhereTheContentSlidAwayFrom) {
+    auto list = std::make_shared<ReachList>();
+    list->rows = {"甲", "乙"};
+    auto table = addList(list, CGRectMake(0, 64, 320, 400));
+
+    std::string transcript = run("swipe 甲\n");
+
+    auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(cell && cell->deleteConfirmationButton()) << transcript;
+    CGRect button = cell->deleteConfirmationButton()->frame();
+    EXPECT_EQ(cell->contentView()->frame().origin.x, -button.size.width);
+    EXPECT_EQ(CGRectGetMaxX(button), 320);
+    run("tap 删除\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(list->rows, std::vector<std::string>{"乙"});
+}
+
+TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
+    auto list = std::make_shared<ReachList>();
+    list->rows = {"系统消息", "资料"};
+    addList(list, CGRectMake(0, 64, 320, 400));
+    auto menu = std::make_shared<UIView>(window->bounds());
+    menu->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.4));
+    window->addSubview(menu);
+
+    std::string transcript = run("row 0\nrow 资料\nswipe 资料\ntap 资料\n");
+
+    EXPECT_EQ(status, 1);
+    for (const char* command : {"row 0", "row 资料", "swipe 资料"})
+        EXPECT_EQ(shownAfterEcho(transcript, command).find("! something in front covers the list\n"), 0u)
+            << transcript;
+    EXPECT_TRUE(list->picked.empty());
+}
+
+TEST_F(TerminalReachTest, ALabelInARowThatTakesTapsTapsTheRowAlsoUnderABar) {
+    // The user centre's header row: its name lies under the translucent bar, its code below it.
+    auto list = std::make_shared<ReachList>();
+    list->rows = {"王小卡", "我的班级"};
+    list->rowHeight = 100;
+    list->textFrame = CGRectMake(100, 30, 200, 20);
+    addList(list, CGRectMake(0, 0, 320, 400));
+    auto bar = std::make_shared<UIView>(CGRectMake(0, 0, 320, 64));
+    bar->setBackgroundColor(UIColor::whiteColor());
+    window->addSubview(bar);
+
+    std::string transcript = run("tap 王小卡\ntap 我的班级\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(list->picked, (std::vector<std::string>{"王小卡", "我的班级"}));
+}
