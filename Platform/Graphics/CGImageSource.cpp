@@ -2,10 +2,10 @@
 
 #include <stb_image.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "Platform/Foundation/RegularFileRead.h"
+#include "Platform/Graphics/GifBlocks.h"
 #include "Platform/Graphics/ImageHeader.h"
 
 namespace {
@@ -37,8 +37,10 @@ std::shared_ptr<CGImageSource> CGImageSource::createWithURL(const std::filesyste
 CGImageSource::CGImageSource(std::string data) : data_(std::move(data)) {
     if (!isDecodablePicture(data_)) return;
     auto header = readImageHeader(data_);
-    isGif_ = header->isGif;
-    count_ = header->isGif ? header->frames : 1;
+    isGif_ = header->isGif();
+    count_ = header->frames;
+    // stb_image sees only the blocks that were counted, so it decodes no frame the limits missed.
+    if (isGif_) data_ = readGifBlocks(data_, true).decoderInput;
 }
 
 std::shared_ptr<const CGImage> CGImageSource::createImageAtIndex(size_t index) const {
@@ -53,10 +55,10 @@ std::shared_ptr<const CGImage> CGImageSource::createImageAtIndex(size_t index) c
         stbi_image_free(rgba);
         return image;
     }
-    int* delays = nullptr;
+    // No frame delays are asked for: stb_image frees them on running out of memory and leaves
+    // the pointer set.
     stbi_uc* rgba =
-        stbi_load_gif_from_memory(bytes, length, &delays, &width, &height, &layers, &components, 4);
-    std::free(delays);
+        stbi_load_gif_from_memory(bytes, length, nullptr, &width, &height, &layers, &components, 4);
     if (!rgba) return nullptr;
     std::shared_ptr<const CGImage> image;
     if (index < static_cast<size_t>(layers)) {
