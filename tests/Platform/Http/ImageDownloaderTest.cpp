@@ -100,14 +100,18 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
 TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
     server.reply("/huge.png",
                  ScriptedReply::raw(200, "image/png", pictureCorpusFile("png_claims_20000_square")));
+    server.reply("/hidden-frames.gif",
+                 ScriptedReply::raw(200, "image/gif", pictureCorpusFile("gif_hidden_frames_on_6000_square")));
     server.reply("/page", ScriptedReply::raw(200, "text/html", "<html></html>"));
     server.reply("/gone.png", ScriptedReply::raw(404, "image/png", pngOf({2, 2})));
     const struct Case {
         std::string url;
         size_t requests;
     } cases[] = {
-        {server.url("/huge.png"), 1}, {server.url("/page"), 1},    {server.url("/gone.png"), 1},
-        {"file:///etc/passwd", 0},    {"/dev/zero", 0},            {"ftp://127.0.0.1/a.png", 0},
+        {server.url("/huge.png"), 1}, {server.url("/hidden-frames.gif"), 1},
+        {server.url("/page"), 1},     {server.url("/gone.png"), 1},
+        {"file:///etc/passwd", 0},    {"/dev/zero", 0},
+        {"ftp://127.0.0.1/a.png", 0},
     };
     auto loader = downloader();
     for (const auto& c : cases) {
