@@ -19,7 +19,7 @@ void expectOrAbort(bool holds) {
 
 // The frames stb_image decodes from what it is given for a GIF, never more than were counted.
 void expectGifDecodesOnlyCountedFrames(std::string_view bytes, const ImageHeader& header) {
-    auto input = readGifBlocks(bytes, true).decoderInput;
+    auto input = gifDecoderInput(bytes, header.frames);
     int width = 0, height = 0, layers = 0, components = 0;
     stbi_uc* rgba = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(input.data()),
                                               static_cast<int>(input.size()), nullptr, &width, &height,

@@ -1,6 +1,7 @@
 #include "Platform/Graphics/GifBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -56,11 +57,9 @@ unsigned gifDisposalStbReadsInBounds(unsigned packed) {
     return (packed & ~kGifDisposalMask) | kGifRestoreBackground;
 }
 
-}  // namespace
-
-GifBlocks readGifBlocks(std::string_view data, bool withDecoderInput) {
-    GifBlocks blocks;
-    std::string* out = withDecoderInput ? &blocks.decoderInput : nullptr;
+// Walks up to `wanted` frames, writing what stb_image is to decode of them to `out` when given.
+size_t walkGifBlocks(std::string_view data, size_t wanted, std::string* out) {
+    size_t frames = 0;
     GifCursor cursor(data);
     cursor.skip(6);
     unsigned screenWidth = cursor.littleEndian16();
@@ -70,7 +69,7 @@ GifBlocks readGifBlocks(std::string_view data, bool withDecoderInput) {
     bool globalColours = (screenPacked & kGifColourTableFlag) != 0;
     if (globalColours) cursor.skip(gifColourTableSize(screenPacked));
     if (out) cursor.copySince(0, *out);
-    for (;;) {
+    while (frames < wanted) {
         size_t blockStart = cursor.at();
         unsigned tag = cursor.byte();
         if (tag == kGifImage) {
@@ -87,7 +86,7 @@ GifBlocks readGifBlocks(std::string_view data, bool withDecoderInput) {
             }
             if (cursor.byte() > kGifLargestCodeSize) break;
             cursor.skipSubBlocks();
-            ++blocks.frames;
+            ++frames;
             if (out) cursor.copySince(blockStart, *out);
         } else if (tag == kGifExtension) {
             if (cursor.byte() != kGifGraphicControl) {
@@ -114,5 +113,17 @@ GifBlocks readGifBlocks(std::string_view data, bool withDecoderInput) {
         }
     }
     if (out) out->push_back(kGifTrailer);
-    return blocks;
+    return frames;
+}
+
+}  // namespace
+
+size_t countGifFrames(std::string_view data) {
+    return walkGifBlocks(data, SIZE_MAX, nullptr);
+}
+
+std::string gifDecoderInput(std::string_view data, size_t frames) {
+    std::string input;
+    walkGifBlocks(data, frames, &input);
+    return input;
 }

@@ -131,7 +131,7 @@ std::optional<ImageHeader> gifHeader(std::string_view data) {
     constexpr uint64_t kScreenBuffersBytesPerPixel = 9;
     auto header = stbHeader(data, ImageHeader::Format::gif);
     if (!header) return std::nullopt;
-    header->frames = readGifBlocks(data, false).frames;
+    header->frames = countGifFrames(data);
     uint64_t perPixel = headerSaturatingSum(kScreenBuffersBytesPerPixel,
                                             headerSaturatingProduct({kDecodedBytesPerPixel, header->frames}));
     header->decodingBytes = headerSaturatingProduct(
@@ -154,9 +154,15 @@ std::optional<ImageHeader> readImageHeader(std::string_view data) {
     return std::nullopt;
 }
 
-bool isDecodablePicture(std::string_view data) {
-    if (data.size() > ImageHeader::maximumFileSize) return false;
+std::optional<ImageHeader> readDecodableHeader(std::string_view data) {
+    if (data.size() > ImageHeader::maximumFileSize) return std::nullopt;
     auto header = readImageHeader(data);
-    return header && header->decodedPixels() <= ImageHeader::maximumPixels &&
-           header->decodingBytes <= ImageHeader::maximumDecodingBytes;
+    if (!header || header->decodedPixels() > ImageHeader::maximumPixels ||
+        header->decodingBytes > ImageHeader::maximumDecodingBytes)
+        return std::nullopt;
+    return header;
+}
+
+bool isDecodablePicture(std::string_view data) {
+    return readDecodableHeader(data).has_value();
 }

@@ -38,5 +38,8 @@ struct ImageHeader {
 // The header of PNG, JPEG or GIF bytes as stb_image reads them too; none for anything else.
 std::optional<ImageHeader> readImageHeader(std::string_view data);
 
+// The header of `data` when it is a picture within the file size, pixel and decoding limits.
+std::optional<ImageHeader> readDecodableHeader(std::string_view data);
+
 // Whether `data` is a picture within the file size, pixel and decoding limits.
 bool isDecodablePicture(std::string_view data);

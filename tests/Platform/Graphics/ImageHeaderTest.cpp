@@ -94,7 +94,8 @@ TEST(ImageHeaderTest, AGifHasTheFramesTheDecoderFindsAndEachOfThemDecodes) {
         EXPECT_EQ(framesStbDecodes(bytes), c.frames);
         ASSERT_TRUE(isDecodablePicture(bytes));
         EXPECT_EQ(readImageHeader(bytes)->frames, c.frames);
-        EXPECT_EQ(framesStbDecodes(readGifBlocks(bytes, true).decoderInput), c.frames);
+        EXPECT_EQ(framesStbDecodes(gifDecoderInput(bytes, c.frames)), c.frames);
+        EXPECT_EQ(framesStbDecodes(gifDecoderInput(bytes, 1)), 1u) << "no frame past the ones asked for";
         CGImageSource source(bytes);
         EXPECT_EQ(source.count(), c.frames);
         for (size_t i = 0; i < c.frames; ++i) EXPECT_TRUE(source.createImageAtIndex(i)) << i;
