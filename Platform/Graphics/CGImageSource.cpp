@@ -2,10 +2,10 @@
 
 #include <stb_image.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "Platform/Foundation/RegularFileRead.h"
+#include "Platform/Graphics/GifBlocks.h"
 #include "Platform/Graphics/ImageHeader.h"
 
 namespace {
@@ -35,28 +35,31 @@ std::shared_ptr<CGImageSource> CGImageSource::createWithURL(const std::filesyste
 }
 
 CGImageSource::CGImageSource(std::string data) : data_(std::move(data)) {
-    if (!isDecodablePicture(data_)) return;
-    auto header = readImageHeader(data_);
-    isGif_ = header->isGif;
-    count_ = header->isGif ? header->frames : 1;
+    auto header = readDecodableHeader(data_);
+    if (!header) return;
+    isGif_ = header->isGif();
+    count_ = header->frames;
 }
 
 std::shared_ptr<const CGImage> CGImageSource::createImageAtIndex(size_t index) const {
     if (index >= count_) return nullptr;
-    auto* bytes = reinterpret_cast<const stbi_uc*>(data_.data());
-    auto length = static_cast<int>(data_.size());
     int width = 0, height = 0, layers = 0, components = 0;
     if (!isGif_) {
-        stbi_uc* rgba = stbi_load_from_memory(bytes, length, &width, &height, &components, 4);
+        stbi_uc* rgba =
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data_.data()),
+                                  static_cast<int>(data_.size()), &width, &height, &components, 4);
         if (!rgba) return nullptr;
         auto image = fromRgba(rgba, width, height);
         stbi_image_free(rgba);
         return image;
     }
-    int* delays = nullptr;
-    stbi_uc* rgba =
-        stbi_load_gif_from_memory(bytes, length, &delays, &width, &height, &layers, &components, 4);
-    std::free(delays);
+    // stb_image decodes every frame it is given, so it is given the counted frames up to this one
+    // and no others. No frame delays are asked for: stb_image frees them on running out of memory
+    // and leaves the pointer set.
+    std::string input = gifDecoderInput(data_, index + 1);
+    stbi_uc* rgba = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(input.data()),
+                                              static_cast<int>(input.size()), nullptr, &width, &height,
+                                              &layers, &components, 4);
     if (!rgba) return nullptr;
     std::shared_ptr<const CGImage> image;
     if (index < static_cast<size_t>(layers)) {

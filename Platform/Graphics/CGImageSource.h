@@ -19,8 +19,8 @@ public:
     explicit CGImageSource(std::string data);
 
     size_t count() const { return count_; }
-    // The frame at `index` as it is seen after the frames before it; null when out of range or
-    // undecodable.
+    // The frame at `index` as it is seen after the frames before it, decoding those frames and no
+    // later ones; null when out of range or undecodable.
     std::shared_ptr<const CGImage> createImageAtIndex(size_t index) const;
 
 private:

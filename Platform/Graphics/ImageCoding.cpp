@@ -68,6 +68,8 @@ UIImagePtr imageWithPNGData(std::string_view data) {
     cairo_set_source_surface(cairo, surface, 0, 0);
     cairo_paint(cairo);
     cairo_destroy(cairo);
+    // Gone before the copy below, so no more than two pictures of the pixels are held at once.
+    cairo_surface_destroy(surface);
     cairo_surface_flush(argb);
     std::vector<uint32_t> words(static_cast<size_t>(width) * height);
     const unsigned char* bytes = cairo_image_surface_get_data(argb);
@@ -76,6 +78,5 @@ UIImagePtr imageWithPNGData(std::string_view data) {
         std::memcpy(words.data() + row * width, bytes + row * stride, static_cast<size_t>(width) * 4);
     }
     cairo_surface_destroy(argb);
-    cairo_surface_destroy(surface);
     return UIImage::imageWithCGImage(std::make_shared<CGImage>(width, height, std::move(words)));
 }

@@ -1,13 +1,30 @@
 #include "Platform/Http/ImageDiskCache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <system_error>
-#include <vector>
 
 #include "Platform/Crypto/Digest.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/ImageHeader.h"
+
+namespace {
+
+bool isRealFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::symlink_status(folder, error).type() == std::filesystem::file_type::directory;
+}
+
+// A regular file's status, not a link's target's.
+std::optional<struct stat> regularFileStatus(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return status;
+}
+
+}  // namespace
 
 ImageDiskCache::ImageDiskCache(std::filesystem::path folder, uintmax_t sizeLimit)
     : folder_(std::move(folder)), sizeLimit_(sizeLimit) {}
@@ -23,37 +40,56 @@ std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const {
 }
 
 std::optional<std::string> ImageDiskCache::read(const std::string& url) const {
-    return readRegularFile(fileFor(url), ImageHeader::maximumFileSize);
+    auto file = fileFor(url);
+    if (!isRealFolder(folder_) || !regularFileStatus(file)) return std::nullopt;
+    return readRegularFile(file, ImageHeader::maximumFileSize);
 }
 
 void ImageDiskCache::store(const std::string& url, std::string_view bytes) {
     if (bytes.size() > sizeLimit_) return;
     std::error_code error;
-    if (!createPrivateDirectories(folder_, error) || !writeFileAtomically(fileFor(url), bytes)) return;
+    if (!createPrivateDirectories(folder_, error) || !isRealFolder(folder_)) return;
+    if (!indexed_) buildIndex();
+    auto file = fileFor(url);
+    if (!writeFileAtomically(file, bytes)) return;
+    remember(file.filename());
     evictOldest();
 }
 
-void ImageDiskCache::evictOldest() {
-    struct Kept {
-        std::filesystem::file_time_type written;
-        uintmax_t size;
-        std::filesystem::path path;
-    };
-    std::vector<Kept> files;
-    uintmax_t total = 0;
+void ImageDiskCache::buildIndex() {
+    indexed_ = true;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
+        remember(entry.path().filename());
+}
+
+void ImageDiskCache::remember(const std::string& name) {
+    forget(name);
+    auto status = regularFileStatus(folder_ / name);
+    if (!status) return;
+    // A file takes whole blocks of disk, however short; a sparse one is still read at its length.
+    auto diskSize =
+        std::max(static_cast<uintmax_t>(status->st_blocks) * 512, static_cast<uintmax_t>(status->st_size));
+    Age age{static_cast<int64_t>(status->st_mtim.tv_sec) * 1'000'000'000 + status->st_mtim.tv_nsec,
+            learnt_++};
+    kept_[name] = Kept{age, diskSize};
+    byAge_.emplace(age, name);
+    total_ += diskSize;
+}
+
+void ImageDiskCache::forget(const std::string& name) {
+    auto found = kept_.find(name);
+    if (found == kept_.end()) return;
+    total_ -= found->second.diskSize;
+    byAge_.erase({found->second.age, name});
+    kept_.erase(found);
+}
+
+void ImageDiskCache::evictOldest() {
+    while (total_ > sizeLimit_ && !byAge_.empty()) {
+        std::string name = byAge_.begin()->second;
         std::error_code ignored;
-        if (!entry.is_regular_file(ignored)) continue;
-        Kept kept{entry.last_write_time(ignored), entry.file_size(ignored), entry.path()};
-        if (ignored) continue;
-        total += kept.size;
-        files.push_back(std::move(kept));
-    }
-    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.written < b.written; });
-    for (const auto& file : files) {
-        if (total <= sizeLimit_) break;
-        std::error_code ignored;
-        if (std::filesystem::remove(file.path, ignored)) total -= file.size;
+        std::filesystem::remove(folder_ / name, ignored);
+        forget(name);
     }
 }

@@ -12,7 +12,6 @@ ImageDownloader::ImageDownloader(std::filesystem::path cacheFolder, uintmax_t ca
     : cache_(std::move(cacheFolder), cacheSize) {}
 
 std::shared_ptr<UIImage> ImageDownloader::decode(const std::string& bytes) {
-    if (!isDecodablePicture(bytes)) return nullptr;
     auto pixels = CGImageSource(bytes).createImageAtIndex(0);
     return pixels ? UIImage::imageWithCGImage(pixels) : nullptr;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImageSource.h"
+#include "Platform/Graphics/GifBlocks.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImagePickerController.h"
@@ -27,6 +29,13 @@ TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
         {"jpeg_claims_65535_square", 65535, 65535, 1, false},
         {"gif_three_frames", 4, 4, 3, true},
         {"gif_11_frames_of_2000_square", 2000, 2000, 11, false},
+        {"gif_hidden_frames_on_6000_square", 6000, 6000, 15, false},
+        // Counted by bytes: deeper pixels, a progressive JPEG's coefficients, a GIF's frames.
+        {"png_8_bit_6000_square", 6000, 6000, 1, true},
+        {"png_16_bit_5000_square", 5000, 5000, 1, false},
+        {"jpeg_baseline_6000_square", 6000, 6000, 1, true},
+        {"jpeg_progressive_6000_square", 6000, 6000, 1, false},
+        {"hdr_2000_square", 0, 0, 0, false},
         {"not_a_picture", 0, 0, 0, false},
         {"empty", 0, 0, 0, false},
     };
@@ -49,6 +58,57 @@ TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     }
     EXPECT_TRUE(imageWithPNGData(pictureCorpusFile("png_3x2")));
     EXPECT_EQ(CGImageSource(pictureCorpusFile("gif_three_frames")).count(), 3u);
+}
+
+namespace {
+
+// The frames stb_image decodes from the whole file, as it would if it were handed the bytes.
+size_t framesStbDecodes(const std::string& bytes) {
+    int width = 0, height = 0, layers = 0, components = 0;
+    stbi_uc* rgba = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), nullptr, &width, &height,
+                                              &layers, &components, 4);
+    stbi_image_free(rgba);
+    return rgba ? static_cast<size_t>(layers) : 0;
+}
+
+}  // namespace
+
+TEST(ImageHeaderTest, AGifHasTheFramesTheDecoderFindsAndEachOfThemDecodes) {
+    const struct Case {
+        const char* file;
+        size_t frames;
+    } cases[] = {
+        {"gif_1x1", 1},
+        {"gif_three_frames", 3},
+        // Graphic controls of one byte, each followed by an image that a walk by sub-blocks
+        // would take for their data.
+        {"gif_hidden_frames", 4},
+        // Bytes past the end read as zero, so the cut image is a frame of its own.
+        {"gif_cut_in_the_last_frame", 2},
+        {"gif_cut_in_a_frame", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = pictureCorpusFile(c.file);
+        EXPECT_EQ(framesStbDecodes(bytes), c.frames);
+        ASSERT_TRUE(isDecodablePicture(bytes));
+        EXPECT_EQ(readImageHeader(bytes)->frames, c.frames);
+        EXPECT_EQ(framesStbDecodes(gifDecoderInput(bytes, c.frames)), c.frames);
+        EXPECT_EQ(framesStbDecodes(gifDecoderInput(bytes, 1)), 1u) << "no frame past the ones asked for";
+        CGImageSource source(bytes);
+        EXPECT_EQ(source.count(), c.frames);
+        for (size_t i = 0; i < c.frames; ++i) EXPECT_TRUE(source.createImageAtIndex(i)) << i;
+        EXPECT_FALSE(source.createImageAtIndex(c.frames));
+    }
+}
+
+TEST(ImageHeaderTest, FramesThatRestoreThePreviousOneDecodeWithinTheirPicture) {
+    CGImageSource source(pictureCorpusFile("gif_restores_previous_frames"));
+    ASSERT_EQ(source.count(), 4u);
+    auto last = source.createImageAtIndex(3);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width(), 1000u);
 }
 
 TEST(ImageHeaderTest, APhotoFileIsReadOnlyWhenItIsARegularFileWithinTheSizeLimit) {

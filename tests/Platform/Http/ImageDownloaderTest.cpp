@@ -100,14 +100,18 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
 TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
     server.reply("/huge.png",
                  ScriptedReply::raw(200, "image/png", pictureCorpusFile("png_claims_20000_square")));
+    server.reply("/hidden-frames.gif",
+                 ScriptedReply::raw(200, "image/gif", pictureCorpusFile("gif_hidden_frames_on_6000_square")));
     server.reply("/page", ScriptedReply::raw(200, "text/html", "<html></html>"));
     server.reply("/gone.png", ScriptedReply::raw(404, "image/png", pngOf({2, 2})));
     const struct Case {
         std::string url;
         size_t requests;
     } cases[] = {
-        {server.url("/huge.png"), 1}, {server.url("/page"), 1},    {server.url("/gone.png"), 1},
-        {"file:///etc/passwd", 0},    {"/dev/zero", 0},            {"ftp://127.0.0.1/a.png", 0},
+        {server.url("/huge.png"), 1}, {server.url("/hidden-frames.gif"), 1},
+        {server.url("/page"), 1},     {server.url("/gone.png"), 1},
+        {"file:///etc/passwd", 0},    {"/dev/zero", 0},
+        {"ftp://127.0.0.1/a.png", 0},
     };
     auto loader = downloader();
     for (const auto& c : cases) {
@@ -140,15 +144,62 @@ TEST_F(ImageDownloaderTest, LoadsOfOneAddressShareOneFetch) {
 }
 
 TEST_F(ImageDownloaderTest, TheCacheStaysWithinItsSizeByDroppingTheOldestPictures) {
-    ImageDiskCache cache(caches.path() / "Images", 2500);
-    const std::string kilobyte(1000, 'x');
-    for (const char* url : {"http://a/1.png", "http://a/2.png", "http://a/3.png"}) cache.store(url, kilobyte);
+    // Two of these fit in whole blocks of one or four kilobytes, three do not.
+    ImageDiskCache cache(caches.path() / "Images", 25000);
+    const std::string picture(10000, 'x');
+    for (const char* url : {"http://a/1.png", "http://a/2.png", "http://a/3.png"}) cache.store(url, picture);
     EXPECT_FALSE(cache.read("http://a/1.png")) << "the oldest goes first";
-    EXPECT_EQ(cache.read("http://a/2.png"), kilobyte);
-    EXPECT_EQ(cache.read("http://a/3.png"), kilobyte);
-    cache.store("http://a/too-big.png", std::string(3000, 'x'));
+    EXPECT_EQ(cache.read("http://a/2.png"), picture);
+    EXPECT_EQ(cache.read("http://a/3.png"), picture);
+    cache.store("http://a/too-big.png", std::string(30000, 'x'));
     EXPECT_FALSE(cache.read("http://a/too-big.png"));
-    EXPECT_EQ(cache.read("http://a/3.png"), kilobyte);
+    EXPECT_EQ(cache.read("http://a/3.png"), picture);
+}
+
+TEST_F(ImageDownloaderTest, TheCacheCountsWhatItsFilesTakeOnDiskAndWhatAnEarlierRunLeft) {
+    constexpr uintmax_t limit = 64 * 1024;
+    auto folder = caches.path() / "Images";
+    auto diskUse = [&] {
+        uintmax_t total = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat status {};
+            EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
+            total += static_cast<uintmax_t>(status.st_blocks) * 512;
+        }
+        return total;
+    };
+    const std::string small(100, 's');
+    {
+        ImageDiskCache earlier(folder, limit);
+        for (int i = 0; i < 100; ++i) earlier.store("http://a/earlier/" + std::to_string(i), small);
+        EXPECT_LE(diskUse(), limit) << "small files take far more than their length";
+        EXPECT_TRUE(earlier.read("http://a/earlier/99"));
+        EXPECT_FALSE(earlier.read("http://a/earlier/0"));
+    }
+    ImageDiskCache next(folder, limit);
+    next.store("http://a/next", std::string(limit, 'n'));
+    EXPECT_LE(diskUse(), limit);
+    EXPECT_TRUE(next.read("http://a/next"));
+    EXPECT_FALSE(next.read("http://a/earlier/99")) << "what the earlier run left is counted and goes first";
+}
+
+TEST_F(ImageDownloaderTest, TheCacheNeverReadsNorCountsThroughALink) {
+    auto folder = caches.path() / "Images";
+    auto outside = caches.path() / "outside.png";
+    ASSERT_TRUE(writeFileAtomically(outside, pngOf({2, 2})));
+    ImageDiskCache cache(folder, 64 * 1024);
+    cache.store("http://a/linked.png", "placeholder");
+    ASSERT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    auto kept = std::filesystem::directory_iterator(folder)->path();
+    std::filesystem::remove(kept);
+    std::filesystem::create_symlink(outside, kept);
+
+    EXPECT_FALSE(cache.read("http://a/linked.png"));
+    ImageDiskCache next(folder, 1);
+    next.store("http://a/other.png", "x");
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(readFile(outside), pngOf({2, 2}));
 }
 
 TEST_F(ImageDownloaderTest, AnImageViewNamesThePictureItShowsByItsAddress) {
