@@ -143,10 +143,14 @@ bool tap(const std::shared_ptr<UIView>& view) {
         if (other->hitTest(local)) return false;
     }
     window->layoutNow();
+    // Where the finger lands: the one hit test of this tap, as a view may answer it by changing.
     auto hit = window->hitTest(point);
     if (!hit || endsAtDisabledControl(hit)) return false;
-    if (!related(hit.get(), view.get()) && !isSeeThroughCover(hit)) return false;
-    return window->sendTap(point) != nullptr;
+    // A cover that a touch dismisses (an alert's veil) has taken the touch, as it would a finger's.
+    bool dismissedCover = hit->isHidden();
+    if (!related(hit.get(), view.get()) && !isSeeThroughCover(hit) && !dismissedCover) return false;
+    window->sendTapTo(hit, point);
+    return true;
 }
 
 bool tapText(const std::string& text) {
