@@ -85,14 +85,14 @@ private:
 };
 
 // What an element is to the text a person reads.
-struct ElementKind {
+struct PageElementKind {
     bool title = false;
     bool unseen = false;
     bool block = false;
     bool cell = false;
 };
 
-ElementKind kindNamed(std::string_view name) {
+PageElementKind pageElementKindNamed(std::string_view name) {
     auto among = [name](const auto& names) { return std::find(names.begin(), names.end(), name) != names.end(); };
     return {name == "title", among(kUnseen), among(kBlocks), among(kCells)};
 }
@@ -125,28 +125,28 @@ public:
 private:
     // The parser names elements in lower case, each name once in its dictionary: a page of a
     // million elements has a few names, each looked up once.
-    ElementKind kindOf(const xmlChar* name) {
+    PageElementKind kindOf(const xmlChar* name) {
         auto known = kinds_.find(name);
         if (known != kinds_.end()) return known->second;
-        ElementKind kind = kindNamed(reinterpret_cast<const char*>(name));
+        PageElementKind kind = pageElementKindNamed(reinterpret_cast<const char*>(name));
         if (kinds_.size() < kMaximumKnownNames) kinds_.emplace(name, kind);
         return kind;
     }
 
-    void start(const ElementKind& kind) {
+    void start(const PageElementKind& kind) {
         if (kind.title && !titleDone_) ++titleDepth_;
         if (kind.unseen) ++unseenDepth_;
         mark(kind);
     }
 
-    void end(const ElementKind& kind) {
+    void end(const PageElementKind& kind) {
         mark(kind);
         if (kind.unseen && unseenDepth_ > 0) --unseenDepth_;
         if (kind.title && titleDepth_ > 0 && --titleDepth_ == 0) titleDone_ = true;
     }
 
     // Blocks break lines and cells stand apart, at their start and at their end alike.
-    void mark(const ElementKind& kind) {
+    void mark(const PageElementKind& kind) {
         if (kind.block) {
             if (titleDepth_ > 0) title_.breakLine();
             if (unseenDepth_ == 0) text_.breakLine();
@@ -166,7 +166,7 @@ private:
     static constexpr size_t kMaximumKnownNames = 128;
 
     htmlParserCtxtPtr parser_;
-    std::map<const xmlChar*, ElementKind> kinds_;
+    std::map<const xmlChar*, PageElementKind> kinds_;
     LineCollector title_{kMaximumTitleSize};
     LineCollector text_{HtmlPageText::maximumPageTextSize};
     int titleDepth_ = 0;
