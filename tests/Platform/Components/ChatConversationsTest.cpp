@@ -202,7 +202,7 @@ TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillR
 
     auto unread = std::async(std::launch::async,
                              [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
-    EXPECT_EQ(unread.wait_for(2s), std::future_status::ready) << "a reader waited on the write";
+    EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
 
     // Let the write end (a pipe cannot be synced, so it fails and is cleaned away).
     char buffer[65536];

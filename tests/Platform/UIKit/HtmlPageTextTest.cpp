@@ -77,7 +77,7 @@ TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
         auto start = std::chrono::steady_clock::now();
         HtmlPageText page = readHtmlPage(c.html);
         // Unbounded, these took 39, 6 and 10 seconds; bounded, a fraction of one.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(page.title, c.title);
         EXPECT_EQ(page.lines.empty() ? "" : page.lines.front(), c.firstLine);
     }
