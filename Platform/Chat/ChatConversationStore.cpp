@@ -92,6 +92,8 @@ bool ChatConversationStore::read(const std::string& text, const Decoder& decode)
         entry.conversation.isTop = item["top"].boolean();
         entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
         for (const Value& saved : item["messages"].array()) {
+            // A file written before messages had a bound may hold larger ones; they are not read.
+            if (saved["bytes"].string().size() > maximumMessageBytes) continue;
             ChatMessage message;
             message.messageId = saved["id"].integer();
             message.conversationType = entry.conversation.conversationType;
@@ -107,7 +109,6 @@ bool ChatConversationStore::read(const std::string& text, const Decoder& decode)
             if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
                 nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
             std::string bytes = encodedContent(message);
-            // A file written before messages had a bound may hold larger ones.
             if (bytes.size() <= maximumMessageBytes) keep(entry, std::move(message), std::move(bytes));
         }
     }

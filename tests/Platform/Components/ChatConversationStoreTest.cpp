@@ -173,6 +173,13 @@ TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogeth
         EXPECT_EQ(kept->unreadCount(ChatConversationType::Private, "old"), static_cast<int>(each))
             << "what fell off the history was still received";
     }
+
+    // A file written before messages had a bound opens without the ones past it.
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations",
+         Value::Array{storedConversation("legacy", 0, {storedMessage(1, huge), storedMessage(2, "small")})}}}));
+    EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "legacy", 5)),
+              std::vector<std::string>{"small"});
 }
 
 TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) {
