@@ -129,8 +129,9 @@ bool ChatClient::setConversationToTop(ChatConversationType type, const std::stri
 
 bool ChatClient::setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
                                                    bool notify) {
-    return changeConversations(
-        [&](ChatConversationStore& conversations) { return conversations.setNotify(type, targetId, notify); });
+    return changeConversations([&](ChatConversationStore& conversations) {
+        return conversations.setNotify(type, targetId, notify);
+    });
 }
 
 bool ChatClient::getConversationNotificationStatus(ChatConversationType type,

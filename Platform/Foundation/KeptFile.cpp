@@ -46,7 +46,8 @@ bool isContentType(std::string_view type) {
 
 }  // namespace
 
-bool writeKeptFile(const std::filesystem::path& file, std::string_view contents, std::string_view contentType) {
+bool writeKeptFile(const std::filesystem::path& file, std::string_view contents,
+                   std::string_view contentType) {
     return writeFileAtomically(typeFileOf(file), contentType) && writeFileAtomically(file, contents);
 }
 

@@ -93,7 +93,9 @@ struct PageElementKind {
 };
 
 PageElementKind pageElementKindNamed(std::string_view name) {
-    auto among = [name](const auto& names) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    auto among = [name](const auto& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     return {name == "title", among(kUnseen), among(kBlocks), among(kCells)};
 }
 
@@ -112,7 +114,8 @@ public:
         reader->end(reader->kindOf(name));
     }
     static void characters(void* context, const xmlChar* text, int length) {
-        static_cast<PageReader*>(context)->add({reinterpret_cast<const char*>(text), static_cast<size_t>(length)});
+        static_cast<PageReader*>(context)->add(
+            {reinterpret_cast<const char*>(text), static_cast<size_t>(length)});
     }
 
     HtmlPageText finish() {
@@ -253,7 +256,8 @@ HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding) {
     events.ignorableWhitespace = &PageReader::characters;
     *parser->sax = events;
     parser->userData = &reader;
-    htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    htmlCtxtUseOptions(parser,
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
     // A charset nobody knows reads as UTF-8, the web's default; so does a page that names none.
     std::string charset = encoding.empty() ? "UTF-8" : encoding;
     xmlCharEncodingHandlerPtr decoder = xmlFindCharEncodingHandler(charset.c_str());

@@ -215,8 +215,10 @@ void UIWebView::followRedirect(const URLRequest& request, const HttpResponse& re
     }
     URLRequest next = redirectedRequest(request, response);
     auto delegate = delegate_.lock();
-    if (delegate && !delegate->webViewShouldStartLoadWithRequest(*this, next, UIWebViewNavigationType::Other)) {
-        if (loadGeneration_ == generation) finishLoad(HttpError::withCode(HttpErrorCode::Cancelled).description);
+    if (delegate &&
+        !delegate->webViewShouldStartLoadWithRequest(*this, next, UIWebViewNavigationType::Other)) {
+        if (loadGeneration_ == generation)
+            finishLoad(HttpError::withCode(HttpErrorCode::Cancelled).description);
         return;
     }
     // The delegate may have begun another load meanwhile.
@@ -252,7 +254,8 @@ void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
         auto contents = readRegularFile(file, maximumReplyBodySize);
         if (!contents) return PageReading{{}, "", refused};
         std::string type = keptFileContentType(file);
-        return PageReading{showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type)) : HtmlPageText{}, type, ""};
+        return PageReading{showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type)) : HtmlPageText{},
+                           type, ""};
     });
 }
 
@@ -300,7 +303,8 @@ void UIWebView::describe(ScreenDescription& description) const {
     std::string line = "web page " + quotedForDescription(currentURL_);
     if (!pageTitle_.empty()) line += " titled " + quotedForDescription(pageTitle_);
     // What is no page is shown as what it is.
-    if (!showsAsHtml(pageContentType_)) line += " of type " + quotedForDescription(mediaTypeOf(pageContentType_));
+    if (!showsAsHtml(pageContentType_))
+        line += " of type " + quotedForDescription(mediaTypeOf(pageContentType_));
     description.addLine(line);
     description.indent();
     for (const auto& text : pageText_) description.addLine("text " + quotedForDescription(text));

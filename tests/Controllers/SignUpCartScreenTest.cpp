@@ -139,7 +139,8 @@ TEST_F(SignUpCartScreenTest, TheLogosAlertGoesBackAPageThenLeavesOrOpensTheOrder
 }
 
 TEST_F(SignUpCartScreenTest, ARedirectOfTheCartPageToTheCloseSchemeLeavesIt) {
-    server.reply("/NrvB/Cart/AddClass", ScriptedReply{303, "text/html", "", false, {{"Location", "kvcl://close"}}});
+    server.reply("/NrvB/Cart/AddClass",
+                 ScriptedReply{303, "text/html", "", false, {{"Location", "kvcl://close"}}});
     addClasses({cartClassNamed("C123")});
     auto page = submit(nullptr);
     ASSERT_TRUE(page);

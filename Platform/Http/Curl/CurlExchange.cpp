@@ -76,11 +76,11 @@ std::string CurlExchange::redirectTarget() const {
     // pages' own "kvcl:close") for a path.
     std::string_view named = location->value;
     size_t colon = named.find(':');
-    bool hasScheme = colon != std::string_view::npos && colon > 0 &&
-                     std::isalpha(static_cast<unsigned char>(named[0])) &&
-                     std::all_of(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-                         return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-                     });
+    bool hasScheme =
+        colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(named[0])) &&
+        std::all_of(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        });
     if (hasScheme) return std::string(named);
     char* resolved = nullptr;
     curl_easy_getinfo(handle_, CURLINFO_REDIRECT_URL, &resolved);

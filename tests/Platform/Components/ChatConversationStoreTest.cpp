@@ -88,7 +88,8 @@ protected:
 TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessagesAndSoDoesItsFile) {
     store.open(file, decodeText);
     const size_t sent = ChatConversationStore::keptMessages + 5;
-    for (size_t i = 1; i <= sent; ++i) store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
+    for (size_t i = 1; i <= sent; ++i)
+        store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
     store.add(received("u2", "alone"), ChatPersistence::Counted, "");
     save(store);
 
@@ -155,8 +156,8 @@ TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogeth
     const size_t each = ChatConversationStore::keptBytes / large.size() * 3 / 4;
     for (const char* target : {"old", "new"}) {
         for (size_t i = 0; i < each; ++i)
-            store.add(received(target, std::string(target) + std::to_string(i) + large), ChatPersistence::Counted,
-                      "");
+            store.add(received(target, std::string(target) + std::to_string(i) + large),
+                      ChatPersistence::Counted, "");
     }
     save(store);
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -176,8 +177,8 @@ TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogeth
 
     // A file written before messages had a bound opens without the ones past it.
     writeFile(toJsonString(Value::Dictionary{
-        {"conversations",
-         Value::Array{storedConversation("legacy", 0, {storedMessage(1, huge), storedMessage(2, "small")})}}}));
+        {"conversations", Value::Array{storedConversation(
+                              "legacy", 0, {storedMessage(1, huge), storedMessage(2, "small")})}}}));
     EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "legacy", 5)),
               std::vector<std::string>{"small"});
 }
@@ -277,7 +278,8 @@ TEST_F(ChatConversationStoreTest, OnlyTheMostRecentlyActiveThousandConversations
     };
     store.open(file, decodeText);
     store.add(received("teacher", "first"), ChatPersistence::Counted, "");
-    for (size_t i = 1; i < bound; ++i) store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+    for (size_t i = 1; i < bound; ++i)
+        store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
     store.add(received("teacher", "still here"), ChatPersistence::Counted, "");
     for (size_t i = bound; i < bound + 10; ++i)
         store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");

@@ -200,8 +200,8 @@ TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillR
     pollfd writing{reader, POLLIN, 0};
     ASSERT_EQ(::poll(&writing, 1, 5000), 1) << "the write has begun";
 
-    auto unread = std::async(std::launch::async,
-                             [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
+    auto unread =
+        std::async(std::launch::async, [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
     EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
 
     // Let the write end (a pipe cannot be synced, so it fails and is cleaned away).

@@ -85,7 +85,8 @@ TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
 
 TEST(HtmlPageTextTest, OnlyTheAttributesPastTheBoundOfATagAreLeftOut) {
     std::string many = "<p";
-    for (int i = 0; i < 300; ++i) many += i % 2 ? " a" + std::to_string(i) + "='x>y'" : " b" + std::to_string(i);
+    for (int i = 0; i < 300; ++i)
+        many += i % 2 ? " a" + std::to_string(i) + "='x>y'" : " b" + std::to_string(i);
     const struct Case {
         const char* name;
         std::string html;

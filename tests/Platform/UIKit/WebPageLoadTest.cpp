@@ -208,8 +208,10 @@ TEST_F(WebPageLoadTest, EachRedirectIsANavigationTheDelegateIsAskedAbout) {
     auto documents = FileLocations::documentsDirectory();
     std::filesystem::create_directories(documents);
     std::ofstream(documents / "501.html") << "<title>讲义</title>";
-    server.reply("/to-copy", ScriptedReply{302, "text/html", "", false,
-                                           {{"Location", "file://" + (documents / "501.html").string()}}});
+    server.reply(
+        "/to-copy",
+        ScriptedReply{
+            302, "text/html", "", false, {{"Location", "file://" + (documents / "501.html").string()}}});
     recorder->refusedScheme = "kvcl";
     auto post = [](const std::string& url) {
         URLRequest request(url);
@@ -223,16 +225,28 @@ TEST_F(WebPageLoadTest, EachRedirectIsANavigationTheDelegateIsAskedAbout) {
         std::string title;
         std::vector<std::string> asked;
     } cases[] = {
-        {post(server.url("/cart")), "finish", "我的订单",
+        {post(server.url("/cart")),
+         "finish",
+         "我的订单",
          {"POST " + server.url("/cart") + " other with body", "GET " + server.url("/orders") + " other"}},
-        {post(server.url("/kept")), "finish", "我的订单",
-         {"POST " + server.url("/kept") + " other with body", "POST " + server.url("/orders") + " other with body"}},
-        {post(server.url("/pay")), "fail 请求已取消。", "",
+        {post(server.url("/kept")),
+         "finish",
+         "我的订单",
+         {"POST " + server.url("/kept") + " other with body",
+          "POST " + server.url("/orders") + " other with body"}},
+        {post(server.url("/pay")),
+         "fail 请求已取消。",
+         "",
          {"POST " + server.url("/pay") + " other with body", "GET kvcl://close other"}},
-        {URLRequest(server.url("/bare")), "fail 请求已取消。", "",
+        {URLRequest(server.url("/bare")),
+         "fail 请求已取消。",
+         "",
          {"GET " + server.url("/bare") + " other", "GET kvcl:close other"}},
-        {URLRequest(server.url("/to-copy")), "fail 网址无效。", "",
-         {"GET " + server.url("/to-copy") + " other", "GET file://" + (documents / "501.html").string() + " other"}},
+        {URLRequest(server.url("/to-copy")),
+         "fail 网址无效。",
+         "",
+         {"GET " + server.url("/to-copy") + " other",
+          "GET file://" + (documents / "501.html").string() + " other"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.url);
