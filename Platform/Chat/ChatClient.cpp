@@ -372,8 +372,10 @@ void ChatClient::scriptConnect(const std::string& token, ChatConnectOutcome outc
 }
 
 void ChatClient::setUnreadCount(ChatConversationType type, const std::string& targetId, int count) {
-    std::lock_guard lock(mutex_);
-    state_.conversations.setUnreadCount(type, targetId, count);
+    changeConversations([&](ChatConversationStore& conversations) {
+        conversations.setUnreadCount(type, targetId, count);
+        return true;
+    });
 }
 
 void ChatClient::reset() {

@@ -221,6 +221,9 @@ private:
     void fetchFromRelay();
     void startPolling();
     void stopPolling();
+    // Runs `change` on the conversations with the mutex held, then writes what it changed once the
+    // mutex is free again; returns what `change` returned.
+    bool changeConversations(const std::function<bool(ChatConversationStore&)>& change);
     // What the user's stored conversations become once `userId` is connected.
     void openConversations(const std::string& userId);
     ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) const;

@@ -86,6 +86,18 @@ void ChatClient::openConversations(const std::string& userId) {
                               });
 }
 
+bool ChatClient::changeConversations(const std::function<bool(ChatConversationStore&)>& change) {
+    bool result = false;
+    std::optional<ChatConversationStore::PendingWrite> pending;
+    {
+        std::lock_guard lock(mutex_);
+        result = change(state_.conversations);
+        pending = state_.conversations.takePendingWrite();
+    }
+    if (pending) pending->write();
+    return result;
+}
+
 std::vector<ChatConversation> ChatClient::getConversationList(
     const std::vector<ChatConversationType>& types) const {
     std::lock_guard lock(mutex_);
@@ -106,19 +118,20 @@ std::vector<ChatMessage> ChatClient::getLatestMessages(ChatConversationType type
 
 bool ChatClient::clearMessages(ChatConversationType type, const std::string& targetId) {
     CallRecorder::shared().record("Chat", "clearMessages", Value::Dictionary{{"targetId", targetId}});
-    std::lock_guard lock(mutex_);
-    return state_.conversations.clearMessages(type, targetId);
+    return changeConversations(
+        [&](ChatConversationStore& conversations) { return conversations.clearMessages(type, targetId); });
 }
 
 bool ChatClient::setConversationToTop(ChatConversationType type, const std::string& targetId, bool top) {
-    std::lock_guard lock(mutex_);
-    return state_.conversations.setTop(type, targetId, top);
+    return changeConversations(
+        [&](ChatConversationStore& conversations) { return conversations.setTop(type, targetId, top); });
 }
 
 bool ChatClient::setConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
                                                    bool notify) {
-    std::lock_guard lock(mutex_);
-    return state_.conversations.setNotify(type, targetId, notify);
+    return changeConversations([&](ChatConversationStore& conversations) {
+        return conversations.setNotify(type, targetId, notify);
+    });
 }
 
 bool ChatClient::getConversationNotificationStatus(ChatConversationType type,
@@ -144,18 +157,24 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
     message.sentTime = nowMilliseconds();
     std::optional<ChatRelay> relay;
     std::string token;
+    std::optional<ChatConversationStore::PendingWrite> pending;
     {
         std::lock_guard lock(mutex_);
         if (state_.attachUserInfo && state_.currentUserInfo) content->senderUserInfo = state_.currentUserInfo;
         message.senderUserId = state_.connectedUserId;
         message =
             state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
+        pending = state_.conversations.takePendingWrite();
         relay = state_.relay;
         token = state_.token;
     }
-    thread_.post([relay = std::move(relay), token, message, bytes = content->encode(),
+    if (pending) pending->write();
+    std::string bytes = content->encode();
+    // The service takes no message larger than this; it is neither kept nor sent.
+    bool tooLarge = bytes.size() > ChatConversationStore::maximumMessageBytes;
+    thread_.post([relay = std::move(relay), token, message, bytes = std::move(bytes), tooLarge,
                   completion = std::move(completion)] {
-        bool sent = !relay || relay->send(token, message, bytes);
+        bool sent = !tooLarge && (!relay || relay->send(token, message, bytes));
         if (completion) completion(message, sent);
     });
     return message;

@@ -2,6 +2,7 @@
 // their per-message notification, and the questions it asks the app's information sources.
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -25,6 +26,9 @@ void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) 
 void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
     std::vector<ChatMessage> messages;
     std::vector<ChatPersistence> persistences;
+    // A message larger than the service takes is no one's to read: it is not even decoded, and
+    // only its place in the relay's order is kept.
+    std::vector<bool> tooLarge;
     for (const auto& [incoming, relayId] : arrivals) {
         ChatMessage message;
         message.conversationType = incoming.conversationType;
@@ -32,22 +36,35 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
         message.messageDirection = ChatMessageDirection::Receive;
         message.senderUserId = incoming.senderUserId;
         message.objectName = incoming.objectName;
-        message.content = decode(incoming.objectName, incoming.bytes);
         message.sentTime = incoming.sentTime;
+        tooLarge.push_back(incoming.bytes.size() > ChatConversationStore::maximumMessageBytes);
+        if (tooLarge.back()) {
+            logLine("A chat message of " + std::to_string(incoming.bytes.size()) + " bytes was dropped.");
+            message.content = std::make_shared<ChatUnknownMessage>(incoming.objectName);
+            persistences.push_back(ChatPersistence::None);
+        } else {
+            message.content = decode(incoming.objectName, incoming.bytes);
+            persistences.push_back(persistenceOf(incoming.objectName));
+        }
         messages.push_back(std::move(message));
-        persistences.push_back(persistenceOf(incoming.objectName));
     }
+    std::optional<ChatConversationStore::PendingWrite> pending;
     {
         std::lock_guard lock(mutex_);
-        ChatConversationStore::Batch batch(state_.conversations);
         for (size_t i = 0; i < messages.size(); ++i) {
             std::string title = titleFor(messages[i]);
             messages[i] =
                 state_.conversations.add(std::move(messages[i]), persistences[i], title, arrivals[i].relayId);
         }
+        pending = state_.conversations.takePendingWrite();
     }
-    left += static_cast<int>(messages.size());
-    for (const ChatMessage& message : messages) {
+    if (pending) pending->write();
+    std::vector<ChatMessage> heard;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (!tooLarge[i]) heard.push_back(std::move(messages[i]));
+    }
+    left += static_cast<int>(heard.size());
+    for (const ChatMessage& message : heard) {
         deliverReceived(message, --left);
         announce(message);
     }

@@ -40,15 +40,15 @@ void ChatClient::setConversationNotificationStatus(ChatConversationType type, co
                                   Value::Dictionary{{"targetId", targetId}, {"isBlocked", isBlocked}});
     thread_.post([this, type, targetId, isBlocked, success = std::move(success), error = std::move(error)] {
         std::optional<int> status;
-        {
-            std::lock_guard lock(mutex_);
-            bool stored = state_.conversations.setNotify(type, targetId, !isBlocked);
+        changeConversations([&](ChatConversationStore& conversations) {
+            bool stored = conversations.setNotify(type, targetId, !isBlocked);
             if (state_.scriptedNotificationStatus) {
                 status = *state_.scriptedNotificationStatus;
             } else if (stored) {
                 status = isBlocked ? 0 : 1;
             }
-        }
+            return stored;
+        });
         if (status) {
             if (success) success(*status);
         } else if (error) {
@@ -58,8 +58,9 @@ void ChatClient::setConversationNotificationStatus(ChatConversationType type, co
 }
 
 bool ChatClient::clearMessagesUnreadStatus(ChatConversationType type, const std::string& targetId) {
-    std::lock_guard lock(mutex_);
-    if (!state_.conversations.conversation(type, targetId)) return false;
-    state_.conversations.setUnreadCount(type, targetId, 0);
-    return true;
+    return changeConversations([&](ChatConversationStore& conversations) {
+        if (!conversations.conversation(type, targetId)) return false;
+        conversations.setUnreadCount(type, targetId, 0);
+        return true;
+    });
 }

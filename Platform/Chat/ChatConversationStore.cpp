@@ -16,13 +16,17 @@ namespace {
 // not positive) is not ours and is given a fresh id, so the count never runs out.
 constexpr int64_t kLargestStoredMessageId = std::numeric_limits<int64_t>::max() / 2;
 
-Value messageValue(const ChatMessage& message) {
+Value messageValue(const ChatMessage& message, const std::string& bytes) {
     return Value::Dictionary{{"id", message.messageId},
                              {"direction", static_cast<int>(message.messageDirection)},
                              {"sender", message.senderUserId},
                              {"objectName", message.objectName},
-                             {"bytes", message.content ? message.content->encode() : std::string()},
+                             {"bytes", bytes},
                              {"sentTime", message.sentTime}};
+}
+
+std::string encodedContent(const ChatMessage& message) {
+    return message.content ? message.content->encode() : std::string();
 }
 
 bool knownType(int64_t type) {
@@ -63,6 +67,7 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
 void ChatConversationStore::close() {
     entries_.clear();
     file_.clear();
+    bytes_ = 0;
     unwritten_ = false;
     nextMessageId_ = 1;
     relayCursor_ = 0;
@@ -87,6 +92,8 @@ bool ChatConversationStore::read(const std::string& text, const Decoder& decode)
         entry.conversation.isTop = item["top"].boolean();
         entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
         for (const Value& saved : item["messages"].array()) {
+            // A file written before messages had a bound may hold larger ones; they are not read.
+            if (saved["bytes"].string().size() > maximumMessageBytes) continue;
             ChatMessage message;
             message.messageId = saved["id"].integer();
             message.conversationType = entry.conversation.conversationType;
@@ -101,39 +108,72 @@ bool ChatConversationStore::read(const std::string& text, const Decoder& decode)
             message.sentTime = saved["sentTime"].integer();
             if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
                 nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
-            keep(entry, std::move(message));
+            std::string bytes = encodedContent(message);
+            if (bytes.size() <= maximumMessageBytes) keep(entry, std::move(message), std::move(bytes));
         }
     }
     for (auto& [key, entry] : entries_) {
-        for (ChatMessage& message : entry.messages) {
-            if (message.messageId <= 0 || message.messageId > kLargestStoredMessageId)
-                message.messageId = nextMessageId_++;
+        for (Kept& kept : entry.messages) {
+            if (kept.message.messageId <= 0 || kept.message.messageId > kLargestStoredMessageId)
+                kept.message.messageId = nextMessageId_++;
         }
-        if (!entry.messages.empty()) entry.conversation.latestMessage = entry.messages.back();
+        if (!entry.messages.empty()) entry.conversation.latestMessage = entry.messages.back().message;
     }
     return true;
 }
 
-void ChatConversationStore::keep(Entry& entry, ChatMessage message) {
-    entry.messages.push_back(std::move(message));
-    if (entry.messages.size() > keptMessages) entry.messages.pop_front();
+void ChatConversationStore::keep(Entry& entry, ChatMessage message, std::string bytes) {
+    bytes_ += bytes.size();
+    entry.messages.push_back({std::move(message), std::move(bytes)});
+    if (entry.messages.size() > keptMessages) forgetOldest(entry);
+    forgetOldestBeyondByteBound();
 }
 
-ChatConversationStore::Batch::~Batch() {
-    if (--store_.batchDepth_ == 0 && store_.unwritten_) store_.write();
+void ChatConversationStore::forgetOldest(Entry& entry) {
+    bytes_ -= entry.messages.front().bytes.size();
+    entry.messages.pop_front();
 }
 
-void ChatConversationStore::changed() {
-    if (batchDepth_ > 0) {
-        unwritten_ = true;
+void ChatConversationStore::forgetOldestBeyondByteBound() {
+    while (bytes_ > keptBytes) {
+        Entry* least = nullptr;
+        for (auto& [key, entry] : entries_) {
+            if (!entry.messages.empty() && (!least || entry.activity < least->activity)) least = &entry;
+        }
+        if (!least) return;
+        forgetOldest(*least);
+    }
+}
+
+void ChatConversationStore::forget(std::map<Key, Entry>::iterator entry) {
+    for (const Kept& kept : entry->second.messages) bytes_ -= kept.bytes.size();
+    entries_.erase(entry);
+}
+
+ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, Value contents,
+                                                  uint64_t sequence, std::shared_ptr<Order> order)
+    : file_(std::move(file)), contents_(std::move(contents)), sequence_(sequence), order_(std::move(order)) {}
+
+void ChatConversationStore::PendingWrite::write() const {
+    std::string text = toJsonString(contents_);
+    std::lock_guard lock(order_->mutex);
+    if (sequence_ <= order_->written) return;
+    std::error_code error;
+    createPrivateDirectories(file_.parent_path(), error);
+    if (!writeFileAtomically(file_, text)) {
+        logLine("The chat conversations could not be written.");
         return;
     }
-    write();
+    order_->written = sequence_;
 }
 
-void ChatConversationStore::write() {
+std::optional<ChatConversationStore::PendingWrite> ChatConversationStore::takePendingWrite() {
+    if (!unwritten_ || file_.empty()) return std::nullopt;
     unwritten_ = false;
-    if (file_.empty()) return;
+    return PendingWrite(file_, contents(), ++writeSequence_, writeOrder_);
+}
+
+Value ChatConversationStore::contents() const {
     std::vector<const Entry*> byActivity;
     byActivity.reserve(entries_.size());
     for (const auto& [key, entry] : entries_) byActivity.push_back(&entry);
@@ -143,7 +183,7 @@ void ChatConversationStore::write() {
     for (const Entry* stored : byActivity) {
         const Entry& entry = *stored;
         Value::Array messages;
-        for (const ChatMessage& message : entry.messages) messages.push_back(messageValue(message));
+        for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept.message, kept.bytes));
         const ChatConversation& c = entry.conversation;
         conversations.push_back(Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
                                                   {"targetId", c.targetId},
@@ -153,12 +193,7 @@ void ChatConversationStore::write() {
                                                   {"notify", c.notify},
                                                   {"messages", std::move(messages)}});
     }
-    Value stored =
-        Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
-    std::error_code error;
-    createPrivateDirectories(file_.parent_path(), error);
-    if (!writeFileAtomically(file_, toJsonString(stored)))
-        logLine("The chat conversations could not be written.");
+    return Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
 }
 
 ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type,
@@ -189,23 +224,23 @@ ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversation
 
 void ChatConversationStore::forgetLeastActiveBeyondBound() {
     if (entries_.size() <= keptConversations) return;
-    auto least = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+    forget(std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
         return a.second.activity < b.second.activity;
-    });
-    entries_.erase(least);
+    }));
 }
 
 ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
                                        const std::string& title, std::optional<int64_t> relayId) {
     message.messageId = nextMessageId_++;
     if (relayId) relayCursor_ = *relayId;
-    if (persistence == ChatPersistence::None) {
+    std::string bytes = persistence == ChatPersistence::None ? std::string() : encodedContent(message);
+    if (persistence == ChatPersistence::None || bytes.size() > maximumMessageBytes) {
         if (relayId) changed();
         return message;
     }
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
     touch(entry);
-    keep(entry, message);
+    keep(entry, message, std::move(bytes));
     entry.conversation.latestMessage = message;
     if (persistence == ChatPersistence::Counted && message.messageDirection == ChatMessageDirection::Receive)
         entry.conversation.unreadMessageCount = saturatingAdd(entry.conversation.unreadMessageCount, 1);
@@ -241,14 +276,14 @@ std::vector<ChatMessage> ChatConversationStore::latestMessages(ChatConversationT
     const Entry* entry = find(type, targetId);
     if (!entry) return latest;
     for (auto it = entry->messages.rbegin(); it != entry->messages.rend() && latest.size() < count; ++it)
-        latest.push_back(*it);
+        latest.push_back(it->message);
     return latest;
 }
 
 bool ChatConversationStore::clearMessages(ChatConversationType type, const std::string& targetId) {
     Entry* entry = find(type, targetId);
     if (!entry) return false;
-    entry->messages.clear();
+    while (!entry->messages.empty()) forgetOldest(*entry);
     entry->conversation.latestMessage.reset();
     entry->conversation.unreadMessageCount = 0;
     changed();

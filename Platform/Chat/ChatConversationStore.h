@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,33 +14,55 @@
 
 #include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/Chat/ChatTypes.h"
+#include "Platform/Foundation/Value.h"
 
 // The conversations of one user with their messages, and the file that keeps them between runs.
 // Messages of a kind that is persisted join their conversation's history, which keeps the newest
 // `keptMessages`; received ones of a counted kind raise its unread count. Of the conversations it
 // keeps the `keptConversations` most recently active (made or given a message), so senders that
-// keep naming new conversations cannot grow it without end. Not synchronised: its owner guards it.
+// keep naming new conversations cannot grow it without end. Bytes are bounded as well as counts: a
+// message's content past `maximumMessageBytes` is never kept, and while all histories together
+// hold more than `keptBytes`, the oldest messages of the least recently active conversations go.
+//
+// Not synchronised: its owner guards it. Changes are not written by the store: the owner takes
+// them as a pending write under its lock and writes that once it has let go, so that no reader
+// waits on the disk.
+//
+//   std::optional<ChatConversationStore::PendingWrite> pending;
+//   {
+//       std::lock_guard lock(mutex);
+//       store.add(...);
+//       pending = store.takePendingWrite();
+//   }
+//   if (pending) pending->write();
 class ChatConversationStore {
 public:
     static constexpr size_t keptMessages = 1000;
     static constexpr size_t keptConversations = 1000;
+    // As much as the chat service takes in one message.
+    static constexpr size_t maximumMessageBytes = 128 * 1024;
+    static constexpr size_t keptBytes = 8 * 1024 * 1024;
 
-    // Holds back the store's writes while it lives; when the outermost batch ends, one write
-    // saves every change made meanwhile. A batch must end before its store does.
-    //
-    //   {
-    //       ChatConversationStore::Batch batch(store);
-    //       for (...) store.add(...);
-    //   }  // written here, once
-    class Batch {
+    // The file's contents after every change taken so far. Of the writes of one store, an earlier
+    // one never replaces a later one that landed first.
+    class PendingWrite {
     public:
-        explicit Batch(ChatConversationStore& store) : store_(store) { ++store_.batchDepth_; }
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
+        void write() const;
 
     private:
-        ChatConversationStore& store_;
+        friend class ChatConversationStore;
+        // What the writes of one store share: the last sequence that landed.
+        struct Order {
+            std::mutex mutex;
+            uint64_t written = 0;
+        };
+        PendingWrite(std::filesystem::path file, Value contents, uint64_t sequence,
+                     std::shared_ptr<Order> order);
+
+        std::filesystem::path file_;
+        Value contents_;
+        uint64_t sequence_;
+        std::shared_ptr<Order> order_;
     };
 
     // Makes a content of the named kind from its bytes.
@@ -52,7 +76,8 @@ public:
     // Forgets everything and writes nowhere.
     void close();
 
-    // Gives the message the next id and keeps it as `persistence` says; returns it with its id.
+    // Gives the message the next id and keeps it as `persistence` says (a content too large is
+    // not kept); returns it with its id.
     // A new conversation takes `title`. A message taken from the relay gives its relay id, which
     // is saved in the same write as the message, so a restart neither repeats nor loses it.
     ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
@@ -78,11 +103,20 @@ public:
     // The id of the last message taken from the relay.
     int64_t relayCursor() const { return relayCursor_; }
 
+    // The changes made since the last one was taken; nothing when there are none, or when the
+    // store writes nowhere.
+    [[nodiscard]] std::optional<PendingWrite> takePendingWrite();
+
 private:
     using Key = std::pair<ChatConversationType, std::string>;
+    // A kept message with its encoded content, which the file holds and the byte bound counts.
+    struct Kept {
+        ChatMessage message;
+        std::string bytes;
+    };
     struct Entry {
         ChatConversation conversation;
-        std::deque<ChatMessage> messages;
+        std::deque<Kept> messages;
         // Higher is more recently active; the file lists conversations in this order.
         uint64_t activity = 0;
     };
@@ -95,16 +129,20 @@ private:
     void forgetLeastActiveBeyondBound();
     // False when the text is no conversations file.
     bool read(const std::string& text, const Decoder& decode);
-    void keep(Entry& entry, ChatMessage message);
-    // Writes now, or when the batch under way ends.
-    void changed();
-    void write();
+    void keep(Entry& entry, ChatMessage message, std::string bytes);
+    void forgetOldest(Entry& entry);
+    void forgetOldestBeyondByteBound();
+    void forget(std::map<Key, Entry>::iterator entry);
+    void changed() { unwritten_ = true; }
+    Value contents() const;
 
     std::map<Key, Entry> entries_;
     std::filesystem::path file_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;
     uint64_t activityClock_ = 0;
-    int batchDepth_ = 0;
+    size_t bytes_ = 0;
     bool unwritten_ = false;
+    uint64_t writeSequence_ = 0;
+    std::shared_ptr<PendingWrite::Order> writeOrder_ = std::make_shared<PendingWrite::Order>();
 };

@@ -16,6 +16,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::chrono::milliseconds timeout{30000};
+    // Off, a redirect is the response itself, with the address it names in its redirectURL: the
+    // caller decides about each hop, as a web view asks its delegate.
+    bool followRedirects = true;
 };
 
 // Redirects followed before a request fails with HttpErrorCode::TooManyRedirects; only to http(s).
@@ -27,10 +30,12 @@ inline constexpr size_t maximumReplyBodySize = 32 * 1024 * 1024;
 
 // What came back: `status` is 0 when no response arrived; `error` is set only when the transport
 // failed (no connection, time-out, cancelled, a body past the limit), whatever the status. `url`
-// is the address that answered, after any redirects.
+// is the address that answered, after any redirects. A redirect not followed gives the absolute
+// address it names, of any scheme, as `redirectURL`; it is empty for every other response.
 struct HttpResponse {
     int status = 0;
     std::string url;
+    std::string redirectURL;
     std::string contentType;
     std::string body;
     std::optional<HttpError> error;

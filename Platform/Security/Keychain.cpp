@@ -1,10 +1,11 @@
 #include "Platform/Security/Keychain.h"
 
 #include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/IcuSupport.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
 
 namespace {
@@ -14,36 +15,32 @@ std::mutex keychainMutex;
 // The items as {service: {account: password}}: empty when there is no file yet, or when a garbled
 // one has been moved aside (kept for a person to look at, never overwritten). Nothing when the
 // file cannot be used now (unreadable, or garbled and not movable): writing then would lose it.
-// Parse errors are not logged in detail: their text could quote a stored value.
-std::optional<nlohmann::json> readItems(const std::filesystem::path& file) {
+// Valid JSON nested deeper than the decoder takes counts as garbled: no item is kept that deep,
+// and walking it would exhaust the stack. Parse errors are not logged in detail: their text could
+// quote a stored value.
+std::optional<Value> readItems(const std::filesystem::path& file) {
     std::error_code error;
     auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return nlohmann::json::object();
+    if (status.type() == std::filesystem::file_type::not_found) return Value::Dictionary{};
     std::optional<std::string> text =
         status.type() == std::filesystem::file_type::regular ? readFile(file) : std::nullopt;
     if (!text) {
         logLine("Keychain file cannot be read now; left as it is");
         return std::nullopt;
     }
-    auto items = nlohmann::json::parse(*text, nullptr, false);
-    if (!items.is_discarded() && items.is_object()) return items;
+    std::optional<Value> items = parseJson(*text);
+    if (items && items->isDictionary()) return items;
     std::filesystem::path aside = moveFileAside(file);
     if (aside.empty()) {
         logLine("Keychain file unreadable and could not be moved aside; left as it is");
         return std::nullopt;
     }
     logLine("Keychain file unreadable; kept as " + aside.filename().string() + ", starting empty");
-    return nlohmann::json::object();
+    return Value::Dictionary{};
 }
 
-bool writeItems(const std::filesystem::path& file, const nlohmann::json& items) {
-    std::string text;
-    try {
-        text = items.dump();
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-    if (writeFileAtomically(file, text)) return true;
+bool writeItems(const std::filesystem::path& file, const Value& items) {
+    if (writeFileAtomically(file, toJsonString(items))) return true;
     logLine("Keychain file could not be written");
     return false;
 }
@@ -57,35 +54,39 @@ std::filesystem::path Keychain::keychainFile() {
 std::optional<std::string> Keychain::passwordForService(const std::string& service,
                                                         const std::string& account) {
     std::lock_guard lock(keychainMutex);
-    std::optional<nlohmann::json> items = readItems(keychainFile());
+    std::optional<Value> items = readItems(keychainFile());
     if (!items) return std::nullopt;
-    auto serviceItems = items->find(service);
-    if (serviceItems == items->end() || !serviceItems->is_object()) return std::nullopt;
-    auto item = serviceItems->find(account);
-    if (item == serviceItems->end() || !item->is_string()) return std::nullopt;
-    return item->get<std::string>();
+    const Value& item = (*items)[service][account];
+    if (!item.isString()) return std::nullopt;
+    return item.string();
 }
 
 bool Keychain::setPassword(const std::string& password, const std::string& service,
                            const std::string& account) {
+    // JSON holds text only; anything else would be stored altered.
+    if (!isUtf8(password) || !isUtf8(service) || !isUtf8(account)) return false;
     std::lock_guard lock(keychainMutex);
     std::filesystem::path file = keychainFile();
-    std::optional<nlohmann::json> items = readItems(file);
+    std::optional<Value> items = readItems(file);
     if (!items) return false;
-    nlohmann::json& serviceItems = (*items)[service];
-    if (!serviceItems.is_object()) serviceItems = nlohmann::json::object();
-    serviceItems[account] = password;
+    Value serviceItems = (*items)[service];
+    serviceItems.set(account, password);
+    items->set(service, std::move(serviceItems));
     return writeItems(file, *items);
 }
 
 bool Keychain::deletePasswordForService(const std::string& service, const std::string& account) {
     std::lock_guard lock(keychainMutex);
     std::filesystem::path file = keychainFile();
-    std::optional<nlohmann::json> items = readItems(file);
+    std::optional<Value> items = readItems(file);
     if (!items) return false;
-    auto serviceItems = items->find(service);
-    if (serviceItems == items->end() || !serviceItems->is_object() || serviceItems->erase(account) == 0)
-        return false;
-    if (serviceItems->empty()) items->erase(serviceItems);
+    Value serviceItems = (*items)[service];
+    if (!serviceItems.contains(account)) return false;
+    serviceItems.remove(account);
+    if (serviceItems.count() == 0) {
+        items->remove(service);
+    } else {
+        items->set(service, std::move(serviceItems));
+    }
     return writeItems(file, *items);
 }

@@ -1,19 +1,19 @@
 #include "Platform/UIKit/HtmlPageText.h"
 
 #include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr size_t kMaximumTitleSize = 1024;
-// Deeper markup than any page nests is not walked, so a hostile page cannot exhaust the stack.
-constexpr int kMaximumDepth = 256;
 
 constexpr std::array<std::string_view, 6> kUnseen = {"head", "script", "style", "noscript", "template", "title"};
 constexpr std::array<std::string_view, 38> kBlocks = {
@@ -23,14 +23,6 @@ constexpr std::array<std::string_view, 38> kBlocks = {
     "pre",     "section", "table",   "tbody",    "thead",  "tr",    "ul",     "select"};
 
 constexpr std::array<std::string_view, 2> kCells = {"td", "th"};
-
-bool isOneOf(const xmlNode* node, auto names) {
-    std::string_view name = reinterpret_cast<const char*>(node->name);
-    return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
-        return std::equal(n.begin(), n.end(), name.begin(), name.end(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    });
-}
 
 void ignoreParserMessage(void*, const char*, ...) {}
 
@@ -92,66 +84,197 @@ private:
     std::vector<std::string> lines_;
 };
 
-void collectText(const xmlNode* node, LineCollector& text, int depth = 0) {
-    if (depth > kMaximumDepth) return;
-    for (; node && !text.full(); node = node->next) {
-        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-            if (node->content) text.append(reinterpret_cast<const char*>(node->content));
-        } else if (node->type == XML_ELEMENT_NODE && !isOneOf(node, kUnseen)) {
-            bool block = isOneOf(node, kBlocks);
-            bool cell = isOneOf(node, kCells);
-            if (block) text.breakLine();
-            if (cell) text.separate();
-            collectText(node->children, text, depth + 1);
-            if (block) text.breakLine();
-            if (cell) text.separate();
+// What an element is to the text a person reads.
+struct PageElementKind {
+    bool title = false;
+    bool unseen = false;
+    bool block = false;
+    bool cell = false;
+};
+
+PageElementKind pageElementKindNamed(std::string_view name) {
+    auto among = [name](const auto& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return {name == "title", among(kUnseen), among(kBlocks), among(kCells)};
+}
+
+// Follows the parser's events: the first title's text, and the text outside what is unseen,
+// until the kept text is full; then it stops the parser, so the rest of a huge page costs nothing.
+class PageReader {
+public:
+    explicit PageReader(htmlParserCtxtPtr parser) : parser_(parser) {}
+
+    static void started(void* context, const xmlChar* name, const xmlChar**) {
+        auto* reader = static_cast<PageReader*>(context);
+        reader->start(reader->kindOf(name));
+    }
+    static void ended(void* context, const xmlChar* name) {
+        auto* reader = static_cast<PageReader*>(context);
+        reader->end(reader->kindOf(name));
+    }
+    static void characters(void* context, const xmlChar* text, int length) {
+        static_cast<PageReader*>(context)->add(
+            {reinterpret_cast<const char*>(text), static_cast<size_t>(length)});
+    }
+
+    HtmlPageText finish() {
+        HtmlPageText page;
+        for (const auto& line : title_.finish()) page.title += (page.title.empty() ? "" : " ") + line;
+        page.lines = text_.finish();
+        return page;
+    }
+
+private:
+    // The parser names elements in lower case, each name once in its dictionary: a page of a
+    // million elements has a few names, each looked up once.
+    PageElementKind kindOf(const xmlChar* name) {
+        auto known = kinds_.find(name);
+        if (known != kinds_.end()) return known->second;
+        PageElementKind kind = pageElementKindNamed(reinterpret_cast<const char*>(name));
+        if (kinds_.size() < kMaximumKnownNames) kinds_.emplace(name, kind);
+        return kind;
+    }
+
+    void start(const PageElementKind& kind) {
+        if (kind.title && !titleDone_) ++titleDepth_;
+        if (kind.unseen) ++unseenDepth_;
+        mark(kind);
+    }
+
+    void end(const PageElementKind& kind) {
+        mark(kind);
+        if (kind.unseen && unseenDepth_ > 0) --unseenDepth_;
+        if (kind.title && titleDepth_ > 0 && --titleDepth_ == 0) titleDone_ = true;
+    }
+
+    // Blocks break lines and cells stand apart, at their start and at their end alike.
+    void mark(const PageElementKind& kind) {
+        if (kind.block) {
+            if (titleDepth_ > 0) title_.breakLine();
+            if (unseenDepth_ == 0) text_.breakLine();
+        }
+        if (kind.cell) {
+            if (titleDepth_ > 0) title_.separate();
+            if (unseenDepth_ == 0) text_.separate();
         }
     }
-}
 
-const xmlNode* findElement(const xmlNode* node, std::string_view name, int depth = 0) {
-    if (depth > kMaximumDepth) return nullptr;
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (isOneOf(node, std::array<std::string_view, 1>{name})) return node;
-        if (const xmlNode* found = findElement(node->children, name, depth + 1)) return found;
+    void add(std::string_view text) {
+        if (titleDepth_ > 0) title_.append(text);
+        if (unseenDepth_ == 0) text_.append(text);
+        if (text_.full()) xmlStopParser(parser_);
     }
-    return nullptr;
-}
 
-std::string titleOf(const xmlNode* root) {
-    const xmlNode* title = findElement(root, "title");
-    if (!title) return {};
-    LineCollector text(kMaximumTitleSize);
-    collectText(title->children, text);
-    std::string joined;
-    for (const auto& line : text.finish()) joined += (joined.empty() ? "" : " ") + line;
-    return joined;
-}
+    static constexpr size_t kMaximumKnownNames = 128;
+
+    htmlParserCtxtPtr parser_;
+    std::map<const xmlChar*, PageElementKind> kinds_;
+    LineCollector title_{kMaximumTitleSize};
+    LineCollector text_{HtmlPageText::maximumPageTextSize};
+    int titleDepth_ = 0;
+    bool titleDone_ = false;
+    int unseenDepth_ = 0;
+};
+
+// The markup with at most kMaximumAttributes attributes in each tag: the parser compares each
+// attribute of a tag with all before it, which a tag of a hundred thousand would make take
+// minutes. The rest of such a tag is left out up to its end.
+class AttributeBound {
+public:
+    static std::string apply(std::string_view html) {
+        AttributeBound bound;
+        std::string bounded;
+        bounded.reserve(html.size());
+        // Runs of kept bytes are copied whole.
+        size_t run = 0;
+        for (size_t i = 0; i < html.size(); ++i) {
+            if (bound.keeps(html[i], i + 1 < html.size() ? html[i + 1] : '\0')) continue;
+            bounded.append(html.substr(run, i - run));
+            run = i + 1;
+        }
+        bounded.append(html.substr(run));
+        return bounded;
+    }
+
+private:
+    static constexpr int kMaximumAttributes = 256;
+
+    // Whether `c`, followed by `next`, stays in the markup.
+    bool keeps(char c, char next) {
+        if (!inTag_) {
+            inTag_ = c == '<' && std::isalpha(static_cast<unsigned char>(next));
+            if (inTag_) {
+                attributes_ = 0;
+                quote_ = 0;
+                dropping_ = false;
+                afterBlank_ = false;
+                afterEquals_ = false;
+            }
+            return true;
+        }
+        bool blank = std::isspace(static_cast<unsigned char>(c));
+        if (quote_) {
+            if (c == quote_) quote_ = 0;
+        } else if (c == '>') {
+            inTag_ = false;
+            return true;
+        } else if ((c == '"' || c == '\'') && afterEquals_) {
+            quote_ = c;
+        } else if (!blank && c != '=' && afterBlank_ && !afterEquals_ && ++attributes_ > kMaximumAttributes) {
+            dropping_ = true;
+        }
+        if (!blank) afterEquals_ = c == '=';
+        afterBlank_ = blank;
+        return !dropping_;
+    }
+
+    bool inTag_ = false;
+    bool dropping_ = false;
+    bool afterBlank_ = false;
+    bool afterEquals_ = false;
+    char quote_ = 0;
+    int attributes_ = 0;
+};
 
 }  // namespace
 
 HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding) {
-    HtmlPageText page;
-    if (html.empty() || html.size() > static_cast<size_t>(INT_MAX)) return page;
+    if (html.empty()) return {};
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
     // The parser's complaints about broken markup are no one's business: the page shows what it can.
     xmlSetGenericErrorFunc(nullptr, ignoreParserMessage);
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
-    const char* charset = encoding.empty() ? "UTF-8" : encoding.c_str();
-    htmlDocPtr document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, charset, options);
-    // A charset nobody knows reads as UTF-8, the web's default.
-    if (!document && !encoding.empty())
-        document = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", options);
-    if (!document) return page;
-    const xmlNode* root = xmlDocGetRootElement(document);
-    page.title = titleOf(root);
-    LineCollector text(HtmlPageText::maximumPageTextSize);
-    collectText(root, text);
-    page.lines = text.finish();
-    xmlFreeDoc(document);
-    return page;
+    const std::string markup = AttributeBound::apply(html.substr(0, HtmlPageText::maximumParsedPageSize));
+    htmlParserCtxtPtr parser = htmlCreateMemoryParserCtxt(markup.data(), static_cast<int>(markup.size()));
+    if (!parser) return {};
+    PageReader reader(parser);
+    xmlSAXHandler events{};
+    events.startElement = &PageReader::started;
+    events.endElement = &PageReader::ended;
+    events.characters = &PageReader::characters;
+    events.ignorableWhitespace = &PageReader::characters;
+    *parser->sax = events;
+    parser->userData = &reader;
+    htmlCtxtUseOptions(parser,
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    // A charset nobody knows reads as UTF-8, the web's default; so does a page that names none.
+    std::string charset = encoding.empty() ? "UTF-8" : encoding;
+    xmlCharEncodingHandlerPtr decoder = xmlFindCharEncodingHandler(charset.c_str());
+    if (!decoder) {
+        charset = "UTF-8";
+        decoder = xmlFindCharEncodingHandler(charset.c_str());
+    }
+    if (decoder) {
+        xmlSwitchToEncoding(parser, decoder);
+        // Named, so that a charset the page declares in its markup does not replace it.
+        if (parser->input->encoding) xmlFree(const_cast<xmlChar*>(parser->input->encoding));
+        parser->input->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>(charset.c_str()));
+    }
+    htmlParseDocument(parser);
+    if (parser->myDoc) xmlFreeDoc(parser->myDoc);
+    htmlFreeParserCtxt(parser);
+    return reader.finish();
 }
 
 std::string charsetOf(std::string_view contentType) {

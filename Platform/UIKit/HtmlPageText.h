@@ -7,15 +7,18 @@
 // What a person reads on a web page: its title and its visible text, one line per block (a
 // paragraph, a list item, a table row, a line break), blanks collapsed. Scripts, styles and the
 // head are not text a person sees. The text stops at `maximumPageTextSize` bytes, far more than a
-// screen shows, so a huge page never swells a description.
+// screen shows, so a huge page never swells a description; reading stops there too, and only the
+// first `maximumParsedPageSize` bytes of a page are read at all, so no page takes long to read.
 struct HtmlPageText {
     static constexpr size_t maximumPageTextSize = 16 * 1024;
+    static constexpr size_t maximumParsedPageSize = 4 * 1024 * 1024;
 
     std::string title;
     std::vector<std::string> lines;
 };
 
-// Reads any bytes as HTML, however broken, in `encoding` (a charset name; UTF-8 when empty).
+// Reads any bytes as HTML, however broken, in `encoding` (a charset name; UTF-8 when empty or
+// unknown). Its time grows with the bytes read and no faster; safe on any thread.
 HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding = {});
 
 // The charset of a Content-Type value ("text/html; charset=GBK" gives "GBK"); empty when none.

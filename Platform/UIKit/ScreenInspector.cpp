@@ -184,8 +184,10 @@ std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view) {
         }
     }
     for (CGPoint point : points) {
+        // The one hit test of this point, as a view may answer it by changing: a cover that a
+        // touch dismisses (an alert's veil) has taken the touch, as it would a finger's.
         auto hit = touchedAt(window, point);
-        if (hit && (related(hit.get(), view.get()) || isSeeThroughCover(hit)))
+        if (hit && (related(hit.get(), view.get()) || isSeeThroughCover(hit) || hit->isHidden()))
             return FingerOnView{window, point, hit};
     }
     return std::nullopt;
@@ -226,7 +228,8 @@ bool tap(const std::shared_ptr<UIView>& view) {
         return false;
     auto finger = fingerOn(view);
     if (!finger || endsAtDisabledControl(finger->hit)) return false;
-    return finger->window->sendTap(finger->point) != nullptr;
+    finger->window->sendTapTo(finger->hit, finger->point);
+    return true;
 }
 
 bool tapText(const std::string& text) {

@@ -1,11 +1,14 @@
 #include "Platform/UIKit/UIWebView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <system_error>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
@@ -50,6 +53,33 @@ std::optional<std::filesystem::path> appPageFile(const std::string& url) {
 bool showsAsHtml(const std::string& contentType) {
     std::string type = mediaTypeOf(contentType);
     return type.empty() || type == "text/html" || type == "application/xhtml+xml";
+}
+
+// Pages are read off the main loop, one at a time, so that no page can freeze the screen.
+DispatchQueue& pageReadingQueue() {
+    static DispatchQueue queue("web page reading");
+    return queue;
+}
+
+// The request a redirect leads to, as browsers make it: a POST redirected by 301 or 302, and
+// anything but a GET or HEAD redirected by 303, becomes a GET without a body; 307 and 308
+// repeat the request as it was.
+URLRequest redirectedRequest(const URLRequest& request, const HttpResponse& response) {
+    URLRequest next(request);
+    next.url = response.redirectURL;
+    const std::string& method = request.httpMethod;
+    bool toGet = (response.status == 303 && method != "GET" && method != "HEAD") ||
+                 ((response.status == 301 || response.status == 302) && method == "POST");
+    if (!toGet) return next;
+    next.httpMethod = "GET";
+    next.httpBody.clear();
+    std::erase_if(next.headerFields, [](const auto& field) {
+        std::string name = field.first;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name == "content-type" || name == "content-length";
+    });
+    return next;
 }
 
 }  // namespace
@@ -126,62 +156,121 @@ void UIWebView::startLoad(const URLRequest& request, std::optional<std::string> 
         self->unloadHostedPage();
         self->pageTitle_.clear();
         self->pageText_.clear();
+        self->pageContentType_.clear();
         if (self->loadHandler_) {
             self->finishLoad(self->loadHandler_(request));
         } else if (html) {
-            self->showPage(*html, "");
-            self->finishLoad("");
+            self->readPage(generation, [html = std::move(*html)] {
+                return PageReading{readHtmlPage(html), "text/html", ""};
+            });
         } else if (request.scheme() == "http" || request.scheme() == "https") {
-            self->fetchPage(request, generation);
+            self->fetchPage(request, generation, 0);
         } else {
-            self->finishLoad(self->loadFilePage(request));
+            self->loadFilePage(request, generation);
         }
     });
 }
 
-void UIWebView::fetchPage(const URLRequest& request, uint64_t generation) {
+void UIWebView::fetchPage(const URLRequest& request, uint64_t generation, long redirects) {
     HttpRequest http;
     http.method = request.httpMethod;
     http.url = request.url;
     http.headers.assign(request.headerFields.begin(), request.headerFields.end());
     http.body = request.httpBody;
     http.timeout = std::chrono::milliseconds(static_cast<int64_t>(request.timeoutInterval * 1000));
+    http.followRedirects = false;
     std::weak_ptr<Object> weak = weak_from_this();
-    transfer_ = webSession().dataTaskWithRequest(std::move(http), [weak, generation](HttpResponse response) {
-        auto self = std::static_pointer_cast<UIWebView>(weak.lock());
-        if (!self || self->loadGeneration_ != generation) return;
-        self->transfer_.reset();
-        if (response.error) {
-            self->finishLoad(response.error->description);
-            return;
-        }
-        self->currentURL_ = response.url;
-        if (showsAsHtml(response.contentType)) self->showPage(response.body, charsetOf(response.contentType));
-        auto refusal = judgeDataReply(response);
-        self->finishLoad(refusal ? refusal->description : "");
-    });
+    transfer_ = webSession().dataTaskWithRequest(
+        std::move(http), [weak, generation, request, redirects](HttpResponse response) {
+            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+            if (!self || self->loadGeneration_ != generation) return;
+            self->transfer_.reset();
+            if (response.error) {
+                self->finishLoad(response.error->description);
+                return;
+            }
+            if (!response.redirectURL.empty()) {
+                self->followRedirect(request, response, generation, redirects);
+                return;
+            }
+            self->currentURL_ = response.url;
+            auto refusal = judgeDataReply(response);
+            std::string error = refusal ? refusal->description : "";
+            if (!showsAsHtml(response.contentType)) {
+                self->pageContentType_ = response.contentType;
+                self->finishLoad(error);
+                return;
+            }
+            self->readPage(generation, [body = std::move(response.body), type = response.contentType, error] {
+                return PageReading{readHtmlPage(body, charsetOf(type)), type, error};
+            });
+        });
 }
 
-std::string UIWebView::loadFilePage(const URLRequest& request) {
-    if (request.scheme() != "file") return {};
+void UIWebView::followRedirect(const URLRequest& request, const HttpResponse& response, uint64_t generation,
+                               long redirects) {
+    if (redirects >= maximumRedirects) {
+        finishLoad(HttpError::withCode(HttpErrorCode::TooManyRedirects).description);
+        return;
+    }
+    URLRequest next = redirectedRequest(request, response);
+    auto delegate = delegate_.lock();
+    if (delegate &&
+        !delegate->webViewShouldStartLoadWithRequest(*this, next, UIWebViewNavigationType::Other)) {
+        if (loadGeneration_ == generation)
+            finishLoad(HttpError::withCode(HttpErrorCode::Cancelled).description);
+        return;
+    }
+    // The delegate may have begun another load meanwhile.
+    if (loadGeneration_ != generation) return;
+    // A page of the network never leads to the device's own files, nor to anything but a page.
+    if (next.scheme() != "http" && next.scheme() != "https") {
+        finishLoad(HttpError::withCode(HttpErrorCode::BadURL).description);
+        return;
+    }
+    currentURL_ = next.url;
+    fetchPage(next, generation, redirects + 1);
+}
+
+void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
+    if (request.scheme() != "file") {
+        finishLoad("");
+        return;
+    }
     hostedPage_ = HeadlessPage::pageFor(request.url);
     if (hostedPage_) {
         pageTitle_ = hostedPage_->title();
-        return {};
+        finishLoad("");
+        return;
     }
     const std::string refused = HttpError::withCode(HttpErrorCode::BadURL).description;
     auto file = appPageFile(request.url);
-    if (!file) return refused;
-    auto page = readRegularFile(*file, maximumReplyBodySize);
-    if (!page) return refused;
-    showPage(*page, "");
-    return {};
+    if (!file) {
+        finishLoad(refused);
+        return;
+    }
+    // A kept file is shown as the type its reply gave it, whatever its name says.
+    readPage(generation, [file = *file, refused] {
+        auto contents = readRegularFile(file, maximumReplyBodySize);
+        if (!contents) return PageReading{{}, "", refused};
+        std::string type = keptFileContentType(file);
+        return PageReading{showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type)) : HtmlPageText{},
+                           type, ""};
+    });
 }
 
-void UIWebView::showPage(std::string_view html, const std::string& encoding) {
-    HtmlPageText page = readHtmlPage(html, encoding);
-    pageTitle_ = std::move(page.title);
-    pageText_ = std::move(page.lines);
+void UIWebView::readPage(uint64_t generation, std::function<PageReading()> read) {
+    std::weak_ptr<Object> weak = weak_from_this();
+    pageReadingQueue().async([weak, generation, read = std::move(read)] {
+        dispatchMain([weak, generation, reading = read()] {
+            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+            if (!self || self->loadGeneration_ != generation) return;
+            self->pageTitle_ = reading.page.title;
+            self->pageText_ = reading.page.lines;
+            self->pageContentType_ = reading.contentType;
+            self->finishLoad(reading.error);
+        });
+    });
 }
 
 void UIWebView::finishLoad(const std::string& error) {
@@ -213,6 +302,9 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
 void UIWebView::describe(ScreenDescription& description) const {
     std::string line = "web page " + quotedForDescription(currentURL_);
     if (!pageTitle_.empty()) line += " titled " + quotedForDescription(pageTitle_);
+    // What is no page is shown as what it is.
+    if (!showsAsHtml(pageContentType_))
+        line += " of type " + quotedForDescription(mediaTypeOf(pageContentType_));
     description.addLine(line);
     description.indent();
     for (const auto& text : pageText_) description.addLine("text " + quotedForDescription(text));

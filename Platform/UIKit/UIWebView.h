@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Platform/UIKit/HeadlessPage.h"
+#include "Platform/UIKit/HtmlPageText.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/URLRequest.h"
 
 class HttpTask;
 class UIWebView;
+struct HttpResponse;
 
 enum class UIWebViewNavigationType {
     LinkClicked,
@@ -51,11 +53,16 @@ public:
 //   cookies of the app's web pages, and its reply is the page; a transport failure, or a status
 //   outside 200 to 299, fails the load with the HTTP layer's text (the page a failing status
 //   brings is still shown);
+// - each redirect is a navigation the delegate is asked about, as a link is (type Other); one it
+//   refuses ends the load as cancelled, one to anything but http(s) is refused, and more than
+//   maximumRedirects end it too;
 // - a "file:" page is the headless page hosted for its address (HeadlessPage), else a page file of
-//   the app's bundle or of the files it keeps in Documents; any other file, as a server may name,
-//   is refused, so no reply can make the view read a device, a FIFO or a private file.
-// The title and visible text of an HTML page are shown. Scripts answer through the script
-// handler, else the hosted page (the empty text by default).
+//   the app's bundle or of the files it keeps in Documents, of the type it was kept with
+//   (KeptFile.h); any other file, as a server may name, is refused, so no reply can make the view
+//   read a device, a FIFO or a private file.
+// The title and visible text of an HTML page are shown, read off the main loop; the load ends once
+// they are. What is not HTML is shown as its type. Scripts answer through the script handler, else
+// the hosted page (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.
@@ -100,18 +107,31 @@ public:
     // The shown page's title and visible text.
     const std::string& pageTitle() const { return pageTitle_; }
     const std::vector<std::string>& pageText() const { return pageText_; }
+    // The shown page's content type ("text/html; charset=utf-8"); empty when none was given.
+    const std::string& pageContentType() const { return pageContentType_; }
 
     void describe(ScreenDescription& description) const override;
 
     std::string className() const override { return "UIWebView"; }
 
 private:
+    // What reading a page gave: its text, its type, and the error that ends its load, if any.
+    struct PageReading {
+        HtmlPageText page;
+        std::string contentType;
+        std::string error;
+    };
+
     // Loads `request`, or shows `html` in its place when given.
     void startLoad(const URLRequest& request, std::optional<std::string> html = std::nullopt);
-    void fetchPage(const URLRequest& request, uint64_t generation);
-    // The error text of a "file:" page; empty for success and for pages of other schemes.
-    std::string loadFilePage(const URLRequest& request);
-    void showPage(std::string_view html, const std::string& encoding);
+    // Sends `request`, the `redirects`th hop of its load.
+    void fetchPage(const URLRequest& request, uint64_t generation, long redirects);
+    void followRedirect(const URLRequest& request, const HttpResponse& response, uint64_t generation,
+                        long redirects);
+    void loadFilePage(const URLRequest& request, uint64_t generation);
+    // Runs `read` off the main loop, then shows what it read and ends the load, unless another
+    // load has begun meanwhile.
+    void readPage(uint64_t generation, std::function<PageReading()> read);
     // Tells the hosted page and the delegate that the load ended, with `error` unless it is empty.
     void finishLoad(const std::string& error);
     void unloadHostedPage();
@@ -130,6 +150,7 @@ private:
     std::string currentURL_;
     std::string pageTitle_;
     std::vector<std::string> pageText_;
+    std::string pageContentType_;
     std::shared_ptr<HttpTask> transfer_;
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<HeadlessPage> hostedPage_;

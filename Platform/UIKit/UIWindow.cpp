@@ -143,7 +143,11 @@ void UIWindow::scheduleLayout() {
 std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     layoutNow();
     auto hit = hitTest(point);
-    if (!hit) return nullptr;
+    if (hit) sendTapTo(hit, point);
+    return hit;
+}
+
+void UIWindow::sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point) {
     // The tap recognisers of the nearest view (the hit view or an ancestor) that has any take
     // the tap first; the view's own touches follow unless a recogniser cancels them.
     bool recognized = false;
@@ -163,9 +167,8 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
             touchesCancelled = touchesCancelled || recognizer->cancelsTouchesInView();
         }
     }
-    if (touchesCancelled) return hit;
+    if (touchesCancelled) return;
     hit->touchesBegan({touch});
     touch.phase = UITouchPhase::Ended;
     hit->touchesEnded({touch});
-    return hit;
 }

@@ -51,6 +51,9 @@ public:
     // A person's touch at `point` (window coordinates): begins and ends on the view hit there.
     // Returns the view that took it, or null when nothing did.
     std::shared_ptr<UIView> sendTap(CGPoint point);
+    // The same, for a touch whose hit test has been made: `hit` takes it, whatever hit testing
+    // would find now.
+    void sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point);
 
     std::string className() const override { return "UIWindow"; }
 

@@ -48,3 +48,28 @@ TEST_F(TerminalVisitTest, AnAvatarUploadedFromPhotosShowsByItsNewAddress) {
 
     expectEachScreen(transcript, steps);
 }
+
+TEST_F(TerminalVisitTest, TheCartLogoHidesTheExitAlertItShowed) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tap +", {}},
+        {"tap 报班", {}},
+        {"type 请输入班级编号 C1701", {}},
+        {"enter C1701", {}},
+        {"wait 高一数学暑假班", {}},
+        {"tap 确认报名", {}},
+        {"wait 已加入报名", {}},
+        {"tap back_tazu.png", {"确定要退出报名么？"}},
+        {"tap back_tazu.png", {"image \"back_tazu.png\""}},
+        {"tap back_tazu.png", {"确定要退出报名么？"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    std::optional<std::string> hidden;
+    for (size_t i = 0; i + 1 < steps.size(); ++i) hidden = shownAfter(transcript, from, steps[i].command);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->find("确定要退出报名么？"), std::string::npos) << *hidden;
+}

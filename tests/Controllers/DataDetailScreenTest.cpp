@@ -249,3 +249,32 @@ TEST_F(DataDetailScreenTest, ShareMakesOneSheetThatFurtherTapsHideAndShow) {
 }
 
 }  // namespace
+
+TEST_F(DataDetailScreenTest, TheKeptCopyShowsAsTheTypeItsReplyGaveWhateverItsName) {
+    const std::string lesson = "<title>第一课</title><p>讲义正文</p>";
+    server.reply("/files/9.doc", ScriptedReply::raw(200, "text/html; charset=utf-8", lesson));
+    const struct Case {
+        int64_t id;
+        const char* extension;
+        const char* path;
+        std::string body;
+        std::string title;
+        std::vector<std::string> text;
+    } cases[] = {
+        {7, "pdf", "/files/7.pdf", kBody, "", {}},
+        {9, "doc", "/files/9.doc", lesson, "第一课", {"讲义正文"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto first = openClassResource(c.id, c.extension, c.path);
+        waitForPage(*first);
+        auto copy = FileLocations::documentsDirectory() / (std::to_string(c.id) + "." + c.extension);
+        runUntil([&] { return readFile(copy) == std::optional<std::string>(c.body); });
+
+        auto second = openClassResource(c.id, c.extension, c.path);
+        waitForPage(*second);
+        ASSERT_TRUE(second->hasCache);
+        EXPECT_EQ(second->dataWebView->pageTitle(), c.title);
+        EXPECT_EQ(second->dataWebView->pageText(), c.text) << "a document is not read as a page";
+    }
+}

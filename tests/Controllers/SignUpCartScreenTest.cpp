@@ -138,6 +138,32 @@ TEST_F(SignUpCartScreenTest, TheLogosAlertGoesBackAPageThenLeavesOrOpensTheOrder
     EXPECT_EQ(navigation->topViewController()->title(), "我的订单");
 }
 
+TEST_F(SignUpCartScreenTest, ARedirectOfTheCartPageToTheCloseSchemeLeavesIt) {
+    server.reply("/NrvB/Cart/AddClass",
+                 ScriptedReply{303, "text/html", "", false, {{"Location", "kvcl://close"}}});
+    addClasses({cartClassNamed("C123")});
+    auto page = submit(nullptr);
+    ASSERT_TRUE(page);
+    runUntil([&] { return navigation->topViewController() == cart; });
+    EXPECT_EQ(navigation->topViewController(), cart);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(SignUpCartScreenTest, TheLogoHidesTheExitAlertItShowed) {
+    addClasses({cartClassNamed("C123")});
+    auto page = submit([](const URLRequest&) { return std::string(); });
+    ASSERT_TRUE(page);
+    runUntil([&] { return !page->webView->isLoading(); });
+
+    ASSERT_TRUE(ScreenInspector::tapText("back_tazu.png"));
+    ASSERT_TRUE(page->alertView);
+    EXPECT_FALSE(page->alertView->isHidden());
+    EXPECT_TRUE(ScreenInspector::tapText("back_tazu.png")) << "the alert's veil takes the touch";
+    EXPECT_TRUE(page->alertView->isHidden()) << "the second tap hides what the first showed";
+    ASSERT_TRUE(ScreenInspector::tapText("back_tazu.png"));
+    EXPECT_FALSE(page->alertView->isHidden());
+}
+
 TEST_F(SignUpCartScreenTest, EmptyingTheCartLeavesEditingSoTheNextClassesCanBeSwiped) {
     addClasses({cartClassNamed("A")});
     ASSERT_TRUE(ScreenInspector::tap(cart->editButton));

@@ -1,6 +1,9 @@
 #include "Platform/Http/Curl/CurlExchange.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "Platform/Http/Curl/TransportError.h"
@@ -26,7 +29,7 @@ void CurlExchange::configure() {
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, request_.followRedirects ? 1L : 0L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maximumRedirects);
     curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Invalid certificates are never accepted, whoever asks.
@@ -65,6 +68,25 @@ size_t CurlExchange::appendBody(char* data, size_t size, size_t count, void* con
     return length;
 }
 
+std::string CurlExchange::redirectTarget() const {
+    curl_header* location = nullptr;
+    if (curl_easy_header(handle_, "Location", 0, CURLH_HEADER, -1, &location) != CURLHE_OK || !location)
+        return {};
+    // curl resolves relative addresses, but would take one of a scheme it does not speak (the
+    // pages' own "kvcl:close") for a path.
+    std::string_view named = location->value;
+    size_t colon = named.find(':');
+    bool hasScheme =
+        colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(named[0])) &&
+        std::all_of(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        });
+    if (hasScheme) return std::string(named);
+    char* resolved = nullptr;
+    curl_easy_getinfo(handle_, CURLINFO_REDIRECT_URL, &resolved);
+    return resolved ? resolved : "";
+}
+
 HttpResponse CurlExchange::perform() {
     if (!handle_) return finish(CURLE_OUT_OF_MEMORY);
     return finish(curl_easy_perform(handle_));
@@ -85,6 +107,7 @@ HttpResponse CurlExchange::finish(CURLcode result) {
     char* answeredURL = nullptr;
     curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &answeredURL);
     response.url = answeredURL ? answeredURL : request_.url;
+    if (!request_.followRedirects && status >= 300 && status <= 399) response.redirectURL = redirectTarget();
     if (bodyTooLarge_) {
         response.error = HttpError::withCode(HttpErrorCode::ReplyTooLarge);
         return response;

@@ -29,6 +29,8 @@ public:
 private:
     static size_t appendBody(char* data, size_t size, size_t count, void* context);
     void configure();
+    // The absolute address the redirect just received names; empty when it names none.
+    std::string redirectTarget() const;
 
     HttpRequest request_;
     CURL* handle_ = nullptr;

@@ -7,7 +7,7 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Controllers/BaseClass/ItemActionBar.h"
 #include "Controllers/BaseClass/ItemActionReply.h"
-#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/KeptFile.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
@@ -102,17 +102,20 @@ void DataDetailViewController::webViewDidFailLoadWithError(UIWebView&, const std
 }
 
 // Only a whole successful body becomes the copy: an error page kept as the document would be
-// shown for good. The write happens off the main loop.
+// shown for good. It is kept with the type its reply gave, so that the next opening shows it as
+// what it is. The write happens off the main loop.
 void DataDetailViewController::downloadCopy() {
     auto copy = detailViewModel()->localCopyPath();
     if (!copy) return;
-    KAVOEngine::shareManager().GETData(
-        detailViewModel()->resourceUrl,
-        [path = *copy](int status, const std::string& body) {
-            if (status < 200 || status > 299 || body.empty()) return;
-            std::thread([path, body] { (void)writeFileAtomically(path, body); }).detach();
-        },
-        [](int, const HttpError&) {});
+    HttpRequest request;
+    request.url = detailViewModel()->resourceUrl;
+    request.timeout = KAVOEngine::shareManager().timeoutInterval();
+    KAVOEngine::shareManager().dataTaskWithRequest(std::move(request), [path = *copy](HttpResponse reply) {
+        if (reply.error || reply.status < 200 || reply.status > 299 || reply.body.empty()) return;
+        std::thread([path, body = std::move(reply.body), type = std::move(reply.contentType)] {
+            (void)writeKeptFile(path, body, type);
+        }).detach();
+    });
 }
 
 void DataDetailViewController::commentAction() {

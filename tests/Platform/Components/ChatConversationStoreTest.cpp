@@ -59,6 +59,11 @@ std::vector<std::string> textsOf(const std::vector<ChatMessage>& messages) {
     return texts;
 }
 
+// Writes what the store has changed, as its owner does once it lets go of its lock.
+void save(ChatConversationStore& store) {
+    if (auto pending = store.takePendingWrite()) pending->write();
+}
+
 class ChatConversationStoreTest : public ::testing::Test {
 protected:
     // A second store reading what the first wrote, as the next run would.
@@ -83,12 +88,10 @@ protected:
 TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessagesAndSoDoesItsFile) {
     store.open(file, decodeText);
     const size_t sent = ChatConversationStore::keptMessages + 5;
-    {
-        ChatConversationStore::Batch batch(store);
-        for (size_t i = 1; i <= sent; ++i)
-            store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
-        store.add(received("u2", "alone"), ChatPersistence::Counted, "");
-    }
+    for (size_t i = 1; i <= sent; ++i)
+        store.add(received("u1", std::to_string(i)), ChatPersistence::Counted, "");
+    store.add(received("u2", "alone"), ChatPersistence::Counted, "");
+    save(store);
 
     ChatConversationStore next = reopened();
     for (const ChatConversationStore* kept : {&store, &next}) {
@@ -112,27 +115,72 @@ TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessages
     EXPECT_EQ(old.back().content->conversationDigest(), "201");
 }
 
-TEST_F(ChatConversationStoreTest, ABatchOfChangesIsWrittenOnceWhenItsOutermostBatchEnds) {
+TEST_F(ChatConversationStoreTest, ChangesAreWrittenWhenTakenAndAnEarlierWriteNeverReplacesALaterOne) {
     store.open(file, decodeText);
+    EXPECT_FALSE(store.takePendingWrite()) << "nothing changed";
     store.add(received("u1", "before"), ChatPersistence::Counted, "", 1);
-    ASSERT_TRUE(std::filesystem::exists(file)) << "a change outside a batch is written at once";
-    {
-        ChatConversationStore::Batch outer(store);
-        {
-            ChatConversationStore::Batch inner(store);
-            store.add(received("u1", "one"), ChatPersistence::Counted, "", 2);
-            store.add(received("u1", "ignored kind"), ChatPersistence::None, "", 3);
-        }
-        store.setTop(ChatConversationType::Private, "u1", true);
-        EXPECT_EQ(reopened().relayCursor(), 1) << "nothing is written while a batch lasts";
-        EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "u1", 5)),
-                  std::vector<std::string>{"before"});
-    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the store itself does not write";
+    save(store);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    store.add(received("u1", "one"), ChatPersistence::Counted, "", 2);
+    store.add(received("u1", "ignored kind"), ChatPersistence::None, "", 3);
+    store.setTop(ChatConversationType::Private, "u1", true);
+    EXPECT_EQ(reopened().relayCursor(), 1) << "nothing is written until it is taken";
+    auto earlier = store.takePendingWrite();
+    ASSERT_TRUE(earlier);
+    EXPECT_FALSE(store.takePendingWrite()) << "every change went into the one write";
+    store.add(received("u1", "two"), ChatPersistence::Counted, "", 4);
+    auto later = store.takePendingWrite();
+    ASSERT_TRUE(later);
+
+    later->write();
+    earlier->write();
     ChatConversationStore next = reopened();
-    EXPECT_EQ(next.relayCursor(), 3);
+    EXPECT_EQ(next.relayCursor(), 4);
     EXPECT_EQ(textsOf(next.latestMessages(ChatConversationType::Private, "u1", 5)),
-              (std::vector<std::string>{"one", "before"}));
+              (std::vector<std::string>{"two", "one", "before"}));
     EXPECT_TRUE(next.conversation(ChatConversationType::Private, "u1")->isTop);
+}
+
+TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogetherKeepTheirNewestBytes) {
+    store.open(file, decodeText);
+    const std::string huge(ChatConversationStore::maximumMessageBytes, 'x');
+    store.add(received("big", huge), ChatPersistence::Counted, "", 7);
+    EXPECT_FALSE(store.conversation(ChatConversationType::Private, "big")) << "nothing of it is kept";
+    EXPECT_EQ(store.unreadCount(kAllTypes), 0);
+    EXPECT_EQ(store.relayCursor(), 7) << "its place in the relay's order is";
+
+    // Messages near the largest kept: each conversation alone is under the bound, both are past it.
+    const std::string large(ChatConversationStore::maximumMessageBytes - 1024, 'y');
+    const size_t each = ChatConversationStore::keptBytes / large.size() * 3 / 4;
+    for (const char* target : {"old", "new"}) {
+        for (size_t i = 0; i < each; ++i)
+            store.add(received(target, std::string(target) + std::to_string(i) + large),
+                      ChatPersistence::Counted, "");
+    }
+    save(store);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_LT(std::filesystem::file_size(file), ChatConversationStore::keptBytes + 64 * 1024);
+
+    ChatConversationStore next = reopened();
+    for (const ChatConversationStore* kept : {&store, &next}) {
+        auto recent = kept->latestMessages(ChatConversationType::Private, "new", 2 * each);
+        auto old = kept->latestMessages(ChatConversationType::Private, "old", 2 * each);
+        EXPECT_EQ(recent.size(), each) << "the most recently active conversation keeps its history";
+        ASSERT_FALSE(old.empty());
+        EXPECT_LT(old.size(), each) << "the least recently active one loses its oldest messages";
+        EXPECT_TRUE(old.front().content->conversationDigest().starts_with("old" + std::to_string(each - 1)));
+        EXPECT_EQ(kept->unreadCount(ChatConversationType::Private, "old"), static_cast<int>(each))
+            << "what fell off the history was still received";
+    }
+
+    // A file written before messages had a bound opens without the ones past it.
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations", Value::Array{storedConversation(
+                              "legacy", 0, {storedMessage(1, huge), storedMessage(2, "small")})}}}));
+    EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "legacy", 5)),
+              std::vector<std::string>{"small"});
 }
 
 TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) {
@@ -166,6 +214,7 @@ TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) 
         EXPECT_FALSE(std::filesystem::exists(file));
 
         store.add(received("u9", "new"), ChatPersistence::Counted, "");
+        save(store);
         EXPECT_EQ(reopened().conversations(kAllTypes).size(), 1u);
         EXPECT_EQ(readFile(aside), c.bytes) << "the next write went to a new file";
     }
@@ -182,6 +231,7 @@ TEST_F(ChatConversationStoreTest, AFileThatCannotBeReadNowIsNeverOverwritten) {
     store.add(received("u9", "new"), ChatPersistence::Counted, "");
     EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "u9", 5)),
               std::vector<std::string>{"new"});
+    EXPECT_FALSE(store.takePendingWrite());
 
     std::filesystem::permissions(file,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -227,15 +277,13 @@ TEST_F(ChatConversationStoreTest, OnlyTheMostRecentlyActiveThousandConversations
         return kept.conversation(ChatConversationType::Private, targetId).has_value();
     };
     store.open(file, decodeText);
-    {
-        ChatConversationStore::Batch batch(store);
-        store.add(received("teacher", "first"), ChatPersistence::Counted, "");
-        for (size_t i = 1; i < bound; ++i)
-            store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
-        store.add(received("teacher", "still here"), ChatPersistence::Counted, "");
-        for (size_t i = bound; i < bound + 10; ++i)
-            store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
-    }
+    store.add(received("teacher", "first"), ChatPersistence::Counted, "");
+    for (size_t i = 1; i < bound; ++i)
+        store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+    store.add(received("teacher", "still here"), ChatPersistence::Counted, "");
+    for (size_t i = bound; i < bound + 10; ++i)
+        store.add(received("n" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+    save(store);
     ChatConversationStore next = reopened();
     for (const ChatConversationStore* kept : {&store, &next}) {
         EXPECT_EQ(kept->conversations(kAllTypes).size(), bound);
@@ -249,6 +297,7 @@ TEST_F(ChatConversationStoreTest, OnlyTheMostRecentlyActiveThousandConversations
 
     // The next run knows which is least recently active: the next newcomer pushes out n11.
     next.add(received("newcomer", "hi"), ChatPersistence::Counted, "");
+    save(next);
     EXPECT_FALSE(has(next, "n11"));
     EXPECT_TRUE(has(next, "n12"));
     EXPECT_TRUE(has(next, "teacher"));

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -162,6 +167,50 @@ TEST_F(ChatConversationsTest, AMessageReceivedWhileInactiveIsAnnouncedUnlessTheA
     for (int i = 0; i < 3; ++i) RunLoop::main().runOnce();
 
     EXPECT_EQ(posted, (std::vector<std::string>{"Li:hi|PR", "Li:@all|GRP"}));
+}
+
+TEST_F(ChatConversationsTest, AMessageLargerThanTheServiceTakesIsNeitherHeardOfNorKeptNorSent) {
+    connect("rc1");
+    const std::string huge(ChatConversationStore::maximumMessageBytes, 'x');
+    chat.simulateReceivedMessage(incoming(ChatConversationType::Private, "big", "RC:TxtMsg", huge));
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "after it"));
+    EXPECT_EQ(receiver->texts, std::vector<std::string>{"after it"});
+    EXPECT_FALSE(chat.getConversation(ChatConversationType::Private, "big"));
+
+    std::atomic<int> sent = -1;
+    chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>(huge),
+                     [&](const ChatMessage&, bool taken) { sent = taken; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load() >= 0; }, 5s));
+    EXPECT_EQ(sent.load(), 0);
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, "u9", 5).size(), 1u);
+}
+
+TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillReadsThem) {
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "first"));
+    // The next write goes into a pipe that nobody reads yet, so it cannot end until the test lets it.
+    const auto file = directory.path() / "Library" / "Chat" / "conversations-726331.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto pipe = temporaryPathFor(file);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    chat.simulateReceivedMessage(
+        incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", std::string(100 * 1024, 'y')));
+    pollfd writing{reader, POLLIN, 0};
+    ASSERT_EQ(::poll(&writing, 1, 5000), 1) << "the write has begun";
+
+    auto unread =
+        std::async(std::launch::async, [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
+    EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
+
+    // Let the write end (a pipe cannot be synced, so it fails and is cleaned away).
+    char buffer[65536];
+    while (::poll(&writing, 1, 5000) == 1 && ::read(reader, buffer, sizeof buffer) > 0) {
+    }
+    ::close(reader);
+    EXPECT_EQ(unread.get(), 2);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
 }
 
 class ChatRelayTest : public ChatConversationsTest {

@@ -112,6 +112,8 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
         {"not JSON", "\x89PNG\r\n"},
         {"a list", R"([{"app": {"Password": ")" + kSecret + R"("}}])"},
         {"empty", ""},
+        {"valid but nested 100,000 deep", R"({"app": {"Password": ")" + kSecret + R"("}, "x": )" +
+                                              std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     int asides = 0;
     for (const Case& c : cases) {

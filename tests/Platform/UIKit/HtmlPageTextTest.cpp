@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,53 @@ TEST(HtmlPageTextTest, AHugeOrDeepPageKeepsOnlyWhatAScreenCouldShow) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<div>";
     readHtmlPage(deep + "底");
+}
+
+TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
+    std::string attributes = "<title>页</title><p";
+    for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+    attributes += ">正文</p>";
+    std::string paragraphs;
+    while (paragraphs.size() < 31 * 1024 * 1024) paragraphs += "<p>一段文字</p>";
+    std::string breaks;
+    while (breaks.size() < 29 * 1024 * 1024) breaks += "<br><p>";
+    const struct Case {
+        const char* name;
+        const std::string& html;
+        std::string title;
+        std::string firstLine;
+    } cases[] = {
+        {"100,000 attributes on one element", attributes, "页", "正文"},
+        {"31 MB of paragraphs", paragraphs, "", "一段文字"},
+        {"29 MB of breaks and empty paragraphs", breaks, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = std::chrono::steady_clock::now();
+        HtmlPageText page = readHtmlPage(c.html);
+        // Unbounded, these took 39, 6 and 10 seconds; bounded, a fraction of one.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(page.title, c.title);
+        EXPECT_EQ(page.lines.empty() ? "" : page.lines.front(), c.firstLine);
+    }
+}
+
+TEST(HtmlPageTextTest, OnlyTheAttributesPastTheBoundOfATagAreLeftOut) {
+    std::string many = "<p";
+    for (int i = 0; i < 300; ++i)
+        many += i % 2 ? " a" + std::to_string(i) + "='x>y'" : " b" + std::to_string(i);
+    const struct Case {
+        const char* name;
+        std::string html;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a quoted > inside a cut tag does not end it", many + ">正文</p><p>下一段</p>", {"正文", "下一段"}},
+        {"values with blanks and spaced equals", "<p title=\"a b c\" x = 1 y>甲</p>乙", {"甲", "乙"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readHtmlPage(c.html).lines, c.lines);
+    }
 }
 
 TEST(HtmlPageTextTest, TheCharsetComesFromTheContentType) {

@@ -9,6 +9,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
@@ -23,9 +24,15 @@ namespace {
 struct LoadRecorder : UIWebViewDelegate {
     std::vector<std::string> calls;
     std::string refusedScheme;
+    // What the delegate was asked: the method, the address and whether it was a link or another
+    // navigation.
+    std::vector<std::string> asked;
 
     bool webViewShouldStartLoadWithRequest(UIWebView&, const URLRequest& request,
-                                           UIWebViewNavigationType) override {
+                                           UIWebViewNavigationType type) override {
+        asked.push_back(request.httpMethod + " " + request.url + " " +
+                        (type == UIWebViewNavigationType::Other ? "other" : "link") +
+                        (request.httpBody.empty() ? "" : " with body"));
         return refusedScheme.empty() || request.scheme() != refusedScheme;
     }
     void webViewDidFinishLoad(UIWebView&) override { calls.push_back("finish"); }
@@ -189,5 +196,97 @@ TEST_F(WebPageLoadTest, OnlyTheBundlesPagesAndTheCopiesInDocumentsLoadFromFiles)
         SCOPED_TRACE(c.url);
         EXPECT_EQ(load(URLRequest(c.url)), c.verdict);
         EXPECT_EQ(web->pageTitle(), c.title);
+    }
+}
+
+TEST_F(WebPageLoadTest, EachRedirectIsANavigationTheDelegateIsAskedAbout) {
+    server.reply("/cart", ScriptedReply{303, "text/html", "", false, {{"Location", "/orders"}}});
+    server.reply("/orders", htmlPage(200, "<title>我的订单</title>"));
+    server.reply("/kept", ScriptedReply{307, "text/html", "", false, {{"Location", "/orders"}}});
+    server.reply("/pay", ScriptedReply{303, "text/html", "", false, {{"Location", "kvcl://close"}}});
+    server.reply("/bare", ScriptedReply{302, "text/html", "", false, {{"Location", "kvcl:close"}}});
+    auto documents = FileLocations::documentsDirectory();
+    std::filesystem::create_directories(documents);
+    std::ofstream(documents / "501.html") << "<title>讲义</title>";
+    server.reply(
+        "/to-copy",
+        ScriptedReply{
+            302, "text/html", "", false, {{"Location", "file://" + (documents / "501.html").string()}}});
+    recorder->refusedScheme = "kvcl";
+    auto post = [](const std::string& url) {
+        URLRequest request(url);
+        request.httpMethod = "POST";
+        request.httpBody = "classCodes=C1701";
+        return request;
+    };
+    const struct Case {
+        URLRequest request;
+        std::string verdict;
+        std::string title;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {post(server.url("/cart")),
+         "finish",
+         "我的订单",
+         {"POST " + server.url("/cart") + " other with body", "GET " + server.url("/orders") + " other"}},
+        {post(server.url("/kept")),
+         "finish",
+         "我的订单",
+         {"POST " + server.url("/kept") + " other with body",
+          "POST " + server.url("/orders") + " other with body"}},
+        {post(server.url("/pay")),
+         "fail 请求已取消。",
+         "",
+         {"POST " + server.url("/pay") + " other with body", "GET kvcl://close other"}},
+        {URLRequest(server.url("/bare")),
+         "fail 请求已取消。",
+         "",
+         {"GET " + server.url("/bare") + " other", "GET kvcl:close other"}},
+        {URLRequest(server.url("/to-copy")),
+         "fail 网址无效。",
+         "",
+         {"GET " + server.url("/to-copy") + " other",
+          "GET file://" + (documents / "501.html").string() + " other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.url);
+        recorder->asked.clear();
+        server.clearRequests();
+        EXPECT_EQ(load(c.request), c.verdict);
+        EXPECT_EQ(recorder->asked, c.asked);
+        EXPECT_EQ(web->pageTitle(), c.title);
+        EXPECT_FALSE(web->isLoading());
+    }
+    server.clearRequests();
+    load(post(server.url("/cart")));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, "GET");
+    EXPECT_EQ(requests[1].body, "") << "a 303 asks for the page it names without the form";
+}
+
+TEST_F(WebPageLoadTest, AKeptFileShowsAsTheTypeItsReplyGaveAndOneWithoutAsItsNameSays) {
+    auto documents = FileLocations::documentsDirectory();
+    std::filesystem::create_directories(documents);
+    ASSERT_TRUE(writeKeptFile(documents / "9.pdf", "<title>\xD6\xD0\xCE\xC4</title><p>\xBD\xB2\xD2\xE5</p>",
+                              "text/html; charset=GBK"));
+    ASSERT_TRUE(writeKeptFile(documents / "10.html", "<title>假</title>%PDF-1.4", "application/pdf"));
+    std::ofstream(documents / "11.pdf") << "<title>假</title>%PDF-1.4";
+    std::ofstream(documents / "12.html") << "<title>旧页</title>";
+    const struct Case {
+        std::string name;
+        std::string title;
+        std::string shows;
+    } cases[] = {
+        {"9.pdf", "中文", "text \"讲义\""},
+        {"10.html", "", "of type \"application/pdf\""},
+        {"11.pdf", "", "of type \"application/pdf\""},
+        {"12.html", "旧页", "titled \"旧页\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(load(URLRequest("file://" + (documents / c.name).string())), "finish");
+        EXPECT_EQ(web->pageTitle(), c.title);
+        EXPECT_NE(shown().find(c.shows), std::string::npos) << shown();
     }
 }
