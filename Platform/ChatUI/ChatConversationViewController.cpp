@@ -118,6 +118,13 @@ void ChatConversationViewController::appendMessage(const ChatMessage& message) {
     model->senderName = senderNameOf(message);
     conversationDataRepository.push_back(model);
     conversationMessageTableView->reloadData();
+    scrollToLatestMessage();
+}
+
+void ChatConversationViewController::scrollToLatestMessage() {
+    conversationMessageTableView->layoutIfNeeded();
+    CGPoint end = conversationMessageTableView->maximumContentOffset();
+    conversationMessageTableView->setContentOffset({conversationMessageTableView->contentOffset().x, end.y});
 }
 
 void ChatConversationViewController::removeInputBar() {
@@ -125,8 +132,15 @@ void ChatConversationViewController::removeInputBar() {
     if (pluginBoardView) pluginBoardView->removeFromSuperview();
 }
 
+// The board takes the bottom of the list, as the keyboard would: the list ends above it, showing
+// its latest messages.
 void ChatConversationViewController::showPluginBoard(bool shown) {
-    if (pluginBoardView) pluginBoardView->setHidden(!shown);
+    if (!pluginBoardView || pluginBoardView->isHidden() != shown) return;
+    pluginBoardView->setHidden(!shown);
+    CGRect frame = conversationMessageTableView->frame();
+    frame.size.height += shown ? -kPluginBoardHeight : kPluginBoardHeight;
+    conversationMessageTableView->setFrame(frame);
+    if (shown) scrollToLatestMessage();
 }
 
 void ChatConversationViewController::removeAllMessages() {

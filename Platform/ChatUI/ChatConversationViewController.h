@@ -103,6 +103,8 @@ protected:
     void appendMessage(const ChatMessage& message);
 
 private:
+    // Shows the newest messages at the end of the list, as a new message and the board do.
+    void scrollToLatestMessage();
     void loadMessages();
     void buildInputBar();
 

@@ -49,6 +49,7 @@ public:
     void unwatch(WatchId id);
     // How many watches are on; a stopped reader of descriptors leaves none behind.
     size_t watchCount() const { return poller_.watchCount(); }
+    bool isWatching(int fd) const { return poller_.isWatching(fd); }
     // Fires once after `delay` of real time whatever Clock says, for a library that measures its
     // own time-outs.
     TimerId scheduleRealTime(Duration delay, Task task);

@@ -63,6 +63,10 @@ void RunLoopPoller::drainWake() {
     [[maybe_unused]] auto taken = read(wakeFd_, &count, sizeof count);
 }
 
+bool RunLoopPoller::isWatching(int fd) const {
+    return std::any_of(watches_.begin(), watches_.end(), [fd](const auto& entry) { return entry.second.fd == fd; });
+}
+
 bool RunLoopPoller::wait(std::chrono::nanoseconds timeout) {
     std::vector<pollfd> descriptors{{wakeFd_, POLLIN, 0}};
     std::vector<WatchId> ids;

@@ -32,6 +32,7 @@ public:
     void unwatch(WatchId id);
     bool watching() const { return !watches_.empty(); }
     size_t watchCount() const { return watches_.size(); }
+    bool isWatching(int fd) const;
 
     // Makes the next wait() return at once, until drainWake().
     void wake();

@@ -69,3 +69,59 @@ TEST_F(TerminalVisitTest, TheChannelSearchFindsAChannelByNameAndTheMenuOpensAfte
         }
     }
 }
+
+TEST_F(TerminalVisitTest, RowsUnderTheTranslucentBarAndTheTeachersChatButtonAreTappedWhereTheyShow) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 设置", {"navigation bar \"设置\""}},
+        {"tap 常见问题", {"navigation bar \"常见问题\""}},
+        {"back", {}},
+        {"back", {"navigation bar \"我\""}},
+        {"row 我的老师", {}},
+        {"wait 李老师", {"navigation bar \"我的老师\""}},
+        {"tap 李老师", {"navigation bar \"详细信息\"", "button \"发起聊天\""}},
+        {"back", {}},
+        {"back", {"navigation bar \"我\""}},
+        {"row 我的班级", {}},
+        {"wait 上课地点：青石坊校区 301 教室", {}},
+        {"row 高一数学提高班", {}},
+        {"wait 高一数学提高班讲义", {}},
+        {"tap ring", {"label \"授课老师\""}},
+        {"tap 授课老师", {"navigation bar \"我的老师\""}},
+        {"tap 李老师", {"navigation bar \"详细信息\""}},
+        {"tap 发起聊天", {"navigation bar \"李老师\"", "明天上课记得带练习册"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("\n! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, TheFeedsFirstRowIsDeletedAndThePickersFirstTeacherMentioned) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"tap 李老师回复了你的评论", {"navigation bar \"动态\"", "label \"先看单调性的定义\""}},
+        {"swipe 先看单调性的定义", {"button \"删除\""}},
+        {"tap 删除", {"label \"例题二的第二问怎么做？\""}},
+        {"back", {"navigation bar \"学习沟通\""}},
+        {"row 高一数学提高班", {}},
+        {"type 输入消息 @", {"navigation bar \"选择提醒人\"", "header \"教师\""}},
+        {"tap 李老师", {"navigation bar \"高一数学提高班\"", "@李老师"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("\n! "), std::string::npos) << transcript;
+    size_t from = 0;
+    std::string afterDelete = "";
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "tap 删除") afterDelete = shown;
+    }
+    EXPECT_EQ(afterDelete.find("先看单调性的定义"), std::string::npos) << afterDelete;
+}

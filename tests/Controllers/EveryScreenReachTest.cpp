@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
+#include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
 #include "support/DemoSchool.h"
 #include "support/PipedSession.h"
@@ -48,7 +50,7 @@ std::vector<std::string> then(std::vector<std::string> first, const std::vector<
 const std::vector<std::string> kResources = {"row 资料", "wait 函数的单调性讲义"};
 const std::vector<std::string> kVideos = {"row 视频", "wait 集合与函数概念"};
 const std::vector<std::string> kTests = {"row 测试", "wait 函数单元测试"};
-const std::vector<std::string> kGroups = {"row 学习沟通", "wait 高一数学提高班"};
+const std::vector<std::string> kGroups = {"wait (群) 张小雨: @王小卡", "row 学习沟通"};
 const std::vector<std::string> kGroup = then(kGroups, {"row 高一数学提高班"});
 const std::vector<std::string> kMe = {"tab 我"};
 const std::vector<std::string> kClasses = then(kMe, {"row 我的班级", "wait 上课地点：青石坊校区 301 教室"});
@@ -133,7 +135,19 @@ protected:
         ShellFixture::SetUp();
         bundle = std::make_unique<FakeServerBundle>(server, true);
         DemoSchool::seed(server);
+        // The app's chat data source is made once per process; the reset chat client forgot it.
+        auto& chat = ChatClient::shared();
+        auto source = RongIMDataSource::shareInstance();
+        chat.setUserInfoDataSource(source);
+        chat.setGroupInfoDataSource(source);
+        chat.setReceiveMessageDelegate(source);
+        chat.setGroupMemberInfoDataSource(source);
         delegate = launch();
+    }
+
+    void TearDown() override {
+        RongIMDataSource::shareInstance()->setDelegate(nullptr);
+        ShellFixture::TearDown();
     }
 
     // As `kavo` settles between a person's commands.

@@ -27,9 +27,9 @@ PipedVisit runPipedSession(const std::string& script, TerminalSession::Timing ti
     });
     std::ostringstream out;
     PipedVisit visit;
-    size_t watches = RunLoop::main().watchCount();
     visit.status = TerminalSession(fds[0], out, timing, longestLine).run();
-    EXPECT_EQ(RunLoop::main().watchCount(), watches) << "the session left its input watched";
+    // The app's own transfers come and go meanwhile; only the input's watch must be gone.
+    EXPECT_FALSE(RunLoop::main().isWatching(fds[0])) << "the session left its input watched";
     // A session that stopped early (at "quit") would leave the writer waiting on a full buffer.
     close(fds[0]);
     writer.join();
