@@ -194,7 +194,7 @@ TEST_F(TerminalVisitTest, APipedScriptVisitsTheUserCentreSignsOutAndRegistersANe
         {"tap 登录", {}},
         {"wait 学习", {"navigation bar \"学习\""}},
         {"tab 我",
-         {"navigation bar \"我\"", "label \"王小卡\"", "label \"学号：S2016101\"", "label \"设置\""}},
+         {"navigation bar \"我\"", "label \"王小卡\"", "label \"学号：S2016101\"", "label \"我的应用\""}},
         {"row 我的订单", {"navigation bar \"我的订单\"", "OrderList"}},
         {"back", {"label \"学号：S2016101\""}},
         {"row 设置",

@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "TerminalScreenFixture.h"
 #include "support/PipedSession.h"
 
 using namespace std::chrono_literals;
@@ -74,28 +75,15 @@ private:
 };
 
 // A bare window of the screen's size on the real clock; each test lays out what it needs.
-class TerminalReachTest : public ::testing::Test {
+class TerminalReachTest : public TerminalScreenFixture {
 protected:
     void SetUp() override {
-        resetUIKit();
+        TerminalScreenFixture::SetUp();
         window->makeKeyAndVisible();
     }
     void TearDown() override {
-        window->setHidden(true);
         UIImageView::setImageLoader(nullptr);
-        resetUIKit();
-    }
-    static void resetUIKit() {
-        RunLoop::main().reset();
-        UIScreen::mainScreen().reset();
-        SystemAlert::removeAllShownAlerts();
-        UIApplication::sharedApplication().reset();
-    }
-
-    std::string run(const std::string& script) {
-        PipedVisit visit = runPipedSession(script, timing);
-        status = visit.status;
-        return visit.transcript;
+        TerminalScreenFixture::TearDown();
     }
 
     std::shared_ptr<UILabel> addLabel(const std::string& text, CGRect frame,
@@ -113,21 +101,7 @@ protected:
         window->addSubview(table);
         return table;
     }
-
-    TerminalSession::Timing timing{
-        .quiet = 30ms, .transition = 450ms, .linger = 1000ms, .settleLimit = 3000ms, .waitLimit = 300ms};
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
-    int status = -1;
 };
-
-// What the transcript shows after the echo of `command`, up to the next command.
-std::string shownAfterEcho(const std::string& transcript, const std::string& command) {
-    auto start = transcript.find("> " + command + "\n");
-    if (start == std::string::npos) return "";
-    start += command.size() + 3;
-    auto end = transcript.find("\n> ", start);
-    return transcript.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
 
 }  // namespace
 
@@ -140,14 +114,17 @@ TEST_F(TerminalReachTest, ALoadedPictureAndItsEnlargedCopyAreTappedByTheirAddres
     avatar->setImageWithURL(address, UIImage::imageNamed("touxiang"));
     avatar->setUserInteractionEnabled(true);
     // As the avatar browser does: a copy of the picture over the whole screen, which a tap takes away.
-    avatar->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this, avatar](const auto&) {
+    std::weak_ptr<UIImageView> weakAvatar = avatar;
+    avatar->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this, weakAvatar](const auto&) {
         auto backdrop = std::make_shared<UIView>(window->bounds());
         backdrop->setBackgroundColor(UIColor::blackColor());
         auto enlarged = std::make_shared<UIImageView>(CGRectMake(0, 124, 320, 320));
-        enlarged->setImage(avatar->image());
+        if (auto shown = weakAvatar.lock()) enlarged->setImage(shown->image());
         backdrop->addSubview(enlarged);
-        backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-            [backdrop](const auto&) { backdrop->removeFromSuperview(); }));
+        std::weak_ptr<UIView> weakBackdrop = backdrop;
+        backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weakBackdrop](const auto&) {
+            if (auto shown = weakBackdrop.lock()) shown->removeFromSuperview();
+        }));
         window->addSubview(backdrop);
     }));
     window->addSubview(avatar);

@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "TerminalScreenFixture.h"
 #include "support/PipedSession.h"
 
 using namespace std::chrono_literals;
@@ -100,10 +101,10 @@ private:
 
 // The practice screen in a navigation controller under the tab "练习", beside a tab "设置",
 // on the real clock: the session waits as a person's terminal would, with short quiet moments.
-class TerminalSessionTest : public ::testing::Test {
+class TerminalSessionTest : public TerminalScreenFixture {
 protected:
     void SetUp() override {
-        resetUIKit();
+        TerminalScreenFixture::SetUp();
         auto practice = std::make_shared<PracticeScreen>();
         practice->setTitle("练习");
         auto settings = std::make_shared<UIViewController>();
@@ -115,39 +116,9 @@ protected:
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
     }
-    void TearDown() override {
-        window->setHidden(true);
-        resetUIKit();
-    }
-    static void resetUIKit() {
-        RunLoop::main().reset();
-        UIScreen::mainScreen().reset();
-        SystemAlert::removeAllShownAlerts();
-        UIApplication::sharedApplication().reset();
-    }
 
-    // Runs the session over `script` piped in; the transcript it writes.
-    std::string run(const std::string& script) {
-        PipedVisit visit = runPipedSession(script, timing);
-        status = visit.status;
-        return visit.transcript;
-    }
-
-    TerminalSession::Timing timing{
-        .quiet = 30ms, .transition = 450ms, .linger = 1000ms, .settleLimit = 3000ms, .waitLimit = 300ms};
     std::shared_ptr<UITabBarController> tabs = std::make_shared<UITabBarController>();
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
-    int status = -1;
 };
-
-// What the transcript shows after the echo of `command`, up to the next command.
-std::string after(const std::string& transcript, const std::string& command) {
-    auto start = transcript.find("> " + command + "\n");
-    if (start == std::string::npos) return "";
-    start += command.size() + 3;
-    auto end = transcript.find("\n> ", start);
-    return transcript.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
 
 size_t screensIn(const std::string& text) {
     size_t count = 0;
@@ -183,7 +154,7 @@ TEST_F(TerminalSessionTest, EachCommandShowsTheScreenOnceTheAppHasSettled) {
     EXPECT_NE(transcript.find("button \"查询\""), std::string::npos) << transcript;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
-        std::string shown = after(transcript, step.command);
+        std::string shown = shownAfterEcho(transcript, step.command);
         EXPECT_NE(shown.find(step.shows), std::string::npos) << transcript;
         // Transitions and quick answers end before the screen shows: one screen per change.
         EXPECT_EQ(screensIn(shown), 1u) << transcript;
@@ -191,7 +162,7 @@ TEST_F(TerminalSessionTest, EachCommandShowsTheScreenOnceTheAppHasSettled) {
 }
 
 TEST_F(TerminalSessionTest, AScreenOnItsWayInIsNotShownWhenAnEarlierTimerChangedNothing) {
-    std::string shown = after(run("tap 交卷\n"), "tap 交卷");
+    std::string shown = shownAfterEcho(run("tap 交卷\n"), "tap 交卷");
 
     EXPECT_EQ(screensIn(shown), 1u) << shown;
     EXPECT_NE(shown.find("navigation bar \"第二页\""), std::string::npos) << shown;
@@ -200,7 +171,7 @@ TEST_F(TerminalSessionTest, AScreenOnItsWayInIsNotShownWhenAnEarlierTimerChanged
 }
 
 TEST_F(TerminalSessionTest, AMessageThatStaysUpAWhileShowsBeforeItGoes) {
-    std::string shown = after(run("tap 保存\n"), "tap 保存");
+    std::string shown = shownAfterEcho(run("tap 保存\n"), "tap 保存");
 
     auto first = shown.find(kRule), second = shown.find(kRule, first + 1);
     ASSERT_NE(second, std::string::npos) << shown;
@@ -237,9 +208,9 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(after(transcript, c.echoed ? c.echoed : c.command).find(c.complaint), 0u) << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, c.echoed ? c.echoed : c.command).find(c.complaint), 0u) << transcript;
     }
-    EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap 查询").find("找到 3 条"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("已提交"), std::string::npos) << "the disabled button did nothing";
     EXPECT_EQ(status, 1);
 }
@@ -298,7 +269,7 @@ TEST_F(TerminalSessionTest, AWaitCountsATextThatShowedAndWentSinceThePreviousCom
         SCOPED_TRACE(c.script);
         std::string transcript = run(c.script);
         EXPECT_EQ(status, c.status) << transcript;
-        std::string waited = after(transcript, "wait 已保存");
+        std::string waited = shownAfterEcho(transcript, "wait 已保存");
         EXPECT_EQ(screensIn(waited), c.status == 0 ? 1u : 0u) << transcript;
         EXPECT_EQ(waited.find("label \"已保存\""), std::string::npos) << "the screen as it is now";
     }
@@ -320,7 +291,7 @@ TEST_F(TerminalSessionTest, LinesThatChangeNothingOrAreRefusedDoNotWaitForTheApp
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screensIn(transcript), 1 + 300 + 1u) << "the launch, each show, the answer";
     EXPECT_NE(transcript.find("! nothing that shows \"" + longText + "\" takes a tap\n"), std::string::npos);
-    EXPECT_NE(after(transcript, "tap 查询").find("找到 3 条"), std::string::npos);
+    EXPECT_NE(shownAfterEcho(transcript, "tap 查询").find("找到 3 条"), std::string::npos);
 }
 
 TEST_F(TerminalSessionTest, ALineThatCannotBeTypedIntoASecureFieldEchoesItsTextAsDots) {
@@ -431,7 +402,7 @@ TEST_F(TerminalSessionTest, ALineLongerThanTheLimitIsRefusedWholeAndNoneOfItRuns
         << visit.transcript;
     EXPECT_EQ(visit.transcript.find("第二页"), std::string::npos) << visit.transcript;
     EXPECT_EQ(visit.transcript.find("选中 1"), std::string::npos) << visit.transcript;
-    EXPECT_NE(after(visit.transcript, "row 2").find("label \"选中 2\""), std::string::npos)
+    EXPECT_NE(shownAfterEcho(visit.transcript, "row 2").find("label \"选中 2\""), std::string::npos)
         << visit.transcript;
 }
 

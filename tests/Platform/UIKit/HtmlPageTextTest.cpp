@@ -76,8 +76,9 @@ TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
         SCOPED_TRACE(c.name);
         auto start = std::chrono::steady_clock::now();
         HtmlPageText page = readHtmlPage(c.html);
-        // Unbounded, these took 39, 6 and 10 seconds; bounded, a fraction of one.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Unbounded, these took 39, 6 and 10 seconds optimised and far longer instrumented; bounded,
+        // a fraction of one optimised. The bound leaves room for a sanitised build on a busy machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         EXPECT_EQ(page.title, c.title);
         EXPECT_EQ(page.lines.empty() ? "" : page.lines.front(), c.firstLine);
     }
