@@ -98,13 +98,15 @@ bool scrollIntoView(const std::shared_ptr<UIView>& view) {
     for (auto holder = view->superview(); holder; holder = holder->superview()) {
         auto scrollView = std::dynamic_pointer_cast<UIScrollView>(holder);
         if (!scrollView) continue;
-        CGRect shown = scrollView->bounds();
+        // What shows clear of the bars lies between the insets.
+        CGRect shown = UIEdgeInsetsInsetRect(scrollView->bounds(), scrollView->contentInset());
         CGRect rect = view->convertRectToView(view->bounds(), scrollView.get());
         CGFloat y = shown.origin.y;
         if (CGRectGetMaxY(rect) > y + shown.size.height) y = CGRectGetMaxY(rect) - shown.size.height;
         if (CGRectGetMinY(rect) < y) y = CGRectGetMinY(rect);
-        y = std::clamp(y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
-        if (y != shown.origin.y) scrollView->dragTo({shown.origin.x, y});
+        CGFloat offset = y - scrollView->contentInset().top;
+        offset = std::clamp(offset, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+        if (offset != scrollView->contentOffset().y) scrollView->dragTo({scrollView->contentOffset().x, offset});
         if (!CGRectIsEmpty(view->visibleRectInWindow())) return true;
     }
     return false;

@@ -29,7 +29,7 @@ bool swipeRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();
 // A person's drags of the scroll views that hold `view`, nearest first, up or down as far as
-// it takes to bring it into view; whether it then shows.
+// it takes to bring it into view clear of the bars over them; whether it then shows.
 bool scrollIntoView(const std::shared_ptr<UIView>& view);
 
 }  // namespace ScreenInspector

@@ -246,8 +246,11 @@ bool tapText(const std::string& text) {
     for (const auto& view : shown) {
         if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;
     }
-    // A text out of view in a list or page is scrolled to first, as a person scrolls to it.
-    for (const auto& view : findOutOfView(text)) {
+    // A text out of view in a list or page, or under its bars, is scrolled to first, as a person
+    // scrolls to it.
+    auto outOfView = findOutOfView(text);
+    shown.insert(shown.end(), outOfView.begin(), outOfView.end());
+    for (const auto& view : shown) {
         if (!scrollIntoView(view)) continue;
         if (tap(view)) return true;
         if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;

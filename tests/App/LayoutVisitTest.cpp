@@ -74,7 +74,9 @@ TEST_F(TerminalVisitTest, RowsUnderTheTranslucentBarAndTheTeachersChatButtonAreT
     const std::vector<Step> steps = signedIn({
         {"wait 学习", {}},
         {"tab 我", {}},
-        {"row 设置", {"navigation bar \"设置\""}},
+        {"tap 我的应用", {"navigation bar \"我的应用\""}},
+        {"back", {"navigation bar \"我\""}},
+        {"tap 设置", {"navigation bar \"设置\""}},
         {"tap 常见问题", {"navigation bar \"常见问题\""}},
         {"back", {}},
         {"back", {"navigation bar \"我\""}},
