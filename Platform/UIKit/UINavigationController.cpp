@@ -181,11 +181,10 @@ void UINavigationController::placeTopView(UIViewController& top) {
     top.fitScrollViewInsetsToBars();
 }
 
+// The container's first subview is the shown screen's view: that screen fits it, once placed.
 void UINavigationController::fitScrollViewInsetsToBars() {
-    // The container's first subview is the shown screen's view: that screen fits it.
     auto top = topViewController();
-    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == viewIfLoaded())
-        top->fitScrollViewInsetsToBars();
+    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == viewIfLoaded()) placeTopView(*top);
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
@@ -218,8 +217,7 @@ void UINavigationController::loadView() {
 void UINavigationController::viewWillLayoutSubviews() {
     auto container = viewIfLoaded();
     bar_->setFrame(CGRectMake(0, kStatusBarHeight, container->bounds().size.width, UINavigationBar::kHeight));
-    auto top = topViewController();
-    if (top && top->viewIfLoaded() && top->viewIfLoaded()->superview() == container) placeTopView(*top);
+    fitScrollViewInsetsToBars();
 }
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::childrenForAppearance() const {

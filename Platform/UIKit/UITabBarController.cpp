@@ -126,8 +126,8 @@ void UITabBarController::placeSelectedView(UIViewController& selected) {
     selected.fitScrollViewInsetsToBars();
 }
 
+// The container's first subview is the shown screen's view: that screen fits it, once placed.
 void UITabBarController::fitScrollViewInsetsToBars() {
-    // The container's first subview is the shown screen's view: that screen fits it.
     if (auto selected = selectedViewController()) {
         if (auto v = selected->viewIfLoaded(); v && v->superview() == viewIfLoaded()) placeSelectedView(*selected);
     }
@@ -149,9 +149,7 @@ void UITabBarController::viewWillLayoutSubviews() {
     tabBar_->setHidden(hidesBar());
     tabBar_->setFrame(
         CGRectMake(0, bounds.size.height - UITabBar::kHeight, bounds.size.width, UITabBar::kHeight));
-    if (auto selected = selectedViewController()) {
-        if (auto v = selected->viewIfLoaded(); v && v->superview() == viewIfLoaded()) placeSelectedView(*selected);
-    }
+    fitScrollViewInsetsToBars();
 }
 
 std::vector<std::shared_ptr<UIViewController>> UITabBarController::childrenForAppearance() const {

@@ -155,6 +155,21 @@ TEST_F(RongIMDataSourceTest, PrivateAndGroupMessagesWriteTheChatDigestWithItsTim
     for (auto thread : hub->threads) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
+TEST_F(RongIMDataSourceTest, AMessageStoredAfterANewerOneLeavesTheNewerDigestAndCountsAsUnread) {
+    makeSummaryRow();
+    makeSource();
+    auto newer = incomingText(ChatConversationType::Group, "g1", "新的");
+    auto older = incomingText(ChatConversationType::Private, "u9", "旧的");
+    older.sentTime = kSentTime - 60000;
+
+    deliver(newer, 1);
+    deliver(older, 2);
+
+    EXPECT_EQ(summary()->privateMessage, "(群) Li: 新的");
+    EXPECT_EQ(summary()->privateTime, Clock::TimePoint(std::chrono::seconds(1700000000)));
+    EXPECT_EQ(summary()->privateCount, source->privateMessageCount());
+}
+
 TEST_F(RongIMDataSourceTest, ACommentNoticeCountsWithUnreadChatAndItemsAndBecomesAnItemAnnounced) {
     makeSummaryRow();
     save([](Context& context) {

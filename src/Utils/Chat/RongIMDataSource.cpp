@@ -34,6 +34,12 @@ Clock::TimePoint messageTime(const ChatMessage& message) {
     return Clock::TimePoint(std::chrono::seconds(message.sentTime / 1000));
 }
 
+// Messages can be stored out of the order they were sent in (one waits for its sender's name): a
+// digest shows the newest, never one sent before it.
+bool isNotOlder(Clock::TimePoint sent, const std::optional<Clock::TimePoint>& shown) {
+    return !shown || sent >= *shown;
+}
+
 size_t unreadActivityItems(const std::string& userId) {
     return MyCommentRecord::countOfEntitiesWithPredicate(
         Predicate::predicateWithFormat("isRead = %@ AND myId = %@", 0, userId));
@@ -284,9 +290,10 @@ void RongIMDataSource::receivedChat(const ChatMessage& message, const std::strin
         [self, userId, text, time = messageTime(message)](Context& context) {
             auto summary = summaryRowOf(context, userId);
             if (!summary) return;
+            summary->privateCount = self->privateMessageCount();
+            if (!isNotOlder(time, summary->privateTime)) return;
             summary->privateMessage = text;
             summary->privateTime = time;
-            summary->privateCount = self->privateMessageCount();
         },
         [](bool, const std::string&) { logLine("存储新私聊消息成功"); });
 }
@@ -304,9 +311,11 @@ void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& 
     CoreDataStack::saveWithBlock(
         [self, userId, model, time = messageTime(message)](Context& context) {
             if (auto summary = summaryRowOf(context, userId)) {
-                summary->privateMessage = kCommentDigest;
-                summary->privateTime = time;
                 summary->privateCount = self->privateMessageCount();
+                if (isNotOlder(time, summary->privateTime)) {
+                    summary->privateMessage = kCommentDigest;
+                    summary->privateTime = time;
+                }
             }
             model->insertInto(context);
         },
@@ -335,9 +344,10 @@ void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::str
         [self, userId, digest, time = messageTime(message)](Context& context) {
             auto summary = summaryRowOf(context, userId);
             if (!summary) return;
+            summary->systemCount = self->systemMessageCount();
+            if (!isNotOlder(time, summary->systemTime)) return;
             summary->systemMessage = digest;
             summary->systemTime = time;
-            summary->systemCount = self->systemMessageCount();
         },
         [](bool, const std::string&) {});
 }
