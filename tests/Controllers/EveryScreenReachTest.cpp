@@ -62,6 +62,14 @@ const std::vector<std::string> kTimetable =
 const std::vector<std::string> kTeacherChat = then(kGroups, {"wait 明天上课记得带练习册", "row 明天上课记得带练习册"});
 const std::vector<std::string> kFeed = then(kGroups, {"wait 李老师回复了你的评论", "tap 李老师回复了你的评论"});
 
+// The commands of `then`, after signing in as the demo's account without a student code.
+ScreenPath signedInUnbound(const char* name, std::vector<std::string> then) {
+    std::vector<std::string> commands = {"tap t.png", "type 请输入手机号/邮箱 13800138001", "type 输入密码 kavo2016",
+                                         "tap 登录", "wait 学习", "tab 我", "row 13800138001"};
+    commands.insert(commands.end(), then.begin(), then.end());
+    return {name, std::move(commands)};
+}
+
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         {"guide", {}},
@@ -81,12 +89,19 @@ const std::vector<ScreenPath>& screens() {
         signedIn("video page", then(kVideos, {"row 集合与函数概念"})),
         signedIn("test list", kTests),
         signedIn("test page", then(kTests, {"row 函数单元测试"})),
+        signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"})),
+        signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"})),
+        signedIn("exam hand-in", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap A", "tap 下一题", "tap A",
+                                               "tap 下一题", "tap B", "tap 交卷"})),
         signedIn("system messages", {"wait 系统消息", "row 系统消息"}),
         signedIn("class groups", kGroups),
         signedIn("group conversation", kGroup),
         signedIn("group settings", then(kGroup, {"tap group_chat_icon.png"})),
+        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "row 2.0"})),
         signedIn("mention picker", then(kGroup, {"type 输入消息 @"})),
         signedIn("teacher conversation", kTeacherChat),
+        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})),
+        signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})),
         signedIn("conversation extras", then(kTeacherChat, {"tap +"})),
         signedIn("drawing board", then(kTeacherChat, {"tap +", "tap 手绘"})),
         signedIn("activity feed", kFeed),
@@ -115,6 +130,10 @@ const std::vector<ScreenPath>& screens() {
         signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})),
         signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"})),
         signedIn("my orders", then(kMe, {"row 我的订单"})),
+        signedInUnbound("my info without a student code", {}),
+        signedInUnbound("binding", {"tap 绑定学员号"}),
+        signedInUnbound("bound", {"tap 绑定学员号", "type 请输入学员号 S2016101", "type 请输入学员姓名 王小卡",
+                                  "tap 立即绑定", "wait 进入首页"}),
         signedIn("sign-up cart", kCart),
         signedIn("terms", then(kCart, {"tap 按条件选班"})),
         signedIn("campuses", then(kCart, {"tap 按条件选班", "tap 未选择"})),
