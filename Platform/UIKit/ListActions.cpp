@@ -93,19 +93,23 @@ bool scrollToEnd() {
     return scrollView && scrollView->scrollToEnd();
 }
 
+CGFloat offsetShowing(const UIScrollView& scrollView, const UIView& view) {
+    // What shows clear of the bars lies between the insets.
+    CGRect shown = UIEdgeInsetsInsetRect(scrollView.bounds(), scrollView.contentInset());
+    CGRect rect = view.convertRectToView(view.bounds(), &scrollView);
+    CGFloat y = shown.origin.y;
+    if (CGRectGetMaxY(rect) > y + shown.size.height) y = CGRectGetMaxY(rect) - shown.size.height;
+    if (CGRectGetMinY(rect) < y) y = CGRectGetMinY(rect);
+    return std::clamp(y - scrollView.contentInset().top, scrollView.minimumContentOffset().y,
+                      scrollView.maximumContentOffset().y);
+}
+
 bool scrollIntoView(const std::shared_ptr<UIView>& view) {
     if (!view || SystemAlert::topAlert() || !view->isVisibleInTree()) return false;
     for (auto holder = view->superview(); holder; holder = holder->superview()) {
         auto scrollView = std::dynamic_pointer_cast<UIScrollView>(holder);
         if (!scrollView) continue;
-        // What shows clear of the bars lies between the insets.
-        CGRect shown = UIEdgeInsetsInsetRect(scrollView->bounds(), scrollView->contentInset());
-        CGRect rect = view->convertRectToView(view->bounds(), scrollView.get());
-        CGFloat y = shown.origin.y;
-        if (CGRectGetMaxY(rect) > y + shown.size.height) y = CGRectGetMaxY(rect) - shown.size.height;
-        if (CGRectGetMinY(rect) < y) y = CGRectGetMinY(rect);
-        CGFloat offset = y - scrollView->contentInset().top;
-        offset = std::clamp(offset, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+        CGFloat offset = offsetShowing(*scrollView, *view);
         if (offset != scrollView->contentOffset().y) scrollView->dragTo({scrollView->contentOffset().x, offset});
         if (!CGRectIsEmpty(view->visibleRectInWindow())) return true;
     }

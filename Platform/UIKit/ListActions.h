@@ -28,6 +28,9 @@ bool pickRowShowing(const std::string& text);
 bool swipeRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();
+// The vertical offset of `scrollView` nearest its own that shows `view` (which lies in it) clear of
+// the bars over it, between its insets, as far as the content allows.
+CGFloat offsetShowing(const UIScrollView& scrollView, const UIView& view);
 // A person's drags of the scroll views that hold `view`, nearest first, up or down as far as
 // it takes to bring it into view clear of the bars over them; whether it then shows.
 bool scrollIntoView(const std::shared_ptr<UIView>& view);

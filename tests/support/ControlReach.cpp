@@ -1,10 +1,10 @@
 #include "support/ControlReach.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -123,18 +123,8 @@ std::string fingerLanding(const std::vector<std::shared_ptr<UIWindow>>& topFirst
 std::function<void()> scrollIntoReach(const std::shared_ptr<UIView>& view) {
     auto scrollView = enclosing<UIScrollView>(view);
     if (!scrollView) return nullptr;
-    CGRect rect = view->convertRectToView(view->bounds(), scrollView.get());
     CGPoint offset = scrollView->contentOffset();
-    UIEdgeInsets inset = scrollView->contentInset();
-    CGFloat top = offset.y + inset.top;
-    CGFloat bottom = offset.y + scrollView->bounds().size.height - inset.bottom;
-    CGFloat y = offset.y;
-    if (CGRectGetMinY(rect) < top) {
-        y -= top - CGRectGetMinY(rect);
-    } else if (CGRectGetMaxY(rect) > bottom) {
-        y += std::min(CGRectGetMaxY(rect) - bottom, CGRectGetMinY(rect) - top);
-    }
-    y = std::clamp(y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+    CGFloat y = ScreenInspector::offsetShowing(*scrollView, *view);
     if (y == offset.y) return nullptr;
     scrollView->setContentOffset({offset.x, y});
     return [scrollView, offset] { scrollView->setContentOffset(offset); };
