@@ -1,0 +1,27 @@
+// Piped visits of controls that a cover lies over until a person moves it: the keyboard the
+// comment screen opens with, and the rows of a wheel below its first screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TerminalVisit.h"
+
+TEST_F(TerminalVisitTest, TheCommentScreenOpensWritingAndATapOnTheListFreesItsButtons) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"label \"函数的单调性讲义\""}},
+        {"tap 评论", {"field editing", "\nkeyboard\n", "label \"收藏 1  赞 5\""}},
+        {"tap \"收藏 1  赞 5\"", {"button \"收藏\" image \"shoucangkong\""}},
+        {"tap 收藏", {"button \"收藏\" image \"shoucangshixin\"", "label \"收藏 2  赞 5\""}},
+        {"tap 赞", {"button \"赞\" image \"zanclick\"", "label \"收藏 2  赞 6\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+    size_t from = 0;
+    std::string freed = shownAfter(transcript, from, "tap \"收藏 1  赞 5\"").value_or("");
+    EXPECT_EQ(freed.find("keyboard"), std::string::npos) << "the keyboard went down\n" << freed;
+}
