@@ -5,6 +5,7 @@
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -43,6 +44,7 @@ void ChatConversationViewController::viewDidLoad() {
     conversationMessageTableView->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     view()->addSubview(conversationMessageTableView);
     buildInputBar();
+    observeKeyboard();
     loadMessages();
 
     std::weak_ptr<ChatConversationViewController> weak = self;
@@ -90,8 +92,8 @@ void ChatConversationViewController::buildInputBar() {
     chatSessionInputBarControl->addSubview(plus);
     view()->addSubview(chatSessionInputBarControl);
 
-    pluginBoardView = std::make_shared<ChatPluginBoardView>(CGRectMake(
-        0, screen.size.height - kInputBarHeight - kPluginBoardHeight, screen.size.width, kPluginBoardHeight));
+    pluginBoardView = std::make_shared<ChatPluginBoardView>(
+        CGRectMake(0, screen.size.height - kPluginBoardHeight, screen.size.width, kPluginBoardHeight));
     pluginBoardView->setBackgroundColor(UIColor::whiteColor());
     pluginBoardView->setHidden(true);
     pluginBoardView->itemTapped = [weak](int tag) {
@@ -132,15 +134,46 @@ void ChatConversationViewController::removeInputBar() {
     if (pluginBoardView) pluginBoardView->removeFromSuperview();
 }
 
-// The board takes the bottom of the list, as the keyboard would: the list ends above it, showing
-// its latest messages.
+// The board takes the bottom of the list, as the keyboard does: the list ends above it, showing
+// its latest messages. The two never show at once.
 void ChatConversationViewController::showPluginBoard(bool shown) {
     if (!pluginBoardView || pluginBoardView->isHidden() != shown) return;
+    if (shown && inputTextView) inputTextView->resignFirstResponder();
     pluginBoardView->setHidden(!shown);
-    CGRect frame = conversationMessageTableView->frame();
-    frame.size.height += shown ? -kPluginBoardHeight : kPluginBoardHeight;
-    conversationMessageTableView->setFrame(frame);
+    layoutAboveKeyboard();
     if (shown) scrollToLatestMessage();
+}
+
+void ChatConversationViewController::observeKeyboard() {
+    std::weak_ptr<ChatConversationViewController> weak =
+        std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    auto& center = NotificationCenter::defaultCenter();
+    keyboardWillShow_ = center.addObserver(UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+        auto self = weak.lock();
+        if (!self || !self->inputTextView || !self->inputTextView->isFirstResponder()) return;
+        self->keyboardHeight_ = CGRectValue(n.userInfo[UIKeyboardFrameEndUserInfoKey]).size.height;
+        if (self->pluginBoardView) self->pluginBoardView->setHidden(true);
+        self->layoutAboveKeyboard();
+        self->scrollToLatestMessage();
+    });
+    keyboardWillHide_ = center.addObserver(UIKeyboardWillHideNotification, nullptr, [weak](const Notification&) {
+        auto self = weak.lock();
+        if (!self || self->keyboardHeight_ == 0) return;
+        self->keyboardHeight_ = 0;
+        self->layoutAboveKeyboard();
+    });
+}
+
+void ChatConversationViewController::layoutAboveKeyboard() {
+    if (!chatSessionInputBarControl || !chatSessionInputBarControl->superview()) return;
+    CGRect screen = UIScreen::mainScreen().bounds();
+    bool board = pluginBoardView && !pluginBoardView->isHidden();
+    CGFloat bottom = screen.size.height - keyboardHeight_ - (board ? kPluginBoardHeight : 0);
+    chatSessionInputBarControl->setFrame(
+        CGRectMake(0, bottom - kInputBarHeight, screen.size.width, kInputBarHeight));
+    CGRect list = conversationMessageTableView->frame();
+    list.size.height = bottom - kInputBarHeight - list.origin.y;
+    conversationMessageTableView->setFrame(list);
 }
 
 void ChatConversationViewController::removeAllMessages() {

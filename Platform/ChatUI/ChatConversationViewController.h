@@ -9,6 +9,7 @@
 #include "Platform/ChatUI/ChatLocationPickerViewController.h"
 #include "Platform/ChatUI/ChatMessageCell.h"
 #include "Platform/ChatUI/ChatPluginBoardView.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -107,6 +108,13 @@ private:
     void scrollToLatestMessage();
     void loadMessages();
     void buildInputBar();
+    // The list, the input bar and the board laid out above what takes the bottom of the screen:
+    // the keyboard, else the board when it shows.
+    void layoutAboveKeyboard();
+    void observeKeyboard();
 
     ChatClient::MessageObserverId observer_ = 0;
+    NotificationObserver keyboardWillShow_;
+    NotificationObserver keyboardWillHide_;
+    CGFloat keyboardHeight_ = 0;
 };

@@ -17,6 +17,8 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIKeyInput.h"
+#include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITableView.h"
@@ -167,6 +169,7 @@ public:
         auto windows = UIWindow::visibleWindows();
         for (const auto& window : windows) window->layoutNow();
         topFirst_.assign(windows.rbegin(), windows.rend());
+        checkEditedFieldShows();
         for (const auto& window : topFirst_) {
             checkShown(*window, nullptr);
             for (const auto& scrollView : scrollViewsIn(*window)) walk(*window, scrollView);
@@ -177,6 +180,20 @@ public:
 
 private:
     void fault(const std::string& what) { faults_.push_back(check_.screen + ": " + what); }
+
+    // A person sees what they type: the view being edited lies clear of the keyboard, whatever
+    // the case excuses.
+    void checkEditedFieldShows() {
+        auto keyboard = UIKeyboard::window();
+        auto* edited = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+        if (!keyboard || !edited || !edited->window()) return;
+        auto field = std::static_pointer_cast<UIView>(edited->shared_from_this());
+        CGRect shown = field->visibleRectInWindow();
+        CGPoint origin = field->window()->frame().origin;
+        CGRect onScreen = CGRectOffset(shown, origin.x, origin.y);
+        if (CGRectIsEmpty(shown) || CGRectIntersectsRect(onScreen, keyboard->frame()))
+            fault(shownAs(field) + " at " + placeText(shown) + ": being edited under the keyboard");
+    }
 
     Landing landing(UIWindow& window, const ViewPtr& control, CGPoint point) const {
         CGPoint onScreen{point.x + window.frame().origin.x, point.y + window.frame().origin.y};

@@ -12,7 +12,8 @@
 // person would. Every list, collection, wheel and paged view is scrolled through its content,
 // each control checked as it comes into view (every row up to a bound, and always the last); a row
 // that no scrolling brings into view is a fault. Offsets are put back afterwards. A control laid out
-// off the screen, outside any scroll view, is a fault too.
+// off the screen, outside any scroll view, is a fault too, and so is a field being edited under the
+// keyboard.
 //
 //   EXPECT_THAT(controlsOutOfReach("comments", {"keyboard"}), IsEmpty());
 //

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -105,6 +106,21 @@ TEST_F(ControlReachTest, AClearViewOverAControlFailsUnlessTheCaseNamesItAsACover
                 ElementsAre("cover fixture: button \"退出登录\" at (20, 220, 280 x 44): a tap there meets UIView at "
                             "(0, 200, 320 x 100), which does nothing with it"));
     EXPECT_THAT(controlsOutOfReach("cover fixture", {"UIView"}), IsEmpty());
+}
+
+TEST_F(ControlReachTest, TheKeyboardExcusesWhatItCoversButNotTheFieldBeingEdited) {
+    auto field = std::make_shared<UITextField>(CGRectMake(10, 520, 250, 40));
+    field->setPlaceholder("输入消息");
+    showPlain({field, button("发送", CGRectMake(260, 80, 60, 40)), button("相册", CGRectMake(10, 400, 60, 40))});
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    const std::string edited = "keyboard fixture: field placeholder \"输入消息\" editing at (10, 520, 250 x 40): ";
+    EXPECT_THAT(controlsOutOfReach("keyboard fixture"),
+                ElementsAre(edited + "being edited under the keyboard", edited + "a tap there meets keyboard in a window above",
+                            "keyboard fixture: button \"相册\" at (10, 400, 60 x 40): a tap there meets keyboard in a window "
+                            "above"));
+    EXPECT_THAT(controlsOutOfReach("keyboard fixture", {"keyboard"}), ElementsAre(edited + "being edited under the keyboard"));
+    field->resignFirstResponder();
 }
 
 TEST_F(ControlReachTest, ARecognizerThatEatsTapsOnAListFailsEveryRow) {
