@@ -84,6 +84,35 @@ TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
     }
 }
 
+// A run of end tags that close nothing makes the parser look through every open element for each.
+std::string mismatchedTags(size_t open, size_t size) {
+    std::string html = "<title>页</title><p>正文</p>";
+    for (size_t i = 0; i < open; ++i) html += "<b>";
+    while (html.size() + 4 <= size) html += "</i>";
+    return html;
+}
+
+TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
+    const size_t mebibyte = 1024 * 1024;
+    const struct Case {
+        const char* name;
+        std::string html;
+    } cases[] = {
+        {"1 MiB: as many unmatched end tags as open elements", mismatchedTags(150000, mebibyte)},
+        {"the largest page read, nested just short of the bound",
+         mismatchedTags(HtmlPageText::maximumDepth - 8, HtmlPageText::maximumMarkupSize)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = std::chrono::steady_clock::now();
+        HtmlPageText page = readHtmlPage(c.html);
+        // Unbounded, the first took 19 seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(page.title, "页");
+        EXPECT_EQ(page.lines, std::vector<std::string>{"正文"});
+    }
+}
+
 TEST(HtmlPageTextTest, OnlyTheAttributesPastTheBoundOfATagAreLeftOut) {
     std::string many = "<p";
     for (int i = 0; i < 300; ++i)
