@@ -25,7 +25,7 @@ struct HtmlPageText {
 };
 
 // Reads any bytes as HTML, however broken, in `encoding` (a charset name; UTF-8 when empty or
-// unknown). Its time grows with the bytes read and no faster; safe on any thread. Once `abandoned`
+// unknown), within a moment whatever the page; safe on any thread. Once `abandoned`
 // (when given) turns true, reading stops at once with what it has read.
 HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding = {},
                           const std::atomic<bool>* abandoned = nullptr);

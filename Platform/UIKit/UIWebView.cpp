@@ -265,19 +265,19 @@ void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
 
 void UIWebView::readPage(uint64_t generation, std::function<PageReading(const std::atomic<bool>&)> read) {
     std::weak_ptr<Object> weak = weak_from_this();
-    readingAbandoned_ = PageReadingQueue::shared().async([weak, generation, read = std::move(read)](
-                                                             const std::atomic<bool>& abandoned) {
-        PageReading reading = read(abandoned);
-        if (abandoned) return;
-        dispatchMain([weak, generation, reading = std::move(reading)] {
-            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
-            if (!self || self->loadGeneration_ != generation) return;
-            self->pageTitle_ = reading.page.title;
-            self->pageText_ = reading.page.lines;
-            self->pageContentType_ = reading.contentType;
-            self->finishLoad(reading.error);
+    readingAbandoned_ = PageReadingQueue::shared().async(
+        [weak, generation, read = std::move(read)](const std::atomic<bool>& abandoned) {
+            PageReading reading = read(abandoned);
+            if (abandoned) return;
+            dispatchMain([weak, generation, reading = std::move(reading)] {
+                auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+                if (!self || self->loadGeneration_ != generation) return;
+                self->pageTitle_ = reading.page.title;
+                self->pageText_ = reading.page.lines;
+                self->pageContentType_ = reading.contentType;
+                self->finishLoad(reading.error);
+            });
         });
-    });
 }
 
 void UIWebView::finishLoad(const std::string& error) {

@@ -62,8 +62,9 @@ public:
 //   (KeptFile.h); any other file, as a server may name, is refused, so no reply can make the view
 //   read a device, a FIFO or a private file.
 // The title and visible text of an HTML page are shown, read off the main loop; the load ends once
-// they are. A page that is left (another load, stopLoading, the view gone) stops being read. What is not HTML is shown as its type. Scripts answer through the script handler, else
-// the hosted page (the empty text by default).
+// they are, and a page that is left (for another load, by stopLoading, or with the view) stops
+// being read at once. What is not HTML is shown as its type. Scripts answer through the script
+// handler, else the hosted page (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.

@@ -96,7 +96,8 @@ TEST_F(ImageMangerTest, SnapshotsTheDiskRefusesAreKeptSoAnUndoLosesOnlyItsStroke
     EXPECT_EQ(store.imageForUndo(), nullptr);
 
     store.removeAllImages();
-    EXPECT_TRUE(std::filesystem::is_directory(ImageManger::cachesFolder())) << "the next board may write again";
+    EXPECT_TRUE(std::filesystem::is_directory(ImageManger::cachesFolder()))
+        << "the next board may write again";
     store.addImage(picture({2, 2}, UIColor::redColor()));
     store.addImage(picture({2, 2}, UIColor::greenColor()));
     EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
