@@ -27,6 +27,7 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "Utils/GuideTool.h"
 #include "Utils/UMengAnalytic.h"
+#include "Views/GraffitiBoard/ImageManger.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& applic
     _initUmeng();
     _initCoreDate();
     _initRCIM();
+    // A drawing board still open when the app last ended left its snapshots behind.
+    ImageManger::sharedImageManger().removeAllImages();
 
     application.registerUserNotificationSettings(
         {UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert});

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/IcuSupport.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RegularFileRead.h"
 
 namespace {
 
@@ -16,19 +17,22 @@ std::mutex keychainMutex;
 // one has been moved aside (kept for a person to look at, never overwritten). Nothing when the
 // file cannot be used now (unreadable, or garbled and not movable): writing then would lose it.
 // Valid JSON nested deeper than the decoder takes counts as garbled: no item is kept that deep,
-// and walking it would exhaust the stack. Parse errors are not logged in detail: their text could
+// and walking it would exhaust the stack. So does a file past the bound: reading and rewriting it
+// on every call would hold up the screens. Parse errors are not logged in detail: their text could
 // quote a stored value.
 std::optional<Value> readItems(const std::filesystem::path& file) {
     std::error_code error;
     auto status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) return Value::Dictionary{};
+    bool regular = status.type() == std::filesystem::file_type::regular;
+    bool tooLarge = regular && std::filesystem::file_size(file, error) > Keychain::maximumFileSize && !error;
     std::optional<std::string> text =
-        status.type() == std::filesystem::file_type::regular ? readFile(file) : std::nullopt;
-    if (!text) {
+        regular && !tooLarge ? readRegularFile(file, Keychain::maximumFileSize) : std::nullopt;
+    if (!text && !tooLarge) {
         logLine("Keychain file cannot be read now; left as it is");
         return std::nullopt;
     }
-    std::optional<Value> items = parseJson(*text);
+    std::optional<Value> items = text ? parseJson(*text) : std::nullopt;
     if (items && items->isDictionary()) return items;
     std::filesystem::path aside = moveFileAside(file);
     if (aside.empty()) {
@@ -40,7 +44,13 @@ std::optional<Value> readItems(const std::filesystem::path& file) {
 }
 
 bool writeItems(const std::filesystem::path& file, const Value& items) {
-    if (writeFileAtomically(file, toJsonString(items))) return true;
+    std::string text = toJsonString(items);
+    // Written, it would be moved aside on the next read, with every item in it.
+    if (text.size() > Keychain::maximumFileSize) {
+        logLine("Keychain file would be too large; not written");
+        return false;
+    }
+    if (writeFileAtomically(file, text)) return true;
     logLine("Keychain file could not be written");
     return false;
 }

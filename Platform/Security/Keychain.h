@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,15 +8,19 @@
 // Generic password items addressed by service and account, as the phone's keychain keeps them.
 // They live in one file under the library folder that only the user may read (mode 0600); every
 // change replaces the whole file at once, so a reader never sees half of one. A garbled file is
-// moved aside (kept as "Keychain.json.broken-<n>") and the keychain starts empty; one that cannot
-// be read now is left alone and nothing is written over it. Values never reach a log. Safe to call
+// moved aside (kept as "Keychain.json.broken-<n>") and the keychain starts empty, and so is one
+// past `maximumFileSize`, which no keychain of the app's few items comes near; one that cannot be
+// read now is left alone and nothing is written over it. Values never reach a log. Safe to call
 // from any thread.
 class Keychain {
 public:
+    static constexpr size_t maximumFileSize = 256 * 1024;
+
     // The stored text, or nothing when there is no such item (or the file cannot be read).
     static std::optional<std::string> passwordForService(const std::string& service,
                                                          const std::string& account);
-    // Stores or replaces the item; false when it could not be written (or is not UTF-8 text).
+    // Stores or replaces the item; false when it could not be written (or is not UTF-8 text, or
+    // would take the file past its bound).
     static bool setPassword(const std::string& password, const std::string& service,
                             const std::string& account);
     // Removes the item; false when there was none or the file could not be written.

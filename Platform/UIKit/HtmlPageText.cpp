@@ -100,22 +100,35 @@ PageElementKind pageElementKindNamed(std::string_view name) {
 }
 
 // Follows the parser's events: the first title's text, and the text outside what is unseen,
-// until the kept text is full; then it stops the parser, so the rest of a huge page costs nothing.
+// until the kept text is full, the nesting too deep or the reading abandoned; then it stops the
+// parser, so the rest of the page costs nothing.
 class PageReader {
 public:
-    explicit PageReader(htmlParserCtxtPtr parser) : parser_(parser) {}
+    PageReader(htmlParserCtxtPtr parser, const std::atomic<bool>* abandoned)
+        : parser_(parser), abandoned_(abandoned) {}
 
     static void started(void* context, const xmlChar* name, const xmlChar**) {
         auto* reader = static_cast<PageReader*>(context);
+        if (reader->parser_->nameNr > HtmlPageText::maximumDepth) {
+            xmlStopParser(reader->parser_);
+            return;
+        }
+        if (reader->stopIfAbandoned()) return;
         reader->start(reader->kindOf(name));
     }
     static void ended(void* context, const xmlChar* name) {
         auto* reader = static_cast<PageReader*>(context);
+        if (reader->stopIfAbandoned()) return;
         reader->end(reader->kindOf(name));
     }
     static void characters(void* context, const xmlChar* text, int length) {
-        static_cast<PageReader*>(context)->add(
-            {reinterpret_cast<const char*>(text), static_cast<size_t>(length)});
+        auto* reader = static_cast<PageReader*>(context);
+        if (reader->stopIfAbandoned()) return;
+        reader->add({reinterpret_cast<const char*>(text), static_cast<size_t>(length)});
+    }
+    // Broken markup raises no event but this, and a page may be nothing but broken markup.
+    static void complained(void* context, xmlErrorPtr) {
+        static_cast<PageReader*>(context)->stopIfAbandoned();
     }
 
     HtmlPageText finish() {
@@ -126,6 +139,12 @@ public:
     }
 
 private:
+    bool stopIfAbandoned() {
+        if (!abandoned_ || !abandoned_->load(std::memory_order_relaxed)) return false;
+        xmlStopParser(parser_);
+        return true;
+    }
+
     // The parser names elements in lower case, each name once in its dictionary: a page of a
     // million elements has a few names, each looked up once.
     PageElementKind kindOf(const xmlChar* name) {
@@ -169,6 +188,7 @@ private:
     static constexpr size_t kMaximumKnownNames = 128;
 
     htmlParserCtxtPtr parser_;
+    const std::atomic<bool>* abandoned_;
     std::map<const xmlChar*, PageElementKind> kinds_;
     LineCollector title_{kMaximumTitleSize};
     LineCollector text_{HtmlPageText::maximumPageTextSize};
@@ -239,16 +259,18 @@ private:
 
 }  // namespace
 
-HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding) {
-    if (html.empty()) return {};
+HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding,
+                          const std::atomic<bool>* abandoned) {
+    if (html.empty() || (abandoned && *abandoned)) return {};
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
     // The parser's complaints about broken markup are no one's business: the page shows what it can.
     xmlSetGenericErrorFunc(nullptr, ignoreParserMessage);
-    const std::string markup = AttributeBound::apply(html.substr(0, HtmlPageText::maximumParsedPageSize));
+    std::string markup = AttributeBound::apply(html.substr(0, HtmlPageText::maximumParsedPageSize));
+    markup.resize(std::min(markup.size(), HtmlPageText::maximumMarkupSize));
     htmlParserCtxtPtr parser = htmlCreateMemoryParserCtxt(markup.data(), static_cast<int>(markup.size()));
     if (!parser) return {};
-    PageReader reader(parser);
+    PageReader reader(parser, abandoned);
     xmlSAXHandler events{};
     events.startElement = &PageReader::started;
     events.endElement = &PageReader::ended;
@@ -271,7 +293,10 @@ HtmlPageText readHtmlPage(std::string_view html, const std::string& encoding) {
         if (parser->input->encoding) xmlFree(const_cast<xmlChar*>(parser->input->encoding));
         parser->input->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>(charset.c_str()));
     }
+    // Complaints go to the reader on this thread alone.
+    xmlSetStructuredErrorFunc(&reader, &PageReader::complained);
     htmlParseDocument(parser);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (parser->myDoc) xmlFreeDoc(parser->myDoc);
     htmlFreeParserCtxt(parser);
     return reader.finish();

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RegularFileRead.h"
@@ -14,6 +13,7 @@
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/Http/ReplyJudging.h"
 #include "Platform/UIKit/HtmlPageText.h"
+#include "Platform/UIKit/PageReadingQueue.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
@@ -55,12 +55,6 @@ bool showsAsHtml(const std::string& contentType) {
     return type.empty() || type == "text/html" || type == "application/xhtml+xml";
 }
 
-// Pages are read off the main loop, one at a time, so that no page can freeze the screen.
-DispatchQueue& pageReadingQueue() {
-    static DispatchQueue queue("web page reading");
-    return queue;
-}
-
 // The request a redirect leads to, as browsers make it: a POST redirected by 301 or 302, and
 // anything but a GET or HEAD redirected by 303, becomes a GET without a body; 307 and 308
 // repeat the request as it was.
@@ -86,6 +80,7 @@ URLRequest redirectedRequest(const URLRequest& request, const HttpResponse& resp
 
 UIWebView::~UIWebView() {
     cancelTransfer();
+    abandonReading();
 }
 
 void UIWebView::loadRequest(const URLRequest& request) {
@@ -134,6 +129,12 @@ void UIWebView::stopLoading() {
     loading_ = false;
     ++loadGeneration_;
     cancelTransfer();
+    abandonReading();
+}
+
+void UIWebView::abandonReading() {
+    if (readingAbandoned_) *readingAbandoned_ = true;
+    readingAbandoned_.reset();
 }
 
 void UIWebView::cancelTransfer() {
@@ -143,6 +144,7 @@ void UIWebView::cancelTransfer() {
 
 void UIWebView::startLoad(const URLRequest& request, std::optional<std::string> html) {
     cancelTransfer();
+    abandonReading();
     loading_ = true;
     currentURL_ = request.url;
     uint64_t generation = ++loadGeneration_;
@@ -160,8 +162,8 @@ void UIWebView::startLoad(const URLRequest& request, std::optional<std::string> 
         if (self->loadHandler_) {
             self->finishLoad(self->loadHandler_(request));
         } else if (html) {
-            self->readPage(generation, [html = std::move(*html)] {
-                return PageReading{readHtmlPage(html), "text/html", ""};
+            self->readPage(generation, [html = std::move(*html)](const std::atomic<bool>& abandoned) {
+                return PageReading{readHtmlPage(html, "", &abandoned), "text/html", ""};
             });
         } else if (request.scheme() == "http" || request.scheme() == "https") {
             self->fetchPage(request, generation, 0);
@@ -201,8 +203,9 @@ void UIWebView::fetchPage(const URLRequest& request, uint64_t generation, long r
                 self->finishLoad(error);
                 return;
             }
-            self->readPage(generation, [body = std::move(response.body), type = response.contentType, error] {
-                return PageReading{readHtmlPage(body, charsetOf(type)), type, error};
+            self->readPage(generation, [body = std::move(response.body), type = response.contentType,
+                                        error](const std::atomic<bool>& abandoned) {
+                return PageReading{readHtmlPage(body, charsetOf(type), &abandoned), type, error};
             });
         });
 }
@@ -250,27 +253,31 @@ void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
         return;
     }
     // A kept file is shown as the type its reply gave it, whatever its name says.
-    readPage(generation, [file = *file, refused] {
+    readPage(generation, [file = *file, refused](const std::atomic<bool>& abandoned) {
         auto contents = readRegularFile(file, maximumReplyBodySize);
         if (!contents) return PageReading{{}, "", refused};
         std::string type = keptFileContentType(file);
-        return PageReading{showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type)) : HtmlPageText{},
-                           type, ""};
+        return PageReading{
+            showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type), &abandoned) : HtmlPageText{}, type,
+            ""};
     });
 }
 
-void UIWebView::readPage(uint64_t generation, std::function<PageReading()> read) {
+void UIWebView::readPage(uint64_t generation, std::function<PageReading(const std::atomic<bool>&)> read) {
     std::weak_ptr<Object> weak = weak_from_this();
-    pageReadingQueue().async([weak, generation, read = std::move(read)] {
-        dispatchMain([weak, generation, reading = read()] {
-            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
-            if (!self || self->loadGeneration_ != generation) return;
-            self->pageTitle_ = reading.page.title;
-            self->pageText_ = reading.page.lines;
-            self->pageContentType_ = reading.contentType;
-            self->finishLoad(reading.error);
+    readingAbandoned_ = PageReadingQueue::shared().async(
+        [weak, generation, read = std::move(read)](const std::atomic<bool>& abandoned) {
+            PageReading reading = read(abandoned);
+            if (abandoned) return;
+            dispatchMain([weak, generation, reading = std::move(reading)] {
+                auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+                if (!self || self->loadGeneration_ != generation) return;
+                self->pageTitle_ = reading.page.title;
+                self->pageText_ = reading.page.lines;
+                self->pageContentType_ = reading.contentType;
+                self->finishLoad(reading.error);
+            });
         });
-    });
 }
 
 void UIWebView::finishLoad(const std::string& error) {

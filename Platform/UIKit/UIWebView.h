@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,8 +62,9 @@ public:
 //   (KeptFile.h); any other file, as a server may name, is refused, so no reply can make the view
 //   read a device, a FIFO or a private file.
 // The title and visible text of an HTML page are shown, read off the main loop; the load ends once
-// they are. What is not HTML is shown as its type. Scripts answer through the script handler, else
-// the hosted page (the empty text by default).
+// they are, and a page that is left (for another load, by stopLoading, or with the view) stops
+// being read at once. What is not HTML is shown as its type. Scripts answer through the script
+// handler, else the hosted page (the empty text by default).
 class UIWebView : public UIView {
 public:
     // The page's side of a load: the empty text for success, else the error text.
@@ -130,8 +132,9 @@ private:
                         long redirects);
     void loadFilePage(const URLRequest& request, uint64_t generation);
     // Runs `read` off the main loop, then shows what it read and ends the load, unless another
-    // load has begun meanwhile.
-    void readPage(uint64_t generation, std::function<PageReading()> read);
+    // load has begun meanwhile; `read` stops early once its flag is set.
+    void readPage(uint64_t generation, std::function<PageReading(const std::atomic<bool>&)> read);
+    void abandonReading();
     // Tells the hosted page and the delegate that the load ended, with `error` unless it is empty.
     void finishLoad(const std::string& error);
     void unloadHostedPage();
@@ -152,6 +155,7 @@ private:
     std::vector<std::string> pageText_;
     std::string pageContentType_;
     std::shared_ptr<HttpTask> transfer_;
+    std::shared_ptr<std::atomic<bool>> readingAbandoned_;
     std::shared_ptr<UIScrollView> scrollView_;
     std::shared_ptr<HeadlessPage> hostedPage_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
+#include "Views/GraffitiBoard/ImageManger.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
 #include "support/Pixels.h"
@@ -369,5 +372,41 @@ TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatT
     for (int i = 0; i < 4; ++i) {
         Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * heightOf(i)));
         EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 2) << "stroke " << i;
+    }
+}
+
+TEST_F(GraffitiBoardScreenTest, TheSnapshotsGoWhenTheBoardCloses) {
+    for (const char* button : {"发送", "取消"}) {
+        SCOPED_TRACE(button);
+        open();
+        for (int i = 0; i < 3; ++i) stroke();
+        ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+        ASSERT_FALSE(std::filesystem::is_empty(ImageManger::cachesFolder()));
+        ASSERT_TRUE(ScreenInspector::tapText(button));
+        runUntil([&] { return closed(); });
+        ASSERT_TRUE(closed());
+        ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+        EXPECT_TRUE(std::filesystem::is_empty(ImageManger::cachesFolder()));
+    }
+}
+
+// Stroke i runs across the board at height 60 + 12 i.
+TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOnlyItsStroke) {
+    open();
+    // A file where the folder should be refuses every write, whoever runs the test.
+    std::filesystem::remove_all(ImageManger::cachesFolder());
+    std::ofstream(ImageManger::cachesFolder()) << "not a folder";
+    for (int i = 0; i < 30; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
+    undo(1);
+    ASSERT_TRUE(ScreenInspector::tapText("发送"));
+    runUntil([&] { return closed(); });
+    ASSERT_EQ(sent.size(), 1u);
+    auto bytes = readFile(sent.front()->imageUri);
+    ASSERT_TRUE(bytes);
+    auto picture = imageWithPNGData(*bytes);
+    ASSERT_TRUE(picture);
+    for (int i : {0, 28, 29}) {
+        Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
+        EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 29) << "stroke " << i;
     }
 }

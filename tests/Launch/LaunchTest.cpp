@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "Controllers/GuidePage/GuidePageViewController.h"
 #include "Models/SessionKeychain.h"
@@ -12,6 +14,7 @@
 #include "Platform/Location/LocationManager.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/Chat/RongIMDataSource.h"
+#include "Views/GraffitiBoard/ImageManger.h"
 #include "support/ComponentReset.h"
 #include "support/ShellFixture.h"
 #include "support/TextLists.h"
@@ -214,6 +217,14 @@ TEST_F(LaunchTest, ALocalNotificationVibratesThenSounds) {
     EXPECT_EQ(
         CallRecorder::shared().lastArguments("Chat.recordLocalNotificationEvent")["notification"].object(),
         notification);
+}
+
+TEST_F(LaunchTest, TheDrawingBoardsLeftSnapshotsAreRemoved) {
+    const std::filesystem::path folder = ImageManger::cachesFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"0.png", "1.png", "C0FFEE-0.png"}) std::ofstream(folder / name) << "snapshot";
+    auto app = launch();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(LaunchTest, TerminationClosesTheStore) {

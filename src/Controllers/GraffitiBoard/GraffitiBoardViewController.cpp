@@ -338,5 +338,7 @@ void GraffitiBoardViewController::sendImageAction() {
 }
 
 void GraffitiBoardViewController::dismiss() {
+    // Whether sent or cancelled, the drawing is done with: its snapshots would only fill the disk.
+    ImageManger::sharedImageManger().removeAllImages();
     viewModel()->services()->dismissViewModelAnimated(true, [] {});
 }

@@ -114,6 +114,8 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
         {"empty", ""},
         {"valid but nested 100,000 deep", R"({"app": {"Password": ")" + kSecret + R"("}, "x": )" +
                                               std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"valid but past the bound", R"({"app": {"Password": ")" + kSecret + R"("}, "x": ")" +
+                                         std::string(Keychain::maximumFileSize, 'x') + "\"}"},
     };
     int asides = 0;
     for (const Case& c : cases) {
@@ -133,6 +135,14 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
         EXPECT_EQ(readFile(aside), c.bytes) << "the write went to a new file";
     }
     EXPECT_FALSE(anyLineContains(kSecret));
+}
+
+TEST_F(KeychainTest, AnItemThatWouldTakeTheFilePastItsBoundIsRefusedAndTheRestKept) {
+    ASSERT_TRUE(Keychain::setPassword("one", "app", "Password"));
+    EXPECT_FALSE(Keychain::setPassword(std::string(Keychain::maximumFileSize, 'x'), "app", "Huge"));
+    EXPECT_EQ(Keychain::passwordForService("app", "Huge"), std::nullopt);
+    EXPECT_EQ(Keychain::passwordForService("app", "Password"), "one");
+    EXPECT_FALSE(std::filesystem::exists(Keychain::keychainFile().string() + ".broken-1"));
 }
 
 TEST_F(KeychainTest, AFileThatCannotBeReadNowIsNeverWrittenOver) {

@@ -84,6 +84,46 @@ TEST(HtmlPageTextTest, AHostilePageIsReadInAMomentWhateverItsSize) {
     }
 }
 
+// A run of end tags that close nothing makes the parser look through every open element for each.
+std::string mismatchedTags(size_t open, size_t size) {
+    std::string html = "<title>页</title><p>正文</p>";
+    for (size_t i = 0; i < open; ++i) html += "<b>";
+    while (html.size() + 4 <= size) html += "</i>";
+    return html;
+}
+
+TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
+    using std::chrono::milliseconds;
+#ifdef __SANITIZE_ADDRESS__
+    // Instrumented, the parser's complaint about each unmatched end tag costs fifteen times as much.
+    constexpr bool instrumented = true;
+#else
+    constexpr bool instrumented = false;
+#endif
+    const size_t mebibyte = 1024 * 1024;
+    const struct Case {
+        const char* name;
+        std::string html;
+        milliseconds bound;
+    } cases[] = {
+        // Unbounded, 19 seconds.
+        {"1 MiB: as many unmatched end tags as open elements", mismatchedTags(150000, mebibyte),
+         milliseconds(1000)},
+        // 0.3 seconds here, 1.6 instrumented.
+        {"the most markup read, nested just short of the bound",
+         mismatchedTags(HtmlPageText::maximumDepth - 8, HtmlPageText::maximumMarkupSize),
+         milliseconds(instrumented ? 8000 : 1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = std::chrono::steady_clock::now();
+        HtmlPageText page = readHtmlPage(c.html);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.bound);
+        EXPECT_EQ(page.title, "页");
+        EXPECT_EQ(page.lines, std::vector<std::string>{"正文"});
+    }
+}
+
 TEST(HtmlPageTextTest, OnlyTheAttributesPastTheBoundOfATagAreLeftOut) {
     std::string many = "<p";
     for (int i = 0; i < 300; ++i)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@ struct LoadRecorder : UIWebViewDelegate {
     // What the delegate was asked: the method, the address and whether it was a link or another
     // navigation.
     std::vector<std::string> asked;
+    int started = 0;
 
     bool webViewShouldStartLoadWithRequest(UIWebView&, const URLRequest& request,
                                            UIWebViewNavigationType type) override {
@@ -35,6 +37,7 @@ struct LoadRecorder : UIWebViewDelegate {
                         (request.httpBody.empty() ? "" : " with body"));
         return refusedScheme.empty() || request.scheme() != refusedScheme;
     }
+    void webViewDidStartLoad(UIWebView&) override { ++started; }
     void webViewDidFinishLoad(UIWebView&) override { calls.push_back("finish"); }
     void webViewDidFailLoadWithError(UIWebView&, const std::string& error) override {
         calls.push_back("fail " + error);
@@ -103,6 +106,33 @@ TEST_F(WebPageLoadTest, ARequestIsSentAsItIsAndItsPageShowsItsTitleAndVisibleTex
                            "  text \"C1701 高一数学暑假班\"\n"
                            "  text \"C1703 & 物理\"\n"
                            "  text \"请在我的订单中 确认付款\"\n");
+}
+
+TEST_F(WebPageLoadTest, PagesThatWereLeftDelayNoOther) {
+    // Unmatched end tags under many open elements: unbounded, 19 seconds to read; bounded, a
+    // fraction of one, which twenty left pages read in turn would still add up to.
+    auto mismatched = [](size_t open, size_t size) {
+        std::string html = "<title>慢</title>";
+        for (size_t i = 0; i < open; ++i) html += "<b>";
+        while (html.size() + 4 <= size) html += "</i>";
+        return html;
+    };
+    std::vector<std::string> left{mismatched(150000, 1024 * 1024)};
+    for (int i = 0; i < 20; ++i)
+        left.push_back(mismatched(HtmlPageText::maximumDepth - 8, HtmlPageText::maximumMarkupSize));
+    for (const auto& page : left) {
+        int started = recorder->started;
+        web->loadHTMLString(page, "http://example.com/slow");
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->started > started; }, 10s));
+    }
+
+    recorder->calls.clear();
+    auto begin = std::chrono::steady_clock::now();
+    web->loadHTMLString("<title>下一页</title>", "http://example.com/next");
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 30s));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"finish"});
+    EXPECT_EQ(web->pageTitle(), "下一页");
 }
 
 TEST_F(WebPageLoadTest, FailuresAreToldInTheTransportsWordsAndAFailingPageStillShows) {

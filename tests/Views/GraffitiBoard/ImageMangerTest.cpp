@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "BoardFixture.h"
+#include "Platform/Foundation/FileIO.h"
 #include "support/Pixels.h"
 
 namespace {
@@ -29,9 +33,9 @@ TEST_F(ImageMangerTest, ThreeStrokesUndoBackToTheBlankPage) {
     store.addImage(picture({2, 2}, UIColor::blueColor()));
     EXPECT_EQ(store.imageIndex, 2);
     drain();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(ImageManger::snapshotPath(i))) << i;
-    EXPECT_EQ(ImageManger::snapshotPath(1).filename(), "1.png");
-    EXPECT_EQ(ImageManger::snapshotPath(1).parent_path().filename(), "ImageCaches");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::filesystem::exists(store.snapshotPath(i))) << i;
+    EXPECT_TRUE(store.snapshotPath(1).filename().string().ends_with("-1.png"));
+    EXPECT_EQ(store.snapshotPath(1).parent_path().filename(), "ImageCaches");
 
     EXPECT_EQ(colourOf(store.imageForUndo()), kGreen);
     EXPECT_EQ(store.imageIndex, 1);
@@ -52,7 +56,7 @@ TEST_F(ImageMangerTest, AStrokeAfterAnUndoOverwritesTheUndoneSnapshot) {
     store.addImage(picture({2, 2}, UIColor::blueColor()));
     EXPECT_EQ(store.imageIndex, 1);
     store.addImage(picture({2, 2}, UIColor::whiteColor()));
-    EXPECT_EQ(colourOf(store.imageForUndo()), kBlue) << "1.png holds the newer stroke";
+    EXPECT_EQ(colourOf(store.imageForUndo()), kBlue) << "snapshot 1 holds the newer stroke";
 }
 
 TEST_F(ImageMangerTest, ClearingRightAfterAStrokeWaitsForItsWriteAndLeavesNoFile) {
@@ -69,10 +73,55 @@ TEST_F(ImageMangerTest, AnUnreadableSnapshotUndoesToABlankLayer) {
     store.addImage(picture({2, 2}, UIColor::redColor()));
     store.addImage(picture({2, 2}, UIColor::greenColor()));
     drain();
-    std::filesystem::remove(ImageManger::snapshotPath(0));
+    std::filesystem::remove(store.snapshotPath(0));
     EXPECT_EQ(store.imageForUndo(), nullptr);
     EXPECT_EQ(store.imageIndex, 0);
     EXPECT_TRUE(store.canUndo());
+}
+
+TEST_F(ImageMangerTest, SnapshotsTheDiskRefusesAreKeptSoAnUndoLosesOnlyItsStroke) {
+    // A file where the folder should be refuses every write, whoever runs the test.
+    std::filesystem::remove_all(ImageManger::cachesFolder());
+    std::ofstream(ImageManger::cachesFolder()) << "not a folder";
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+
+    EXPECT_EQ(colourOf(store.imageForUndo()), kGreen);
+    EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
+    store.addImage(picture({2, 2}, UIColor::whiteColor()));
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+    EXPECT_EQ(colourOf(store.imageForUndo()), kWhite) << "a refused snapshot is replaced like a written one";
+    EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
+    EXPECT_EQ(store.imageForUndo(), nullptr);
+
+    store.removeAllImages();
+    EXPECT_TRUE(std::filesystem::is_directory(ImageManger::cachesFolder()))
+        << "the next board may write again";
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
+}
+
+TEST_F(ImageMangerTest, AnEarlierBoardsSnapshotsAreNeverRead) {
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    store.addImage(picture({2, 2}, UIColor::redColor()));
+    drain();
+    std::map<std::filesystem::path, std::string> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(ImageManger::cachesFolder()))
+        earlier[entry.path()] = *readFile(entry.path());
+    ASSERT_EQ(earlier.size(), 2u);
+
+    // A new board in a folder that kept the earlier one's files, as one that refuses changes
+    // does, and that refuses this board's writes: a folder stands where each would be written.
+    store.removeAllImages();
+    for (const auto& [file, bytes] : earlier) ASSERT_TRUE(writeFileAtomically(file, bytes));
+    for (int i = 0; i < 2; ++i)
+        std::filesystem::create_directories(temporaryPathFor(store.snapshotPath(i)) / "in the way");
+    store.addImage(picture({2, 2}, UIColor::greenColor()));
+    store.addImage(picture({2, 2}, UIColor::blueColor()));
+    EXPECT_EQ(colourOf(store.imageForUndo()), kGreen);
+    EXPECT_EQ(store.imageForUndo(), nullptr);
 }
 
 // Stroke i's snapshot is a picture whose red is i, so every step back can be told apart.
@@ -80,7 +129,7 @@ TEST_F(ImageMangerTest, EveryStrokeUndoesBackToTheBlankPageHoweverLongTheDrawing
     const int strokes = 250;
     for (int i = 0; i < strokes; ++i) store.addImage(picture({2, 2}, UIColor::colorWithRGB255(i, 0, 0)));
     drain();
-    for (int i = 0; i < strokes; ++i) ASSERT_TRUE(std::filesystem::exists(ImageManger::snapshotPath(i))) << i;
+    for (int i = 0; i < strokes; ++i) ASSERT_TRUE(std::filesystem::exists(store.snapshotPath(i))) << i;
 
     for (int step = 1; step < strokes; ++step) {
         ASSERT_TRUE(store.canUndo()) << step;
