@@ -344,6 +344,17 @@ bool ChatConversationStore::setNotify(ChatConversationType type, const std::stri
     return true;
 }
 
+bool ChatConversationStore::setTitle(ChatConversationType type, const std::string& targetId,
+                                     const std::string& title) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return false;
+    if (!title.empty() && entry->conversation.conversationTitle != title) {
+        entry->conversation.conversationTitle = title;
+        changed();
+    }
+    return true;
+}
+
 int ChatConversationStore::unreadCount(const std::vector<ChatConversationType>& types) const {
     int total = 0;
     for (const auto& [key, entry] : entries_) {

@@ -103,6 +103,8 @@ public:
     bool clearMessages(ChatConversationType type, const std::string& targetId);
     bool setTop(ChatConversationType type, const std::string& targetId, bool top);
     bool setNotify(ChatConversationType type, const std::string& targetId, bool notify);
+    // An empty title leaves the conversation's own.
+    bool setTitle(ChatConversationType type, const std::string& targetId, const std::string& title);
 
     int unreadCount(const std::vector<ChatConversationType>& types) const;
     int unreadCount(ChatConversationType type, const std::string& targetId) const;
