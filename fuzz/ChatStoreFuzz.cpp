@@ -57,6 +57,7 @@ void exercise(ChatConversationStore& store) {
         store.unreadCount(conversation.conversationType, conversation.targetId);
     }
     store.unreadCount(kAllTypes);
+    store.redecode(ChatTextMessage::getObjectName(), decode);
     for (ChatMessageDirection direction : {ChatMessageDirection::Receive, ChatMessageDirection::Send}) {
         ChatMessage message;
         message.conversationType = ChatConversationType::Private;

@@ -32,8 +32,11 @@ ChatClient::~ChatClient() {
 
 void ChatClient::initWithAppKey(const std::string& appKey) {
     kChatCalls.record("initWithAppKey", Value::Dictionary{{"appKey", appKey}});
-    std::lock_guard lock(mutex_);
-    state_.appKey = appKey;
+    {
+        std::lock_guard lock(mutex_);
+        state_.appKey = appKey;
+    }
+    openRememberedConversations();
 }
 
 std::string ChatClient::appKey() const {
@@ -48,6 +51,13 @@ void ChatClient::registerMessageType(const ChatMessageType& type) {
     auto& types = state_.messageTypes;
     std::erase_if(types, [&](const ChatMessageType& known) { return known.objectName == type.objectName; });
     types.push_back(type);
+    // Stored messages of the kind may have been read before it was known.
+    state_.conversations.redecode(type.objectName, [&type](const std::string&, const std::string& bytes) {
+        ChatMessageContentPtr content = type.make ? type.make() : nullptr;
+        if (!content) content = std::make_shared<ChatUnknownMessage>(type.objectName);
+        content->decode(bytes);
+        return content;
+    });
 }
 
 bool ChatClient::isMessageTypeRegistered(const std::string& objectName) const {
@@ -289,6 +299,8 @@ void ChatClient::logout() {
     state_.currentUserInfo.reset();
     state_.relay.reset();
     state_.conversations.close();
+    state_.conversationsUserId.clear();
+    forgetUser();
 }
 
 ChatConnectionStatus ChatClient::connectionStatus() const {
@@ -305,8 +317,14 @@ void ChatClient::setCurrentUserInfo(const ChatUserInfo& info) {
     kChatCalls.record(
         "setCurrentUserInfo",
         Value::Dictionary{{"userId", info.userId}, {"name", info.name}, {"portraitUri", info.portraitUri}});
-    std::lock_guard lock(mutex_);
-    state_.currentUserInfo = info;
+    bool connected;
+    {
+        std::lock_guard lock(mutex_);
+        state_.currentUserInfo = info;
+        connected = state_.status == ChatConnectionStatus::Connected;
+    }
+    // Signed in without a connection: this user's conversations, never the last one's.
+    if (!connected) openConversations(info.userId);
 }
 
 std::optional<ChatUserInfo> ChatClient::currentUserInfo() const {

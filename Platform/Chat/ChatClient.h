@@ -24,9 +24,13 @@
 
 // The instant-messaging client: one per process. It keeps the connection state, the kinds of
 // message content it knows (its own and those the app registers), delegates and information
-// sources, the conversations of the connected user (in a file of that user's own in the data
-// directory) and the device token, and records every call the app makes in CallRecorder
-// (component "Chat").
+// sources, the conversations of its user (in a file of that user's own in the data directory)
+// and the device token, and records every call the app makes in CallRecorder (component "Chat").
+//
+// Its user is the one it last connected as, until logout; while not connected, the one the app
+// names with setCurrentUserInfo(). Their stored conversations open when the app sets the client
+// up, so that they list and read whatever the connection: a connection that fails leaves them
+// as they are, and one that succeeds goes on from them.
 //
 // Like the service's own library it delivers on a thread of its own: connection outcomes,
 // connection statuses, received messages and information requests all run there, one at a
@@ -65,7 +69,7 @@ public:
     // Short enough that a message waiting at the relay shows within a scripted visit's wait.
     static constexpr std::chrono::milliseconds defaultRelayPollInterval{1000};
 
-    // Set-up.
+    // Set-up; opens the stored conversations of the client's user.
     void initWithAppKey(const std::string& appKey);
     std::string appKey() const;
     // A kind of the app's own; registered before connecting. The client's own kinds are always known.
@@ -110,11 +114,13 @@ public:
     void connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
                           ConnectTokenIncorrect tokenIncorrect);
     void disconnect();
-    // Ends the connection and the push registration of this device; forgets the current user.
+    // Ends the connection and the push registration of this device; forgets the current user and
+    // closes their conversations.
     void logout();
     ChatConnectionStatus connectionStatus() const;
     // The user id of the last successful connection; empty while not connected.
     std::string connectedUserId() const;
+    // While not connected, also opens that user's stored conversations in place of another's.
     void setCurrentUserInfo(const ChatUserInfo& info);
     std::optional<ChatUserInfo> currentUserInfo() const;
 
@@ -165,6 +171,9 @@ public:
                             ChatMessageContentPtr content, SendCompletion completion = {});
     ChatMessage sendImageMessage(ChatConversationType type, const std::string& targetId,
                                  std::shared_ptr<ChatImageMessage> content, SendCompletion completion = {});
+    // Whether the content, as it would be sent (with the user's record when attaching is on), is
+    // larger than the service takes: such a message is neither kept nor sent.
+    bool isTooLargeToSend(ChatMessageContent& content) const;
 
     // Information the chat screens need: asks the source on the client's thread and keeps each
     // record it answers. `onAnswer`, when given, hears every answer; without a source it hears
@@ -224,9 +233,15 @@ private:
     // Runs `change` on the conversations with the mutex held, then writes what it changed once the
     // mutex is free again; returns what `change` returned.
     bool changeConversations(const std::function<bool(ChatConversationStore&)>& change);
-    // What the user's stored conversations become once `userId` is connected.
+    // Opens the stored conversations of `userId`, unless they are open already, and remembers
+    // them as the client's user's.
     void openConversations(const std::string& userId);
+    void openRememberedConversations();
+    void rememberUser(const std::string& userId);
+    void forgetUser();
     ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) const;
+    // Gives the content the user's record when attaching is on. Called with the mutex held.
+    void attachSender(ChatMessageContent& content) const;
     ChatPersistence persistenceOf(const std::string& objectName) const;
 
     // Everything reset() forgets.
@@ -259,6 +274,8 @@ private:
         std::string deviceToken;
 
         ChatConversationStore conversations;
+        // Whose conversations are open; empty while none are.
+        std::string conversationsUserId;
         std::map<std::string, ChatUserInfo> userInfoCache;
         std::map<std::string, ChatGroupInfo> groupInfoCache;
         std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;

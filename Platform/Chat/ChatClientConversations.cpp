@@ -7,7 +7,10 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Log.h"
 
 namespace {
 
@@ -55,6 +58,13 @@ std::filesystem::path conversationsFile(const std::string& userId) {
     return FileLocations::libraryDirectory() / "Chat" / (name + ".json");
 }
 
+// Whose conversations the client opens at launch: the user it last connected as, until logout.
+std::filesystem::path chatUserFile() {
+    return FileLocations::libraryDirectory() / "Chat" / "user.json";
+}
+
+constexpr uintmax_t kLargestUserRecord = 64 * 1024;
+
 int64_t nowMilliseconds() {
     return static_cast<int64_t>(std::llround(Date::now().timeIntervalSince1970() * 1000));
 }
@@ -78,12 +88,44 @@ ChatPersistence ChatClient::persistenceOf(const std::string& objectName) const {
 void ChatClient::openConversations(const std::string& userId) {
     // A connection that names no user keeps what the client holds, in memory only.
     if (userId.empty()) return;
-    std::lock_guard lock(mutex_);
-    auto types = state_.messageTypes;
-    state_.conversations.open(conversationsFile(userId),
-                              [types](const std::string& name, const std::string& bytes) {
-                                  return decodeWith(types, name, bytes);
-                              });
+    std::optional<ChatConversationStore::PendingWrite> pending;
+    {
+        std::lock_guard lock(mutex_);
+        // Already open, with whatever arrived or was sent since: reading the file again could
+        // only lose what is on its way there.
+        if (state_.conversationsUserId == userId) return;
+        auto types = state_.messageTypes;
+        state_.conversations.open(conversationsFile(userId),
+                                  [types](const std::string& name, const std::string& bytes) {
+                                      return decodeWith(types, name, bytes);
+                                  });
+        state_.conversationsUserId = userId;
+        pending = state_.conversations.takePendingWrite();
+    }
+    if (pending) pending->write();
+    rememberUser(userId);
+}
+
+void ChatClient::openRememberedConversations() {
+    std::optional<std::string> text;
+    std::error_code error;
+    // The record names one user; anything larger is no record of ours.
+    if (std::filesystem::file_size(chatUserFile(), error) <= kLargestUserRecord && !error)
+        text = readFile(chatUserFile());
+    auto record = text ? parseJson(*text) : std::nullopt;
+    if (record && (*record)["userId"].isString()) openConversations((*record)["userId"].string());
+}
+
+void ChatClient::rememberUser(const std::string& userId) {
+    std::error_code error;
+    createPrivateDirectories(chatUserFile().parent_path(), error);
+    if (!writeFileAtomically(chatUserFile(), toJsonString(Value::Dictionary{{"userId", userId}})))
+        logLine("The chat client could not note whose conversations it keeps.");
+}
+
+void ChatClient::forgetUser() {
+    std::error_code error;
+    std::filesystem::remove(chatUserFile(), error);
 }
 
 bool ChatClient::changeConversations(const std::function<bool(ChatConversationStore&)>& change) {
@@ -160,7 +202,7 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
     std::optional<ChatConversationStore::PendingWrite> pending;
     {
         std::lock_guard lock(mutex_);
-        if (state_.attachUserInfo && state_.currentUserInfo) content->senderUserInfo = state_.currentUserInfo;
+        attachSender(*content);
         message.senderUserId = state_.connectedUserId;
         message =
             state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
@@ -178,6 +220,18 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
         if (completion) completion(message, sent);
     });
     return message;
+}
+
+void ChatClient::attachSender(ChatMessageContent& content) const {
+    if (state_.attachUserInfo && state_.currentUserInfo) content.senderUserInfo = state_.currentUserInfo;
+}
+
+bool ChatClient::isTooLargeToSend(ChatMessageContent& content) const {
+    {
+        std::lock_guard lock(mutex_);
+        attachSender(content);
+    }
+    return content.encode().size() > ChatConversationStore::maximumMessageBytes;
 }
 
 ChatMessage ChatClient::sendImageMessage(ChatConversationType type, const std::string& targetId,

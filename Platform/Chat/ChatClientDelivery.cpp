@@ -162,11 +162,14 @@ void ChatClient::askSource(std::weak_ptr<Source> State::*sourceMember,
             return;
         }
         ask(*source, [this, generation, remember, onAnswer](std::optional<Info> info) {
+            std::optional<ChatConversationStore::PendingWrite> pending;
             {
                 std::lock_guard lock(mutex_);
                 if (generation != generation_) return;
                 if (info) remember(state_, *info);
+                pending = state_.conversations.takePendingWrite();
             }
+            if (pending) pending->write();
             if (onAnswer) onAnswer(std::move(info));
         });
     });
@@ -178,7 +181,11 @@ void ChatClient::requestUserInfo(const std::string& userId, ChatUserInfoCompleti
         [userId](ChatUserInfoDataSource& source, ChatUserInfoCompletion answer) {
             source.getUserInfo(userId, std::move(answer));
         },
-        [userId](State& state, const ChatUserInfo& info) { state.userInfoCache[userId] = info; },
+        [userId](State& state, const ChatUserInfo& info) {
+            state.userInfoCache[userId] = info;
+            // Kept with the conversation, so that it is titled without the source too.
+            state.conversations.setTitle(ChatConversationType::Private, userId, info.name);
+        },
         std::move(onAnswer));
 }
 
@@ -188,7 +195,10 @@ void ChatClient::requestGroupInfo(const std::string& groupId, ChatGroupInfoCompl
         [groupId](ChatGroupInfoDataSource& source, ChatGroupInfoCompletion answer) {
             source.getGroupInfo(groupId, std::move(answer));
         },
-        [groupId](State& state, const ChatGroupInfo& info) { state.groupInfoCache[groupId] = info; },
+        [groupId](State& state, const ChatGroupInfo& info) {
+            state.groupInfoCache[groupId] = info;
+            state.conversations.setTitle(ChatConversationType::Group, groupId, info.groupName);
+        },
         std::move(onAnswer));
 }
 

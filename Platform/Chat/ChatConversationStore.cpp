@@ -4,6 +4,7 @@
 #include <limits>
 #include <system_error>
 
+#include "Platform/Chat/ChatConversationsFileReader.h"
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
@@ -15,6 +16,10 @@ namespace {
 // Message ids count up from 1 in this store; a stored one beyond what counting could reach (or
 // not positive) is not ours and is given a fresh id, so the count never runs out.
 constexpr int64_t kLargestStoredMessageId = std::numeric_limits<int64_t>::max() / 2;
+
+// What a kept message costs beyond its content, sender and kind, counted against the byte bound so
+// that many empty messages cannot grow the histories without end.
+constexpr size_t kMessageOverhead = 64;
 
 Value messageValue(const ChatMessage& message, const std::string& bytes) {
     return Value::Dictionary{{"id", message.messageId},
@@ -44,14 +49,23 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
         file_ = file;
         return;
     }
-    std::optional<std::string> text = readFile(file);
-    if (!text) {
-        logLine("The chat conversations file cannot be read now; changes stay in memory.");
-        return;
-    }
-    if (read(*text, decode)) {
-        file_ = file;
-        return;
+    const ChatConversationsFileReader::Limits limits{keptMessages, keptBytes, maximumMessageBytes,
+                                                     maximumNameBytes};
+    auto result = ChatConversationsFileReader::read(
+        file, limits, [&](ChatConversationsFileReader::Conversation& stored) { take(stored, decode); });
+    switch (result.outcome) {
+        case ChatConversationsFileReader::Outcome::Read:
+            finishReading(result.relayCursor.integer());
+            // What was left out of a file (too large, too many, not ours) is left out of it from now on.
+            if (result.trimmed) changed();
+            file_ = file;
+            return;
+        case ChatConversationsFileReader::Outcome::CannotRead:
+            close();
+            logLine("The chat conversations file cannot be read now; changes stay in memory.");
+            return;
+        case ChatConversationsFileReader::Outcome::Garbled:
+            break;
     }
     close();
     std::filesystem::path aside = moveFileAside(file);
@@ -74,64 +88,87 @@ void ChatConversationStore::close() {
     activityClock_ = 0;
 }
 
-bool ChatConversationStore::read(const std::string& text, const Decoder& decode) {
-    auto stored = parseJson(text);
-    if (!stored || !stored->isDictionary()) return false;
-    int64_t cursor = (*stored)["relayCursor"].integer();
+void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stored, const Decoder& decode) {
+    const Value& item = stored.fields;
+    int64_t type = item["type"].integer();
+    if (!knownType(type) || !item["targetId"].isString()) {
+        changed();
+        return;
+    }
+    Entry& entry = findOrMake(static_cast<ChatConversationType>(type), item["targetId"].string(),
+                              item["title"].string());
+    touch(entry);
+    entry.conversation.unreadMessageCount =
+        static_cast<int>(std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
+    entry.conversation.isTop = item["top"].boolean();
+    entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
+    for (Value& saved : stored.messages) {
+        ChatMessage message;
+        message.messageId = saved["id"].integer();
+        message.conversationType = entry.conversation.conversationType;
+        message.targetId = entry.conversation.targetId;
+        message.messageDirection =
+            saved["direction"].integer() == static_cast<int>(ChatMessageDirection::Send)
+                ? ChatMessageDirection::Send
+                : ChatMessageDirection::Receive;
+        message.senderUserId = saved["sender"].string();
+        message.objectName = saved["objectName"].string();
+        message.content = decode(message.objectName, saved["bytes"].string());
+        message.sentTime = saved["sentTime"].integer();
+        saved = Value();
+        if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
+            nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
+        std::string bytes = encodedContent(message);
+        if (bytes.size() <= maximumMessageBytes) {
+            keep(entry, std::move(message), std::move(bytes));
+        } else {
+            changed();
+        }
+    }
+}
+
+void ChatConversationStore::finishReading(int64_t cursor) {
     // A cursor the relay could never have handed out would hide every later message; from the
     // start, what is already here comes again rather than anything being lost.
     relayCursor_ = cursor >= 0 && cursor <= ChatRelay::largestId ? cursor : 0;
-    for (const Value& item : (*stored)["conversations"].array()) {
-        int64_t type = item["type"].integer();
-        if (!knownType(type) || !item["targetId"].isString()) continue;
-        Entry& entry = findOrMake(static_cast<ChatConversationType>(type), item["targetId"].string(),
-                                  item["title"].string());
-        touch(entry);
-        entry.conversation.unreadMessageCount = static_cast<int>(
-            std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
-        entry.conversation.isTop = item["top"].boolean();
-        entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
-        for (const Value& saved : item["messages"].array()) {
-            // A file written before messages had a bound may hold larger ones; they are not read.
-            if (saved["bytes"].string().size() > maximumMessageBytes) continue;
-            ChatMessage message;
-            message.messageId = saved["id"].integer();
-            message.conversationType = entry.conversation.conversationType;
-            message.targetId = entry.conversation.targetId;
-            message.messageDirection =
-                saved["direction"].integer() == static_cast<int>(ChatMessageDirection::Send)
-                    ? ChatMessageDirection::Send
-                    : ChatMessageDirection::Receive;
-            message.senderUserId = saved["sender"].string();
-            message.objectName = saved["objectName"].string();
-            message.content = decode(message.objectName, saved["bytes"].string());
-            message.sentTime = saved["sentTime"].integer();
-            if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
-                nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
-            std::string bytes = encodedContent(message);
-            if (bytes.size() <= maximumMessageBytes) keep(entry, std::move(message), std::move(bytes));
-        }
-    }
     for (auto& [key, entry] : entries_) {
         for (Kept& kept : entry.messages) {
-            if (kept.message.messageId <= 0 || kept.message.messageId > kLargestStoredMessageId)
+            if (kept.message.messageId <= 0 || kept.message.messageId > kLargestStoredMessageId) {
                 kept.message.messageId = nextMessageId_++;
+                changed();
+            }
         }
         if (!entry.messages.empty()) entry.conversation.latestMessage = entry.messages.back().message;
     }
-    return true;
+}
+
+void ChatConversationStore::redecode(const std::string& objectName, const Decoder& decode) {
+    for (auto& [key, entry] : entries_) {
+        std::optional<ChatMessage>& latest = entry.conversation.latestMessage;
+        for (Kept& kept : entry.messages) {
+            if (kept.message.objectName != objectName) continue;
+            kept.message.content = decode(objectName, kept.bytes);
+            if (latest && latest->messageId == kept.message.messageId) latest = kept.message;
+        }
+    }
+}
+
+size_t ChatConversationStore::keptSize(const Kept& kept) {
+    return kept.bytes.size() + kept.message.senderUserId.size() + kept.message.objectName.size() +
+           kMessageOverhead;
 }
 
 void ChatConversationStore::keep(Entry& entry, ChatMessage message, std::string bytes) {
-    bytes_ += bytes.size();
     entry.messages.push_back({std::move(message), std::move(bytes)});
+    bytes_ += keptSize(entry.messages.back());
     if (entry.messages.size() > keptMessages) forgetOldest(entry);
     forgetOldestBeyondByteBound();
 }
 
 void ChatConversationStore::forgetOldest(Entry& entry) {
-    bytes_ -= entry.messages.front().bytes.size();
+    bytes_ -= keptSize(entry.messages.front());
     entry.messages.pop_front();
+    changed();
 }
 
 void ChatConversationStore::forgetOldestBeyondByteBound() {
@@ -146,8 +183,9 @@ void ChatConversationStore::forgetOldestBeyondByteBound() {
 }
 
 void ChatConversationStore::forget(std::map<Key, Entry>::iterator entry) {
-    for (const Kept& kept : entry->second.messages) bytes_ -= kept.bytes.size();
+    for (const Kept& kept : entry->second.messages) bytes_ -= keptSize(kept);
     entries_.erase(entry);
+    changed();
 }
 
 ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, Value contents,
@@ -303,6 +341,17 @@ bool ChatConversationStore::setNotify(ChatConversationType type, const std::stri
     if (!entry) return false;
     entry->conversation.notify = notify;
     changed();
+    return true;
+}
+
+bool ChatConversationStore::setTitle(ChatConversationType type, const std::string& targetId,
+                                     const std::string& title) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return false;
+    if (!title.empty() && entry->conversation.conversationTitle != title) {
+        entry->conversation.conversationTitle = title;
+        changed();
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Chat/ChatConversationsFileReader.h"
 #include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/Foundation/Value.h"
@@ -22,7 +23,10 @@
 // keeps the `keptConversations` most recently active (made or given a message), so senders that
 // keep naming new conversations cannot grow it without end. Bytes are bounded as well as counts: a
 // message's content past `maximumMessageBytes` is never kept, and while all histories together
-// hold more than `keptBytes`, the oldest messages of the least recently active conversations go.
+// hold more than `keptBytes` (a message counts its content, sender and kind, and a little for
+// itself), the oldest messages of the least recently active conversations go. The file is read
+// in pieces within the same bounds, whatever its size, and what they left out of it is written
+// anew with the next write taken.
 //
 // Not synchronised: its owner guards it. Changes are not written by the store: the owner takes
 // them as a pending write under its lock and writes that once it has let go, so that no reader
@@ -42,6 +46,8 @@ public:
     // As much as the chat service takes in one message.
     static constexpr size_t maximumMessageBytes = 128 * 1024;
     static constexpr size_t keptBytes = 8 * 1024 * 1024;
+    // An id, title, sender or kind in the file longer than this is not read.
+    static constexpr size_t maximumNameBytes = 4096;
 
     // The file's contents after every change taken so far. Of the writes of one store, an earlier
     // one never replaces a later one that landed first.
@@ -73,6 +79,9 @@ public:
     // garbled file is moved aside (kept as "<name>.broken-<n>") and a new one begun; a file that
     // cannot be read now is left alone, and the store then keeps its changes in memory only.
     void open(const std::filesystem::path& file, const Decoder& decode);
+    // Decodes the kept messages of the named kind again, for a kind that became known after
+    // they were read.
+    void redecode(const std::string& objectName, const Decoder& decode);
     // Forgets everything and writes nowhere.
     void close();
 
@@ -94,6 +103,8 @@ public:
     bool clearMessages(ChatConversationType type, const std::string& targetId);
     bool setTop(ChatConversationType type, const std::string& targetId, bool top);
     bool setNotify(ChatConversationType type, const std::string& targetId, bool notify);
+    // An empty title leaves the conversation's own.
+    bool setTitle(ChatConversationType type, const std::string& targetId, const std::string& title);
 
     int unreadCount(const std::vector<ChatConversationType>& types) const;
     int unreadCount(ChatConversationType type, const std::string& targetId) const;
@@ -127,8 +138,10 @@ private:
     Entry& findOrMake(ChatConversationType type, const std::string& targetId, const std::string& title);
     void touch(Entry& entry) { entry.activity = ++activityClock_; }
     void forgetLeastActiveBeyondBound();
-    // False when the text is no conversations file.
-    bool read(const std::string& text, const Decoder& decode);
+    // One conversation of the file being read.
+    void take(ChatConversationsFileReader::Conversation& stored, const Decoder& decode);
+    void finishReading(int64_t relayCursor);
+    static size_t keptSize(const Kept& kept);
     void keep(Entry& entry, ChatMessage message, std::string bytes);
     void forgetOldest(Entry& entry);
     void forgetOldestBeyondByteBound();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -14,6 +16,10 @@ namespace {
 // As many as the screen shows at its opening; older ones stay with the client.
 constexpr size_t kMessagesShown = 100;
 constexpr CGFloat kPluginBoardHeight = 140;
+
+void showChatAlert(const std::string& message) {
+    std::make_shared<UIAlertView>("提示", message, nullptr, "确定", std::vector<std::string>{})->show();
+}
 
 std::string senderNameOf(const ChatMessage& message) {
     if (message.content && message.content->senderUserInfo && !message.content->senderUserInfo->name.empty())
@@ -226,9 +232,11 @@ void ChatConversationViewController::pluginBoardViewClickedItemWithTag(int tag) 
     switch (tag) {
         case ChatPluginBoardView::kAlbumTag:
             CallRecorder::shared().record("Chat", "openAlbum");
+            openAlbum();
             break;
         case ChatPluginBoardView::kCameraTag:
             CallRecorder::shared().record("Chat", "openCamera");
+            openCamera();
             break;
         case ChatPluginBoardView::kLocationTag:
             if (auto navigation = navigationController()) {
@@ -241,6 +249,56 @@ void ChatConversationViewController::pluginBoardViewClickedItemWithTag(int tag) 
         default:
             break;
     }
+}
+
+void ChatConversationViewController::openAlbum() {
+    auto picker = std::make_shared<AssetPickerController>();
+    picker->maximumNumberOfSelection = 1;
+    picker->assetsFilter = AssetsFilter::AllPhotos;
+    picker->setDelegate(std::static_pointer_cast<ChatConversationViewController>(shared_from_this()));
+    presentViewController(picker, true);
+}
+
+void ChatConversationViewController::openCamera() {
+    if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
+        showChatAlert(kNoCameraText);
+        return;
+    }
+    auto picker = std::make_shared<UIImagePickerController>();
+    picker->sourceType = UIImagePickerControllerSourceType::Camera;
+    picker->setDelegate(std::static_pointer_cast<ChatConversationViewController>(shared_from_this()));
+    presentViewController(picker, true);
+}
+
+void ChatConversationViewController::assetPickerControllerDidFinishPickingAssets(
+    AssetPickerController&, const std::vector<PhotoAsset>& assets) {
+    if (!assets.empty()) sendPicture(assets.front().fullScreenImage());
+}
+
+void ChatConversationViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
+    UIImagePickerController& picker, const Value& info) {
+    picker.dismissViewControllerAnimated(true);
+    sendPicture(info[UIImagePickerControllerOriginalImage].objectAs<UIImage>());
+}
+
+void ChatConversationViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+    picker.dismissViewControllerAnimated(true);
+}
+
+void ChatConversationViewController::sendPicture(const UIImagePtr& image) {
+    // A picture past the decoding limits reads as none.
+    auto message = chatImageMessageWithImage(image);
+    if (!message) {
+        showChatAlert(kUnreadablePictureText);
+        return;
+    }
+    sendImageMessage(message, "");
+}
+
+bool ChatConversationViewController::refusesTooLarge(ChatMessageContent& content) {
+    if (!ChatClient::shared().isTooLargeToSend(content)) return false;
+    showChatAlert(kTooLargeText);
+    return true;
 }
 
 void ChatConversationViewController::locationPickerDidSelectLocation(
@@ -264,6 +322,7 @@ void ChatConversationViewController::setInputText(const std::string& text) {
 }
 
 ChatMessage ChatConversationViewController::sendMessage(ChatMessageContentPtr content, const std::string&) {
+    if (content && refusesTooLarge(*content)) return {};
     ChatMessage sent = ChatClient::shared().sendMessage(conversationType, targetId, std::move(content));
     appendMessage(sent);
     return sent;
@@ -271,6 +330,7 @@ ChatMessage ChatConversationViewController::sendMessage(ChatMessageContentPtr co
 
 ChatMessage ChatConversationViewController::sendImageMessage(std::shared_ptr<ChatImageMessage> content,
                                                              const std::string&) {
+    if (content && refusesTooLarge(*content)) return {};
     ChatMessage sent = ChatClient::shared().sendImageMessage(conversationType, targetId, std::move(content));
     appendMessage(sent);
     return sent;
@@ -300,7 +360,8 @@ bool ChatConversationViewController::textFieldShouldReturn(UITextField& field) {
     std::string text = field.text();
     inputTextViewShouldChangeTextInRange({text.size(), 0}, "\n");
     if (text.empty()) return false;
-    sendMessage(std::make_shared<ChatTextMessage>(text), "");
+    // A refused text stays in the field, to be shortened.
+    if (sendMessage(std::make_shared<ChatTextMessage>(text), "").messageId == 0) return false;
     field.setText("");
     return false;
 }

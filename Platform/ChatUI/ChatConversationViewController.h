@@ -10,13 +10,16 @@
 #include "Platform/ChatUI/ChatMessageCell.h"
 #include "Platform/ChatUI/ChatPluginBoardView.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UIKit/AssetPickerController.h"
+#include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIViewController.h"
 
 // The client's conversation screen: the messages of one conversation, newest last, an input bar
 // whose return key sends the text, and the "+" board (album, camera, location). Opening it marks
-// the conversation read; messages that arrive for it while it lives are added.
+// the conversation read; messages that arrive for it while it lives are added. A message larger
+// than the service takes is refused with an alert before it shows, and the typed text stays.
 //
 // Screens specialise it through the hooks below: a cell class per object name, the cell and size
 // of each message, taps and long touches on message content, board taps, and the hook that runs
@@ -26,10 +29,15 @@ class ChatConversationViewController : public UIViewController,
                                        public UITableViewDelegate,
                                        public UITextFieldDelegate,
                                        public ChatMessageCellDelegate,
-                                       public ChatLocationPickerViewController::Delegate {
+                                       public ChatLocationPickerViewController::Delegate,
+                                       public AssetPickerControllerDelegate,
+                                       public UIImagePickerControllerDelegate {
 public:
     // The input field's hint, by which a person finds it.
     static constexpr const char* kInputHint = "输入消息";
+    static constexpr const char* kTooLargeText = "消息过长，无法发送";
+    static constexpr const char* kNoCameraText = "你没有摄像头";
+    static constexpr const char* kUnreadablePictureText = "图片无法读取，未发送";
     static constexpr CGFloat kInputBarHeight = 50;
     static constexpr CGFloat kBarsHeight = 64;
     static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";
@@ -68,7 +76,8 @@ public:
     void didTapMessageCell(const ChatMessageModelPtr& model) override;
     void didLongTouchMessageCell(const ChatMessageModelPtr& model,
                                  const std::shared_ptr<UIView>& view) override;
-    // 1001 and 1002 open the album and the camera; 1003 pushes the client's location picker.
+    // 1001 opens the device's photo album and 1002 its camera (or says there is none); the picture
+    // chosen is sent as an image message. 1003 pushes the client's location picker.
     virtual void pluginBoardViewClickedItemWithTag(int tag);
     // Asked before every change of the input text, the return key that sends included.
     virtual bool inputTextViewShouldChangeTextInRange(NSRange range, const std::string& text);
@@ -80,6 +89,8 @@ public:
     void removeInputBar();
     void showPluginBoard(bool shown);
 
+    // Each adds the message to the list and returns it; a message too large is refused instead
+    // (an alert says so) and comes back without an id.
     ChatMessage sendMessage(ChatMessageContentPtr content, const std::string& pushContent);
     ChatMessage sendImageMessage(std::shared_ptr<ChatImageMessage> content, const std::string& pushContent);
     // Drops every message from the list (not from the client).
@@ -88,6 +99,12 @@ public:
     // The place a person chose in the client's picker: sent as a location message.
     void locationPickerDidSelectLocation(ChatLocationPickerViewController& picker,
                                          const ChatLocationPickerViewController::Place& place) override;
+
+    void assetPickerControllerDidFinishPickingAssets(AssetPickerController& picker,
+                                                     const std::vector<PhotoAsset>& assets) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                            const Value& info) override;
+    void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
 
     int tableViewNumberOfRowsInSection(UITableView& tableView, int section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
@@ -112,6 +129,12 @@ private:
     // the keyboard, else the board when it shows.
     void layoutAboveKeyboard();
     void observeKeyboard();
+    void openAlbum();
+    void openCamera();
+    // Sends the picture as an image message; tells when there is none to send.
+    void sendPicture(const UIImagePtr& image);
+    // Tells the person when the content is too large to send; true then.
+    bool refusesTooLarge(ChatMessageContent& content);
 
     ChatClient::MessageObserverId observer_ = 0;
     NotificationObserver keyboardWillShow_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,10 +18,14 @@
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/AssetPickerController.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIImagePickerController.h"
 #include "Utils/KAVONavigationControllerStack.h"
 #include "View-Models/GraffitiBoard/GraffitiBoardViewModel.h"
 #include "support/ChatScreenFixture.h"
+#include "support/ComponentReset.h"
+#include "support/PictureCorpus.h"
 
 namespace {
 
@@ -225,4 +230,107 @@ TEST_F(PrivateConversationScreenTest, TheViewerReadsOnlyPicturesTheChatWroteAndF
             runUntil([&] { return !conversation->presentedViewController(); });
         }
     }
+}
+
+TEST_F(PrivateConversationScreenTest, TheAlbumAndTheCameraSendThePictureChosenAndNothingElse) {
+    auto& chat = ChatClient::shared();
+    // Connected, so that what is sent is kept on disk for the next run.
+    chat.scriptConnect("t", ChatConnectOutcome::connected(kUserId));
+    std::atomic<bool> connected = false;
+    chat.connectWithToken("t", [&](const std::string&) { connected = true; }, {}, {});
+    runUntil([&] { return connected.load(); });
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    CGImage pixels(8, 6, std::vector<uint32_t>(48, 0xff22aa44u));
+    ASSERT_TRUE(writeFileAtomically(
+        UIImagePickerController::photosDirectory() / "beach.png",
+        UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(pixels)))));
+    // Past the limits of a photo: refused from its header.
+    ASSERT_TRUE(writeFileAtomically(UIImagePickerController::photosDirectory() / "huge.png",
+                                    pictureCorpusFile("png_claims_20000_square")));
+
+    const struct Case {
+        const char* name;
+        const char* item;
+        bool camera;
+        // The picture tapped in the picker, or "取消"; none when no picker opens.
+        const char* choice;
+        bool sent;
+        // What an alert says; none when none shows.
+        const char* told;
+    } cases[] = {
+        {"album", "相册", false, "beach.png", true, nullptr},
+        {"album given up", "相册", false, "取消", false, nullptr},
+        {"album past the limits", "相册", false, "huge.png", false, "图片无法读取，未发送"},
+        {"no camera", "照相", false, nullptr, false, "你没有摄像头"},
+        {"camera given up", "照相", true, "取消", false, nullptr},
+        {"camera", "照相", true, "beach.png", true, nullptr},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIImagePickerController::setCameraAvailable(c.camera);
+        screen->showPluginBoard(true);
+        ASSERT_TRUE(ScreenInspector::tapText(c.item));
+        if (c.choice) {
+            runUntil([&] { return ScreenInspector::findViewWithText(c.choice) != nullptr; });
+            ASSERT_TRUE(ScreenInspector::tapText(c.choice));
+            runUntil([&] {
+                return !conversation->presentedViewController() && !screen->presentedViewController();
+            });
+        }
+        auto alert = ScreenInspector::visibleAlert();
+        EXPECT_EQ(alert ? alert->message() : "", c.told ? c.told : "");
+        if (alert) {
+            EXPECT_EQ(alert->title(), "提示");
+            ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
+        }
+        if (c.sent) ++sent;
+        ASSERT_EQ(screen->conversationDataRepository.size(), 1 + sent);
+        if (c.sent) {
+            const ChatMessage& shown = screen->conversationDataRepository.back()->message;
+            EXPECT_EQ(shown.objectName, "RC:ImgMsg");
+            EXPECT_EQ(shown.messageDirection, ChatMessageDirection::Send);
+        }
+    }
+    waitFor("[图片]");
+
+    // The next run reads what was sent, each picture kept where the chat keeps its own.
+    resetComponents();
+    chat.scriptConnect("t", ChatConnectOutcome::connected(kUserId));
+    connected = false;
+    chat.connectWithToken("t", [&](const std::string&) { connected = true; }, {}, {});
+    runUntil([&] { return connected.load(); });
+    auto kept = chat.getLatestMessages(ChatConversationType::Private, kTeacher, 10);
+    ASSERT_EQ(kept.size(), sent);
+    for (size_t i = 0; i < sent; ++i) {
+        auto picture = std::dynamic_pointer_cast<ChatImageMessage>(kept[i].content);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(kept[i].messageDirection, ChatMessageDirection::Send);
+        EXPECT_TRUE(ownChatPictureFile(picture->imageUri)) << picture->imageUri;
+        EXPECT_EQ(kept[i].content->conversationDigest(), "[图片]");
+    }
+}
+
+TEST_F(PrivateConversationScreenTest, AMessageLargerThanTheServiceTakesIsRefusedBeforeItShows) {
+    std::string text;
+    while (text.size() < 200 * 1024) text += "长";
+    ASSERT_TRUE(ScreenInspector::typeText(screen->inputTextView, text));
+    ASSERT_TRUE(ScreenInspector::pressReturn(screen->inputTextView));
+    auto alert = ScreenInspector::visibleAlert();
+    ASSERT_TRUE(alert) << "refused without a word";
+    EXPECT_EQ(alert->title(), "提示");
+    EXPECT_EQ(alert->message(), "消息过长，无法发送");
+    ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
+    EXPECT_EQ(screen->conversationDataRepository.size(), 1u) << "shown as if sent";
+    EXPECT_EQ(latestObjectNames(), std::vector<std::string>{"RC:ImgMsg"});
+    EXPECT_EQ(screen->inputTextView->text(), text) << "kept to be shortened";
+
+    // Shortened to what the service takes, it goes.
+    screen->inputTextView->setText(text.substr(0, 120 * 1024));
+    ASSERT_TRUE(ScreenInspector::pressReturn(screen->inputTextView));
+    EXPECT_FALSE(ScreenInspector::visibleAlert());
+    EXPECT_EQ(screen->conversationDataRepository.size(), 2u);
+    EXPECT_EQ(latestObjectNames().front(), "RC:TxtMsg");
+    EXPECT_EQ(screen->inputTextView->text(), "");
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,30 @@ std::vector<std::string> textsOf(const std::vector<ChatMessage>& messages) {
 void save(ChatConversationStore& store) {
     if (auto pending = store.takePendingWrite()) pending->write();
 }
+
+// The most memory the process has held since the peak was last reset; none where that cannot be known.
+std::optional<size_t> peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    }
+    return std::nullopt;
+}
+
+bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer holds freed memory back, so the peak says nothing about what was kept.
+constexpr bool kPeakMeasurable = false;
+#else
+constexpr bool kPeakMeasurable = true;
+#endif
 
 class ChatConversationStoreTest : public ::testing::Test {
 protected:
@@ -181,6 +206,118 @@ TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogeth
                               "legacy", 0, {storedMessage(1, huge), storedMessage(2, "small")})}}}));
     EXPECT_EQ(textsOf(reopened().latestMessages(ChatConversationType::Private, "legacy", 5)),
               std::vector<std::string>{"small"});
+}
+
+TEST_F(ChatConversationStoreTest, AHugeFileIsReadInPiecesNeverHeldWholeAndRewrittenWithoutWhatItCannotKeep) {
+    // 16 MB left from before messages had a bound, then one message that fits.
+    const std::string tooLarge = toJsonString(Value(std::string(256 * 1024, 'z')));
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"relayCursor":9,"conversations":[{"messages":[)";
+        for (int id = 1; id <= 64; ++id) {
+            out << (id > 1 ? "," : "") << R"({"id":)" << id
+                << R"(,"direction":2,"sender":"u9","objectName":"RC:TxtMsg","bytes":)" << tooLarge
+                << R"(,"sentTime":)" << id << "}";
+        }
+        out << R"(],"targetId":"big","title":"big","type":1},)"
+            << toJsonString(storedConversation("small", 0, {storedMessage(65, "fits")})) << "]}";
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 16u * 1024 * 1024);
+
+    bool measured = kPeakMeasurable && resetPeakResident();
+    std::optional<size_t> before = peakResidentBytes();
+    store.open(file, decodeText);
+    std::optional<size_t> peak = peakResidentBytes();
+    if (measured && before && peak) {
+        EXPECT_LT(*peak - *before, 8u * 1024 * 1024) << "the file was held whole, or all it says";
+    }
+    EXPECT_TRUE(store.latestMessages(ChatConversationType::Private, "big", 100).empty());
+    EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "small", 5)),
+              std::vector<std::string>{"fits"});
+    EXPECT_EQ(store.relayCursor(), 9);
+
+    auto rewrite = store.takePendingWrite();
+    ASSERT_TRUE(rewrite) << "the file would be read whole again at every launch";
+    rewrite->write();
+    EXPECT_LT(std::filesystem::file_size(file), 4096u);
+    ChatConversationStore next = reopened();
+    EXPECT_FALSE(next.takePendingWrite()) << "read as written from then on";
+    EXPECT_EQ(textsOf(next.latestMessages(ChatConversationType::Private, "small", 5)),
+              std::vector<std::string>{"fits"});
+}
+
+TEST_F(ChatConversationStoreTest, AFileBeyondTheByteBoundIsReadWithinItAndRewrittenWithinIt) {
+    // Three conversations over the bound together, the most recently active one last.
+    const std::string text(32 * 1024, 'z');
+    const char* const targets[] = {"first", "second", "recent"};
+    const size_t counts[] = {60, 280, 10};
+    Value::Array conversations;
+    int64_t id = 0;
+    for (size_t c = 0; c < 3; ++c) {
+        Value::Array messages;
+        for (size_t i = 0; i < counts[c]; ++i) {
+            ++id;
+            messages.push_back(storedMessage(id, std::to_string(id) + text));
+        }
+        conversations.push_back(storedConversation(targets[c], 0, std::move(messages)));
+    }
+    writeFile(toJsonString(Value::Dictionary{{"conversations", std::move(conversations)}}));
+    ASSERT_GT(std::filesystem::file_size(file), 10u * 1024 * 1024);
+
+    store.open(file, decodeText);
+    auto kept = [](const ChatConversationStore& read, const char* target) {
+        return read.latestMessages(ChatConversationType::Private, target, 1000);
+    };
+    size_t keptBytes = 0;
+    for (const char* target : targets) {
+        for (const ChatMessage& message : kept(store, target)) keptBytes += message.content->encode().size();
+    }
+    EXPECT_LE(keptBytes, ChatConversationStore::keptBytes);
+    EXPECT_GT(keptBytes, ChatConversationStore::keptBytes * 9 / 10) << "the newest are kept up to the bound";
+    EXPECT_EQ(kept(store, "recent").size(), 10u) << "the most recently active conversation keeps its history";
+    ASSERT_FALSE(kept(store, "second").empty());
+    EXPECT_LT(kept(store, "second").size(), 280u);
+    EXPECT_TRUE(kept(store, "second").front().content->conversationDigest().starts_with("340z"));
+    EXPECT_TRUE(kept(store, "first").empty()) << "the least recently active one gives its messages up first";
+
+    auto rewrite = store.takePendingWrite();
+    ASSERT_TRUE(rewrite);
+    rewrite->write();
+    EXPECT_LT(std::filesystem::file_size(file), ChatConversationStore::keptBytes + 64 * 1024);
+    ChatConversationStore next = reopened();
+    EXPECT_FALSE(next.takePendingWrite());
+    EXPECT_EQ(kept(next, "second").size(), kept(store, "second").size());
+    EXPECT_EQ(kept(next, "recent").front().messageId, id);
+}
+
+TEST_F(ChatConversationStoreTest, WhatIsLongerThanItsPlaceInTheFileAllowsIsNotRead) {
+    const std::string longName(ChatConversationStore::maximumNameBytes + 1, 'n');
+    // Too long even for a message escaped to six bytes a byte.
+    const std::string longBytes(6 * ChatConversationStore::maximumMessageBytes + 7, 'b');
+    Value longSender = storedMessage(3, "long sender");
+    longSender.set("sender", longName);
+    Value longContent = storedMessage(4, "long content");
+    longContent.set("bytes", longBytes);
+    Value longTitle = storedConversation("titled", 0, {storedMessage(5, "kept")});
+    longTitle.set("title", longName);
+    writeFile(toJsonString(Value::Dictionary{
+        {"conversations",
+         Value::Array{
+             storedConversation("fine", 0,
+                                {storedMessage(1, "one"), longSender, longContent, storedMessage(2, "two")}),
+             storedConversation(longName, 0, {storedMessage(6, "lost")}), longTitle}}}));
+
+    store.open(file, decodeText);
+    EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "fine", 5)),
+              (std::vector<std::string>{"two", "one"}));
+    EXPECT_FALSE(store.conversation(ChatConversationType::Private, longName)) << "an id too long to be ours";
+    auto titled = store.conversation(ChatConversationType::Private, "titled");
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->conversationTitle, "titled") << "its id stands in for a title too long";
+    EXPECT_EQ(textsOf(store.latestMessages(ChatConversationType::Private, "titled", 5)),
+              std::vector<std::string>{"kept"});
+    EXPECT_TRUE(store.takePendingWrite()) << "what was left out is left out of the file";
 }
 
 TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) {

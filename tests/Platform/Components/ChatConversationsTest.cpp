@@ -130,7 +130,9 @@ TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn
 
     auto files = std::filesystem::directory_iterator(directory.path() / "Library" / "Chat");
     std::vector<std::filesystem::path> names;
-    for (const auto& file : files) names.push_back(file.path());
+    for (const auto& file : files) {
+        if (file.path().filename().string().starts_with("conversations-")) names.push_back(file.path());
+    }
     ASSERT_EQ(names.size(), 1u);
     struct stat info {};
     ASSERT_EQ(::stat(names[0].c_str(), &info), 0);
@@ -148,6 +150,113 @@ TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn
     EXPECT_EQ(latest[0].content->conversationDigest(), "yo");
     EXPECT_EQ(latest[1].content->senderUserInfo->name, "Li");
     EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "u9"), 1);
+}
+
+TEST_F(ChatConversationsTest, TheLastUsersConversationsOpenAtSetUpAndOutliveAFailedConnection) {
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi", 1000));
+    receive(incoming(ChatConversationType::Group, "g1", NoticeContent::getObjectName(), "notice", 2000));
+    const auto file = directory.path() / "Library" / "Chat" / "conversations-726331.json";
+    const std::string stored = readFile(file).value_or("");
+    auto texts = [&](ChatConversationType type, const std::string& target) {
+        std::vector<std::string> shown;
+        for (const ChatMessage& message : chat.getLatestMessages(type, target, 5))
+            shown.push_back(message.content->conversationDigest());
+        return shown;
+    };
+    const std::vector<ChatConversationType> chats = {ChatConversationType::Private,
+                                                     ChatConversationType::Group};
+
+    // The next run, with the service out of reach: set up, then the app's kinds, then a failed connection.
+    resetComponents();
+    chat.setReceiveMessageDelegate(receiver);
+    chat.initWithAppKey("key");
+    EXPECT_EQ(chat.getConversationList(chats).size(), 2u);
+    chat.registerMessageType(ChatMessageType::of<NoticeContent>());
+    EXPECT_EQ(texts(ChatConversationType::Group, "g1"), std::vector<std::string>{"notice"})
+        << "read again once its kind is known";
+    EXPECT_EQ(
+        chat.getConversation(ChatConversationType::Group, "g1")->latestMessage->content->conversationDigest(),
+        "notice");
+    chat.scriptConnect("t-rc1", ChatConnectOutcome::error(30002));
+    std::atomic<bool> failed = false;
+    chat.connectWithToken("t-rc1", {}, [&](int) { failed = true; }, {});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed.load(); }, 5s));
+    EXPECT_EQ(chat.getConversationList(chats).size(), 2u);
+    EXPECT_EQ(texts(ChatConversationType::Private, "u9"), std::vector<std::string>{"hi"});
+    EXPECT_EQ(chat.unreadCount(chats), 1);
+    EXPECT_EQ(readFile(file), stored) << "the failed connection wrote nothing over them";
+
+    // A connection that succeeds goes on from what is open.
+    chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("offline"));
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "later", 3000));
+    EXPECT_EQ(texts(ChatConversationType::Private, "u9"),
+              (std::vector<std::string>{"later", "offline", "hi"}));
+
+    // Signing out forgets whose they were: the run after it opens nothing.
+    chat.logout();
+    EXPECT_TRUE(chat.getConversationList(chats).empty());
+    resetComponents();
+    chat.initWithAppKey("key");
+    EXPECT_TRUE(chat.getConversationList(chats).empty());
+    connect("rc1");
+    EXPECT_EQ(texts(ChatConversationType::Private, "u9"),
+              (std::vector<std::string>{"later", "offline", "hi"}))
+        << "nothing stored was lost";
+}
+
+TEST_F(ChatConversationsTest, WhatTheSourcesTellOfAConversationsPartnerTitlesItInTheNextRunToo) {
+    struct Sources : ChatUserInfoDataSource, ChatGroupInfoDataSource {
+        void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override {
+            completion(ChatUserInfo{userId, "李老师", ""});
+        }
+        void getGroupInfo(const std::string& groupId, ChatGroupInfoCompletion completion) override {
+            completion(groupId == "g1" ? std::optional(ChatGroupInfo{groupId, "高一数学提高班", ""})
+                                       : std::nullopt);
+        }
+    };
+    auto sources = std::make_shared<Sources>();
+    chat.setUserInfoDataSource(sources);
+    chat.setGroupInfoDataSource(sources);
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u8", "RC:TxtMsg", "hi"));
+    receive(incoming(ChatConversationType::Group, "g1", "RC:TxtMsg", "all"));
+    receive(incoming(ChatConversationType::Group, "g2", "RC:TxtMsg", "unknown group"));
+    std::atomic<int> answers = 0;
+    chat.requestUserInfo("u8", [&](auto) { ++answers; });
+    chat.requestGroupInfo("g1", [&](auto) { ++answers; });
+    chat.requestGroupInfo("g2", [&](auto) { ++answers; });
+    chat.requestUserInfo("nobody", [&](auto) { ++answers; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 4; }, 5s));
+
+    resetComponents();
+    chat.initWithAppKey("key");
+    auto title = [&](ChatConversationType type, const std::string& target) {
+        auto conversation = chat.getConversation(type, target);
+        return conversation ? conversation->conversationTitle : "(none)";
+    };
+    EXPECT_EQ(title(ChatConversationType::Private, "u8"), "李老师");
+    EXPECT_EQ(title(ChatConversationType::Group, "g1"), "高一数学提高班");
+    EXPECT_EQ(title(ChatConversationType::Group, "g2"), "g2") << "no answer, no title";
+    EXPECT_EQ(title(ChatConversationType::Private, "nobody"), "(none)") << "an answer makes no conversation";
+}
+
+TEST_F(ChatConversationsTest, AUserNamedWithoutAConnectionNeverSeesTheLastUsersConversations) {
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "for rc1"));
+    resetComponents();
+    chat.initWithAppKey("key");
+    ASSERT_EQ(chat.getConversationList({ChatConversationType::Private}).size(), 1u);
+
+    chat.setCurrentUserInfo({"rc2", "Wang", ""});
+    EXPECT_TRUE(chat.getConversationList({ChatConversationType::Private}).empty());
+    chat.sendMessage(ChatConversationType::Private, "u8", std::make_shared<ChatTextMessage>("from rc2"));
+    resetComponents();
+    chat.initWithAppKey("key");
+    auto list = chat.getConversationList({ChatConversationType::Private});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].targetId, "u8") << "the user named last is the one whose conversations open";
 }
 
 TEST_F(ChatConversationsTest, AMessageReceivedWhileInactiveIsAnnouncedUnlessTheAppHandlesIt) {

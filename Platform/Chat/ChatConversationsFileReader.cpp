@@ -1,0 +1,371 @@
+#include "Platform/Chat/ChatConversationsFileReader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The file's bytes, a piece at a time, as the JSON parser pulls them. A string is read ahead
+// whole before the parser sees its first byte, up to the length the reader allows where it
+// begins; a longer one reaches the parser as an empty string and is marked cut.
+class PieceSource {
+public:
+    PieceSource(int fd, std::function<size_t()> stringLimit)
+        : fd_(fd), stringLimit_(std::move(stringLimit)) {}
+
+    bool atEnd() { return pendingAt_ == pending_.size() && !fill(); }
+    char peek() {
+        if (pendingAt_ == pending_.size() && raw() == '"') readString();
+        return pendingAt_ < pending_.size() ? pending_[pendingAt_] : raw();
+    }
+    void advance() {
+        if (pendingAt_ < pending_.size()) {
+            ++pendingAt_;
+        } else {
+            ++at_;
+        }
+    }
+
+    bool failed() const { return failed_; }
+    // Whether the last string begun was longer than allowed.
+    bool lastStringCut() const { return lastStringCut_; }
+
+private:
+    // Makes a raw byte available; false at the end of the file or on a read error.
+    bool fill() {
+        if (at_ < end_) return true;
+        if (failed_ || ended_) return false;
+        ssize_t got;
+        do {
+            got = ::read(fd_, buffer_, sizeof buffer_);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) failed_ = true;
+        if (got <= 0) {
+            ended_ = true;
+            return false;
+        }
+        at_ = 0;
+        end_ = static_cast<size_t>(got);
+        return true;
+    }
+    char raw() { return fill() ? buffer_[at_] : '\0'; }
+
+    // Takes the string that begins here, with its quotes, into `pending_`.
+    void readString() {
+        const size_t limit = stringLimit_();
+        pending_.assign(1, '"');
+        pendingAt_ = 0;
+        lastStringCut_ = false;
+        ++at_;
+        bool escaped = false;
+        while (fill()) {
+            if (escaped) {
+                take(buffer_ + at_++, 1, limit);
+                escaped = false;
+                continue;
+            }
+            const char* from = buffer_ + at_;
+            const char* to = std::find_if(from, static_cast<const char*>(buffer_ + end_),
+                                          [](char c) { return c == '"' || c == '\\'; });
+            take(from, static_cast<size_t>(to - from), limit);
+            at_ = static_cast<size_t>(to - buffer_);
+            if (at_ == end_) continue;
+            if (buffer_[at_] == '"') {
+                ++at_;
+                pending_.push_back('"');
+                return;
+            }
+            take(buffer_ + at_++, 1, limit);
+            escaped = true;
+        }
+        // The file ends inside the string: the parser finds it unfinished.
+    }
+
+    void take(const char* bytes, size_t count, size_t limit) {
+        if (lastStringCut_) return;
+        if (pending_.size() - 1 + count > limit) {
+            // Nothing of it is held: the parser sees an empty string.
+            lastStringCut_ = true;
+            pending_.assign(1, '"');
+            return;
+        }
+        pending_.append(bytes, count);
+    }
+
+    int fd_;
+    std::function<size_t()> stringLimit_;
+    char buffer_[ChatConversationsFileReader::pieceBytes];
+    size_t at_ = 0;
+    size_t end_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    std::string pending_;
+    size_t pendingAt_ = 0;
+    bool lastStringCut_ = false;
+};
+
+// The parser's view of a PieceSource.
+class PieceIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    PieceIterator() = default;
+    explicit PieceIterator(PieceSource* source) : source_(source) {}
+
+    char operator*() const { return source_->peek(); }
+    PieceIterator& operator++() {
+        source_->advance();
+        return *this;
+    }
+    PieceIterator operator++(int) {
+        PieceIterator before = *this;
+        source_->advance();
+        return before;
+    }
+    bool operator==(const PieceIterator& other) const { return atEnd() == other.atEnd(); }
+    bool operator!=(const PieceIterator& other) const { return !(*this == other); }
+
+private:
+    bool atEnd() const { return !source_ || source_->atEnd(); }
+
+    PieceSource* source_ = nullptr;
+};
+
+// Follows the file's shape, {"relayCursor": n, "conversations": [{..., "messages": [{...}]}]},
+// keeping the fields it knows and passing over everything else.
+class ConversationsHandler : public nlohmann::json_sax<nlohmann::json> {
+public:
+    ConversationsHandler(const ChatConversationsFileReader::Limits& limits,
+                         const std::function<void(ChatConversationsFileReader::Conversation&)>& take)
+        : limits_(limits), take_(take) {}
+
+    void setSource(const PieceSource* source) { source_ = source; }
+
+    // How long the string that begins now may be, as the file writes it. A message's content may
+    // be escaped to six bytes for each of its own.
+    size_t stringLimit() const {
+        if (!skipping_ && expectingValue_ && !places_.empty() && places_.back() == Place::Message &&
+            key_ == "bytes")
+            return 6 * limits_.messageBytes + 6;
+        return limits_.nameBytes;
+    }
+
+    bool isConversationsFile() const { return ended_; }
+    bool trimmed() const { return trimmed_; }
+    const Value& relayCursor() const { return relayCursor_; }
+
+    bool null() override { return scalar(Value()); }
+    bool boolean(bool value) override { return scalar(Value(value)); }
+    bool number_integer(number_integer_t value) override {
+        return scalar(Value(static_cast<long long>(value)));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<number_unsigned_t>(INT64_MAX))
+            return scalar(Value(static_cast<double>(value)));
+        return scalar(Value(static_cast<long long>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return scalar(Value(value)); }
+    bool string(string_t& value) override {
+        if (!skipping_ && source_ && source_->lastStringCut()) return cutString();
+        return scalar(Value(std::move(value)));
+    }
+    bool binary(binary_t&) override { return false; }
+
+    bool key(string_t& key) override {
+        if (skipping_) return true;
+        key_ = source_ && source_->lastStringCut() ? std::string() : std::move(key);
+        expectingValue_ = true;
+        return true;
+    }
+
+    bool start_object(std::size_t) override {
+        if (skipping_) return ++skipping_, true;
+        if (places_.empty()) return enter(Place::Root);
+        switch (places_.back()) {
+            case Place::Conversations:
+                conversation_ = ChatConversationsFileReader::Conversation();
+                conversationBroken_ = false;
+                return enter(Place::Conversation);
+            case Place::Messages:
+                message_ = Value::Dictionary{};
+                messageBroken_ = false;
+                return enter(Place::Message);
+            default:
+                return skipContainer(Value::Dictionary{});
+        }
+    }
+    bool end_object() override {
+        if (skipping_) return --skipping_, true;
+        Place closed = leave();
+        if (closed == Place::Message) finishMessage();
+        if (closed == Place::Conversation) finishConversation();
+        if (closed == Place::Root) ended_ = true;
+        return true;
+    }
+
+    bool start_array(std::size_t) override {
+        if (skipping_) return ++skipping_, true;
+        // A file whose top is not an object is no conversations file.
+        if (places_.empty()) return false;
+        if (places_.back() == Place::Root && expectingValue_ && key_ == "conversations")
+            return enter(Place::Conversations);
+        if (places_.back() == Place::Conversation && expectingValue_ && key_ == "messages")
+            return enter(Place::Messages);
+        return skipContainer(Value::Array{});
+    }
+    bool end_array() override {
+        if (skipping_) return --skipping_, true;
+        leave();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    enum class Place { Root, Conversations, Conversation, Messages, Message };
+
+    bool enter(Place place) {
+        places_.push_back(place);
+        expectingValue_ = false;
+        return true;
+    }
+    Place leave() {
+        Place closed = places_.back();
+        places_.pop_back();
+        expectingValue_ = false;
+        return closed;
+    }
+
+    // A container where the file has a plain value, or none at all: its contents are passed
+    // over, and a field it stands for reads as an empty one of its kind.
+    bool skipContainer(Value placeholder) {
+        scalar(std::move(placeholder));
+        skipping_ = 1;
+        return true;
+    }
+
+    bool scalar(Value value) {
+        if (skipping_) return true;
+        if (places_.empty()) return false;
+        bool field = expectingValue_;
+        expectingValue_ = false;
+        switch (places_.back()) {
+            case Place::Root:
+                if (field && key_ == "relayCursor") relayCursor_ = std::move(value);
+                return true;
+            case Place::Conversation:
+                if (field && key_ != "messages") conversation_.fields.set(key_, std::move(value));
+                return true;
+            case Place::Message:
+                if (field) message_.set(key_, std::move(value));
+                return true;
+            case Place::Conversations:
+            case Place::Messages:
+                // Neither a conversation nor a message.
+                trimmed_ = true;
+                return true;
+        }
+        return true;
+    }
+
+    // A string too long for its place: the message or conversation that holds it is not read,
+    // except a title, for which the conversation's id stands in.
+    bool cutString() {
+        bool field = expectingValue_;
+        expectingValue_ = false;
+        if (places_.empty() || !field) return true;
+        if (places_.back() == Place::Message) messageBroken_ = true;
+        if (places_.back() == Place::Conversation && key_ != "title") conversationBroken_ = true;
+        return true;
+    }
+
+    static size_t sizeOf(const Value& message) {
+        return message["bytes"].string().size() + message["sender"].string().size() +
+               message["objectName"].string().size();
+    }
+
+    void finishMessage() {
+        if (messageBroken_ || message_["bytes"].string().size() > limits_.messageBytes) {
+            trimmed_ = true;
+            return;
+        }
+        heldBytes_ += sizeOf(message_);
+        held_.push_back(std::move(message_));
+        while (held_.size() > limits_.messages || heldBytes_ > limits_.bytes) {
+            heldBytes_ -= sizeOf(held_.front());
+            held_.pop_front();
+            trimmed_ = true;
+        }
+    }
+
+    void finishConversation() {
+        if (conversationBroken_) {
+            trimmed_ = true;
+        } else {
+            conversation_.messages.assign(std::make_move_iterator(held_.begin()),
+                                          std::make_move_iterator(held_.end()));
+            take_(conversation_);
+        }
+        held_.clear();
+        heldBytes_ = 0;
+        conversation_ = ChatConversationsFileReader::Conversation();
+    }
+
+    const ChatConversationsFileReader::Limits& limits_;
+    const std::function<void(ChatConversationsFileReader::Conversation&)>& take_;
+    const PieceSource* source_ = nullptr;
+
+    std::vector<Place> places_;
+    // Depth inside a container that is passed over; 0 when none is.
+    size_t skipping_ = 0;
+    std::string key_;
+    // Whether the next value is the value of `key_` rather than an element of an array.
+    bool expectingValue_ = false;
+
+    Value relayCursor_;
+    ChatConversationsFileReader::Conversation conversation_;
+    bool conversationBroken_ = false;
+    Value message_;
+    bool messageBroken_ = false;
+    std::deque<Value> held_;
+    size_t heldBytes_ = 0;
+    bool trimmed_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+ChatConversationsFileReader::Result ChatConversationsFileReader::read(
+    const std::filesystem::path& file, const ChatConversationsFileReader::Limits& limits,
+    const std::function<void(ChatConversationsFileReader::Conversation&)>& take) {
+    Result result;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return result;
+    ConversationsHandler handler(limits, take);
+    // Large: read ahead a piece at a time, not on the stack.
+    auto source = std::make_unique<PieceSource>(fd, [&handler] { return handler.stringLimit(); });
+    handler.setSource(source.get());
+    bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
+    ::close(fd);
+    if (source->failed()) return result;
+    result.outcome = parsed && handler.isConversationsFile() ? Outcome::Read : Outcome::Garbled;
+    result.relayCursor = handler.relayCursor();
+    result.trimmed = handler.trimmed();
+    return result;
+}

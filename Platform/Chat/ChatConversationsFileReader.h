@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+
+// Reads a chat conversations file in pieces and hands over one conversation at a time, so that
+// the memory a file takes is bounded by what is kept of it, not by its size. Of each conversation
+// only its newest messages within `Limits` are held; a string longer than the file could need is
+// never held whole, and the message or conversation it belongs to is not read.
+//
+//   auto result = ChatConversationsFileReader::read(file, limits, [&](Conversation& c) { ... });
+//   if (result.outcome == ChatConversationsFileReader::Outcome::Garbled) { /* move it aside */ }
+class ChatConversationsFileReader {
+public:
+    struct Limits {
+        // Newest messages held of one conversation.
+        size_t messages = 0;
+        // Of one conversation, the newest messages whose content, sender and kind together fit.
+        size_t bytes = 0;
+        // A message whose content is longer is not read.
+        size_t messageBytes = 0;
+        // An id, title, sender or kind longer than this (as the file writes it) is not read.
+        size_t nameBytes = 0;
+    };
+
+    // One conversation as the file holds it: its own fields ("type", "targetId", "title", ...)
+    // and the messages it kept, oldest first, each a dictionary of its fields.
+    struct Conversation {
+        Value fields = Value::Dictionary{};
+        std::vector<Value> messages;
+    };
+
+    enum class Outcome {
+        Read,
+        // Not a conversations file: not JSON, or not an object.
+        Garbled,
+        // The file could not be opened or read through now.
+        CannotRead,
+    };
+
+    struct Result {
+        Outcome outcome = Outcome::CannotRead;
+        Value relayCursor;
+        // Whether anything of the file was left out, so that writing what was kept changes it.
+        bool trimmed = false;
+    };
+
+    // How much of the file is read at a time.
+    static constexpr size_t pieceBytes = 64 * 1024;
+
+    // Calls `take` for each conversation in the file's order, as each one ends.
+    static Result read(const std::filesystem::path& file, const Limits& limits,
+                       const std::function<void(Conversation&)>& take);
+};
