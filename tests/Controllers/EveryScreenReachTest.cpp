@@ -121,6 +121,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})),
         signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})),
         signedIn("conversation extras", then(kTeacherChat, {"tap +"})),
+        signedIn("conversation album", then(kTeacherChat, {"tap +", "tap 相册"})),
         signedIn("drawing board", then(kTeacherChat, {"tap +", "tap 手绘"})),
         signedIn("drawing board's pens", then(kTeacherChat, {"tap +", "tap 手绘", "tap pen_select.png"})),
         signedIn("activity feed", kFeed),

@@ -63,6 +63,8 @@ protected:
         chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
         ASSERT_TRUE(
             RunLoop::main().runUntil([&] { return connected && server.requestCount() == asked + 2; }, 5s));
+        // The poll timer starts once the first ask has been answered, after the server saw it.
+        requestsAfterPolling();
     }
     void hold(const std::string& text) {
         std::lock_guard lock(mutex);
