@@ -1,6 +1,8 @@
 #include "Platform/UIKit/UIPickerView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "Platform/UIKit/ScreenDescription.h"
 
@@ -19,6 +21,24 @@ public:
 
 private:
     std::string title_;
+};
+
+// The turning part of one wheel: its rows scroll past the middle of the picker, and it tells
+// when a person's drag has let it come to rest.
+class WheelTurning : public UIScrollView, public UIScrollViewDelegate {
+public:
+    WheelTurning(CGRect frame, std::function<void()> cameToRest)
+        : UIScrollView(frame), cameToRest_(std::move(cameToRest)) {}
+
+    void scrollViewDidEndDragging(UIScrollView&, bool decelerate) override {
+        if (!decelerate) cameToRest_();
+    }
+    void scrollViewDidEndDecelerating(UIScrollView&) override { cameToRest_(); }
+
+    std::string className() const override { return "UIPickerTableView"; }
+
+private:
+    std::function<void()> cameToRest_;
 };
 
 }  // namespace
@@ -42,11 +62,12 @@ int UIPickerView::selectedRowInComponent(int component) const {
 void UIPickerView::selectRow(int row, int component, bool) {
     if (row < 0 || row >= numberOfRowsInComponent(component)) return;
     wheels_[component].selected = row;
+    turnToSelected(component);
 }
 
 void UIPickerView::reloadAllComponents() {
     for (auto& wheel : wheels_) {
-        for (auto& row : wheel.rows) row->removeFromSuperview();
+        if (wheel.turning) wheel.turning->removeFromSuperview();
     }
     auto source = dataSource_.lock();
     int components = source ? std::max(0, source->numberOfComponentsInPickerView(*this)) : 0;
@@ -67,11 +88,9 @@ void UIPickerView::reloadAllComponents() {
 
 void UIPickerView::reloadComponent(int component) {
     if (component < 0 || component >= numberOfComponents()) return;
-    CGFloat x = wheels_[component].rows.empty() ? 0 : wheels_[component].rows.front()->frame().origin.x;
-    CGFloat width = wheels_[component].rows.empty() ? bounds().size.width
-                                                    : wheels_[component].rows.front()->frame().size.width;
-    for (auto& row : wheels_[component].rows) row->removeFromSuperview();
-    buildWheel(component, x, width);
+    CGRect frame = wheels_[component].turning->frame();
+    wheels_[component].turning->removeFromSuperview();
+    buildWheel(component, frame.origin.x, frame.size.width);
 }
 
 void UIPickerView::buildWheel(int component, CGFloat x, CGFloat width) {
@@ -81,26 +100,67 @@ void UIPickerView::buildWheel(int component, CGFloat x, CGFloat width) {
     auto delegate = delegate_.lock();
     int count = source ? std::max(0, source->pickerViewNumberOfRowsInComponent(*this, component)) : 0;
     std::weak_ptr<UIPickerView> weak = std::static_pointer_cast<UIPickerView>(shared_from_this());
+    CGFloat height = bounds().size.height;
+    auto turning = std::make_shared<WheelTurning>(CGRectMake(x, 0, width, height), [weak, component] {
+        if (auto picker = weak.lock()) picker->wheelCameToRest(component);
+    });
+    turning->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(turning));
+    turning->setClipsToBounds(true);
+    turning->setShowsVerticalScrollIndicator(false);
+    turning->setAlwaysBounceVertical(true);
+    // The first and the last row can each be turned to the middle.
+    CGFloat margin = std::max<CGFloat>(0, (height - kRowHeight) / 2);
+    turning->setContentInset({margin, 0, margin, 0});
+    turning->setContentSize({width, count * kRowHeight});
     for (int index = 0; index < count; ++index) {
         std::string title =
             delegate ? delegate->pickerViewTitleForRow(*this, index, component).value_or("") : "";
-        auto row = std::make_shared<PickerRow>(CGRectMake(x, index * kRowHeight, width, kRowHeight), title);
+        auto row = std::make_shared<PickerRow>(CGRectMake(0, index * kRowHeight, width, kRowHeight), title);
         row->addTarget(
             nullptr,
             [weak, index, component](const auto&) {
                 if (auto picker = weak.lock()) picker->rowTapped(index, component);
             },
             UIControlEventTouchUpInside);
-        addSubview(row);
+        turning->addSubview(row);
         wheel.rows.push_back(row);
     }
+    addSubview(turning);
+    wheel.turning = turning;
     if (wheel.selected >= count) wheel.selected = count - 1;
     if (wheel.selected < 0 && count > 0) wheel.selected = 0;
+    turnToSelected(component);
+}
+
+void UIPickerView::turnToSelected(int component) {
+    Wheel& wheel = wheels_[component];
+    if (!wheel.turning) return;
+    CGFloat x = wheel.turning->contentOffset().x;
+    wheel.turning->setContentOffset({x, std::max(0, wheel.selected) * kRowHeight - wheel.turning->contentInset().top});
+}
+
+void UIPickerView::wheelCameToRest(int component) {
+    Wheel& wheel = wheels_[component];
+    int count = static_cast<int>(wheel.rows.size());
+    if (count == 0) return;
+    CGFloat middle = wheel.turning->contentOffset().y + wheel.turning->contentInset().top;
+    int row = std::clamp(static_cast<int>(std::lround(middle / kRowHeight)), 0, count - 1);
+    bool changed = row != wheel.selected;
+    wheel.selected = row;
+    turnToSelected(component);
+    if (!changed) return;
+    if (auto delegate = delegate_.lock()) delegate->pickerViewDidSelectRow(*this, row, component);
 }
 
 void UIPickerView::rowTapped(int row, int component) {
+    if (row == wheels_[component].selected) return;
     selectRow(row, component, true);
     if (auto delegate = delegate_.lock()) delegate->pickerViewDidSelectRow(*this, row, component);
+}
+
+bool UIPickerView::rowInView(const Wheel& wheel, int row) const {
+    const auto& view = wheel.rows[row];
+    return CGRectIntersectsRect(view->convertRectToView(view->bounds(), this), bounds());
 }
 
 void UIPickerView::describe(ScreenDescription& description) const {
@@ -108,6 +168,7 @@ void UIPickerView::describe(ScreenDescription& description) const {
     description.indent();
     for (const Wheel& wheel : wheels_) {
         for (size_t index = 0; index < wheel.rows.size(); ++index) {
+            if (!rowInView(wheel, static_cast<int>(index))) continue;
             std::string line = "wheel row " + quotedForDescription(wheel.rows[index]->accessibilityLabel());
             if (static_cast<int>(index) == wheel.selected) line += " selected";
             description.addLine(line);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIScrollView.h"
 
 class UIPickerView;
 
@@ -32,10 +33,13 @@ public:
     }
 };
 
-// A spinning wheel of rows, headless: each row of each component is a view a person can tap,
-// which turns the wheel to it and tells the delegate, as a flick that stops on that row would.
-// selectRow() turns it without telling. Rows are asked for again on reload. The description
-// lists the rows of each wheel with the one under the selection indicator marked.
+// A spinning wheel of rows, headless. Each component is a wheel that turns in the picker's
+// height: the selected row sits in the middle, under the selection indicator, with the rows
+// around it in view above and below, and the others out of sight. A person turns a wheel by
+// dragging it (it comes to rest on the row nearest the middle) or by tapping a row in view, which
+// turns it to that row; either way the delegate hears of a row newly selected. selectRow() turns
+// it without telling. Rows are asked for again on reload. The description lists the rows in
+// view with the selected one marked.
 //
 //   picker->setDataSource(screen);
 //   picker->setDelegate(screen);
@@ -71,12 +75,16 @@ public:
 
 private:
     struct Wheel {
+        std::shared_ptr<UIScrollView> turning;
         std::vector<std::shared_ptr<UIControl>> rows;
         int selected = -1;
     };
 
     void buildWheel(int component, CGFloat x, CGFloat width);
+    void turnToSelected(int component);
+    void wheelCameToRest(int component);
     void rowTapped(int row, int component);
+    bool rowInView(const Wheel& wheel, int row) const;
 
     std::weak_ptr<UIPickerViewDataSource> dataSource_;
     std::weak_ptr<UIPickerViewDelegate> delegate_;

@@ -1,5 +1,8 @@
 #include "Categories/ImageUtil.h"
 
+#include <algorithm>
+
+#include "Categories/IconFont.h"
 #include "Platform/Graphics/UIGraphics.h"
 
 namespace {
@@ -44,4 +47,15 @@ UIImagePtr fixOrientation(const UIImagePtr& image) {
                         : CGRectMake(0, 0, size.width, size.height);
     context.drawImage(target, pixels);
     return UIImage::imageWithCGImage(context.makeImage(), image->scale());
+}
+
+UIImagePtr iconGlyphImage(const std::string& glyph, CGSize size) {
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    CGFloat side = std::min(size.width, size.height);
+    CGRect em = CGRectMake((size.width - side) / 2, (size.height - side) / 2, side, side);
+    UIGraphicsBeginImageContextWithOptions(size, false, 0);
+    bool drawn = IconFont::drawGlyph(*UIGraphicsGetCurrentContext(), glyph, em, UIColor::darkGrayColor());
+    auto image = drawn ? UIGraphicsGetImageFromCurrentImageContext() : nullptr;
+    UIGraphicsEndImageContext();
+    return image;
 }

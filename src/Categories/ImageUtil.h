@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/UIKit/UIImage.h"
 
-// Pictures the screens make: a colour swatch for stretched backgrounds, rescaled copies and an
-// upright copy of a camera picture.
+// Pictures the screens make: a colour swatch for stretched backgrounds, rescaled copies, an
+// upright copy of a camera picture and an icon-font glyph.
 
 // A 1 × 1 point picture of the colour.
 UIImagePtr imageWithColor(const UIColor& color);
@@ -17,3 +19,8 @@ UIImagePtr scaleImage(const UIImagePtr& image, CGSize toSize);
 // The picture with its pixels turned upright (orientation up); an upright picture is returned
 // itself, and a picture without pixels has nothing to turn and is returned as it is.
 UIImagePtr fixOrientation(const UIImagePtr& image);
+
+// The icon-font glyph named `glyph` (IconFont.h) in dark grey on a clear picture of `size` at the
+// screen's scale, filling the largest square that fits, centred. Null for a name the font lacks
+// or an empty size.
+UIImagePtr iconGlyphImage(const std::string& glyph, CGSize size);

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr double kSlideSeconds = 0.1;
-constexpr CGFloat kNavigationBarBottom = 64;
 
 }  // namespace
 
@@ -36,10 +35,7 @@ void CustomWindow::showWithAnimationTime(double seconds) {
             UIView::animateWithDuration(kSlideSeconds, [weak] {
                 auto self = weak.lock();
                 auto view = self ? self->animationView.lock() : nullptr;
-                if (view) {
-                    view->setTransform(CGAffineTransformMakeTranslation(
-                        0, kNavigationBarBottom - view->bounds().size.height));
-                }
+                if (view) view->setTransform(self->shownTransform(*view));
             });
         },
         [weak](bool) {
@@ -68,10 +64,13 @@ void CustomWindow::hideWithAnimationTime(double seconds) {
         nullptr);
 }
 
+CGAffineTransform CustomWindow::shownTransform(const UIView& view) const {
+    CGFloat bottom = view.center().y + view.bounds().size.height / 2;
+    return CGAffineTransformMakeTranslation(0, bounds().size.height - bottom);
+}
+
 void CustomWindow::show() {
-    if (auto view = animationView.lock()) {
-        view->setTransform(CGAffineTransformMakeTranslation(0, -view->bounds().size.height));
-    }
+    if (auto view = animationView.lock()) view->setTransform(shownTransform(*view));
     setHidden(false);
 }
 

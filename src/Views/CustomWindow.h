@@ -5,16 +5,16 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UIWindow.h"
 
-// A window above the app's own that holds one view and slides it up into sight and back. A
-// touch outside the view, or the notification "hideTopWindow", hides it with the duration of
-// the last show or hide.
+// A window above the app's own that holds one view, laid below its bottom edge, and slides it up
+// until the view's bottom meets the window's, whole in sight, and back. A touch outside the view,
+// or the notification "hideTopWindow", hides it with the duration of the last show or hide.
 class CustomWindow : public UIWindow {
 public:
     explicit CustomWindow(const std::shared_ptr<UIView>& animationView);
 
     void showWithAnimationTime(double seconds);
     void hideWithAnimationTime(double seconds);
-    // Without animation: the view moved up by its whole height, or back.
+    // Without animation.
     void show();
     void hide();
 
@@ -28,6 +28,8 @@ public:
 
 private:
     std::weak_ptr<CustomWindow> weakSelf();
+    // Moves `view` up from where it was laid until its bottom edge is the window's.
+    CGAffineTransform shownTransform(const UIView& view) const;
 
     NotificationObserver hideObserver_;
 };

@@ -190,7 +190,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
          },
-         3},
+         4},
         {"classes in session",
          [](KAVOEngine& e, Done d) {
              e.gainClassListFilterByStudentCode(kCode, "0", std::nullopt, itemDone(d), ignored());

@@ -130,13 +130,14 @@ TEST_F(TerminalVisitTest, TheGroupSettingsSwitchesFlipByTheirRowsTextAndKeepThei
         {"wait (群) 张小雨: @王小卡", {}},
         {"row 学习沟通", {}},
         {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
-        {"tap group_chat_icon.png",
-         {"label \"置顶聊天\"\n    switch off", "label \"消息免打扰\"\n    switch off"}},
+        // The switches lie below the portraits of the group's 40 members.
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"置顶聊天\"\n    switch off", "label \"消息免打扰\"\n    switch off"}},
         {"toggle 置顶聊天", {"label \"置顶聊天\"\n    switch on", "label \"消息免打扰\"\n    switch off"}},
         {"toggle 消息免打扰", {"label \"消息免打扰\"\n    switch on"}},
         {"back", {"navigation bar \"高一数学提高班\""}},
-        {"tap group_chat_icon.png",
-         {"label \"置顶聊天\"\n    switch on", "label \"消息免打扰\"\n    switch on"}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"置顶聊天\"\n    switch on", "label \"消息免打扰\"\n    switch on"}},
     });
 
     std::string transcript = visit(steps);

@@ -70,4 +70,41 @@ TEST(ImageUtilTest, FixOrientationTurnsPixelsUprightAndLeavesUprightPicturesAlon
     EXPECT_EQ(pixels.pixelAt(1, 3), (Pixel{0, 0, 255, 255}));
 }
 
+TEST(ImageUtilTest, AnIconGlyphIsDrawnInDarkGreyOnClearAcrossTheLargestCentredSquare) {
+    UIScreen::mainScreen().setScale(2);
+    constexpr Pixel kGlyph{85, 85, 85, 255};
+    constexpr Pixel kClear{0, 0, 0, 0};
+    struct Case {
+        const char* glyph;
+        CGSize size;
+        CGPoint onStroke;
+        CGPoint offStroke;
+    };
+    const Case cases[] = {
+        {"plus", {20, 20}, {10, 5}, {4, 4}},
+        {"close", {20, 20}, {6, 6}, {10, 3}},
+        {"check", {20, 20}, {8, 15}, {4, 4}},
+        {"search", {20, 20}, {8, 3}, {8, 8}},
+        {"arrow-right", {20, 20}, {14, 10}, {10, 10}},
+        // 30 × 20: the em is the square from x 5 to 25.
+        {"plus", {30, 20}, {15, 4}, {3, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glyph);
+        auto image = iconGlyphImage(c.glyph, c.size);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size(), c.size);
+        const auto& pixels = *image->cgImage();
+        ASSERT_EQ(pixels.width(), static_cast<size_t>(c.size.width * 2));
+        auto at = [&pixels](CGPoint point) {
+            return pixels.pixelAt(static_cast<size_t>(point.x * 2), static_cast<size_t>(point.y * 2));
+        };
+        EXPECT_EQ(at(c.onStroke), kGlyph);
+        EXPECT_EQ(at(c.offStroke), kClear);
+    }
+    UIScreen::mainScreen().reset();
+    EXPECT_EQ(iconGlyphImage("no-such-glyph", {20, 20}), nullptr);
+    EXPECT_EQ(iconGlyphImage("plus", {0, 20}), nullptr);
+}
+
 }  // namespace

@@ -101,11 +101,12 @@ TEST_F(GifAndWindowTest, SlidingWindowShowsAndHidesItsView) {
 
     sliding->showWithAnimationTime(0.25);
     EXPECT_TRUE(sliding->isKeyWindow());
-    EXPECT_EQ(picker->transform(), CGAffineTransformMakeTranslation(0, 64 - 260));
+    // Whole in sight: its bottom on the window's.
+    EXPECT_EQ(picker->transform(), CGAffineTransformMakeTranslation(0, -260));
     advance(250ms);
     EXPECT_FALSE(sliding->isHidden());
 
-    sliding->sendTap({160, 600 - 196});  // on the picker, now at y 372
+    sliding->sendTap({160, 560});  // on the picker, now at y 308
     advance(1s);
     EXPECT_FALSE(sliding->isHidden()) << "touches on the view keep the window";
 

@@ -105,7 +105,8 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
                 commentNotice(kChatClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
         message(6, "comment", "comment", CommentMessage::getObjectName(),
                 commentNotice(kChatTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
-        message(6, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
+        // The update notice is a conversation of its own in the list, which opens it read-only.
+        message(1, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
                 minutesAgo(30)),
         message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
                 minutesAgo(20)),
@@ -116,8 +117,15 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     };
 }
 
-// The class group C1601: its teacher, the signed-in student, a classmate, a muted classmate and a
-// newcomer who has bound no student code.
+// The rest of the class group C1601, enough for the group to list all its members apart.
+const char* const kMoreGroupStudents[] = {
+    "李思远", "王雨桐", "赵子涵", "刘浩然", "孙嘉怡", "周梓轩", "吴欣怡", "郑宇航", "冯诗涵",
+    "何俊杰", "许晓彤", "韩明哲", "杨佳琪", "朱一凡", "秦雅文", "高子墨", "林可欣", "罗天佑",
+    "梁思琪", "宋博文", "唐若溪", "徐志远", "马晨曦", "胡梦瑶", "郭昊天", "曹雨萱", "谢文博",
+    "邓佳宁", "彭泽宇", "萧婉清", "蒋浩宇", "蔡欣然", "潘子豪", "田语嫣", "董睿哲"};
+
+// The class group C1601, 40 members: its teacher, the signed-in student, a classmate, a muted
+// classmate, a newcomer who has bound no student code and 35 more classmates.
 Value groupMembers(const FakeSchoolServer& server) {
     auto student = [&server](const char* userId, const char* code, const char* name, Value bound, Value expiry) {
         return Value::Dictionary{{"userId", userId},
@@ -137,12 +145,18 @@ Value groupMembers(const FakeSchoolServer& server) {
                                       {"code", "T1001"},
                                       {"schoolId", 1},
                                       {"sex", "1"}};
-    return Value::Dictionary{
-        {"teacherList", Value::Array{teacher}},
-        {"studentList", Value::Array{student(kStudentChatId, "S2016001", "王小卡", "1", nullptr),
-                                     student("30011", "S2016111", "张小雨", "1", nullptr),
-                                     student("30012", "S2016112", "陈一鸣", "1", "2016-09-01"),
-                                     student("30002", "", "新同学", "0", nullptr)}}};
+    Value::Array students{student(kStudentChatId, "S2016001", "王小卡", "1", nullptr),
+                          student("30011", "S2016111", "张小雨", "1", nullptr),
+                          student("30012", "S2016112", "陈一鸣", "1", "2016-09-01"),
+                          student("30002", "", "新同学", "0", nullptr)};
+    int number = 200;
+    for (const char* name : kMoreGroupStudents) {
+        ++number;
+        std::string userId = "30" + std::to_string(number);
+        std::string code = "S2016" + std::to_string(number);
+        students.push_back(student(userId.c_str(), code.c_str(), name, "1", nullptr));
+    }
+    return Value::Dictionary{{"teacherList", Value::Array{teacher}}, {"studentList", students}};
 }
 
 // A small picture for the teacher's picture message.

@@ -6,8 +6,8 @@
 // hands out what waits for 王小卡 (a system notice, two comment notices, an update notice, a
 // teacher's recommendation, picture and reminder, and a group mention) from the client's second
 // ask on, and takes what users send; the IM/class server's "message/getinfobyid.do" for the
-// teacher and the classmates and the members of the class group C1601 (the signed-in student among
-// them, one classmate muted, one who has bound no student code); the teacher's picture; and the
+// teacher and the classmates and the 40 members of the class group C1601 (the signed-in student
+// among them, one classmate muted, one who has bound no student code); the teacher's picture; and the
 // comments on the handout the comment notices are about.
 namespace DemoSchool {
 

@@ -31,22 +31,30 @@ const std::vector<StudentClass>& studentClasses() {
         {"C1601", "高一数学提高班", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 601, true},
         {"C1602", "高一物理同步班", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 611, false},
         {"C1503", "初三英语冲刺班", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 621, false},
+        {"C1604", "高一化学先修班", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 631, false},
     };
     return list;
 }
 
 // The first and last day go out as milliseconds, once as a number and once as digits.
 Value studentClassRow(const StudentClass& c, int64_t now) {
-    bool finished = c.status == 1;
-    int64_t begin = now - (finished ? 200 : 40) * kDayMilliseconds;
-    int64_t end = now + (finished ? -90 : 70) * kDayMilliseconds;
+    struct Span {
+        int lessonsHad;
+        int beganDaysAgo;
+        int endsInDays;
+    };
+    // By status: in class, finished, not started.
+    const Span spans[] = {{6, 40, 70}, {16, 200, -90}, {0, -20, 130}};
+    const Span& span = spans[c.status];
+    int64_t begin = now - span.beganDaysAgo * kDayMilliseconds;
+    int64_t end = now + span.endsInDays * kDayMilliseconds;
     return Value::Dictionary{{"name", c.name},
                              {"code", c.code},
                              {"printTime", c.printTime},
                              {"printAddress", c.printAddress},
                              {"capacity", "30"},
                              {"totalLessonCount", 16},
-                             {"hasOutLessonCount", finished ? 16 : 6},
+                             {"hasOutLessonCount", span.lessonsHad},
                              {"beginDate", begin},
                              {"endDate", std::to_string(end)}};
 }

@@ -2,8 +2,8 @@
 
 #include "support/FakeSchoolServer.h"
 
-// The demo school's class pages: the student's classes by status (days as milliseconds, the
-// not-started list empty), each class's materials (a document, an audio file, a video and a
+// The demo school's class pages: the student's classes by status (days as milliseconds; two in
+// class, one finished, one not started), each class's materials (a document, an audio file, a video and a
 // test), the class information with coordinates for the first class only, and the classes of
 // teacher 李老师 by status.
 namespace DemoSchool {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -50,5 +51,52 @@ TEST(UIPickerViewTest, ATappedRowTurnsTheWheelAndTellsTheDelegateWhileSelectingI
     EXPECT_EQ(wheel->told, std::vector<int>{1});
     picker->selectRow(7, 0, true);
     EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    window->setHidden(true);
+}
+
+TEST(UIPickerViewTest, EveryRowOfAWheelLongerThanThePickerIsReachedByTapOrDrag) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    auto wheel = std::make_shared<Wheel>();
+    wheel->titles.clear();
+    for (int i = 0; i < 30; ++i) wheel->titles.push_back("第" + std::to_string(i + 1) + "周");
+    auto picker = std::make_shared<UIPickerView>(CGRectMake(0, 368, 320, 200));
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    window->addSubview(picker);
+    picker->reloadAllComponents();
+
+    // The selected row sits in the middle with the rows around it; the rest are out of sight.
+    auto shown = ScreenInspector::screenDescription();
+    EXPECT_TRUE(shown.contains("wheel row \"第1周\" selected")) << shown.text();
+    EXPECT_TRUE(shown.contains("wheel row \"第4周\"")) << shown.text();
+    EXPECT_FALSE(shown.contains("第6周")) << shown.text();
+
+    // From the last row back to the first and on to the last again, each tapped by its text.
+    std::vector<int> order;
+    for (int row = 29; row >= 0; --row) order.push_back(row);
+    for (int row = 1; row < 30; ++row) order.push_back(row);
+    for (int row : order) {
+        ASSERT_TRUE(ScreenInspector::tapText(wheel->titles[row])) << wheel->titles[row];
+        EXPECT_EQ(picker->selectedRowInComponent(0), row);
+        ASSERT_FALSE(wheel->told.empty());
+        EXPECT_EQ(wheel->told.back(), row);
+    }
+    EXPECT_EQ(wheel->told.size(), order.size()) << "each tap tells once";
+    shown = ScreenInspector::screenDescription();
+    EXPECT_TRUE(shown.contains("wheel row \"第30周\" selected")) << shown.text();
+    EXPECT_FALSE(shown.contains("wheel row \"第1周\"")) << shown.text();
+
+    // A drag lets the wheel come to rest on the row nearest the middle.
+    auto turning = ScreenInspector::frontScrollView();
+    ASSERT_TRUE(turning);
+    ASSERT_TRUE(turning->dragTo({0, turning->contentOffset().y - 10.4 * UIPickerView::kRowHeight}));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 19);
+    EXPECT_EQ(wheel->told.back(), 19);
+    ASSERT_TRUE(ScreenInspector::pullToRefresh());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    ASSERT_TRUE(ScreenInspector::scrollToEnd());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 29);
+    EXPECT_TRUE(ScreenInspector::screenDescription().contains("wheel row \"第30周\" selected"));
     window->setHidden(true);
 }
