@@ -23,13 +23,25 @@ std::weak_ptr<UIView>& shown() {
 
 }  // namespace
 
+namespace {
+
+// Holds the menu and what takes the taps beside it; a check of what a finger reaches tells it by
+// its class.
+class MenuBackdrop : public UIView {
+public:
+    using UIView::UIView;
+    std::string className() const override { return "PopMenu"; }
+};
+
+}  // namespace
+
 namespace PopMenu {
 
 void showMenuInView(const std::shared_ptr<UIView>& view, CGRect fromRect, std::vector<PopMenuItem> items) {
     dismissMenu();
     if (!view || items.empty()) return;
     // A plain button under the box over the whole view takes the taps beside the box.
-    auto backdrop = std::make_shared<UIView>(view->bounds());
+    auto backdrop = std::make_shared<MenuBackdrop>(view->bounds());
     auto beside = UIButton::buttonWithType(UIButtonType::Custom);
     beside->setFrame(view->bounds());
     beside->addTarget(nullptr, [](const auto&) { dismissMenu(); }, UIControlEventTouchUpInside);

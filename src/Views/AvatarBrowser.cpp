@@ -13,6 +13,14 @@ CGRect& oldFrame() {
     return frame;
 }
 
+// The black page the enlarged picture lies on; a check of what a finger reaches tells it by its
+// class.
+class AvatarBackdrop : public UIView {
+public:
+    using UIView::UIView;
+    std::string className() const override { return "AvatarBrowser"; }
+};
+
 }  // namespace
 
 void AvatarBrowser::showAvatar(const UIImageViewPtr& avatarImageView) {
@@ -20,7 +28,7 @@ void AvatarBrowser::showAvatar(const UIImageViewPtr& avatarImageView) {
     auto image = avatarImageView ? avatarImageView->image() : nullptr;
     if (!window || !image) return;
     CGRect screen = UIScreen::mainScreen().bounds();
-    auto backgroundView = std::make_shared<UIView>(screen);
+    auto backgroundView = std::make_shared<AvatarBackdrop>(screen);
     backgroundView->setBackgroundColor(UIColor::blackColor());
     backgroundView->setAlpha(0);
     oldFrame() = avatarImageView->convertRectToView(avatarImageView->bounds(), window.get());

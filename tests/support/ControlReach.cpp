@@ -20,6 +20,7 @@
 #include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -132,11 +133,14 @@ bool isControlOfItsOwn(const UIResponder* responder) {
 }
 
 // Whether the tap sets off `control`'s own action: its recogniser, or its touch handling, which
-// may be a part of it (a segment of a segmented control). A row's tap may also go to a control
-// the row shows (a button that fills it); never to one a person cannot see.
+// may be a part of it (a segment of a segmented control). A row's tap may also go to a control or
+// a recogniser of what the row shows (a button or a card that fills it); never to one a person
+// cannot see.
 bool isOwnAction(const TapOutcome& outcome, const ViewPtr& control) {
     for (const auto& recognizer : outcome.recognizers) {
-        if (recognizer->view() == control) return true;
+        auto view = recognizer->view();
+        if (view == control) return true;
+        if (isRow(control) && view && view->isDescendantOfView(control.get()) && showsSomething(view)) return true;
     }
     auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
     if (!outcome.touchesDelivered || !taker) return false;
@@ -172,7 +176,10 @@ public:
         checkEditedFieldShows();
         for (const auto& window : topFirst_) {
             checkShown(*window, nullptr);
-            for (const auto& scrollView : scrollViewsIn(*window)) walk(*window, scrollView);
+            for (const auto& scrollView : scrollViewsIn(*window)) {
+                if (!enclosing<UIPickerView>(scrollView)) walk(*window, scrollView);
+            }
+            for (const auto& picker : pickersIn(*window)) turnEachWheel(*window, picker);
             for (const auto& subview : window->subviews()) collectOffScreen(subview, *window);
         }
         return faults_;
@@ -385,6 +392,44 @@ private:
             fault("row " + rows[i].text() + " of " +
                   nameOf(scrollView) + ": no scrolling brings it into view");
         }
+    }
+
+    static std::vector<std::shared_ptr<UIPickerView>> pickersIn(UIWindow& window) {
+        std::vector<std::shared_ptr<UIPickerView>> found;
+        window.forEachVisibleView([&](const ViewPtr& view) {
+            if (auto picker = std::dynamic_pointer_cast<UIPickerView>(view)) found.push_back(picker);
+            return true;
+        });
+        return found;
+    }
+
+    // A wheel comes to rest with a row at its middle: each row (up to the bound, and the last) is
+    // turned there, and a tap at the middle must reach that row. The wheels are put back.
+    void turnEachWheel(UIWindow& window, const std::shared_ptr<UIPickerView>& picker) {
+        std::vector<ViewPtr> wheels;
+        for (const auto& subview : picker->subviews()) {
+            if (std::dynamic_pointer_cast<UIScrollView>(subview)) wheels.push_back(subview);
+        }
+        auto delegate = picker->delegate();
+        for (int component = 0; component < picker->numberOfComponents() && component < int(wheels.size()); ++component) {
+            int rows = picker->numberOfRowsInComponent(component);
+            int selected = picker->selectedRowInComponent(component);
+            CGRect wheel = wheels[component]->convertRectToView(wheels[component]->bounds(), nullptr);
+            CGPoint middle{CGRectGetMidX(wheel), CGRectGetMidY(wheel)};
+            for (int row = 0; row < rows; ++row) {
+                if (size_t(row) >= check_.rowBound && row + 1 != rows) continue;
+                picker->selectRow(row, component, false);
+                window.layoutNow();
+                TapOutcome outcome = window.tapOutcome(middle);
+                auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+                if (outcome.touchesDelivered && taker && taker->isDescendantOfView(wheels[component].get())) continue;
+                auto title = delegate ? delegate->pickerViewTitleForRow(*picker, row, component) : std::nullopt;
+                fault("wheel row \"" + title.value_or(std::to_string(row)) + "\" at the middle " + placeText(wheel) +
+                      ": a tap there meets " + (outcome.hit ? whatTook(outcome) : "nothing: it is off the screen"));
+            }
+            if (selected >= 0) picker->selectRow(selected, component, false);
+        }
+        window.layoutNow();
     }
 
     bool pastBound(UIScrollView& list) {
