@@ -3,6 +3,7 @@
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "support/ComponentReset.h"
 
 using namespace std::chrono_literals;
@@ -32,6 +33,12 @@ protected:
             });
     }
 
+    // Whether the phone has WeChat: whether it opens "weixin://".
+    static void weChatOnThePhone(bool installed) {
+        UIApplication::sharedApplication().setURLOpenHandler(
+            [installed](const std::string& url) { return installed || url != "weixin://"; });
+    }
+
     ShareParameters webPage() {
         return ShareParameters{"高一数学", Value(std::make_shared<Picture>()), "http://school/preview/1",
                                "函数", ShareContentType::WebPage};
@@ -59,7 +66,7 @@ TEST_F(ShareLibraryTest, RegistrationAsksForConnectorsThenConfigurationOfEachPla
 
 TEST_F(ShareLibraryTest, ShareWaitsForTheTestsAnswerWhichArrivesOnALaterMainTurn) {
     registerWeChatAndQQ();
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     std::vector<std::pair<ShareResponseState, std::string>> reports;
 
     library.share(
@@ -110,7 +117,7 @@ TEST_F(ShareLibraryTest, ShareThatCannotGoOutFailsWithoutWaiting) {
         SCOPED_TRACE(c.name);
         resetComponents();
         if (c.registration != Registration::None) registerWeChatAndQQ(c.registration == Registration::Full);
-        WeChatApi::shared().setInstalled(c.weChatInstalled);
+        weChatOnThePhone(c.weChatInstalled);
         QQApi::shared().setInstalled(c.qqInstalled);
         std::vector<std::pair<ShareResponseState, std::string>> reports;
 
@@ -131,12 +138,12 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     request.message.title = "函数";
     request.message.mediaObject = {WeChatMediaObject::Kind::Music, "http://school/audio/1.mp3"};
 
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     EXPECT_FALSE(WeChatApi::shared().send(request));
     registerWeChatAndQQ();
-    WeChatApi::shared().setInstalled(false);
+    weChatOnThePhone(false);
     EXPECT_FALSE(WeChatApi::shared().send(request));
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     EXPECT_TRUE(WeChatApi::shared().send(request));
 
     auto sent = WeChatApi::shared().sentRequests();

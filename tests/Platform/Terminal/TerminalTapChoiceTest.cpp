@@ -1,0 +1,172 @@
+// Piped sessions in which a tap goes where a person means it: of views alike, the one that does
+// something; a button by the picture it draws itself; a row the list has not made yet; and a
+// refusal that names what took the finger.
+#include <gtest/gtest.h>
+
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UITableView.h"
+#include "TerminalScreenFixture.h"
+
+namespace {
+
+// Rows of texts made as the list scrolls to them; picked rows are kept.
+class TextRows : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::string> rows;
+    std::vector<std::string> picked;
+
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return static_cast<int>(rows.size()); }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        auto label = std::make_shared<UILabel>(CGRectMake(15, 12, 200, 20));
+        label->setText(rows[static_cast<size_t>(at.row)]);
+        cell->contentView()->addSubview(label);
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        picked.push_back(rows[static_cast<size_t>(at.row)]);
+    }
+};
+
+class TerminalTapChoiceTest : public TerminalScreenFixture {
+protected:
+    void SetUp() override {
+        TerminalScreenFixture::SetUp();
+        window->makeKeyAndVisible();
+    }
+
+    // A button that records its taps under `name` in `tapped`.
+    std::shared_ptr<UIButton> addButton(const std::string& title, const std::string& image, CGRect frame,
+                                        const std::string& name) {
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(frame);
+        if (!title.empty()) button->setTitle(title, UIControlStateNormal);
+        if (!image.empty()) button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+        button->addTarget(
+            nullptr, [this, name](const auto&) { tapped.push_back(name); }, UIControlEventTouchUpInside);
+        window->addSubview(button);
+        return button;
+    }
+
+    // A counter button as the resource page draws it: the picture in an image view of its own.
+    std::shared_ptr<UIButton> addCounterButton(const std::string& picture, CGRect frame, const std::string& name) {
+        auto button = addButton("", "", frame, name);
+        auto icon = std::make_shared<UIImageView>(CGRectMake(4, 4, 20, 20));
+        icon->setImage(UIImage::imageNamed(picture));
+        button->addSubview(icon);
+        return button;
+    }
+
+    std::vector<std::string> tapped;
+};
+
+}  // namespace
+
+TEST_F(TerminalTapChoiceTest, OfViewsAlikeTheTapGoesToTheOneThatDoesSomething) {
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+        const char* command;
+        std::vector<std::string> tapped;
+    };
+    const Case cases[] = {
+        {"a header's label before the button",
+         [&] {
+             auto header = std::make_shared<UILabel>(CGRectMake(10, 70, 100, 20));
+             header->setText("评论");
+             window->addSubview(header);
+             addButton("评论", "", CGRectMake(10, 500, 100, 40), "the comment button");
+         },
+         "tap 评论",
+         {"the comment button"}},
+        {"a disabled counter in the first row, a working one in the second",
+         [&] {
+             addCounterButton("commentclick", CGRectMake(10, 100, 80, 30), "row 0")->setEnabled(false);
+             addCounterButton("commentclick", CGRectMake(10, 200, 80, 30), "row 1");
+         },
+         "tap commentclick",
+         {"row 1"}},
+        {"a counter named by the picture it draws itself",
+         [&] { addCounterButton("shoucangkong", CGRectMake(10, 100, 80, 30), "favour"); },
+         "tap shoucangkong",
+         {"favour"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& view : window->subviews()) view->removeFromSuperview();
+        tapped.clear();
+        c.lay();
+
+        std::string transcript = run(std::string(c.command) + "\n");
+
+        EXPECT_EQ(status, 0) << transcript;
+        EXPECT_EQ(tapped, c.tapped) << transcript;
+    }
+}
+
+TEST_F(TerminalTapChoiceTest, ARefusalSaysWhatKeptTheFingerFromTheText) {
+    addButton("提交", "", CGRectMake(10, 300, 100, 40), "submit")->setEnabled(false);
+    auto bar = std::make_shared<UINavigationBar>();
+    bar->setFrame(CGRectMake(0, 20, 320, 44));
+    window->addSubview(bar);
+    auto under = std::make_shared<UILabel>(CGRectMake(10, 30, 100, 20));
+    under->setText("标题下");
+    window->insertSubview(under, 0);
+    auto covered = addButton("删除", "", CGRectMake(200, 400, 80, 40), "delete");
+    auto cover = UIButton::buttonWithType(UIButtonType::Custom);
+    cover->setFrame(CGRectMake(190, 390, 100, 60));
+    cover->setBackgroundImage(UIImage::imageNamed("delete_btn"), UIControlStateNormal);
+    window->addSubview(cover);
+
+    std::string transcript = run("tap 提交\ntap 标题下\ntap 删除\ntap 没有的\n");
+
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 提交").find("! \"提交\" is disabled\n"), 0u) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 标题下").find("! \"标题下\" is under the navigation bar\n"), 0u)
+        << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 删除").find("! \"删除\" is covered by delete_btn\n"), 0u)
+        << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 没有的").find("! nothing that shows \"没有的\" takes a tap\n"), 0u)
+        << transcript;
+}
+
+TEST_F(TerminalTapChoiceTest, ARowTheListHasNotMadeYetIsScrolledToAndTapped) {
+    auto rows = std::make_shared<TextRows>();
+    for (int i = 0; i < 40; ++i) rows->rows.push_back("第" + std::to_string(i) + "行");
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 400), UITableViewStyle::Plain);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    window->addSubview(table);
+
+    std::string transcript = run("tap 第37行\ntap 第99行\n");
+
+    EXPECT_EQ(rows->picked, std::vector<std::string>{"第37行"}) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 第99行").find("! nothing that shows \"第99行\" takes a tap\n"), 0u)
+        << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap 第37行").find("label \"第37行\""), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
+    const std::string address = "http://school.test/images/homework.png";
+    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+        done(UIImage::imageWithColor(UIColor::blueColor(), {120, 120}));
+    });
+    auto picture = std::make_shared<UIImageView>(CGRectMake(60, 100, 120, 120));
+    picture->setImageWithURL(address);
+    picture->setAccessibilityLabel("[图片]");
+    picture->setUserInteractionEnabled(true);
+    picture->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([this](const auto&) { tapped.push_back("picture"); }));
+    window->addSubview(picture);
+
+    std::string transcript = run("tap " + address + "\ntap [图片]\n");
+    UIImageView::setImageLoader(nullptr);
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(tapped, (std::vector<std::string>{"picture", "picture"}));
+}
