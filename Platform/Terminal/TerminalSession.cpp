@@ -145,7 +145,10 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
     }
     if (command.kind == Kind::Invalid) return refuse(command.text);
     // A text that showed and went since the previous command has been seen all the same.
-    bool seenAlready = command.kind == Kind::Wait && hasShown(command.target);
+    // The screen quotes its texts with their quotes and backslashes escaped; so is what is waited for.
+    std::string quoted = quotedForDescription(command.target);
+    std::string awaited = quoted.substr(1, quoted.size() - 2);
+    bool seenAlready = command.kind == Kind::Wait && hasShown(awaited);
     seen_.clear();
     switch (command.kind) {
         case Kind::Show:
@@ -153,7 +156,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
         case Kind::Wait:
             if (seenAlready) return Outcome::Looked;
             if (!RunLoop::main().runUntil(
-                    [&] { return ScreenInspector::screenDescription().contains(command.target); },
+                    [&] { return ScreenInspector::screenDescription().contains(awaited); },
                     timing_.waitLimit)) {
                 return refuse(inQuotes(command.target) + " did not show");
             }

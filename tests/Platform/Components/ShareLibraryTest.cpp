@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/InstalledAppSchemes.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "support/ComponentReset.h"
+#include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
@@ -153,4 +157,22 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     Value recorded = CallRecorder::shared().lastArguments("WeChat.send");
     EXPECT_EQ(recorded["mediaKind"].string(), "music");
     EXPECT_EQ(recorded["textOnly"], Value(false));
+}
+
+TEST_F(ShareLibraryTest, WeChatIsOnThePhoneWhenItsSchemeIsListedAndAShareToItIsToldAsAHandOff) {
+    TemporaryDirectory directory;
+    std::filesystem::path previousRoot = FileLocations::dataRoot();
+    FileLocations::setDataRoot(directory.path());
+    registerWeChatAndQQ();
+    EXPECT_FALSE(WeChatApi::shared().isInstalled());
+
+    ASSERT_TRUE(writeFileAtomically(InstalledAppSchemes::file(), "weixin\n"));
+    library.share(SharePlatformType::WeChatTimeline, webPage(), nullptr);
+
+    EXPECT_TRUE(WeChatApi::shared().isInstalled());
+    EXPECT_EQ(library.pendingShareCount(), 1u);
+    ASSERT_FALSE(UIApplication::sharedApplication().handOffs().empty());
+    EXPECT_EQ(UIApplication::sharedApplication().handOffs().back(),
+              "shared with the WeChat timeline: \"函数\" http://school/preview/1");
+    FileLocations::setDataRoot(previousRoot);
 }

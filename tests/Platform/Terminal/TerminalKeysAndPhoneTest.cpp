@@ -63,10 +63,11 @@ TEST_F(TerminalKeysAndPhoneTest, TheDeleteKeyTakesTheLastCharacterOfTheNamedOrEd
         << transcript;
 }
 
-TEST_F(TerminalKeysAndPhoneTest, AQuoteOrBackslashTypedIntoAFieldShowsEscapedInItsLine) {
+TEST_F(TerminalKeysAndPhoneTest, AQuoteOrBackslashTypedIntoAFieldShowsEscapedInItsLineAndIsWaitedFor) {
     addField("输入账号", 100);
 
-    std::string transcript = run("type 输入账号 \"kav\\\"o\\\\2016\"\n");
+    // What is waited for is written as a command writes it, and found as the screen quotes it.
+    std::string transcript = run("type 输入账号 \"kav\\\"o\\\\2016\"\nwait \"kav\\\"o\\\\2016\"\n");
 
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_NE(transcript.find("field \"kav\\\"o\\\\2016\" editing"), std::string::npos) << transcript;

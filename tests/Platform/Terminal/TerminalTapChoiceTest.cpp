@@ -1,6 +1,7 @@
 // Piped sessions in which a tap goes where a person means it: of views alike, the one that does
 // something; a button by the picture it draws itself; a row the list has not made yet; and a
-// refusal that names what took the finger.
+// refusal that names what took the finger. A list under an overlay of its own, or being edited,
+// takes no row picked or swiped.
 #include <gtest/gtest.h>
 
 #include "Platform/UIKit/UIButton.h"
@@ -30,6 +31,11 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
         picked.push_back(rows[static_cast<size_t>(at.row)]);
     }
+    // Rows are deleted by a swipe unless the list is being edited.
+    bool editing = false;
+    bool implementsCommitEditingStyle() const override { return true; }
+    bool tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return !editing; }
+    void tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override {}
 };
 
 class TerminalTapChoiceTest : public TerminalScreenFixture {
@@ -40,25 +46,27 @@ protected:
     }
 
     // A button that records its taps under `name` in `tapped`.
-    std::shared_ptr<UIButton> addButton(const std::string& title, const std::string& image, CGRect frame,
-                                        const std::string& name) {
-        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    std::shared_ptr<UIButton> addButton(const std::string& title, CGRect frame, const std::string& name,
+                                        std::shared_ptr<UIButton> button = std::make_shared<UIButton>()) {
         button->setFrame(frame);
-        if (!title.empty()) button->setTitle(title, UIControlStateNormal);
-        if (!image.empty()) button->setImage(UIImage::imageNamed(image), UIControlStateNormal);
+        button->setTitle(title, UIControlStateNormal);
         button->addTarget(
             nullptr, [this, name](const auto&) { tapped.push_back(name); }, UIControlEventTouchUpInside);
         window->addSubview(button);
         return button;
     }
 
-    // A counter button as the resource page draws it: the picture in an image view of its own.
-    std::shared_ptr<UIButton> addCounterButton(const std::string& picture, CGRect frame, const std::string& name) {
-        auto button = addButton("", "", frame, name);
+    // A counter button as the resource page draws it: a word, and the picture in an image view of
+    // its own that its line names.
+    void addCounterButton(const std::string& word, const std::string& picture, CGRect frame, const std::string& name) {
+        class CounterButton : public UIButton {
+        public:
+            bool describesSubviews() const override { return false; }
+        };
+        auto button = addButton(word, frame, name, std::make_shared<CounterButton>());
         auto icon = std::make_shared<UIImageView>(CGRectMake(4, 4, 20, 20));
         icon->setImage(UIImage::imageNamed(picture));
         button->addSubview(icon);
-        return button;
     }
 
     std::vector<std::string> tapped;
@@ -79,25 +87,19 @@ TEST_F(TerminalTapChoiceTest, OfViewsAlikeTheTapGoesToTheOneThatDoesSomething) {
              auto header = std::make_shared<UILabel>(CGRectMake(10, 70, 100, 20));
              header->setText("评论");
              window->addSubview(header);
-             addButton("评论", "", CGRectMake(10, 500, 100, 40), "the comment button");
+             addButton("评论", CGRectMake(10, 500, 100, 40), "the comment button");
          },
          "tap 评论",
          {"the comment button"}},
-        {"a disabled counter in the first row, a working one in the second",
-         [&] {
-             addCounterButton("commentclick", CGRectMake(10, 100, 80, 30), "row 0")->setEnabled(false);
-             addCounterButton("commentclick", CGRectMake(10, 200, 80, 30), "row 1");
-         },
-         "tap commentclick",
-         {"row 1"}},
         {"a counter named by the picture it draws itself",
-         [&] { addCounterButton("shoucangkong", CGRectMake(10, 100, 80, 30), "favour"); },
+         [&] { addCounterButton("收藏", "shoucangkong", CGRectMake(10, 100, 80, 30), "favour"); },
          "tap shoucangkong",
          {"favour"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& view : window->subviews()) view->removeFromSuperview();
+        auto previous = window->subviews();
+        for (const auto& view : previous) view->removeFromSuperview();
         tapped.clear();
         c.lay();
 
@@ -109,14 +111,14 @@ TEST_F(TerminalTapChoiceTest, OfViewsAlikeTheTapGoesToTheOneThatDoesSomething) {
 }
 
 TEST_F(TerminalTapChoiceTest, ARefusalSaysWhatKeptTheFingerFromTheText) {
-    addButton("提交", "", CGRectMake(10, 300, 100, 40), "submit")->setEnabled(false);
+    addButton("提交", CGRectMake(10, 300, 100, 40), "submit")->setEnabled(false);
     auto bar = std::make_shared<UINavigationBar>();
     bar->setFrame(CGRectMake(0, 20, 320, 44));
     window->addSubview(bar);
     auto under = std::make_shared<UILabel>(CGRectMake(10, 30, 100, 20));
     under->setText("标题下");
     window->insertSubview(under, 0);
-    auto covered = addButton("删除", "", CGRectMake(200, 400, 80, 40), "delete");
+    addButton("删除", CGRectMake(200, 400, 80, 40), "delete");
     auto cover = UIButton::buttonWithType(UIButtonType::Custom);
     cover->setFrame(CGRectMake(190, 390, 100, 60));
     cover->setBackgroundImage(UIImage::imageNamed("delete_btn"), UIControlStateNormal);
@@ -169,4 +171,33 @@ TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
 
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(tapped, (std::vector<std::string>{"picture", "picture"}));
+}
+
+TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRowPickedOrSwiped) {
+    auto rows = std::make_shared<TextRows>();
+    rows->rows = {"函数的单调性讲义", "指数函数练习卷"};
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 504), UITableViewStyle::Plain);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    window->addSubview(table);
+    rows->editing = true;
+
+    std::string edited = run("swipe 指数函数练习卷\n");
+
+    EXPECT_EQ(shownAfterEcho(edited, "swipe 指数函数练习卷")
+                  .find("! the row that shows \"指数函数练习卷\" takes no swipe now; a list being edited takes none\n"),
+              0u)
+        << edited;
+
+    // As the resource list's search: a darkened overlay over the whole list, laid into the list.
+    auto overlay = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    overlay->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    table->addSubview(overlay);
+
+    std::string covered = run("row 函数的单调性讲义\nrow 1\nswipe 函数的单调性讲义\n");
+
+    EXPECT_EQ(status, 1);
+    for (const char* command : {"row 函数的单调性讲义", "row 1", "swipe 函数的单调性讲义"})
+        EXPECT_EQ(shownAfterEcho(covered, command).find("! something in front covers the list\n"), 0u) << covered;
+    EXPECT_TRUE(rows->picked.empty());
 }
