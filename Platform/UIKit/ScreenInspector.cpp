@@ -256,8 +256,10 @@ enum class TapRank { Acts, Row, Shows, Disabled };
 TapRank rankOf(const std::shared_ptr<UIView>& view) {
     if (hasTapRecognizer(*view)) return TapRank::Acts;
     for (auto on = view; on; on = on->superview()) {
+        // A tap recogniser above a disabled control still takes the tap, as a text's would.
         if (auto control = std::dynamic_pointer_cast<UIControl>(on))
-            return control->isEnabled() ? TapRank::Acts : TapRank::Disabled;
+            return control->isEnabled() ? TapRank::Acts
+                                        : (endsAtDisabledControl(view) ? TapRank::Disabled : TapRank::Shows);
         if (std::dynamic_pointer_cast<UITableViewCell>(on) || std::dynamic_pointer_cast<UICollectionViewCell>(on))
             return TapRank::Row;
     }
@@ -280,15 +282,19 @@ std::string quotedName(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The name a person reads on `view`: its text, else the picture a button shows.
+// What a person calls `view`: its text, else the picture a button shows, else the kind its own
+// line on the screen names ("field"); empty when it shows nothing of its own.
 std::string nameShown(const UIView& view) {
     std::string name = shownText(view);
-    auto* button = dynamic_cast<const UIButton*>(&view);
-    if (!name.empty() || !button) return name;
-    for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
-        if (image) return image->displayName();
+    if (!name.empty()) return name;
+    if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
+            if (image) return image->displayName();
+        }
     }
-    return name;
+    ScreenDescription own;
+    view.describe(own);
+    return own.lines().empty() ? "" : own.lines().front().text;
 }
 
 // What takes a finger put on the middle of `view`, as a person would name it; empty when the
@@ -310,7 +316,7 @@ std::string whatCovers(const std::shared_ptr<UIView>& view) {
         if (std::dynamic_pointer_cast<UITabBar>(on)) return "is under the tab bar";
         if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
     }
-    return "is covered by " + hit->className();
+    return "is covered";
 }
 
 std::string tapShowing(const std::string& text, bool mayLookDownTheList);

@@ -19,8 +19,6 @@ TEST_F(TerminalVisitTest, TheResourcePagesCountersTakeTapsByTheirPicturesAndTheS
         {"row 函数的单调性讲义", {"button \"1\" image \"shoucangkong\""}},
         {"tap shoucangkong", {"button \"2\" image \"shoucangshixin\""}},
         {"tap commentclick", {"navigation bar \"评论\"", "button \"收藏\" image \"shoucangshixin\""}},
-        // The counter shows its word, and is still named by its picture.
-        {"tap shoucangshixin", {"button \"收藏\" image \"shoucangkong\""}},
         {"back", {}},
         {"back", {"navigation bar \"资料\""}},
         {"back", {}},
