@@ -2,6 +2,18 @@
 
 #include "Platform/UIKit/UIGestureRecognizers.h"
 
+namespace {
+
+// The dimmed veil between a pop-up and the screen under it; a check of what a finger reaches tells
+// it by its class.
+class PopupBackdrop : public UIView {
+public:
+    using UIView::UIView;
+    std::string className() const override { return "PopupBackdrop"; }
+};
+
+}  // namespace
+
 std::shared_ptr<PopupPresenter> PopupPresenter::show(const std::shared_ptr<UIView>& host,
                                                      std::shared_ptr<UIView> content,
                                                      std::function<void()> backdropTapped) {
@@ -9,7 +21,7 @@ std::shared_ptr<PopupPresenter> PopupPresenter::show(const std::shared_ptr<UIVie
     presenter->content_ = std::move(content);
     if (!host || !presenter->content_) return presenter;
     CGRect bounds = host->bounds();
-    presenter->backdrop_ = std::make_shared<UIView>(bounds);
+    presenter->backdrop_ = std::make_shared<PopupBackdrop>(bounds);
     presenter->backdrop_->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.5));
     if (backdropTapped) {
         presenter->backdrop_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(

@@ -34,6 +34,7 @@ public:
     void describe(ScreenDescription& description) const override;
     void touchesBegan(const std::vector<UITouch>& touches) override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return collectionView_ != nullptr; }
 
     std::string className() const override { return "UICollectionViewCell"; }
 

@@ -101,6 +101,7 @@ public:
     // Touches: a touch that ends inside the control fires Touch Up Inside.
     void touchesBegan(const std::vector<UITouch>& touches) override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
     void touchesCancelled(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "UIControl"; }

@@ -39,7 +39,9 @@ UIResponder* UIResponder::currentFirstResponder() {
 }
 
 UIResponder::~UIResponder() {
-    if (firstResponder == this) firstResponder = nullptr;
+    if (firstResponder != this) return;
+    firstResponder = nullptr;
+    UIKeyboard::firstResponderGone();
 }
 
 void UIResponder::touchesBegan(const std::vector<UITouch>& touches) {

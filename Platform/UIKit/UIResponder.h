@@ -25,6 +25,9 @@ public:
     virtual void touchesMoved(const std::vector<UITouch>& touches);
     virtual void touchesEnded(const std::vector<UITouch>& touches);
     virtual void touchesCancelled(const std::vector<UITouch>& touches);
+    // Whether this responder acts on a tap's touches itself rather than only passing them up the
+    // chain; every override of the touch handlers that does something answers true.
+    virtual bool handlesTouches() const { return false; }
 
     ~UIResponder() override;
 

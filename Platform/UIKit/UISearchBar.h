@@ -91,6 +91,7 @@ public:
 
     void layoutSubviews() override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
     void describe(ScreenDescription& description) const override;
 
     std::string className() const override { return "UISearchBar"; }

@@ -14,6 +14,7 @@ public:
         if (!touches.empty() && pointInside(touches.front().locationInView(this)))
             control_.tapSegment(index());
     }
+    bool handlesTouches() const override { return true; }
 
 private:
     int index() const {

@@ -292,6 +292,7 @@ public:
     void describe(ScreenDescription& description) const override;
     std::vector<std::shared_ptr<UIView>> subviewsForDescription() const override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return swipedRow_.has_value(); }
 
     std::string className() const override { return "UITableView"; }
 

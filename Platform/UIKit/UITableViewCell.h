@@ -79,6 +79,7 @@ public:
     // A tap on the row selects it through its table.
     void touchesBegan(const std::vector<UITouch>& touches) override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return tableView_ != nullptr; }
     void touchesCancelled(const std::vector<UITouch>& touches) override;
 
     std::string className() const override { return "UITableViewCell"; }

@@ -131,6 +131,10 @@ bool UITextField::canBecomeFirstResponder() const {
 
 bool UITextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
+    if (isEnabled() && !window()) {
+        becomeFirstResponderOnceInWindow();
+        return false;
+    }
     if (!canBecomeFirstResponder()) return false;
     auto keep = shared_from_this();
     auto d = delegate();
@@ -145,6 +149,7 @@ bool UITextField::becomeFirstResponder() {
 }
 
 bool UITextField::resignFirstResponder() {
+    dropFirstResponderWish();
     if (!isFirstResponder()) return UIControl::resignFirstResponder();
     auto keep = shared_from_this();
     auto d = delegate();

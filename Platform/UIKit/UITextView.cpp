@@ -63,6 +63,10 @@ bool UITextView::canBecomeFirstResponder() const {
 
 bool UITextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
+    if (editable_ && !window()) {
+        becomeFirstResponderOnceInWindow();
+        return false;
+    }
     if (!canBecomeFirstResponder()) return false;
     auto keep = shared_from_this();
     auto d = delegate();
@@ -73,6 +77,7 @@ bool UITextView::becomeFirstResponder() {
 }
 
 bool UITextView::resignFirstResponder() {
+    dropFirstResponderWish();
     if (!isFirstResponder()) return UIScrollView::resignFirstResponder();
     auto keep = shared_from_this();
     auto d = delegate();

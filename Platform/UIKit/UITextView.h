@@ -83,6 +83,7 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     void layoutSubviews() override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
     void describe(ScreenDescription& description) const override;
 
     std::string className() const override { return "UITextView"; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -104,6 +105,14 @@ void UIView::notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool a
     if (oldWindow == newWindow) return;
     if (after) {
         didMoveToWindow();
+        if (newWindow && wantsFirstResponder_) {
+            RunLoop::main().post([weak = weak_from_this()] {
+                auto self = std::static_pointer_cast<UIView>(weak.lock());
+                if (!self || !self->wantsFirstResponder_ || !self->window()) return;
+                self->wantsFirstResponder_ = false;
+                self->becomeFirstResponder();
+            });
+        }
     } else {
         if (oldWindow && isFirstResponder()) resignFirstResponder();
         willMoveToWindow(newWindow);

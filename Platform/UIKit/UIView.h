@@ -141,6 +141,11 @@ public:
 
     // Resigns the first responder when it is this view or lies in its tree.
     bool endEditing(bool force);
+    // For views that take typed text: asked to become first responder before a window shows it (a
+    // screen's field taking the keyboard as the screen loads), the view becomes it once it is in
+    // a window, on a later turn, when the screen's appearance has run; resigning drops the wish.
+    void becomeFirstResponderOnceInWindow() { wantsFirstResponder_ = true; }
+    void dropFirstResponderWish() { wantsFirstResponder_ = false; }
 
     // True when this view and all its ancestors are shown (not hidden, alpha above 0.01).
     bool isVisibleInTree() const;
@@ -230,6 +235,7 @@ private:
     CALayer layer_;
     bool needsLayout_ = true;
     bool inLayout_ = false;
+    bool wantsFirstResponder_ = false;
     UIResponder* viewController_ = nullptr;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
     std::string accessibilityLabel_;

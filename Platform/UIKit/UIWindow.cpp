@@ -147,27 +147,48 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     return hit;
 }
 
-void UIWindow::sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point) {
+TapOutcome UIWindow::recognizersTaking(const std::shared_ptr<UIView>& hit, CGPoint point) {
     // The tap recognisers of the nearest view (the hit view or an ancestor) that has any take
     // the tap first; the view's own touches follow unless a recogniser cancels them.
-    bool recognized = false;
-    bool touchesCancelled = false;
+    TapOutcome outcome{hit, {}, true, nullptr};
     UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     // A button's (or switch's, segment's, page dots') own tap comes before the tap recognisers of
     // the views it lies in, as on the phone: they do not see it.
-    for (auto v = hit; v && !recognized; v = takesItsOwnTap(*v) ? nullptr : v->superview()) {
-        auto recognizers = v->gestureRecognizers();
-        for (const auto& recognizer : recognizers) {
+    for (auto v = hit; v && outcome.recognizers.empty(); v = takesItsOwnTap(*v) ? nullptr : v->superview()) {
+        for (const auto& recognizer : v->gestureRecognizers()) {
             if (!recognizer->isEnabled() || !recognizer->recognizesTap()) continue;
             recognizer->setLocationInWindow(point);
             if (!recognizer->delegateAllows(touch)) continue;
-            recognized = true;
-            recognizer->setState(UIGestureRecognizerState::Ended);
-            recognizer->sendActions();
-            touchesCancelled = touchesCancelled || recognizer->cancelsTouchesInView();
+            outcome.recognizers.push_back(recognizer);
+            if (recognizer->cancelsTouchesInView()) outcome.touchesDelivered = false;
         }
     }
-    if (touchesCancelled) return;
+    return outcome;
+}
+
+TapOutcome UIWindow::tapOutcome(CGPoint point) {
+    layoutNow();
+    auto hit = hitTest(point);
+    if (!hit) return {};
+    TapOutcome outcome = recognizersTaking(hit, point);
+    if (!outcome.touchesDelivered) return outcome;
+    for (UIResponder* r = hit.get(); r; r = r->nextResponder()) {
+        if (!r->handlesTouches()) continue;
+        if (auto owned = r->weak_from_this().lock()) outcome.touchTaker = std::static_pointer_cast<UIResponder>(owned);
+        break;
+    }
+    return outcome;
+}
+
+void UIWindow::sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point) {
+    TapOutcome outcome = recognizersTaking(hit, point);
+    for (const auto& recognizer : outcome.recognizers) {
+        recognizer->setLocationInWindow(point);
+        recognizer->setState(UIGestureRecognizerState::Ended);
+        recognizer->sendActions();
+    }
+    if (!outcome.touchesDelivered) return;
+    UITouch touch{point, std::static_pointer_cast<UIWindow>(shared_from_this()), hit, 1};
     hit->touchesBegan({touch});
     touch.phase = UITouchPhase::Ended;
     hit->touchesEnded({touch});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/UIKit/TapOutcome.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIViewController;
@@ -54,11 +55,15 @@ public:
     // The same, for a touch whose hit test has been made: `hit` takes it, whatever hit testing
     // would find now.
     void sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point);
+    // What a tap at `point` would set off, answered without setting it off.
+    TapOutcome tapOutcome(CGPoint point);
 
     std::string className() const override { return "UIWindow"; }
 
 private:
     void registerShown();
+    // The tap recognisers that take a tap on `hit`, and whether they let its touches through.
+    TapOutcome recognizersTaking(const std::shared_ptr<UIView>& hit, CGPoint point);
 
     std::shared_ptr<UIViewController> root_;
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;

@@ -19,6 +19,7 @@ public:
     void hide();
 
     void touchesBegan(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
 
     double animationTime = 0;
     std::weak_ptr<UIView> animationView;

@@ -31,6 +31,7 @@ public:
     void search();
 
     void touchesBegan(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
 
     std::shared_ptr<UISearchBar> searchBar;
     std::function<void()> cancelBlock;

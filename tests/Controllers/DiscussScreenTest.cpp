@@ -9,6 +9,7 @@
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVONavigationControllerStack.h"
 #include "View-Models/DiscussFixture.h"
@@ -178,18 +179,21 @@ TEST_F(DiscussScreenTest, ATapOrAScrollHidesTheBarAndKeepsTheText) {
     EXPECT_TRUE(screen->commentTextView->sendButton->isEnabled()) << "the kept text can still be sent";
 }
 
-TEST_F(DiscussScreenTest, TheBarRidesOnTheKeyboard) {
+TEST_F(DiscussScreenTest, TheScreenOpensWritingWithTheBarOnTheKeyboardUntilATapOnTheList) {
     answerPages({}, 0);
     open();
+    EXPECT_TRUE(field().isFirstResponder()) << "the keyboard comes up as the screen shows";
+    EXPECT_TRUE(UIKeyboard::window());
     EXPECT_FALSE(screen->commentTextView->isHidden());
-    EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformIdentity)
-        << "offered at the bottom before the screen is on show, with no keyboard yet";
-
-    field().typeText("好");
     EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformMakeTranslation(0, -216));
-    field().resignFirstResponder();
-    EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformIdentity);
+    auto collect = screen->horizontalView->collectButton;
+    EXPECT_FALSE(ScreenInspector::isReachable(collect)) << "the keyboard lies over the buttons";
+
+    ASSERT_TRUE(ScreenInspector::tap(screen->commentHeaderView->commentLabel)) << "a tap on the list";
     EXPECT_TRUE(screen->commentTextView->isHidden());
+    EXPECT_FALSE(UIKeyboard::window());
+    EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformIdentity);
+    EXPECT_TRUE(ScreenInspector::isReachable(collect));
 
     screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformMakeTranslation(0, -216));

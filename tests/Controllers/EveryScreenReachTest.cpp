@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,17 +30,26 @@ struct ScreenPath {
     const char* name;
     // Terminal commands from the guide of a fresh device.
     std::vector<std::string> commands;
+    // What the screen lays over its controls on purpose and a person sees (the keyboard, a menu).
+    std::vector<std::string> covers = {};
+    // What a person does to close those covers; the screen under them is checked again after.
+    std::vector<std::string> closing = {};
 };
+
+void PrintTo(const ScreenPath& path, std::ostream* out) {
+    *out << path.name;
+}
 
 const std::vector<std::string> kSignIn = {
     "tap t.png", "type 请输入手机号/邮箱 13800138000", "type 输入密码 kavo2016", "tap 登录", "wait 学习",
 };
 
 // The commands of `then`, after signing in as the demo's bound student.
-ScreenPath signedIn(const char* name, std::vector<std::string> then) {
+ScreenPath signedIn(const char* name, std::vector<std::string> then, std::vector<std::string> covers = {},
+                    std::vector<std::string> closing = {}) {
     std::vector<std::string> commands = kSignIn;
     commands.insert(commands.end(), then.begin(), then.end());
-    return {name, std::move(commands)};
+    return {name, std::move(commands), std::move(covers), std::move(closing)};
 }
 
 std::vector<std::string> then(std::vector<std::string> first, const std::vector<std::string>& more) {
@@ -77,22 +87,23 @@ const std::vector<ScreenPath>& screens() {
         {"registration", {"tap t.png", "tap 注册"}},
         {"password reset", {"tap t.png", "tap 忘记密码"}},
         signedIn("study tab", {}),
-        signedIn("study menu", {"tap +"}),
+        signedIn("study menu", {"tap +"}, {"PopView"}),
         signedIn("resource list", kResources),
-        signedIn("resource subject menu", then(kResources, {"tap 筛选"})),
+        signedIn("resource subject menu", then(kResources, {"tap 筛选"}), {"PopView"}),
         signedIn("channel files of the resource list", then(kResources, {"tap 筛选", "tap 订阅", "wait 电磁感应易错题精讲"})),
         signedIn("resource page", then(kResources, {"row 函数的单调性讲义"})),
-        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"})),
-        signedIn("comments", then(kResources, {"tap 评论"})),
+        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"}), {"ShareView"}),
+        signedIn("comments", then(kResources, {"tap 评论"}), {"keyboard"}, {"tap \"收藏 1  赞 5\""}),
         signedIn("audio page", then(kResources, {"row 英语听力练习一"})),
         signedIn("video list", kVideos),
         signedIn("video page", then(kVideos, {"row 集合与函数概念"})),
         signedIn("test list", kTests),
-        signedIn("test page", then(kTests, {"row 函数单元测试"})),
+        signedIn("test page", then(kTests, {"row 函数单元测试"}), {"PopupBackdrop", "TestPopView"}),
         signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"})),
-        signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"})),
+        signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"}), {"PopupBackdrop", "PausePopView"}),
         signedIn("exam hand-in", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap A", "tap 下一题", "tap A",
-                                               "tap 下一题", "tap B", "tap 交卷"})),
+                                               "tap 下一题", "tap B", "tap 交卷"}),
+                 {"PopupBackdrop", "ContinuePopView"}),
         signedIn("system messages", {"wait 系统消息", "row 系统消息"}),
         signedIn("class groups", kGroups),
         signedIn("group conversation", kGroup),
@@ -113,7 +124,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("my info", then(kMe, {"row 王小卡"})),
         signedIn("my classes", kClasses),
         signedIn("class page", kClass),
-        signedIn("class summary", then(kClass, {"tap ring"})),
+        signedIn("class summary", then(kClass, {"tap ring"}), {"PullScrollView"}),
         signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"})),
         signedIn("teacher from the class summary", then(kClass, {"tap ring", "tap 授课老师", "row 李老师"})),
         signedIn("my teachers", then(kMe, {"row 我的老师", "wait 李老师"})),
@@ -148,11 +159,20 @@ const std::vector<ScreenPath>& screens() {
     return table;
 }
 
+// Buttons sized to their pictures need the pictures' sizes, as the app's own bundle gives them.
+void withTheAppsPictures(const std::filesystem::path& bundle) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KAVO_SOURCE_DIR) / "Resources")) {
+        if (entry.path().extension() == ".png")
+            std::filesystem::create_symlink(entry.path(), bundle / entry.path().filename());
+    }
+}
+
 class EveryScreenReachTest : public ShellFixture, public ::testing::WithParamInterface<ScreenPath> {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
         bundle = std::make_unique<FakeServerBundle>(server, true);
+        withTheAppsPictures(bundle->path());
         DemoSchool::seed(server);
         // The app's chat data source is made once per process; the reset chat client forgot it.
         auto& chat = ChatClient::shared();
@@ -169,9 +189,11 @@ protected:
         ShellFixture::TearDown();
     }
 
+public:
     // As `kavo` settles between a person's commands.
     static constexpr TerminalSession::Timing kTiming{};
 
+protected:
     std::shared_ptr<AppDelegate> delegate;
 };
 
@@ -181,18 +203,24 @@ std::string scriptOf(const std::vector<std::string>& commands) {
     return script;
 }
 
-}  // namespace
+void expectEveryControlInReachAfter(const std::string& screen, const std::vector<std::string>& commands,
+                                    const std::vector<std::string>& covers) {
+    PipedVisit visit = runPipedSession(scriptOf(commands), EveryScreenReachTest::kTiming);
 
-TEST_P(EveryScreenReachTest, EveryShownControlTakesATapAtItsMiddle) {
-    const ScreenPath& path = GetParam();
-
-    PipedVisit visit = runPipedSession(scriptOf(path.commands), kTiming);
-
-    ASSERT_EQ(visit.status, 0) << path.name << " was not reached:\n" << visit.transcript;
+    ASSERT_EQ(visit.status, 0) << screen << " was not reached:\n" << visit.transcript;
     // A last wait for a text already shown goes on at once, maybe while its screen still slides in.
     ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s));
-    EXPECT_THAT(controlsOutOfReach(), ::testing::IsEmpty())
-        << path.name << ", whose screen shows:\n" << ScreenInspector::describeScreen();
+    EXPECT_THAT(controlsOutOfReach(screen, covers), ::testing::IsEmpty())
+        << screen << ", whose screen shows:\n" << ScreenInspector::describeScreen();
+}
+
+}  // namespace
+
+TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
+    const ScreenPath& path = GetParam();
+
+    expectEveryControlInReachAfter(path.name, path.commands, path.covers);
+    if (!path.closing.empty()) expectEveryControlInReachAfter(std::string(path.name) + ", closed", path.closing, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSchool, EveryScreenReachTest, ::testing::ValuesIn(screens()),

@@ -12,8 +12,11 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImagePickerController.h"
+#include "Platform/UIKit/UIResponder.h"
 
 void resetComponents() {
+    // The keyboard goes down with the field that a test left editing.
+    if (auto* editing = UIResponder::currentFirstResponder()) editing->resignFirstResponder();
     ChatClient::shared().reset();
     HotPatchClient::shared().reset();
     AnalyticsClient::shared().reset();

@@ -49,6 +49,7 @@ public:
     bool textFieldShouldReturn(UITextField& textField) override;
     // A touch outside the fields puts the keyboard away.
     void touchesBegan(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
 
     std::string className() const override { return "LoginViewController"; }
 

@@ -23,6 +23,7 @@ public:
     void viewDidLoad() override;
     void bindViewModel() override;
     void touchesBegan(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
 
     std::string className() const override { return "RegistViewController"; }
 };

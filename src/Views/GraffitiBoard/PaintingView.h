@@ -32,6 +32,7 @@ public:
     void touchesBegan(const std::vector<UITouch>& touches) override;
     void touchesMoved(const std::vector<UITouch>& touches) override;
     void touchesEnded(const std::vector<UITouch>& touches) override;
+    bool handlesTouches() const override { return true; }
     void touchesCancelled(const std::vector<UITouch>& touches) override;
 
     // The view's own layer, the root of the layer tree.

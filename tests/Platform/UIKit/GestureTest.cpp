@@ -83,3 +83,47 @@ TEST(GestureTest, TheDelegateDecidesWhereATapBegins) {
     EXPECT_EQ(log, (std::vector<std::string>{"item", "close"}));
     EXPECT_FALSE(close->performTap({100, 64 + 50})) << "performed taps ask the delegate too";
 }
+
+TEST(GestureTest, ATapsOutcomeIsFoundWithoutSettingItOffAndDeliveredByTheSameRule) {
+    auto window = std::make_shared<UIWindow>();
+    auto sheet = std::make_shared<UIView>(CGRectMake(0, 0, 320, 300));
+    auto save = UIButton::buttonWithType(UIButtonType::Custom);
+    save->setFrame(CGRectMake(10, 10, 100, 40));
+    auto caption = std::make_shared<UIView>(CGRectMake(10, 100, 100, 40));
+    sheet->addSubview(save);
+    sheet->addSubview(caption);
+    window->addSubview(sheet);
+    window->makeKeyAndVisible();
+    std::vector<std::string> log;
+    save->addTarget(nullptr, [&](const auto&) { log.push_back("save"); }, UIControlEventTouchUpInside);
+    auto closing = std::make_shared<UITapGestureRecognizer>([&](const auto&) { log.push_back("close"); });
+    sheet->addGestureRecognizer(closing);
+
+    struct Case {
+        const char* name;
+        CGPoint point;
+        bool cancelsTouches;
+        bool recognized;
+        std::shared_ptr<UIResponder> taker;
+        std::vector<std::string> delivered;
+    };
+    const Case cases[] = {
+        {"a button takes its own tap before the sheet's recogniser", {50, 30}, true, false, save, {"save"}},
+        {"the recogniser takes a tap beside the button", {50, 120}, true, true, nullptr, {"close"}},
+        {"touches go on when the recogniser lets them", {50, 120}, false, true, nullptr, {"close"}},
+        {"nothing is hit outside the sheet", {50, 400}, true, false, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closing->setCancelsTouchesInView(c.cancelsTouches);
+        log.clear();
+
+        TapOutcome outcome = window->tapOutcome(c.point);
+        EXPECT_TRUE(log.empty()) << "finding the outcome sets nothing off";
+        EXPECT_EQ(!outcome.recognizers.empty(), c.recognized);
+        EXPECT_EQ(outcome.touchesDelivered, outcome.hit && !(c.recognized && c.cancelsTouches));
+        EXPECT_EQ(outcome.touchTaker, c.taker);
+        window->sendTap(c.point);
+        EXPECT_EQ(log, c.delivered);
+    }
+}

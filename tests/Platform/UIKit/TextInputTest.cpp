@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UITextField.h"
@@ -364,4 +368,55 @@ TEST_F(TextInputTest, KeyboardComesUpWithTheFirstTextInputAndGoesDownWithTheLast
     EXPECT_EQ(heard, (std::vector<std::string>{"show y352 h216 0.250000", "show y352 h216 0.250000",
                                                "show y352 h216 0.250000", "hide y568 h216 0.250000"}))
         << "once up, the keyboard passes between inputs and goes down only when the last one lets go";
+}
+
+TEST_F(TextInputTest, TheKeyboardShowsOnTheScreenAndTakesTheTapsItCovers) {
+    auto field = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    auto send = UIButton::buttonWithType(UIButtonType::Custom);
+    send->setTitle("发送", UIControlStateNormal);
+    send->setFrame(CGRectMake(0, 500, 100, 40));
+    onScreen(send);
+    int sent = 0;
+    send->addTarget(nullptr, [&](const auto&) { ++sent; }, UIControlEventTouchUpInside);
+
+    field->typeText("a");
+    auto keyboard = UIKeyboard::window();
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->frame(), CGRectMake(0, 352, 320, 216));
+    EXPECT_NE(ScreenInspector::describeScreen().find("keyboard"), std::string::npos);
+    EXPECT_FALSE(ScreenInspector::tap(send)) << "a finger on the button meets the keyboard";
+    field->resignFirstResponder();
+    EXPECT_FALSE(UIKeyboard::window());
+    EXPECT_TRUE(ScreenInspector::tap(send));
+    EXPECT_EQ(sent, 1);
+
+    field->typeText("b");
+    field->removeFromSuperview();
+    EXPECT_FALSE(UIKeyboard::window()) << "a field that leaves the screen takes the keyboard down";
+    auto gone = onScreen(std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30)));
+    gone->typeText("c");
+    gone->removeFromSuperview();
+    gone.reset();
+    EXPECT_FALSE(UIKeyboard::window());
+}
+
+TEST_F(TextInputTest, AFieldAskedToEditBeforeItIsShownEditsOnceItIs) {
+    auto field = std::make_shared<UITextField>(CGRectMake(0, 0, 200, 30));
+    auto changedItsMind = std::make_shared<UITextField>(CGRectMake(0, 40, 200, 30));
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_FALSE(changedItsMind->becomeFirstResponder());
+    changedItsMind->resignFirstResponder();
+
+    onScreen(changedItsMind);
+    onScreen(field);
+
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return field->isFirstResponder(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UIKeyboard::window());
+    EXPECT_FALSE(changedItsMind->isFirstResponder());
+    field->resignFirstResponder();
+    field->removeFromSuperview();
+    onScreen(field);
+    while (RunLoop::main().runOnce()) {
+    }
+    EXPECT_FALSE(field->isFirstResponder()) << "the wish was spent";
 }

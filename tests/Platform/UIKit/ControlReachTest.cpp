@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIPickerView.h"
+#include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewCell.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "UIKitTestSupport.h"
+#include "support/ControlReach.h"
+
+// The sweep's checker must catch each kind of control a person cannot use, and say which screen,
+// which control, where, and what took the finger.
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::shared_ptr<UIButton> button(const std::string& title, CGRect frame) {
+    auto made = UIButton::buttonWithType(UIButtonType::Custom);
+    made->setTitle(title, UIControlStateNormal);
+    made->setFrame(frame);
+    return made;
+}
+
+// A list of `rows` plain rows titled by their number; `dressRow` may add to a row's cell.
+class ListScreen : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
+public:
+    explicit ListScreen(int rows) : rows_(rows) {}
+
+    std::shared_ptr<UITableView> table = std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Plain);
+    std::function<void(UITableViewCell&, int row)> dressRow;
+
+    void loadView() override { setView(table); }
+    void viewDidLoad() override {
+        auto self = std::static_pointer_cast<ListScreen>(shared_from_this());
+        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
+        table->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+    }
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return rows_; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("第" + std::to_string(path.row) + "行");
+        if (dressRow) dressRow(*cell, path.row);
+        return cell;
+    }
+
+private:
+    int rows_;
+};
+
+class ControlReachTest : public UIKitTest {
+protected:
+    void TearDown() override {
+        window->setHidden(true);
+        UIKitTest::TearDown();
+    }
+
+    void show(const std::shared_ptr<UIViewController>& root) {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        window->layoutNow();
+    }
+
+    // A plain screen in a navigation stack, holding `views`.
+    void showPlain(const std::vector<std::shared_ptr<UIView>>& views) {
+        auto screen = std::make_shared<UIViewController>();
+        for (const auto& view : views) screen->view()->addSubview(view);
+        show(std::make_shared<UINavigationController>(screen));
+    }
+
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+};
+
+TEST_F(ControlReachTest, AReachableScreenHasNoFaultsAndEveryRowOfALongListIsChecked) {
+    auto list = std::make_shared<ListScreen>(80);
+    int dressed = 0;
+    list->dressRow = [&](UITableViewCell&, int row) { dressed = std::max(dressed, row); };
+    show(std::make_shared<UINavigationController>(list));
+
+    EXPECT_THAT(controlsOutOfReach("list"), IsEmpty());
+    EXPECT_EQ(dressed, 79) << "the walk reaches the last row";
+    EXPECT_EQ(list->table->contentOffset().y, -64) << "the list is put back";
+}
+
+TEST_F(ControlReachTest, AControlUnderABarFails) {
+    showPlain({button("去", CGRectMake(10, 30, 60, 20))});
+
+    EXPECT_THAT(controlsOutOfReach("bar fixture"),
+                ElementsAre("bar fixture: button \"去\" at (10, 30, 60 x 20): a tap there meets the navigation bar"));
+}
+
+TEST_F(ControlReachTest, AClearViewOverAControlFailsUnlessTheCaseNamesItAsACover) {
+    auto cover = std::make_shared<UIView>(CGRectMake(0, 200, 320, 100));
+    showPlain({button("退出登录", CGRectMake(20, 220, 280, 44)), cover});
+
+    EXPECT_THAT(controlsOutOfReach("cover fixture"),
+                ElementsAre("cover fixture: button \"退出登录\" at (20, 220, 280 x 44): a tap there meets UIView at "
+                            "(0, 200, 320 x 100), which does nothing with it"));
+    EXPECT_THAT(controlsOutOfReach("cover fixture", {"UIView"}), IsEmpty());
+}
+
+TEST_F(ControlReachTest, ARecognizerThatEatsTapsOnAListFailsEveryRow) {
+    auto list = std::make_shared<ListScreen>(3);
+    show(std::make_shared<UINavigationController>(list));
+    list->table->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([](const auto&) {}));
+
+    auto faults = controlsOutOfReach("eating fixture");
+
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], "eating fixture: row 0 showing label \"第0行\" at (0, 64, 320 x 44): a tap there meets the tap recogniser of table");
+}
+
+TEST_F(ControlReachTest, AnInvisibleButtonOverARowFarDownTheListFails) {
+    auto list = std::make_shared<ListScreen>(40);
+    list->dressRow = [](UITableViewCell& cell, int row) {
+        if (row == 35) cell.contentView()->addSubview(button("", CGRectMake(0, 0, 320, 44)));
+    };
+    show(std::make_shared<UINavigationController>(list));
+
+    auto faults = controlsOutOfReach("row fixture");
+
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0], ::testing::StartsWith("row fixture: row 35 showing label \"第35行\" at "));
+    EXPECT_THAT(faults[0], ::testing::EndsWith(": a tap there meets button"));
+}
+
+TEST_F(ControlReachTest, TheLastRowUnderTheTabBarFails) {
+    auto list = std::make_shared<ListScreen>(30);
+    list->setAutomaticallyAdjustsScrollViewInsets(false);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({list});
+    show(tabs);
+
+    auto faults = controlsOutOfReach("tab fixture");
+
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.back(), "tab fixture: row 29 showing label \"第29行\" at (0, 524, 320 x 44): a tap there meets the tab bar");
+}
+
+TEST_F(ControlReachTest, AWheelRowBelowTheScreenFails) {
+    class Wheel : public UIPickerViewDataSource, public UIPickerViewDelegate {
+    public:
+        int numberOfComponentsInPickerView(UIPickerView&) override { return 1; }
+        int pickerViewNumberOfRowsInComponent(UIPickerView&, int) override { return 5; }
+        std::optional<std::string> pickerViewTitleForRow(UIPickerView&, int row, int) override {
+            return "档" + std::to_string(row);
+        }
+    };
+    auto wheel = std::make_shared<Wheel>();
+    auto picker = std::make_shared<UIPickerView>(CGRectMake(0, 480, 320, 216));
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    picker->reloadAllComponents();
+    showPlain({picker});
+
+    auto faults = controlsOutOfReach("wheel fixture");
+
+    ASSERT_FALSE(faults.empty());
+    EXPECT_THAT(faults.back(), ::testing::StartsWith("wheel fixture: "));
+    EXPECT_THAT(faults.back(), ::testing::HasSubstr("档4"));
+}
+
+}  // namespace
