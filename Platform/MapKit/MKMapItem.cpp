@@ -10,8 +10,9 @@ bool MKMapItem::openInMapsWithLaunchOptions(const Value& launchOptions) const {
                                                     {"addressDictionary", placemark_.addressDictionary()},
                                                     {"launchOptions", launchOptions}});
     std::string place = placemark_.addressDictionary()["Street"].string();
-    UIApplication::sharedApplication().recordHandOff(
-        "opened the maps with the way to " + (place.empty() ? std::string() : place + " ") + "at " +
-        std::to_string(placemark_.coordinate().latitude) + "," + std::to_string(placemark_.coordinate().longitude));
+    UIApplication::sharedApplication().recordHandOff("opened the maps with the way to " +
+                                                     (place.empty() ? std::string() : place + " ") + "at " +
+                                                     std::to_string(placemark_.coordinate().latitude) + "," +
+                                                     std::to_string(placemark_.coordinate().longitude));
     return true;
 }

@@ -152,8 +152,8 @@ void ShareLibrary::share(SharePlatformType platform, const ShareParameters& para
         report(onStateChanged, ShareResponseState::Fail, std::move(refused));
         return;
     }
-    UIApplication::sharedApplication().recordHandOff("shared with " + std::string(shareTargetName(platform)) + ": \"" +
-                                                     parameters.title + "\" " + parameters.url);
+    UIApplication::sharedApplication().recordHandOff("shared with " + std::string(shareTargetName(platform)) +
+                                                     ": \"" + parameters.title + "\" " + parameters.url);
 }
 
 std::string ShareLibrary::appKey() const {

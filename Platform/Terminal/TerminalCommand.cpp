@@ -81,12 +81,12 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},       {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},       {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},      {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},       {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},     {"show", Kind::Show, false},  {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false},    {"hold", Kind::Hold, true},   {"draw", Kind::Draw, true},
+    {"tap", Kind::Tap, true},       {"type", Kind::Type, true},     {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},       {"swipe", Kind::Swipe, true},   {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},      {"back", Kind::Back, false},    {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},       {"next", Kind::Next, true},     {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},     {"show", Kind::Show, false},    {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false},    {"hold", Kind::Hold, true},     {"draw", Kind::Draw, true},
     {"toggle", Kind::Toggle, true}, {"delete", Kind::Delete, true}, {"slide", Kind::Slide, true},
 };
 

@@ -6,8 +6,8 @@
 // One line a person types at the terminal, taken apart. A text may be written bare (the rest of
 // the line) or in double quotes, where \" and \\ stand for themselves; `type`, `enter` and
 // `delete` take the field first (one word or a quoted text; "" for the field that holds the
-// keyboard), and `type` the text to type after it; `slide` takes the slider, then the value. Blank lines and lines starting with "#" are nothing, so scripts can carry
-// comments.
+// keyboard), and `type` the text to type after it; `slide` takes the slider, then the value.
+// Blank lines and lines starting with "#" are nothing, so scripts can carry comments.
 //
 //   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
 //   TerminalCommand::parse("row 2");                           // Row, target "2"

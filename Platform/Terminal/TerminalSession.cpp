@@ -9,6 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
@@ -242,7 +243,9 @@ std::string TerminalSession::pressDelete(const std::string& field) {
 std::string TerminalSession::slide(const std::string& slider, const std::string& value) {
     static const std::regex number(R"(-?\d{1,9}(?:\.\d{1,6})?)");
     if (!std::regex_match(value, number)) return inQuotes(value) + " is no number";
-    return ScreenInspector::slide(slider, std::stof(value)) ? "" : "no slider " + inQuotes(slider) + " takes a finger";
+    return ScreenInspector::slide(slider, std::stof(value))
+               ? ""
+               : "no slider " + inQuotes(slider) + " takes a finger";
 }
 
 std::string TerminalSession::swipeRow(const std::string& target) {
@@ -251,7 +254,8 @@ std::string TerminalSession::swipeRow(const std::string& target) {
     if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + inQuotes(target);
     auto table = ScreenInspector::frontTableView();
     auto dataSource = table ? table->dataSource() : nullptr;
-    if (!dataSource || !dataSource->implementsCommitEditingStyle()) return "the rows of this list take no swipe";
+    if (!dataSource || !dataSource->implementsCommitEditingStyle())
+        return "the rows of this list take no swipe";
     // A list being edited (the cart with its delete buttons out) lets no row be swiped aside.
     return "the row that shows " + inQuotes(target) + " takes no swipe now; a list being edited takes none";
 }

@@ -73,7 +73,8 @@ bool frontTableCovered() {
         if (content || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
         CGRect over = CGRectIntersection(view->visibleRectInWindow(), shown);
         bool coversMost = over.size.width * over.size.height * 2 >= shown.size.width * shown.size.height;
-        if (coversMost && CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)})) return true;
+        if (coversMost && CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)}))
+            return true;
     }
     return !isReachable(table);
 }

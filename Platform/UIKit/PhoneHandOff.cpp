@@ -39,7 +39,8 @@ std::string handOffOfURL(const std::string& url, bool opened) {
     if (scheme == "tel" || scheme == "telprompt") return "placed a call to " + rest;
     if (scheme == "sms") return "opened messages to " + rest;
     if (scheme == "mailto") return "opened mail to " + rest;
-    if (scheme == "maps" || lower.starts_with("http://maps.apple.com") || lower.starts_with("https://maps.apple.com"))
+    if (scheme == "maps" || lower.starts_with("http://maps.apple.com") ||
+        lower.starts_with("https://maps.apple.com"))
         return "opened the maps at " + url;
     if (isStorePage(lower)) return "opened the store page " + url;
     if (scheme == "http" || scheme == "https") return "opened in the browser " + url;

@@ -6,6 +6,7 @@
 
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/TapOutcome.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIControl.h"
@@ -13,6 +14,7 @@
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIKeyInput.h"
+#include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UISlider.h"
 #include "Platform/UIKit/UITabBar.h"
@@ -253,22 +255,44 @@ namespace {
 // a view that takes a tap itself, then a row, then a text; a disabled control last.
 enum class TapRank { Acts, Row, Shows, Disabled };
 
-TapRank rankOf(const std::shared_ptr<UIView>& view) {
+// How a view lies among the controls and rows that hold it, for a view no finger reaches now.
+TapRank rankByPlace(const std::shared_ptr<UIView>& view) {
     if (hasTapRecognizer(*view)) return TapRank::Acts;
     for (auto on = view; on; on = on->superview()) {
         // A tap recogniser above a disabled control still takes the tap, as a text's would.
         if (auto control = std::dynamic_pointer_cast<UIControl>(on))
             return control->isEnabled() ? TapRank::Acts
                                         : (endsAtDisabledControl(view) ? TapRank::Disabled : TapRank::Shows);
-        if (std::dynamic_pointer_cast<UITableViewCell>(on) || std::dynamic_pointer_cast<UICollectionViewCell>(on))
+        if (std::dynamic_pointer_cast<UITableViewCell>(on) ||
+            std::dynamic_pointer_cast<UICollectionViewCell>(on))
             return TapRank::Row;
     }
     return TapRank::Shows;
 }
 
-void rankForTap(std::vector<std::shared_ptr<UIView>>& views) {
-    std::stable_sort(views.begin(), views.end(),
-                     [](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+// Where a finger reaches the view, what its tap would set off.
+TapRank rankOf(const std::shared_ptr<UIView>& view) {
+    auto finger = fingerOn(view);
+    if (!finger) return rankByPlace(view);
+    TapOutcome outcome = finger->window->tapOutcome(finger->point);
+    if (!outcome.recognizers.empty()) return TapRank::Acts;
+    auto taker = outcome.touchTaker;
+    if (auto control = std::dynamic_pointer_cast<UIControl>(taker))
+        return control->isEnabled() ? TapRank::Acts : TapRank::Disabled;
+    if (std::dynamic_pointer_cast<UITableViewCell>(taker) ||
+        std::dynamic_pointer_cast<UICollectionViewCell>(taker))
+        return TapRank::Row;
+    return taker ? TapRank::Acts : TapRank::Shows;
+}
+
+// The views in the order a person tries them, each with its rank.
+std::vector<std::pair<std::shared_ptr<UIView>, TapRank>> rankedForTap(
+    const std::vector<std::shared_ptr<UIView>>& views) {
+    std::vector<std::pair<std::shared_ptr<UIView>, TapRank>> ranked;
+    for (const auto& view : views) ranked.emplace_back(view, rankOf(view));
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return ranked;
 }
 
 // A person's tap on `view`, else on the row it lies in when only the row takes taps.
@@ -297,6 +321,16 @@ std::string nameShown(const UIView& view) {
     return own.lines().empty() ? "" : own.lines().front().text;
 }
 
+// The view that a tap's outcome acts through: the one whose touch handling it reaches, else the
+// one whose recogniser takes it, else the view hit.
+std::shared_ptr<UIView> actingView(const TapOutcome& outcome) {
+    if (auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker)) return taker;
+    for (const auto& recognizer : outcome.recognizers) {
+        if (auto view = recognizer->view()) return view;
+    }
+    return outcome.hit;
+}
+
 // What takes a finger put on the middle of `view`, as a person would name it; empty when the
 // finger reaches the view.
 std::string whatCovers(const std::shared_ptr<UIView>& view) {
@@ -305,18 +339,25 @@ std::string whatCovers(const std::shared_ptr<UIView>& view) {
     if (!window || CGRectIsEmpty(visible)) return "";
     CGPoint onScreen{CGRectGetMidX(visible) + window->frame().origin.x,
                      CGRectGetMidY(visible) + window->frame().origin.y};
-    std::shared_ptr<UIView> hit;
     for (const auto& other : windowsTopFirst()) {
-        hit = other->hitTest({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
-        if (hit || other == window) break;
+        TapOutcome outcome =
+            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
+        if (!outcome.hit) {
+            if (other == window) return "";
+            continue;
+        }
+        if (other == UIKeyboard::window()) return "is under the keyboard";
+        if (related(outcome.hit.get(), view.get())) return "";
+        for (auto on = outcome.hit; on; on = on->superview()) {
+            if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "is under the navigation bar";
+            if (std::dynamic_pointer_cast<UITabBar>(on)) return "is under the tab bar";
+        }
+        for (auto on = actingView(outcome); on; on = on->superview()) {
+            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
+        }
+        return "is covered";
     }
-    if (!hit || related(hit.get(), view.get())) return "";
-    for (auto on = hit; on; on = on->superview()) {
-        if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "is under the navigation bar";
-        if (std::dynamic_pointer_cast<UITabBar>(on)) return "is under the tab bar";
-        if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
-    }
-    return "is covered";
+    return "";
 }
 
 std::string tapShowing(const std::string& text, bool mayLookDownTheList);
@@ -333,11 +374,15 @@ std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
     if (auto alert = SystemAlert::topAlert()) {
         return alert->tapButtonWithTitle(text) ? "" : "the alert has no button " + quotedName(text);
     }
-    auto shown = findViewsWithText(text);
-    rankForTap(shown);
-    auto firstDisabled = std::find_if(shown.begin(), shown.end(),
-                                      [](const auto& view) { return rankOf(view) == TapRank::Disabled; });
-    std::vector<std::shared_ptr<UIView>> enabled(shown.begin(), firstDisabled);
+    std::vector<std::shared_ptr<UIView>> enabled;
+    bool disabledShows = false;
+    for (const auto& [view, rank] : rankedForTap(findViewsWithText(text))) {
+        if (rank == TapRank::Disabled) {
+            disabledShows = true;
+        } else {
+            enabled.push_back(view);
+        }
+    }
     for (const auto& view : enabled) {
         if (tapOrItsRow(view)) return "";
     }
@@ -348,10 +393,9 @@ std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
     // A text out of view in a list or page, or under its bars, is scrolled to first, as a person
     // scrolls to it; so is a row the list has not made yet.
     auto outOfView = findOutOfView(text);
-    rankForTap(outOfView);
     auto toScroll = enabled;
-    for (const auto& view : outOfView) {
-        if (rankOf(view) != TapRank::Disabled) toScroll.push_back(view);
+    for (const auto& [view, rank] : rankedForTap(outOfView)) {
+        if (rank != TapRank::Disabled) toScroll.push_back(view);
     }
     for (const auto& view : toScroll) {
         if (scrollIntoView(view) && tapOrItsRow(view)) return "";
@@ -359,7 +403,7 @@ std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
     if (mayLookDownTheList && enabled.empty() && outOfView.empty() && !frontTableCovered() &&
         scrollToRowShowing(text))
         return tapShowing(text, false);
-    if (firstDisabled != shown.end()) return quotedName(text) + " is disabled";
+    if (disabledShows) return quotedName(text) + " is disabled";
     for (const auto& view : enabled) {
         if (std::string cover = whatCovers(view); !cover.empty()) return quotedName(text) + " " + cover;
     }
@@ -428,7 +472,8 @@ bool pressDelete(const std::shared_ptr<UIView>& view) {
 
 bool slide(const std::string& name, float value) {
     auto sliders = findVisible([&](const std::shared_ptr<UIView>& view) {
-        return dynamic_cast<UISlider*>(view.get()) && (name == "slider" || view->accessibilityLabel() == name);
+        return dynamic_cast<UISlider*>(view.get()) &&
+               (name == "slider" || view->accessibilityLabel() == name);
     });
     for (const auto& view : sliders) {
         if (isReachable(view) && std::static_pointer_cast<UISlider>(view)->slideTo(value)) return true;

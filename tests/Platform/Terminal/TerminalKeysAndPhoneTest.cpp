@@ -44,7 +44,8 @@ TEST_F(TerminalKeysAndPhoneTest, ASliderNamedByItsLabelOrAsSliderMovesWhereItIsS
     EXPECT_EQ(volume->value(), 1) << "kept within its range";
     EXPECT_NE(shownAfterEcho(transcript, "slide slider 0.5").find("slider 0.5 of 0–1"), std::string::npos)
         << transcript;
-    EXPECT_EQ(shownAfterEcho(transcript, "slide slider abc").find("! \"abc\" is no number\n"), 0u) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "slide slider abc").find("! \"abc\" is no number\n"), 0u)
+        << transcript;
     EXPECT_EQ(shownAfterEcho(transcript, "slide 亮度 0.3").find("! no slider \"亮度\" takes a finger\n"), 0u)
         << transcript;
 }
@@ -53,13 +54,15 @@ TEST_F(TerminalKeysAndPhoneTest, TheDeleteKeyTakesTheLastCharacterOfTheNamedOrEd
     auto name = addField("请输入姓名", 100);
     auto code = addField("班级编号", 200);
 
-    std::string transcript = run("type 请输入姓名 王小卡\ndelete \"\"\ntype 班级编号 C17\ndelete C17\ndelete 没有\n");
+    std::string transcript =
+        run("type 请输入姓名 王小卡\ndelete \"\"\ntype 班级编号 C17\ndelete C17\ndelete 没有\n");
 
     EXPECT_EQ(status, 1);
     EXPECT_EQ(name->text(), "王小");
     EXPECT_EQ(code->text(), "C1");
     // A name that names no field may be a secret, and is echoed as dots.
-    EXPECT_EQ(shownAfterEcho(transcript, "delete ●●").find("! no field of that name takes the delete key\n"), 0u)
+    EXPECT_EQ(shownAfterEcho(transcript, "delete ●●").find("! no field of that name takes the delete key\n"),
+              0u)
         << transcript;
 }
 
@@ -79,7 +82,8 @@ TEST_F(TerminalKeysAndPhoneTest, WhatTheAppHandsToThePhoneIsToldOnALineOfItsOwn)
         const char* told;
     } cases[] = {
         {"tel://4006060100", "phone: placed a call to 4006060100\n"},
-        {"https://itunes.apple.com/cn/app/id1", "phone: opened the store page https://itunes.apple.com/cn/app/id1\n"},
+        {"https://itunes.apple.com/cn/app/id1",
+         "phone: opened the store page https://itunes.apple.com/cn/app/id1\n"},
         {"http://school.test/page", "phone: opened in the browser http://school.test/page\n"},
         {"kavoteacher://open", "phone: no app on the phone opens kavoteacher://open\n"},
     };

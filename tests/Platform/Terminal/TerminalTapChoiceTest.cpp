@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITextField.h"
 #include "TerminalScreenFixture.h"
 
 namespace {
@@ -21,7 +22,8 @@ public:
     std::vector<std::string> picked;
 
     int tableViewNumberOfRowsInSection(UITableView&, int) override { return static_cast<int>(rows.size()); }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& at) override {
         auto cell = std::make_shared<UITableViewCell>();
         auto label = std::make_shared<UILabel>(CGRectMake(15, 12, 200, 20));
         label->setText(rows[static_cast<size_t>(at.row)]);
@@ -35,7 +37,8 @@ public:
     bool editing = false;
     bool implementsCommitEditingStyle() const override { return true; }
     bool tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return !editing; }
-    void tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override {}
+    void tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override {
+    }
 };
 
 class TerminalTapChoiceTest : public TerminalScreenFixture {
@@ -58,7 +61,8 @@ protected:
 
     // A counter button as the resource page draws it: a word, and the picture in an image view of
     // its own that its line names.
-    void addCounterButton(const std::string& word, const std::string& picture, CGRect frame, const std::string& name) {
+    void addCounterButton(const std::string& word, const std::string& picture, CGRect frame,
+                          const std::string& name) {
         class CounterButton : public UIButton {
         public:
             bool describesSubviews() const override { return false; }
@@ -124,7 +128,12 @@ TEST_F(TerminalTapChoiceTest, ARefusalSaysWhatKeptTheFingerFromTheText) {
     cover->setBackgroundImage(UIImage::imageNamed("delete_btn"), UIControlStateNormal);
     window->addSubview(cover);
 
-    std::string transcript = run("tap 提交\ntap 标题下\ntap 删除\ntap 没有的\n");
+    // A field being edited brings the keyboard up over the bottom of the screen.
+    addButton("发送", CGRectMake(10, 520, 100, 40), "send");
+    auto field = std::make_shared<UITextField>(CGRectMake(10, 200, 300, 30));
+    window->addSubview(field);
+
+    std::string transcript = run("tap 提交\ntap 标题下\ntap 删除\ntap 没有的\ntype \"\" 你好\ntap 发送\n");
 
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(tapped.empty());
@@ -133,7 +142,12 @@ TEST_F(TerminalTapChoiceTest, ARefusalSaysWhatKeptTheFingerFromTheText) {
         << transcript;
     EXPECT_EQ(shownAfterEcho(transcript, "tap 删除").find("! \"删除\" is covered by delete_btn\n"), 0u)
         << transcript;
-    EXPECT_EQ(shownAfterEcho(transcript, "tap 没有的").find("! nothing that shows \"没有的\" takes a tap\n"), 0u)
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 没有的").find("! nothing that shows \"没有的\" takes a tap\n"),
+              0u)
+        << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "type \"\" 你好").find("\nkeyboard\n"), std::string::npos)
+        << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 发送").find("! \"发送\" is under the keyboard\n"), 0u)
         << transcript;
 }
 
@@ -148,9 +162,11 @@ TEST_F(TerminalTapChoiceTest, ARowTheListHasNotMadeYetIsScrolledToAndTapped) {
     std::string transcript = run("tap 第37行\ntap 第99行\n");
 
     EXPECT_EQ(rows->picked, std::vector<std::string>{"第37行"}) << transcript;
-    EXPECT_EQ(shownAfterEcho(transcript, "tap 第99行").find("! nothing that shows \"第99行\" takes a tap\n"), 0u)
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 第99行").find("! nothing that shows \"第99行\" takes a tap\n"),
+              0u)
         << transcript;
-    EXPECT_NE(shownAfterEcho(transcript, "tap 第37行").find("label \"第37行\""), std::string::npos) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap 第37行").find("label \"第37行\""), std::string::npos)
+        << transcript;
 }
 
 TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
@@ -185,7 +201,8 @@ TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRow
     std::string edited = run("swipe 指数函数练习卷\n");
 
     EXPECT_EQ(shownAfterEcho(edited, "swipe 指数函数练习卷")
-                  .find("! the row that shows \"指数函数练习卷\" takes no swipe now; a list being edited takes none\n"),
+                  .find("! the row that shows \"指数函数练习卷\" takes no swipe now; a list being edited "
+                        "takes none\n"),
               0u)
         << edited;
 
@@ -198,6 +215,7 @@ TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRow
 
     EXPECT_EQ(status, 1);
     for (const char* command : {"row 函数的单调性讲义", "row 1", "swipe 函数的单调性讲义"})
-        EXPECT_EQ(shownAfterEcho(covered, command).find("! something in front covers the list\n"), 0u) << covered;
+        EXPECT_EQ(shownAfterEcho(covered, command).find("! something in front covers the list\n"), 0u)
+            << covered;
     EXPECT_TRUE(rows->picked.empty());
 }
