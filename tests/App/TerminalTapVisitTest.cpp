@@ -37,9 +37,6 @@ TEST_F(TerminalVisitTest, TheBoardsPenTakesAnotherColourAndWidthAndAMentionGoesW
         {"wait (群) 张小雨: @王小卡", {}},
         {"row 学习沟通", {}},
         {"row 高一数学提高班", {"field placeholder \"输入消息\""}},
-        {"type 输入消息 \"hello @\"", {"navigation bar \"选择提醒人\""}},
-        {"row 张小雨", {"field \"hello @张小雨 \""}},
-        {"delete \"hello @张小雨 \"", {"field \"hello \" editing"}},
         {"tap +", {}},
         {"tap 手绘", {"navigation bar \"手绘\""}},
         {"tap pen_select.png", {"colour \"#e53d3b\" selected", "colour \"#000000\"\n", "slider 0 of 0–1"}},
@@ -47,6 +44,9 @@ TEST_F(TerminalVisitTest, TheBoardsPenTakesAnotherColourAndWidthAndAMentionGoesW
         {"slide slider 0.5", {"slider 0.5 of 0–1", "pen #000000 width 13"}},
         {"draw 60,200 120,260 200,300", {"button image \"undo.png\"\n"}},
         {"tap 发送", {"message \"王小卡\": \"[图片]\""}},
+        {"type 输入消息 \"hello @\"", {"navigation bar \"选择提醒人\""}},
+        {"row 张小雨", {"field \"hello @张小雨 \""}},
+        {"delete \"hello @张小雨 \"", {"field \"hello \" editing", "\nkeyboard\n"}},
     });
 
     std::string transcript = visit(steps);
