@@ -6,7 +6,8 @@
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
     "                     empty field's hint, a picture or button by its image's name, a loaded\n"
-    "                     picture by its address, a field's clear-button; out of view: scrolled to\n"
+    "                     picture by its address, a field's clear-button; out of view: scrolled to;\n"
+    "                     of several alike, an enabled control first, then a row, then a text\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
     "                     type \"\" <text> types into the field being edited\n"
@@ -15,7 +16,7 @@ const char* const kTerminalCommandHelp =
     "delete <field>       press the delete key in the field whose hint (or text) is <field>;\n"
     "                     delete \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
-    "                     (row and swipe do nothing while a menu or sheet covers the list)\n"
+    "                     (row and swipe do nothing while a menu, sheet or overlay covers the list)\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
     "                     its delete button\n"

@@ -255,8 +255,9 @@ namespace {
 // a view that takes a tap itself, then a row, then a text; a disabled control last.
 enum class TapRank { Acts, Row, Shows, Disabled };
 
-// How a view lies among the controls and rows that hold it, for a view no finger reaches now.
-TapRank rankByPlace(const std::shared_ptr<UIView>& view) {
+// How a view lies among the controls and rows that hold it. Told without a hit test, since a
+// hit test may itself act (an alert's veil goes at a touch).
+TapRank rankOf(const std::shared_ptr<UIView>& view) {
     if (hasTapRecognizer(*view)) return TapRank::Acts;
     for (auto on = view; on; on = on->superview()) {
         // A tap recogniser above a disabled control still takes the tap, as a text's would.
@@ -268,21 +269,6 @@ TapRank rankByPlace(const std::shared_ptr<UIView>& view) {
             return TapRank::Row;
     }
     return TapRank::Shows;
-}
-
-// Where a finger reaches the view, what its tap would set off.
-TapRank rankOf(const std::shared_ptr<UIView>& view) {
-    auto finger = fingerOn(view);
-    if (!finger) return rankByPlace(view);
-    TapOutcome outcome = finger->window->tapOutcome(finger->point);
-    if (!outcome.recognizers.empty()) return TapRank::Acts;
-    auto taker = outcome.touchTaker;
-    if (auto control = std::dynamic_pointer_cast<UIControl>(taker))
-        return control->isEnabled() ? TapRank::Acts : TapRank::Disabled;
-    if (std::dynamic_pointer_cast<UITableViewCell>(taker) ||
-        std::dynamic_pointer_cast<UICollectionViewCell>(taker))
-        return TapRank::Row;
-    return taker ? TapRank::Acts : TapRank::Shows;
 }
 
 // The views in the order a person tries them, each with its rank.
