@@ -5,6 +5,7 @@
 
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
 
 namespace {
 
@@ -32,6 +33,17 @@ std::optional<SharePlatformType> familyOf(SharePlatformType target) {
             return SharePlatformType::QQ;
         default:
             return std::nullopt;
+    }
+}
+
+const char* shareTargetName(SharePlatformType target) {
+    switch (target) {
+        case SharePlatformType::WeChatSession:
+            return "a WeChat friend";
+        case SharePlatformType::WeChatTimeline:
+            return "the WeChat timeline";
+        default:
+            return "a QQ friend";
     }
 }
 
@@ -136,7 +148,12 @@ void ShareLibrary::share(SharePlatformType platform, const ShareParameters& para
         refused = refusal(platform);
         if (refused.empty()) pending_.push_back(std::move(onStateChanged));
     }
-    if (!refused.empty()) report(onStateChanged, ShareResponseState::Fail, std::move(refused));
+    if (!refused.empty()) {
+        report(onStateChanged, ShareResponseState::Fail, std::move(refused));
+        return;
+    }
+    UIApplication::sharedApplication().recordHandOff("shared with " + std::string(shareTargetName(platform)) +
+                                                     ": \"" + parameters.title + "\" " + parameters.url);
 }
 
 std::string ShareLibrary::appKey() const {

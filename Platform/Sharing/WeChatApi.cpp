@@ -1,6 +1,7 @@
 #include "Platform/Sharing/WeChatApi.h"
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/UIKit/UIApplication.h"
 
 namespace {
 
@@ -40,15 +41,23 @@ std::string WeChatApi::registeredAppId() const {
 }
 
 bool WeChatApi::isInstalled() const {
-    std::lock_guard lock(mutex_);
-    return installed_;
+    // The phone's one answer to which apps it has, as the app itself asks it.
+    return UIApplication::sharedApplication().canOpenURL("weixin://");
 }
 
 bool WeChatApi::send(const WeChatSendRequest& request) {
     CallRecorder::shared().record("WeChat", "send", describe(request));
-    std::lock_guard lock(mutex_);
-    if (!installed_ || appId_.empty()) return false;
-    sent_.push_back(request);
+    if (!isInstalled()) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (appId_.empty()) return false;
+        sent_.push_back(request);
+    }
+    const char* to = request.scene == WeChatScene::Timeline ? "the WeChat timeline" : "a WeChat friend";
+    UIApplication::sharedApplication().recordHandOff(
+        "sent to " + std::string(to) + ": " +
+        (request.textOnly ? request.text
+                          : "\"" + request.message.title + "\" " + request.message.mediaObject.url));
     return true;
 }
 
@@ -57,14 +66,8 @@ std::vector<WeChatSendRequest> WeChatApi::sentRequests() const {
     return sent_;
 }
 
-void WeChatApi::setInstalled(bool installed) {
-    std::lock_guard lock(mutex_);
-    installed_ = installed;
-}
-
 void WeChatApi::reset() {
     std::lock_guard lock(mutex_);
-    installed_ = false;
     appId_.clear();
     sent_.clear();
 }

@@ -34,9 +34,10 @@ struct WeChatSendRequest {
     WeChatScene scene = WeChatScene::Session;
 };
 
-// The WeChat client interface: whether WeChat is installed (tests say), the app id it was
-// registered with, and the requests handed to it. Registration and sends are recorded in
-// CallRecorder (component "WeChat").
+// The WeChat client interface: whether WeChat is installed (the phone answers "weixin://", as
+// for any app: InstalledAppSchemes.h), the app id it was registered with, and the requests handed
+// to it. Registration and sends are recorded in CallRecorder (component "WeChat"); a send also
+// as the phone's hand-off (UIApplication::handOffs).
 class WeChatApi {
 public:
     static WeChatApi& shared();
@@ -49,14 +50,12 @@ public:
     bool send(const WeChatSendRequest& request);
     std::vector<WeChatSendRequest> sentRequests() const;
 
-    void setInstalled(bool installed);
     void reset();
 
 private:
     WeChatApi() = default;
 
     mutable std::mutex mutex_;
-    bool installed_ = false;
     std::string appId_;
     std::vector<WeChatSendRequest> sent_;
 };

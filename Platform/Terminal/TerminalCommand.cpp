@@ -6,14 +6,17 @@
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
     "                     empty field's hint, a picture or button by its image's name, a loaded\n"
-    "                     picture by its address, a field's clear-button; out of view: scrolled to\n"
+    "                     picture by its address, a field's clear-button; out of view: scrolled to;\n"
+    "                     of several alike, an enabled control first, then a row, then a text\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field>;\n"
     "                     type \"\" <text> types into the field being edited\n"
     "enter <field>        press the return key in the field whose hint (or text) is <field>;\n"
     "                     enter \"\" presses it in the field or text view being edited\n"
+    "delete <field>       press the delete key in the field whose hint (or text) is <field>;\n"
+    "                     delete \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
-    "                     (row and swipe do nothing while a menu or sheet covers the list)\n"
+    "                     (row and swipe do nothing while a menu, sheet or overlay covers the list)\n"
     "row <text>           pick the row that shows <text>, scrolling down to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
     "                     its delete button\n"
@@ -28,6 +31,7 @@ const char* const kTerminalCommandHelp =
     "wait <text>          let the app run until <text> shows (at most 20 seconds), then show the screen;\n"
     "                     a text that showed and went since the previous command counts\n"
     "draw <x,y> <x,y> ... draw with one finger through the points (screen coordinates)\n"
+    "slide <slider> <n>   move the slider named <slider> (slider: the first one shown) to the value <n>\n"
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
@@ -78,13 +82,13 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"tap", Kind::Tap, true},       {"type", Kind::Type, true},   {"enter", Kind::Enter, true},
-    {"row", Kind::Row, true},       {"swipe", Kind::Swipe, true}, {"refresh", Kind::Refresh, false},
-    {"end", Kind::End, false},      {"back", Kind::Back, false},  {"alert", Kind::Alert, true},
-    {"tab", Kind::Tab, true},       {"next", Kind::Next, true},   {"prev", Kind::Prev, true},
-    {"wait", Kind::Wait, true},     {"show", Kind::Show, false},  {"help", Kind::Help, false},
-    {"quit", Kind::Quit, false},    {"hold", Kind::Hold, true},   {"draw", Kind::Draw, true},
-    {"toggle", Kind::Toggle, true},
+    {"tap", Kind::Tap, true},       {"type", Kind::Type, true},     {"enter", Kind::Enter, true},
+    {"row", Kind::Row, true},       {"swipe", Kind::Swipe, true},   {"refresh", Kind::Refresh, false},
+    {"end", Kind::End, false},      {"back", Kind::Back, false},    {"alert", Kind::Alert, true},
+    {"tab", Kind::Tab, true},       {"next", Kind::Next, true},     {"prev", Kind::Prev, true},
+    {"wait", Kind::Wait, true},     {"show", Kind::Show, false},    {"help", Kind::Help, false},
+    {"quit", Kind::Quit, false},    {"hold", Kind::Hold, true},     {"draw", Kind::Draw, true},
+    {"toggle", Kind::Toggle, true}, {"delete", Kind::Delete, true}, {"slide", Kind::Slide, true},
 };
 
 }  // namespace
@@ -115,12 +119,16 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
 
     bool typing = name->kind == Kind::Type;
-    // Typing and the return key name a field: one word or a quoted text.
-    bool namesField = typing || name->kind == Kind::Enter;
+    bool sliding = name->kind == Kind::Slide;
+    // Typing and the keyboard's keys name a field: one word or a quoted text.
+    bool namesField = typing || name->kind == Kind::Enter || name->kind == Kind::Delete;
+    // Typing and sliding take a second text: what to type, where to slide to.
+    bool takesSecondText = typing || sliding;
+    const char* needs = typing ? "type needs a field and a text" : "slide needs a slider and a value";
     // `""` names the field being edited.
     bool editingField = namesField && trimmed(rest).starts_with("\"\"");
     size_t fieldStart = static_cast<size_t>(trimmed(rest).data() - line.data());
-    auto target = takeText(rest, !namesField);
+    auto target = takeText(rest, !namesField && !sliding);
     if (!target) {
         TerminalCommand refused = invalid("a quote is not closed");
         // The field is not known, so all from its opening quote on may be what was meant to be typed.
@@ -130,26 +138,27 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         }
         return refused;
     }
-    if (target->empty() && !editingField)
-        return invalid(typing ? "type needs a field and a text" : word + " needs a text");
-    if (!namesField) {
+    if (target->empty() && !editingField) return invalid(takesSecondText ? needs : word + " needs a text");
+    if (!namesField && !sliding) {
         if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
         return {name->kind, std::move(*target), ""};
     }
     rest = trimmed(rest);
     // The field, and where what follows it begins, even for a line that cannot be done.
     TerminalCommand command{name->kind, std::move(*target), ""};
-    command.textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
-    command.fieldStart = fieldStart;
+    if (namesField) {
+        command.textStart = rest.empty() ? line.size() : static_cast<size_t>(rest.data() - line.data());
+        command.fieldStart = fieldStart;
+    }
     auto refused = [&](std::string why) {
         command.kind = Kind::Invalid;
         command.text = std::move(why);
         return command;
     };
-    if (!typing) return rest.empty() ? command : refused("nothing may follow the field");
+    if (!takesSecondText) return rest.empty() ? command : refused("nothing may follow the field");
     auto text = takeText(rest, true);
     if (!text) return refused("a quote is not closed");
-    if (text->empty()) return refused("type needs a field and a text");
+    if (text->empty()) return refused(needs);
     if (!trimmed(rest).empty()) return refused("nothing may follow the quoted text");
     command.text = std::move(*text);
     return command;

@@ -4,10 +4,10 @@
 #include <string_view>
 
 // One line a person types at the terminal, taken apart. A text may be written bare (the rest of
-// the line) or in double quotes, where \" and \\ stand for themselves; `type` and `enter` take
-// the field first (one word or a quoted text; "" for the field that holds the keyboard), and
-// `type` the text to type after it. Blank lines and lines starting with "#" are nothing, so scripts can carry
-// comments.
+// the line) or in double quotes, where \" and \\ stand for themselves; `type`, `enter` and
+// `delete` take the field first (one word or a quoted text; "" for the field that holds the
+// keyboard), and `type` the text to type after it; `slide` takes the slider, then the value.
+// Blank lines and lines starting with "#" are nothing, so scripts can carry comments.
 //
 //   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
 //   TerminalCommand::parse("row 2");                           // Row, target "2"
@@ -18,6 +18,7 @@ struct TerminalCommand {
         Hold,
         Type,
         Enter,
+        Delete,
         Row,
         Swipe,
         Toggle,
@@ -30,6 +31,7 @@ struct TerminalCommand {
         Prev,
         Wait,
         Draw,
+        Slide,
         Show,
         Help,
         Quit,
@@ -39,16 +41,16 @@ struct TerminalCommand {
     Kind kind = Kind::Nothing;
     // What the command acts on: the text shown, the field's hint, the row, the alert button.
     std::string target;
-    // The text to type; for Invalid, what is wrong with the line.
+    // The text to type, the value to slide to; for Invalid, what is wrong with the line.
     std::string text;
-    // For Type, where the text to type (or its opening quote) begins in the line; for a type or
-    // enter line that cannot be done, where what follows its field (in `target`) begins, which
+    // For Type, where the text to type (or its opening quote) begins in the line; for a type,
+    // enter or delete line that cannot be done, where what follows its field (in `target`) begins, which
     // may be what was meant to be typed (or all after the word of a line of no known command).
     // The end of the line when nothing follows the field.
     size_t textStart = 0;
-    // For type and enter lines, where the field's name begins in the line.
+    // For type, enter and delete lines, where the field's name begins in the line.
     size_t fieldStart = 0;
-    // For a type or enter line whose field could not be read (an unclosed quote) or a line of no
+    // For a type, enter or delete line whose field could not be read (an unclosed quote) or a line of no
     // known command: all after the word may be what was meant to be typed.
     bool fieldUnread = false;
 

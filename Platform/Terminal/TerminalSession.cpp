@@ -9,9 +9,11 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
 
@@ -22,6 +24,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 const char* const kScreenRule = "---- screen ----\n";
 const char* const kPrompt = "> ";
+// Begins the line that tells what the app handed to the rest of the phone.
+const char* const kHandOffMark = "phone: ";
 // The longest the loop sleeps between looks at the input; typed input wakes it at once.
 const std::chrono::milliseconds kIdleWait{1000};
 
@@ -55,6 +59,7 @@ TerminalSession::TerminalSession(int inputFd, std::ostream& out, Timing timing, 
 
 int TerminalSession::run() {
     settle(true);
+    tellHandOffs();
     show(true);
     while (true) {
         auto line = input_.nextLine();
@@ -62,7 +67,10 @@ int TerminalSession::run() {
             if (input_.ended()) break;
             // Nothing typed yet: the app runs meanwhile, and what its replies change shows. A line
             // that has just come is carried out first, as a person expects of what they typed.
-            if (RunLoop::main().runOnce(kIdleWait) && input_.awaitsInput() && settle(false)) show(false);
+            if (RunLoop::main().runOnce(kIdleWait) && input_.awaitsInput() && settle(false)) {
+                tellHandOffs();
+                show(false);
+            }
             continue;
         }
         TerminalCommand command;
@@ -83,6 +91,7 @@ int TerminalSession::run() {
         switch (execute(command)) {
             case Outcome::Acted:
                 settle(true);
+                tellHandOffs();
                 // What was waited for is shown, also when it had already shown.
                 shown = show(command.kind == Kind::Wait);
                 break;
@@ -91,6 +100,7 @@ int TerminalSession::run() {
                 break;
             case Outcome::Refused:
                 everyCommandWorked_ = false;
+                tellHandOffs();
                 shown = show(false);
                 break;
         }
@@ -106,8 +116,8 @@ std::string TerminalSession::echoOf(const std::string& line, const TerminalComma
 }
 
 std::string TerminalSession::hidingSecret(const std::string& line, const TerminalCommand& command) const {
-    bool namesField =
-        command.kind == Kind::Type || command.kind == Kind::Enter || command.kind == Kind::Invalid;
+    bool namesField = command.kind == Kind::Type || command.kind == Kind::Enter ||
+                      command.kind == Kind::Delete || command.kind == Kind::Invalid;
     if (!namesField || command.textStart == 0) return line;
     auto dotsFrom = [&](size_t start) {
         std::string_view meant = command.kind == Kind::Type ? std::string_view(command.text)
@@ -136,7 +146,10 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
     }
     if (command.kind == Kind::Invalid) return refuse(command.text);
     // A text that showed and went since the previous command has been seen all the same.
-    bool seenAlready = command.kind == Kind::Wait && hasShown(command.target);
+    // The screen quotes its texts with their quotes and backslashes escaped; so is what is waited for.
+    std::string quoted = quotedForDescription(command.target);
+    std::string awaited = quoted.substr(1, quoted.size() - 2);
+    bool seenAlready = command.kind == Kind::Wait && hasShown(awaited);
     seen_.clear();
     switch (command.kind) {
         case Kind::Show:
@@ -144,7 +157,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
         case Kind::Wait:
             if (seenAlready) return Outcome::Looked;
             if (!RunLoop::main().runUntil(
-                    [&] { return ScreenInspector::screenDescription().contains(command.target); },
+                    [&] { return ScreenInspector::screenDescription().contains(awaited); },
                     timing_.waitLimit)) {
                 return refuse(inQuotes(command.target) + " did not show");
             }
@@ -166,9 +179,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
     const std::string& target = command.target;
     switch (command.kind) {
         case Kind::Tap:
-            return ScreenInspector::tapText(target)
-                       ? ""
-                       : "nothing that shows " + inQuotes(target) + " takes a tap";
+            return ScreenInspector::tapShowing(target);
         case Kind::Hold:
             return ScreenInspector::holdText(target)
                        ? ""
@@ -179,11 +190,14 @@ std::string TerminalSession::act(const TerminalCommand& command) {
                        : "no field " + inQuotes(target) + " takes typing";
         case Kind::Enter:
             return pressReturn(target);
+        case Kind::Delete:
+            return pressDelete(target);
+        case Kind::Slide:
+            return slide(target, command.text);
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
-            if (ScreenInspector::frontTableCovered()) return kListCovered;
-            return ScreenInspector::swipeRowShowing(target) ? "" : "no row shows " + inQuotes(target);
+            return swipeRow(target);
         case Kind::Toggle:
             return ScreenInspector::toggleSwitch(target)
                        ? ""
@@ -217,6 +231,33 @@ std::string TerminalSession::pressReturn(const std::string& field) {
     // The name was echoed as dots when it names no field, and is not repeated here.
     return view ? "the field " + inQuotes(field) + " does not take the return key"
                 : "no field of that name takes the return key";
+}
+
+std::string TerminalSession::pressDelete(const std::string& field) {
+    auto view = ScreenInspector::fieldNamed(field);
+    if (ScreenInspector::pressDelete(view)) return "";
+    return view ? "the field " + inQuotes(field) + " does not take the delete key"
+                : "no field of that name takes the delete key";
+}
+
+std::string TerminalSession::slide(const std::string& slider, const std::string& value) {
+    static const std::regex number(R"(-?\d{1,9}(?:\.\d{1,6})?)");
+    if (!std::regex_match(value, number)) return inQuotes(value) + " is no number";
+    return ScreenInspector::slide(slider, std::stof(value))
+               ? ""
+               : "no slider " + inQuotes(slider) + " takes a finger";
+}
+
+std::string TerminalSession::swipeRow(const std::string& target) {
+    if (ScreenInspector::frontTableCovered()) return kListCovered;
+    if (ScreenInspector::swipeRowShowing(target)) return "";
+    if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + inQuotes(target);
+    auto table = ScreenInspector::frontTableView();
+    auto dataSource = table ? table->dataSource() : nullptr;
+    if (!dataSource || !dataSource->implementsCommitEditingStyle())
+        return "the rows of this list take no swipe";
+    // A list being edited (the cart with its delete buttons out) lets no row be swiped aside.
+    return "the row that shows " + inQuotes(target) + " takes no swipe now; a list being edited takes none";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
@@ -289,6 +330,14 @@ std::string TerminalSession::look() {
 bool TerminalSession::hasShown(const std::string& text) const {
     return std::any_of(seen_.begin(), seen_.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void TerminalSession::tellHandOffs() {
+    const auto& handOffs = UIApplication::sharedApplication().handOffs();
+    if (handOffsTold_ > handOffs.size()) handOffsTold_ = 0;
+    // A hand-off carries addresses and titles from the school, which must not drive the terminal.
+    for (; handOffsTold_ < handOffs.size(); ++handOffsTold_)
+        out_ << kHandOffMark << escapingControlCharacters(handOffs[handOffsTold_]) << "\n";
 }
 
 bool TerminalSession::show(bool evenIfUnchanged) {

@@ -14,6 +14,9 @@
 // the one before, so a piped script drives a whole visit; between commands the main loop keeps
 // running, and replies that arrive later still show.
 //
+// What the app hands to the rest of the phone (a call, the maps, a page for the browser, another
+// app, a share) is told on a line of its own starting "phone: ", before the screen it left.
+//
 // The app has settled when no work has run for a quiet moment and no timer that fires once is
 // due soon. Screen transitions end within that, so a screen is never shown half-way; a message
 // that stays up a little longer is shown before it goes. A command that only looks (`show`, a
@@ -61,13 +64,18 @@ private:
     // "" when the command acted on the screen, else why it could not.
     std::string act(const TerminalCommand& command);
     std::string pickRow(const std::string& target);
+    std::string swipeRow(const std::string& target);
     std::string pressReturn(const std::string& field);
+    std::string pressDelete(const std::string& field);
+    std::string slide(const std::string& slider, const std::string& value);
     std::string switchTab(const std::string& title);
     // Points "x,y" separated by spaces.
     std::string drawStroke(const std::string& target);
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.
     bool settle(bool awaitTimers);
+    // Prints a line for each hand-off to the rest of the phone since the last told.
+    void tellHandOffs();
     // Prints the screen when it differs from the one printed last; whether it printed.
     bool show(bool evenIfUnchanged);
     // The screen's description now, its lines counted as seen.
@@ -83,4 +91,5 @@ private:
     // The lines the screen has shown since the previous command began.
     std::set<std::string> seen_;
     bool everyCommandWorked_ = true;
+    size_t handOffsTold_ = 0;
 };

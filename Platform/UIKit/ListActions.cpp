@@ -4,6 +4,7 @@
 
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace ScreenInspector {
@@ -61,7 +62,21 @@ std::shared_ptr<UITableView> frontTableView() {
 
 bool frontTableCovered() {
     auto table = frontTableView();
-    return table && !isReachable(table);
+    if (!table) return false;
+    // An overlay laid into the list itself (the resource list's search) covers it as a menu in
+    // front does, though a finger on it touches a view inside the table: one that shows a colour
+    // over the middle and most of what shows of the list.
+    CGRect shown = table->visibleRectInWindow();
+    for (const auto& view : table->subviews()) {
+        bool content = std::dynamic_pointer_cast<UITableViewCell>(view) || view == table->tableHeaderView() ||
+                       view == table->tableFooterView() || view == table->backgroundView();
+        if (content || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
+        CGRect over = CGRectIntersection(view->visibleRectInWindow(), shown);
+        bool coversMost = over.size.width * over.size.height * 2 >= shown.size.width * shown.size.height;
+        if (coversMost && CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)}))
+            return true;
+    }
+    return !isReachable(table);
 }
 
 bool pickRow(const NSIndexPath& indexPath) {
@@ -81,6 +96,15 @@ bool swipeRowShowing(const std::string& text) {
     if (!table) return false;
     auto row = findRow(*table, text);
     return row && table->swipeToDeleteRowAtIndexPath(*row);
+}
+
+bool scrollToRowShowing(const std::string& text) {
+    auto table = frontTableView();
+    if (!table) return false;
+    CGPoint before = table->contentOffset();
+    if (findRow(*table, text)) return true;
+    if (table->contentOffset().y != before.y) table->dragTo(before);
+    return false;
 }
 
 bool pullToRefresh() {

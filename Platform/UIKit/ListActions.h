@@ -26,6 +26,9 @@ bool pickRow(const NSIndexPath& indexPath);
 // Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
 bool pickRowShowing(const std::string& text);
 bool swipeRowShowing(const std::string& text);
+// Scrolls the front table down a screen at a time until a row shows `text`; where none does, the
+// table goes back to where it was.
+bool scrollToRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();
 // The vertical offset of `scrollView` nearest its own that shows `view` (which lies in it) clear of

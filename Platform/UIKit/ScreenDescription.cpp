@@ -1,7 +1,5 @@
 #include "Platform/UIKit/ScreenDescription.h"
 
-#include <algorithm>
-
 #include "Platform/Foundation/ControlCharacters.h"
 
 void ScreenDescription::addLine(std::string_view text) {
@@ -26,13 +24,16 @@ bool ScreenDescription::contains(const std::string& fragment) const {
 }
 
 std::string quotedForDescription(const std::string& text) {
+    // A quote or backslash in the text is escaped, so that every line reads one way.
     std::string out = "\"";
     out.reserve(text.size() + 2);
-    for (size_t start = 0; start < text.size();) {
-        size_t lineEnd = std::min(text.find('\n', start), text.size());
-        out.append(text, start, lineEnd - start);
-        if (lineEnd < text.size()) out += "\\n";
-        start = lineEnd + 1;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
     }
     return out + "\"";
 }

@@ -39,5 +39,6 @@ private:
     int depth_ = 0;
 };
 
-// Quotes a text for a description line: "text" with newlines shown as \n.
+// Quotes a text for a description line: "text" with newlines shown as \n, and a quote or
+// backslash in it escaped (\" and \\), as a terminal command writes them.
 std::string quotedForDescription(const std::string& text);

@@ -1,10 +1,12 @@
 #include "Platform/UIKit/ScreenInspector.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/TapOutcome.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIControl.h"
@@ -12,6 +14,10 @@
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIKeyInput.h"
+#include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UISlider.h"
+#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -119,10 +125,21 @@ std::string shownText(const UIView& view) {
 
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
-    // A button that shows a title beside its picture is named by either.
+    // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
+    if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
+        auto image = picture->displayedImage();
+        return image && image->displayName() == text;
+    }
+    // A button that shows a title beside its picture is named by either, also when it draws the
+    // picture in an image view of its own.
     auto* button = dynamic_cast<const UIButton*>(&view);
     if (!button) return false;
     for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
+        if (image && image->displayName() == text) return true;
+    }
+    for (const auto& subview : button->subviews()) {
+        auto* picture = dynamic_cast<const UIImageView*>(subview.get());
+        auto image = picture && !picture->isHidden() ? picture->displayedImage() : nullptr;
         if (image && image->displayName() == text) return true;
     }
     return false;
@@ -232,30 +249,157 @@ bool tap(const std::shared_ptr<UIView>& view) {
     return true;
 }
 
-bool tapText(const std::string& text) {
-    if (auto alert = SystemAlert::topAlert()) return alert->tapButtonWithTitle(text);
-    // An empty field shows its hint, which a person taps as any other text.
-    auto shown = findViewsWithText(text);
-    for (const auto& candidates : {shown, textInputsWithPlaceholder(text)}) {
-        for (const auto& view : candidates) {
-            if (tap(view)) return true;
+namespace {
+
+// Of several views that show one text, a person taps the one that does something: a control or
+// a view that takes a tap itself, then a row, then a text; a disabled control last.
+enum class TapRank { Acts, Row, Shows, Disabled };
+
+// How a view lies among the controls and rows that hold it. Told without a hit test, since a
+// hit test may itself act (an alert's veil goes at a touch).
+TapRank rankOf(const std::shared_ptr<UIView>& view) {
+    if (hasTapRecognizer(*view)) return TapRank::Acts;
+    for (auto on = view; on; on = on->superview()) {
+        // A tap recogniser above a disabled control still takes the tap, as a text's would.
+        if (auto control = std::dynamic_pointer_cast<UIControl>(on))
+            return control->isEnabled() ? TapRank::Acts
+                                        : (endsAtDisabledControl(view) ? TapRank::Disabled : TapRank::Shows);
+        if (std::dynamic_pointer_cast<UITableViewCell>(on) ||
+            std::dynamic_pointer_cast<UICollectionViewCell>(on))
+            return TapRank::Row;
+    }
+    return TapRank::Shows;
+}
+
+// The views in the order a person tries them, each with its rank.
+std::vector<std::pair<std::shared_ptr<UIView>, TapRank>> rankedForTap(
+    const std::vector<std::shared_ptr<UIView>>& views) {
+    std::vector<std::pair<std::shared_ptr<UIView>, TapRank>> ranked;
+    for (const auto& view : views) ranked.emplace_back(view, rankOf(view));
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return ranked;
+}
+
+// A person's tap on `view`, else on the row it lies in when only the row takes taps.
+bool tapOrItsRow(const std::shared_ptr<UIView>& view) {
+    if (tap(view)) return true;
+    auto row = rowTakingTapsFor(view);
+    return row && tap(row);
+}
+
+std::string quotedName(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// What a person calls `view`: its text, else the picture a button shows, else the kind its own
+// line on the screen names ("field"); empty when it shows nothing of its own.
+std::string nameShown(const UIView& view) {
+    std::string name = shownText(view);
+    if (!name.empty()) return name;
+    if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        for (const auto& image : {button->currentImage(), button->currentBackgroundImage()}) {
+            if (image) return image->displayName();
         }
     }
-    // A text in a row that takes no tap itself names the row, which takes the tap wherever a
-    // finger reaches it, also when the text itself lies under a bar.
-    for (const auto& view : shown) {
-        if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;
+    ScreenDescription own;
+    view.describe(own);
+    return own.lines().empty() ? "" : own.lines().front().text;
+}
+
+// The view that a tap's outcome acts through: the one whose touch handling it reaches, else the
+// one whose recogniser takes it, else the view hit.
+std::shared_ptr<UIView> actingView(const TapOutcome& outcome) {
+    if (auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker)) return taker;
+    for (const auto& recognizer : outcome.recognizers) {
+        if (auto view = recognizer->view()) return view;
+    }
+    return outcome.hit;
+}
+
+// What takes a finger put on the middle of `view`, as a person would name it; empty when the
+// finger reaches the view.
+std::string whatCovers(const std::shared_ptr<UIView>& view) {
+    auto window = view->window();
+    CGRect visible = view->visibleRectInWindow();
+    if (!window || CGRectIsEmpty(visible)) return "";
+    CGPoint onScreen{CGRectGetMidX(visible) + window->frame().origin.x,
+                     CGRectGetMidY(visible) + window->frame().origin.y};
+    for (const auto& other : windowsTopFirst()) {
+        TapOutcome outcome =
+            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
+        if (!outcome.hit) {
+            if (other == window) return "";
+            continue;
+        }
+        if (other == UIKeyboard::window()) return "is under the keyboard";
+        if (related(outcome.hit.get(), view.get())) return "";
+        for (auto on = outcome.hit; on; on = on->superview()) {
+            if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "is under the navigation bar";
+            if (std::dynamic_pointer_cast<UITabBar>(on)) return "is under the tab bar";
+        }
+        for (auto on = actingView(outcome); on; on = on->superview()) {
+            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
+        }
+        return "is covered";
+    }
+    return "";
+}
+
+std::string tapShowing(const std::string& text, bool mayLookDownTheList);
+
+}  // namespace
+
+std::string tapShowing(const std::string& text) {
+    return tapShowing(text, true);
+}
+
+namespace {
+
+std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
+    if (auto alert = SystemAlert::topAlert()) {
+        return alert->tapButtonWithTitle(text) ? "" : "the alert has no button " + quotedName(text);
+    }
+    std::vector<std::shared_ptr<UIView>> enabled;
+    bool disabledShows = false;
+    for (const auto& [view, rank] : rankedForTap(findViewsWithText(text))) {
+        if (rank == TapRank::Disabled) {
+            disabledShows = true;
+        } else {
+            enabled.push_back(view);
+        }
+    }
+    for (const auto& view : enabled) {
+        if (tapOrItsRow(view)) return "";
+    }
+    // An empty field shows its hint, which a person taps as any other text.
+    for (const auto& view : textInputsWithPlaceholder(text)) {
+        if (tap(view)) return "";
     }
     // A text out of view in a list or page, or under its bars, is scrolled to first, as a person
-    // scrolls to it.
+    // scrolls to it; so is a row the list has not made yet.
     auto outOfView = findOutOfView(text);
-    shown.insert(shown.end(), outOfView.begin(), outOfView.end());
-    for (const auto& view : shown) {
-        if (!scrollIntoView(view)) continue;
-        if (tap(view)) return true;
-        if (auto row = rowTakingTapsFor(view); row && tap(row)) return true;
+    auto toScroll = enabled;
+    for (const auto& [view, rank] : rankedForTap(outOfView)) {
+        if (rank != TapRank::Disabled) toScroll.push_back(view);
     }
-    return false;
+    for (const auto& view : toScroll) {
+        if (scrollIntoView(view) && tapOrItsRow(view)) return "";
+    }
+    if (mayLookDownTheList && enabled.empty() && outOfView.empty() && !frontTableCovered() &&
+        scrollToRowShowing(text))
+        return tapShowing(text, false);
+    if (disabledShows) return quotedName(text) + " is disabled";
+    for (const auto& view : enabled) {
+        if (std::string cover = whatCovers(view); !cover.empty()) return quotedName(text) + " " + cover;
+    }
+    return "nothing that shows " + quotedName(text) + " takes a tap";
+}
+
+}  // namespace
+
+bool tapText(const std::string& text) {
+    return tapShowing(text).empty();
 }
 
 bool holdText(const std::string& text) {
@@ -304,6 +448,23 @@ bool pressReturn(const std::shared_ptr<UIView>& view) {
     // Elsewhere (a text view) the return key types a line break.
     dynamic_cast<UIKeyInput&>(*view).insertText("\n");
     return true;
+}
+
+bool pressDelete(const std::shared_ptr<UIView>& view) {
+    if (!typeText(view, "")) return false;
+    dynamic_cast<UIKeyInput&>(*view).deleteBackward();
+    return true;
+}
+
+bool slide(const std::string& name, float value) {
+    auto sliders = findVisible([&](const std::shared_ptr<UIView>& view) {
+        return dynamic_cast<UISlider*>(view.get()) &&
+               (name == "slider" || view->accessibilityLabel() == name);
+    });
+    for (const auto& view : sliders) {
+        if (isReachable(view) && std::static_pointer_cast<UISlider>(view)->slideTo(value)) return true;
+    }
+    return false;
 }
 
 bool typeInto(const std::string& placeholder, const std::string& text) {

@@ -26,8 +26,9 @@ std::string describeScreen();
 // What a person reads on `view`: its accessibility label (label text, button title or image, bar
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
-// Whether a person may name `view` by `text`: what it shows (shownText), or the picture of a
-// button that also shows a title.
+// Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
+// an image view shows (also one that has a label), or the picture of a button that also shows a
+// title, drawn by the button or by an image view of its own.
 bool isNamed(const UIView& view, const std::string& text);
 // Visible views named by `text` (isNamed), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
@@ -45,10 +46,14 @@ bool tap(const std::shared_ptr<UIView>& view);
 // Whether a finger on the middle of the visible part of `view` touches it (or a clear cover
 // that takes taps), as for tap(), whether or not it then reacts.
 bool isReachable(const std::shared_ptr<UIView>& view);
-// Taps the top alert's button of that title when an alert is shown, else the first visible
-// view with that text that takes the tap, else the first empty field showing it as its hint,
-// else the row a text lies in when only the row takes taps (a label, also one under a bar),
-// else a view with that text out of view in a scroll view, scrolled into view first.
+// Taps the top alert's button of that title when an alert is shown, else of the visible views
+// with that text the first that takes the tap, enabled controls (and views that take a tap
+// themselves) first, then rows, then texts; else the first empty field showing it as its hint;
+// else the row a text lies in when only the row takes taps (a label, also one under a bar); else
+// a view with that text out of view in a scroll view, or a row the front list has not made yet,
+// scrolled into view first. A disabled control is never tapped. Returns "" when it tapped, else
+// why not: the text is disabled, something named covers it, or nothing shows it.
+std::string tapShowing(const std::string& text);
 bool tapText(const std::string& text);
 // A person's long press on the first visible view with that text that (itself or a view it
 // lies in) takes one; false when none does or an alert is in front.
@@ -64,6 +69,11 @@ bool typeInto(const std::string& placeholder, const std::string& text);
 // Takes the keyboard into the view, as typeText does, and presses its return key: a field's
 // return (false when the field does not take it), a line break in a text view.
 bool pressReturn(const std::shared_ptr<UIView>& view);
+// Takes the keyboard into the view, as typeText does, and presses its delete key.
+bool pressDelete(const std::shared_ptr<UIView>& view);
+// A person's finger moving the thumb of the first slider a finger reaches that is named `name`
+// (its label; "slider" names any) to `value`, kept within its range.
+bool slide(const std::string& name, float value);
 bool answerAlert(const std::string& buttonTitle);
 // Taps the back button of the top-most navigation bar.
 bool goBack();

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/InstalledAppSchemes.h"
+#include "Platform/UIKit/PhoneHandOff.h"
 #include "Platform/UIKit/UIWindow.h"
 
 UIApplication& UIApplication::sharedApplication() {
@@ -39,7 +40,9 @@ bool UIApplication::answersOpen(const std::string& url) const {
 
 bool UIApplication::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    return answersOpen(url);
+    bool opened = answersOpen(url);
+    recordHandOff(handOffOfURL(url, opened));
+    return opened;
 }
 
 void UIApplication::registerUserNotificationSettings(const UIUserNotificationSettings& settings) {
@@ -126,6 +129,7 @@ void UIApplication::reset() {
     networkActivityIndicatorVisible_ = false;
     receivesRemoteControlEvents_ = false;
     openedURLs_.clear();
+    handOffs_.clear();
     queriedURLs_.clear();
     canOpen_ = nullptr;
     notificationSettings_.clear();

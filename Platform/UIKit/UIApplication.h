@@ -138,6 +138,11 @@ public:
         canOpen_ = std::move(handler);
     }
 
+    // What the app handed to the rest of the phone, as a person is told it (PhoneHandOff.h), in
+    // order: every URL opened, and what components add (the maps showing a way, a share).
+    void recordHandOff(std::string told) { handOffs_.push_back(std::move(told)); }
+    const std::vector<std::string>& handOffs() const { return handOffs_; }
+
     // Notifications: recorded. Registering settings makes the device confirm them to the
     // delegate on a later turn of the main loop.
     void registerUserNotificationSettings(const UIUserNotificationSettings& settings);
@@ -199,6 +204,7 @@ private:
     bool networkActivityIndicatorVisible_ = false;
     bool receivesRemoteControlEvents_ = false;
     std::vector<std::string> openedURLs_;
+    std::vector<std::string> handOffs_;
     mutable std::vector<std::string> queriedURLs_;
     std::function<bool(const std::string&)> canOpen_;
     std::vector<UIUserNotificationSettings> notificationSettings_;

@@ -104,6 +104,7 @@ TEST_F(TerminalVisitTest, WithTheSchoolsOtherAppAndWeChatOnThePhoneTheyOpenInste
         {"tab 我", {}},
         {"row 我的应用",
          {"navigation bar \"我的应用\"", "label \"卡沃课教师版\"", "button image \"install.png\""}},
+        {"tap install.png", {"phone: opened the store page https://"}},
     });
     std::string transcript = visit(without);
     expectEachScreen(transcript, without);
@@ -113,12 +114,15 @@ TEST_F(TerminalVisitTest, WithTheSchoolsOtherAppAndWeChatOnThePhoneTheyOpenInste
         {"wait 学习", {}},
         {"tab 我", {}},
         {"row 我的应用", {"label \"卡沃课教师版\"", "button image \"input_app.png\""}},
+        {"tap input_app.png", {"phone: opened the app of kavoteacher://"}},
         {"back", {"navigation bar \"我\""}},
         {"tab 学习", {}},
         {"row 资料", {"label \"函数的单调性讲义\""}},
         {"row 函数的单调性讲义", {}},
         {"tap share", {"微信好友"}},
-        {"tap 微信好友", {}},
+        // Both ask the phone whether WeChat is there, and say what they handed to it.
+        {"tap 朋友圈", {"phone: shared with the WeChat timeline: \"函数的单调性讲义\" "}},
+        {"tap 微信好友", {"phone: sent to a WeChat friend: \"函数的单调性讲义\" "}},
     };
     std::string installed = visit(with);
     expectEachScreen(installed, with);

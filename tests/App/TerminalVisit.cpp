@@ -32,7 +32,7 @@ void TerminalVisitTest::SetUp() {
 }
 
 std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
-                                         const std::vector<Step>& steps) {
+                                         const std::vector<Step>& steps, int status) {
     std::string script;
     for (const Step& step : steps) {
         if (!step.command.empty()) script += step.command + "\n";
@@ -40,8 +40,7 @@ std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
     ChildProcess app(KAVO_PROGRAM,
                      {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
                      script);
-    auto status = app.finish(120s);
-    EXPECT_EQ(status, 0) << app.output();
+    EXPECT_EQ(app.finish(120s), status) << app.output();
     return app.output();
 }
 

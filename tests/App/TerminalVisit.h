@@ -35,9 +35,13 @@ protected:
 
     std::filesystem::path bundle() const { return directory.path() / "bundle"; }
 
-    // Pipes the steps into `kavo`; its transcript, once it has ended with status 0.
-    std::string visit(const std::vector<Step>& steps) { return visitWith(bundle(), steps); }
-    std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps);
+    // Pipes the steps into `kavo`; its transcript, once it has ended with `status` (0 when every
+    // command was done, 1 when one was refused).
+    std::string visit(const std::vector<Step>& steps, int status = 0) {
+        return visitWith(bundle(), steps, status);
+    }
+    std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps,
+                          int status = 0);
 
     TemporaryDirectory directory;
     std::unique_ptr<ChildProcess> school;

@@ -19,7 +19,6 @@ protected:
     }
 
     void setInstalled(bool weChat, bool qq) {
-        WeChatApi::shared().setInstalled(weChat);
         QQApi::shared().setInstalled(qq);
         UIApplication::sharedApplication().setURLOpenHandler(
             [weChat](const std::string& url) { return url != "weixin://" || weChat; });

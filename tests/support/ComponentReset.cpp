@@ -9,6 +9,7 @@
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
 #include "Platform/UIKit/PhotoAlbum.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UIResponder.h"
@@ -21,6 +22,8 @@ void resetComponents() {
     AnalyticsClient::shared().reset();
     ShareLibrary::shared().reset();
     WeChatApi::shared().reset();
+    // Whether WeChat is on the phone is the phone's answer for "weixin://".
+    UIApplication::sharedApplication().setURLOpenHandler(nullptr);
     QQApi::shared().reset();
     AudioSession::shared().reset();
     LocationManager::setLocationServicesEnabled(true);

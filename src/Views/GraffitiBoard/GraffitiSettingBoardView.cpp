@@ -2,6 +2,7 @@
 
 #include "Categories/ColorUtil.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Views/GraffitiBoard/ColorSwatchCell.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void GraffitiSettingBoardView::setUp() {
     layout->setMinimumInteritemSpacing(4);
     collectionView = std::make_shared<UICollectionView>(CGRectMake(12, 54, 296, kSwatch), layout);
     collectionView->setBackgroundColor(UIColor::clearColor());
-    collectionView->registerClass<UICollectionViewCell>(kCellIdentifier);
+    collectionView->registerClass<ColorSwatchCell>(kCellIdentifier);
     collectionView->setDataSource(self);
     collectionView->setDelegate(self);
     addSubview(collectionView);
@@ -149,7 +150,9 @@ std::shared_ptr<UICollectionViewCell> GraffitiSettingBoardView::collectionViewCe
     UICollectionView& view, const NSIndexPath& indexPath) {
     auto cell = view.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath);
     const BallColorModel& model = colorSelectModels.at(static_cast<size_t>(indexPath.item()));
-    cell->setBackgroundColor(colorWithHexString(colors().at(static_cast<size_t>(model.ballColor))));
+    const std::string& color = colors().at(static_cast<size_t>(model.ballColor));
+    cell->setBackgroundColor(colorWithHexString(color));
+    if (auto swatch = std::dynamic_pointer_cast<ColorSwatchCell>(cell)) swatch->setColorName(color);
     cell->layer().cornerRadius = 3;
     cell->setClipsToBounds(true);
     cell->layer().borderWidth = model.isBallColor ? 3 : 0;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sharing/ShareLibrary.h"
+#include "Platform/UIKit/InstalledAppSchemes.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "support/ComponentReset.h"
+#include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
@@ -30,6 +35,12 @@ protected:
                     configuration.setupQQ("1104567890", "qqKey", ShareAuthType::Both);
                 }
             });
+    }
+
+    // Whether the phone has WeChat: whether it opens "weixin://".
+    static void weChatOnThePhone(bool installed) {
+        UIApplication::sharedApplication().setURLOpenHandler(
+            [installed](const std::string& url) { return installed || url != "weixin://"; });
     }
 
     ShareParameters webPage() {
@@ -59,7 +70,7 @@ TEST_F(ShareLibraryTest, RegistrationAsksForConnectorsThenConfigurationOfEachPla
 
 TEST_F(ShareLibraryTest, ShareWaitsForTheTestsAnswerWhichArrivesOnALaterMainTurn) {
     registerWeChatAndQQ();
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     std::vector<std::pair<ShareResponseState, std::string>> reports;
 
     library.share(
@@ -110,7 +121,7 @@ TEST_F(ShareLibraryTest, ShareThatCannotGoOutFailsWithoutWaiting) {
         SCOPED_TRACE(c.name);
         resetComponents();
         if (c.registration != Registration::None) registerWeChatAndQQ(c.registration == Registration::Full);
-        WeChatApi::shared().setInstalled(c.weChatInstalled);
+        weChatOnThePhone(c.weChatInstalled);
         QQApi::shared().setInstalled(c.qqInstalled);
         std::vector<std::pair<ShareResponseState, std::string>> reports;
 
@@ -131,12 +142,12 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     request.message.title = "函数";
     request.message.mediaObject = {WeChatMediaObject::Kind::Music, "http://school/audio/1.mp3"};
 
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     EXPECT_FALSE(WeChatApi::shared().send(request));
     registerWeChatAndQQ();
-    WeChatApi::shared().setInstalled(false);
+    weChatOnThePhone(false);
     EXPECT_FALSE(WeChatApi::shared().send(request));
-    WeChatApi::shared().setInstalled(true);
+    weChatOnThePhone(true);
     EXPECT_TRUE(WeChatApi::shared().send(request));
 
     auto sent = WeChatApi::shared().sentRequests();
@@ -146,4 +157,22 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     Value recorded = CallRecorder::shared().lastArguments("WeChat.send");
     EXPECT_EQ(recorded["mediaKind"].string(), "music");
     EXPECT_EQ(recorded["textOnly"], Value(false));
+}
+
+TEST_F(ShareLibraryTest, WeChatIsOnThePhoneWhenItsSchemeIsListedAndAShareToItIsToldAsAHandOff) {
+    TemporaryDirectory directory;
+    std::filesystem::path previousRoot = FileLocations::dataRoot();
+    FileLocations::setDataRoot(directory.path());
+    registerWeChatAndQQ();
+    EXPECT_FALSE(WeChatApi::shared().isInstalled());
+
+    ASSERT_TRUE(writeFileAtomically(InstalledAppSchemes::file(), "weixin\n"));
+    library.share(SharePlatformType::WeChatTimeline, webPage(), nullptr);
+
+    EXPECT_TRUE(WeChatApi::shared().isInstalled());
+    EXPECT_EQ(library.pendingShareCount(), 1u);
+    ASSERT_FALSE(UIApplication::sharedApplication().handOffs().empty());
+    EXPECT_EQ(UIApplication::sharedApplication().handOffs().back(),
+              "shared with the WeChat timeline: \"函数\" http://school/preview/1");
+    FileLocations::setDataRoot(previousRoot);
 }

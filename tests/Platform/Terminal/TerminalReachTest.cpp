@@ -180,8 +180,10 @@ TEST_F(TerminalReachTest, AFieldsClearButtonTakesATapByTheNameItsLineShows) {
     // As the sign-up cart: a tap on the screen puts the keyboard away, and the scan button shows
     // only while the class code field is empty.
     auto screen = std::make_shared<UIView>(window->bounds());
-    auto endEditing =
-        std::make_shared<UITapGestureRecognizer>([screen](const auto&) { screen->endEditing(true); });
+    std::weak_ptr<UIView> weakScreen = screen;
+    auto endEditing = std::make_shared<UITapGestureRecognizer>([weakScreen](const auto&) {
+        if (auto shown = weakScreen.lock()) shown->endEditing(true);
+    });
     endEditing->setCancelsTouchesInView(false);
     screen->addGestureRecognizer(endEditing);
     window->addSubview(screen);
@@ -193,8 +195,12 @@ TEST_F(TerminalReachTest, AFieldsClearButtonTakesATapByTheNameItsLineShows) {
     scan->setFrame(CGRectMake(260, 80, 50, 30));
     scan->setTitle("扫一扫", UIControlStateNormal);
     screen->addSubview(scan);
+    std::weak_ptr<UITextField> weakCode = code;
     code->addTarget(
-        nullptr, [code, scan](const auto&) { scan->setHidden(!code->text().empty()); },
+        nullptr,
+        [weakCode, scan](const auto&) {
+            if (auto field = weakCode.lock()) scan->setHidden(!field->text().empty());
+        },
         UIControlEventEditingChanged);
 
     std::string transcript = run("type 请输入班级编号 C1702\ntap clear-button\n");

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "support/PipedSession.h"
@@ -23,6 +24,8 @@ protected:
         resetUIKit();
     }
     static void resetUIKit() {
+        // The keyboard goes down with the field that a test left editing.
+        if (auto* editing = UIResponder::currentFirstResponder()) editing->resignFirstResponder();
         RunLoop::main().reset();
         UIScreen::mainScreen().reset();
         SystemAlert::removeAllShownAlerts();

@@ -188,7 +188,7 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
         const char* echoed = nullptr;
     } cases[] = {
         {"tap 不存在", "! nothing that shows \"不存在\" takes a tap\n"},
-        {"tap 提交", "! nothing that shows \"提交\" takes a tap\n"},
+        {"tap 提交", "! \"提交\" is disabled\n"},
         // A field not on the screen may be the password's: its text is echoed as dots.
         {"type 请输入年龄 12", "! no field \"请输入年龄\" takes typing\n", "type 请输入年龄 ●●"},
         {"row 7", "! the list has no row 7\n"},
