@@ -25,3 +25,23 @@ TEST_F(TerminalVisitTest, TheCommentScreenOpensWritingAndATapOnTheListFreesItsBu
     std::string freed = shownAfter(transcript, from, "tap \"收藏 1  赞 5\"").value_or("");
     EXPECT_EQ(freed.find("keyboard"), std::string::npos) << "the keyboard went down\n" << freed;
 }
+
+TEST_F(TerminalVisitTest, TheGradeWheelTurnsToItsLastGradeWhichTheSearchTakes) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tap +", {"label \"报班\""}},
+        {"tap 报班", {}},
+        {"tap 按条件选班", {"label \"年级\"\n  label \"初一\""}},
+        {"tap 年级", {"wheel row \"初一\" selected"}},
+        {"tap 优才", {"wheel row \"优才\" selected"}},
+        {"tap 确定", {"label \"年级\"\n  label \"优才\""}},
+        {"tap 未选择", {"label \"安平校区\""}},
+        {"row 安平校区", {"label \"优才\"", "button \"搜索班级\"\n"}},
+        {"tap 搜索班级", {"navigation bar \"选择搭课班级\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
