@@ -280,10 +280,10 @@ void TestingTableViewCell::commentAction() {
     logLine("点击评论按钮");
     auto owner = myViewModel.lock();
     if (!owner || std::holds_alternative<std::monostate>(actingItemOf(myDataList))) return;
+    // Every list that shows the button takes the counters back, the channel page too, so the
+    // comments open wherever a person can tap it.
     auto screen = responderOfType<ItemListScreen>(*this);
     if (!screen) return;
-    std::string host = screen->itemListClassName();
-    if (host != "TestingViewController" && host != "MyClassDetailViewController") return;
     screen->currentIndexPath = indexPath;
     screen->openedItem = myDataList.object();
     screen->interactiveModel = ViewInteractiveModel::initWithObject(myDataList.object());

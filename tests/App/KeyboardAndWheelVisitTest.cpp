@@ -1,5 +1,6 @@
-// Piped visits of controls that a cover lies over until a person moves it: the keyboard the
-// comment screen opens with, and the rows of a wheel below its first screen.
+// Piped visits of controls a person could not use before: the buttons under the keyboard the
+// comment screen opens with, the rows of a wheel below its first screen, and a test's comment
+// button on a channel page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,22 @@ TEST_F(TerminalVisitTest, TheGradeWheelTurnsToItsLastGradeWhichTheSearchTakes) {
         {"tap 未选择", {"label \"安平校区\""}},
         {"row 安平校区", {"label \"优才\"", "button \"搜索班级\"\n"}},
         {"tap 搜索班级", {"navigation bar \"选择搭课班级\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, TheChannelPagesTestOpensItsCommentsFromItsButton) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的订阅", {}},
+        {"wait 物理名师订阅号", {}},
+        {"row 物理名师订阅号", {"button \"1\" image \"commentclick\" disabled", "label \"受力分析小测\""}},
+        {"tap commentclick", {"navigation bar \"评论\"", "\nkeyboard\n"}},
     });
 
     std::string transcript = visit(steps);

@@ -451,3 +451,18 @@ TEST_F(SubscribeDetailScreenTest, ARowsCommentButtonOpensItsCommentsAndTheCounte
     EXPECT_EQ(file(1)->commentedCount, 7);
     EXPECT_NE(file(0)->commentedCount, 7);
 }
+
+TEST_F(SubscribeDetailScreenTest, ATestRowsCommentButtonOpensItsCommentsToo) {
+    open(Value::Array{pageFile(41, 1, "pdf"), pageFile(42, 3, "")});
+    auto cell = std::dynamic_pointer_cast<TestingTableViewCell>(
+        page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(cell);
+
+    ASSERT_TRUE(ScreenInspector::tap(cell->commentBtn));
+    ASSERT_TRUE(pushedPage<DiscussViewModel>()) << "an enabled comment button does what it shows";
+    ASSERT_TRUE(page->interactiveModel);
+    page->interactiveModel->commentCount = 9;
+    comeBack();
+
+    EXPECT_EQ(file(1)->commentedCount, 9);
+}
