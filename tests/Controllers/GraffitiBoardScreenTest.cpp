@@ -91,6 +91,14 @@ protected:
         ASSERT_TRUE(ScreenInspector::drawStroke(
             {surface->convertPointToView({60, y}, nullptr), surface->convertPointToView({260, y}, nullptr)}));
     }
+    // Sends the board and decodes the one picture it sent; null when it sent none or nothing readable.
+    std::shared_ptr<UIImage> sendTheOnePicture() {
+        if (!ScreenInspector::tapText("发送")) return nullptr;
+        runUntil([&] { return closed(); });
+        if (sent.size() != 1u) return nullptr;
+        auto bytes = readFile(sent.front()->imageUri);
+        return bytes ? imageWithPNGData(*bytes) : nullptr;
+    }
     void undo(int times) {
         for (int i = 0; i < times; ++i) {
             ASSERT_TRUE(board->undoButton->isEnabled()) << i;
@@ -361,12 +369,7 @@ TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatT
     for (int i = 0; i < 22; ++i) strokeAcross(heightOf(i));
     undo(20);
     ASSERT_TRUE(surface->canUndo.get()) << "two strokes are still on the board";
-    ASSERT_TRUE(ScreenInspector::tapText("发送"));
-    runUntil([&] { return closed(); });
-    ASSERT_EQ(sent.size(), 1u);
-    auto bytes = readFile(sent.front()->imageUri);
-    ASSERT_TRUE(bytes);
-    auto picture = imageWithPNGData(*bytes);
+    auto picture = sendTheOnePicture();
     ASSERT_TRUE(picture);
     // The whole board at the screen's scale.
     for (int i = 0; i < 4; ++i) {
@@ -398,12 +401,7 @@ TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOn
     std::ofstream(ImageManger::cachesFolder()) << "not a folder";
     for (int i = 0; i < 30; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
     undo(1);
-    ASSERT_TRUE(ScreenInspector::tapText("发送"));
-    runUntil([&] { return closed(); });
-    ASSERT_EQ(sent.size(), 1u);
-    auto bytes = readFile(sent.front()->imageUri);
-    ASSERT_TRUE(bytes);
-    auto picture = imageWithPNGData(*bytes);
+    auto picture = sendTheOnePicture();
     ASSERT_TRUE(picture);
     for (int i : {0, 28, 29}) {
         Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
