@@ -1,7 +1,6 @@
 #include "support/ControlReach.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -10,24 +9,20 @@
 #include <set>
 
 #include "Platform/UIKit/ListActions.h"
-#include "Platform/UIKit/ScreenInspector.h"
-#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UICollectionView.h"
-#include "Platform/UIKit/UIControl.h"
-#include "Platform/UIKit/UIGestureRecognizer.h"
-#include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIKeyboard.h"
-#include "Platform/UIKit/UIResponder.h"
-#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIPickerView.h"
-#include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "support/TapJudgement.h"
 
-namespace {
+// Named rather than anonymous: the judgement's names it takes in stay out of the files a unity
+// batch compiles with this one.
+namespace ControlReachSweep {
 
 struct ReachCheck {
     std::string screen;
@@ -35,128 +30,8 @@ struct ReachCheck {
     size_t rowBound;
 };
 
-using ViewPtr = std::shared_ptr<UIView>;
+using namespace TapJudgement;
 using Windows = std::vector<std::shared_ptr<UIWindow>>;
-
-template <class T>
-std::shared_ptr<T> enclosing(const ViewPtr& view) {
-    for (auto v = view->superview(); v; v = v->superview()) {
-        if (auto found = std::dynamic_pointer_cast<T>(v)) return found;
-    }
-    return nullptr;
-}
-
-bool takesTap(const ViewPtr& view) {
-    if (!view->isInteractiveInTree()) return false;
-    for (const auto& recognizer : view->gestureRecognizers()) {
-        if (recognizer->isEnabled() && recognizer->recognizesTap()) return true;
-    }
-    if (auto control = std::dynamic_pointer_cast<UIControl>(view)) return control->isEnabled();
-    if (dynamic_cast<UIKeyInput*>(view.get())) return true;
-    if (std::dynamic_pointer_cast<UITableViewCell>(view)) {
-        auto table = enclosing<UITableView>(view);
-        return table && table->allowsSelection();
-    }
-    if (std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
-        auto collection = enclosing<UICollectionView>(view);
-        return collection && collection->allowsSelection();
-    }
-    return false;
-}
-
-bool isRow(const ViewPtr& view) {
-    return std::dynamic_pointer_cast<UITableViewCell>(view) || std::dynamic_pointer_cast<UICollectionViewCell>(view);
-}
-
-std::string firstLine(const UIView& view) {
-    ScreenDescription description;
-    view.describe(description);
-    return description.lines().empty() ? "" : description.lines().front().text;
-}
-
-// The control as the screen shows it: the first line it describes (with the text of a row), else
-// what a person reads on it, else its class.
-std::string shownAs(const ViewPtr& view) {
-    ScreenDescription description;
-    view->describeTree(description);
-    const auto& lines = description.lines();
-    if (lines.empty()) {
-        std::string text = ScreenInspector::shownText(*view);
-        return text.empty() ? view->className() : view->className() + " \"" + text + "\"";
-    }
-    return isRow(view) && lines.size() > 1 ? lines[0].text + " showing " + lines[1].text : lines[0].text;
-}
-
-std::string barHolding(const ViewPtr& view) {
-    for (auto v = view; v; v = v->superview()) {
-        if (std::dynamic_pointer_cast<UINavigationBar>(v)) return "the navigation bar";
-        if (std::dynamic_pointer_cast<UITabBar>(v)) return "the tab bar";
-    }
-    return "";
-}
-
-std::string placeText(CGRect rect) {
-    auto number = [](CGFloat value) { return std::to_string(static_cast<long>(std::lround(value))); };
-    return "(" + number(rect.origin.x) + ", " + number(rect.origin.y) + ", " + number(rect.size.width) + " x " +
-           number(rect.size.height) + ")";
-}
-
-// A view as a person would point it out: a bar, else the line the screen shows for it, else its
-// class and place.
-std::string nameOf(const ViewPtr& view) {
-    if (!view) return "nothing";
-    if (auto bar = barHolding(view); !bar.empty()) return bar;
-    if (auto line = firstLine(*view); !line.empty()) return line;
-    return view->className() + " at " + placeText(view->convertRectToView(view->bounds(), nullptr));
-}
-
-bool isNamedCover(const ViewPtr& hit, const std::vector<std::string>& covers) {
-    for (auto v = hit; v; v = v->superview()) {
-        std::string line = firstLine(*v);
-        for (const auto& cover : covers) {
-            if (v->className() == cover || line == cover || line.starts_with(cover + " ")) return true;
-        }
-    }
-    return false;
-}
-
-// Whether a person sees anything of `view`: a colour, a text or a picture, its own or a subview's.
-bool showsSomething(const ViewPtr& view) {
-    if (!view->isVisibleInTree()) return false;
-    if (view->backgroundColor().alpha() > 0.01 || !ScreenInspector::shownText(*view).empty()) return true;
-    return std::any_of(view->subviews().begin(), view->subviews().end(), showsSomething);
-}
-
-bool isControlOfItsOwn(const UIResponder* responder) {
-    return dynamic_cast<const UIControl*>(responder) || dynamic_cast<const UIKeyInput*>(responder) ||
-           dynamic_cast<const UITableViewCell*>(responder) || dynamic_cast<const UICollectionViewCell*>(responder);
-}
-
-// Whether the tap sets off `control`'s own action: its recogniser, or its touch handling, which
-// may be a part of it (a segment of a segmented control). A row's tap may also go to a control or
-// a recogniser of what the row shows (a button or a card that fills it); never to one a person
-// cannot see.
-bool isOwnAction(const TapOutcome& outcome, const ViewPtr& control) {
-    for (const auto& recognizer : outcome.recognizers) {
-        auto view = recognizer->view();
-        if (view == control) return true;
-        if (isRow(control) && view && view->isDescendantOfView(control.get()) && showsSomething(view)) return true;
-    }
-    auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
-    if (!outcome.touchesDelivered || !taker) return false;
-    if (taker == control) return true;
-    if (!taker->isDescendantOfView(control.get())) return false;
-    return !isControlOfItsOwn(taker.get()) || (isRow(control) && showsSomething(taker));
-}
-
-std::string whatTook(const TapOutcome& outcome) {
-    if (!outcome.hit) return "nothing";
-    if (auto bar = barHolding(outcome.hit); !bar.empty()) return bar;
-    if (!outcome.recognizers.empty()) return "the tap recogniser of " + nameOf(outcome.recognizers.front()->view());
-    if (auto view = std::dynamic_pointer_cast<UIView>(outcome.touchTaker)) return nameOf(view);
-    if (outcome.touchTaker) return outcome.touchTaker->className();
-    return nameOf(outcome.hit) + ", which does nothing with it";
-}
 
 struct Landing {
     bool own = false;
@@ -465,9 +340,9 @@ private:
     std::map<const UIScrollView*, std::vector<NSIndexPath>> rowsByList_;
 };
 
-}  // namespace
+}  // namespace ControlReachSweep
 
 std::vector<std::string> controlsOutOfReach(const std::string& screen, const std::vector<std::string>& covers,
                                             size_t rowBound) {
-    return ReachSweep({screen, covers, rowBound}).run();
+    return ControlReachSweep::ReachSweep({screen, covers, rowBound}).run();
 }
