@@ -7,7 +7,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
-#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 
@@ -153,21 +152,21 @@ void ChatConversationViewController::showPluginBoard(bool shown) {
 void ChatConversationViewController::observeKeyboard() {
     std::weak_ptr<ChatConversationViewController> weak =
         std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
-    auto& center = NotificationCenter::defaultCenter();
-    keyboardWillShow_ = center.addObserver(UIKeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
-        auto self = weak.lock();
-        if (!self || !self->inputTextView || !self->inputTextView->isFirstResponder()) return;
-        self->keyboardHeight_ = CGRectValue(n.userInfo[UIKeyboardFrameEndUserInfoKey]).size.height;
-        if (self->pluginBoardView) self->pluginBoardView->setHidden(true);
-        self->layoutAboveKeyboard();
-        self->scrollToLatestMessage();
-    });
-    keyboardWillHide_ = center.addObserver(UIKeyboardWillHideNotification, nullptr, [weak](const Notification&) {
-        auto self = weak.lock();
-        if (!self || self->keyboardHeight_ == 0) return;
-        self->keyboardHeight_ = 0;
-        self->layoutAboveKeyboard();
-    });
+    keyboardObservers_.observe(
+        [weak](const Notification& n) {
+            auto self = weak.lock();
+            if (!self || !self->inputTextView || !self->inputTextView->isFirstResponder()) return;
+            self->keyboardHeight_ = keyboardHeight(n);
+            if (self->pluginBoardView) self->pluginBoardView->setHidden(true);
+            self->layoutAboveKeyboard();
+            self->scrollToLatestMessage();
+        },
+        [weak](const Notification&) {
+            auto self = weak.lock();
+            if (!self || self->keyboardHeight_ == 0) return;
+            self->keyboardHeight_ = 0;
+            self->layoutAboveKeyboard();
+        });
 }
 
 void ChatConversationViewController::layoutAboveKeyboard() {

@@ -9,8 +9,8 @@
 #include "Platform/ChatUI/ChatLocationPickerViewController.h"
 #include "Platform/ChatUI/ChatMessageCell.h"
 #include "Platform/ChatUI/ChatPluginBoardView.h"
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/AssetPickerController.h"
+#include "Platform/UIKit/KeyboardObservers.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
@@ -137,7 +137,6 @@ private:
     bool refusesTooLarge(ChatMessageContent& content);
 
     ChatClient::MessageObserverId observer_ = 0;
-    NotificationObserver keyboardWillShow_;
-    NotificationObserver keyboardWillHide_;
+    KeyboardObservers keyboardObservers_;
     CGFloat keyboardHeight_ = 0;
 };

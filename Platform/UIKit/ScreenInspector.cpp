@@ -334,10 +334,7 @@ std::string whatCovers(const std::shared_ptr<UIView>& view) {
         }
         if (other == UIKeyboard::window()) return "is under the keyboard";
         if (related(outcome.hit.get(), view.get())) return "";
-        for (auto on = outcome.hit; on; on = on->superview()) {
-            if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "is under the navigation bar";
-            if (std::dynamic_pointer_cast<UITabBar>(on)) return "is under the tab bar";
-        }
+        if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
         for (auto on = actingView(outcome); on; on = on->superview()) {
             if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
         }
@@ -400,6 +397,14 @@ std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
 
 bool tapText(const std::string& text) {
     return tapShowing(text).empty();
+}
+
+std::string barHolding(const std::shared_ptr<UIView>& view) {
+    for (auto on = view; on; on = on->superview()) {
+        if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "the navigation bar";
+        if (std::dynamic_pointer_cast<UITabBar>(on)) return "the tab bar";
+    }
+    return "";
 }
 
 bool holdText(const std::string& text) {

@@ -36,6 +36,8 @@ std::shared_ptr<UIView> findViewWithText(const std::string& text);
 // Visible views that take typed text and show `placeholder` as their hint.
 std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placeholder);
 std::shared_ptr<SystemAlert> visibleAlert();
+// The bar `view` lies in, as a person names it ("the navigation bar", "the tab bar"); empty when none.
+std::string barHolding(const std::shared_ptr<UIView>& view);
 
 // A person's tap at the middle of the visible part of `view`, or where that is covered, at the
 // middle of a ninth of it that is not; false when the view cannot be seen, something a person

@@ -10,10 +10,6 @@ double slideTime(const Notification& notification) {
 
 }  // namespace
 
-CGFloat keyboardHeight(const Notification& willShow) {
-    return CGRectValue(willShow.userInfo[UIKeyboardFrameEndUserInfoKey]).size.height;
-}
-
 void raiseCommentBar(const std::shared_ptr<UIView>& bar, const Notification& willShow) {
     CGFloat height = keyboardHeight(willShow);
     UIView::animateWithDuration(slideTime(willShow), [bar, height] {
@@ -27,15 +23,4 @@ void lowerCommentBar(const std::shared_ptr<UIView>& bar, const Notification& wil
         bar->setTransform(CGAffineTransformIdentity);
         if (alongside) alongside();
     });
-}
-
-void KeyboardObservers::observe(Handler willShow, Handler willHide) {
-    auto& center = NotificationCenter::defaultCenter();
-    willShow_ = center.addObserver(UIKeyboardWillShowNotification, nullptr, std::move(willShow));
-    willHide_ = center.addObserver(UIKeyboardWillHideNotification, nullptr, std::move(willHide));
-}
-
-void KeyboardObservers::stop() {
-    willShow_ = {};
-    willHide_ = {};
 }

@@ -308,7 +308,8 @@ private:
     }
 
     bool pastBound(UIScrollView& list) {
-        auto rows = rowsOf(list);
+        auto& rows = rowsByList_[&list];
+        if (rows.empty()) rows = rowsOf(list);
         if (rows.size() <= check_.rowBound) return false;
         const auto& reached = reached_[&list];
         return std::all_of(rows.begin(), rows.begin() + static_cast<long>(check_.rowBound),

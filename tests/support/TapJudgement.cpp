@@ -9,8 +9,6 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIKeyInput.h"
-#include "Platform/UIKit/UINavigationBar.h"
-#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
@@ -21,14 +19,6 @@ std::string firstLine(const UIView& view) {
     ScreenDescription description;
     view.describe(description);
     return description.lines().empty() ? "" : description.lines().front().text;
-}
-
-std::string barHolding(const ViewPtr& view) {
-    for (auto v = view; v; v = v->superview()) {
-        if (std::dynamic_pointer_cast<UINavigationBar>(v)) return "the navigation bar";
-        if (std::dynamic_pointer_cast<UITabBar>(v)) return "the tab bar";
-    }
-    return "";
 }
 
 // Whether a person sees anything of `view`: a colour, a text or a picture, its own or a subview's.
@@ -86,7 +76,7 @@ std::string placeText(CGRect rect) {
 
 std::string nameOf(const ViewPtr& view) {
     if (!view) return "nothing";
-    if (auto bar = barHolding(view); !bar.empty()) return bar;
+    if (auto bar = ScreenInspector::barHolding(view); !bar.empty()) return bar;
     if (auto line = firstLine(*view); !line.empty()) return line;
     return view->className() + " at " + placeText(view->convertRectToView(view->bounds(), nullptr));
 }
@@ -116,7 +106,7 @@ bool isOwnAction(const TapOutcome& outcome, const ViewPtr& control) {
 
 std::string whatTook(const TapOutcome& outcome) {
     if (!outcome.hit) return "nothing";
-    if (auto bar = barHolding(outcome.hit); !bar.empty()) return bar;
+    if (auto bar = ScreenInspector::barHolding(outcome.hit); !bar.empty()) return bar;
     if (!outcome.recognizers.empty()) return "the tap recogniser of " + nameOf(outcome.recognizers.front()->view());
     if (auto view = std::dynamic_pointer_cast<UIView>(outcome.touchTaker)) return nameOf(view);
     if (outcome.touchTaker) return outcome.touchTaker->className();
