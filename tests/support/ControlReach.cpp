@@ -54,8 +54,9 @@ public:
             for (const auto& scrollView : scrollViewsIn(*window)) {
                 if (!enclosing<UIPickerView>(scrollView)) walk(*window, scrollView);
             }
-            for (const auto& picker : pickersIn(*window)) turnEachWheel(*window, picker);
-            for (const auto& subview : window->subviews()) collectOffScreen(subview, *window);
+            std::vector<std::shared_ptr<UIPickerView>> pickers = pickersIn(*window);
+            for (const auto& subview : window->subviews()) collectOffScreen(subview, *window, pickers);
+            for (const auto& picker : pickers) turnEachWheel(*window, picker);
         }
         return faults_;
     }
@@ -318,19 +319,25 @@ private:
 
     static bool showsItself(const UIView& view) { return !view.isHidden() && view.alpha() > 0.01; }
 
-    // Controls of `view`'s tree that nothing but the window's edge keeps from being seen.
-    void collectOffScreen(const ViewPtr& view, const UIWindow& window) {
-        if (!showsItself(*view) || std::dynamic_pointer_cast<UIScrollView>(view)) return;
-        if (takesTap(view) && CGRectIsEmpty(view->visibleRectInWindow())) {
-            CGRect inWindow = view->convertRectToView(view->bounds(), nullptr);
-            for (auto v = view->superview(); v && v.get() != &window; v = v->superview()) {
-                if (v->clipsToBounds())
-                    inWindow = CGRectIntersection(inWindow, v->convertRectToView(v->bounds(), nullptr));
-            }
-            if (!CGRectIsEmpty(inWindow))
-                fault(shownAs(view) + " at " + placeText(inWindow) + ": laid out off the screen");
+    // The part of `view` that only the window's edge keeps from being seen, in window coordinates.
+    static CGRect rectWithinClips(const ViewPtr& view, const UIWindow& window) {
+        CGRect inWindow = view->convertRectToView(view->bounds(), nullptr);
+        for (auto v = view->superview(); v && v.get() != &window; v = v->superview()) {
+            if (v->clipsToBounds()) inWindow = CGRectIntersection(inWindow, v->convertRectToView(v->bounds(), nullptr));
         }
-        for (const auto& subview : view->subviews()) collectOffScreen(subview, window);
+        return inWindow;
+    }
+
+    // Controls of `view`'s tree that nothing but the window's edge keeps from being seen; a
+    // wheel laid out wholly off the screen joins `pickers`, as its rows are checked by turning.
+    void collectOffScreen(const ViewPtr& view, const UIWindow& window,
+                          std::vector<std::shared_ptr<UIPickerView>>& pickers) {
+        if (!showsItself(*view) || std::dynamic_pointer_cast<UIScrollView>(view)) return;
+        bool offScreen = CGRectIsEmpty(view->visibleRectInWindow()) && !CGRectIsEmpty(rectWithinClips(view, window));
+        if (auto picker = std::dynamic_pointer_cast<UIPickerView>(view); picker && offScreen) pickers.push_back(picker);
+        if (takesTap(view) && offScreen)
+            fault(shownAs(view) + " at " + placeText(rectWithinClips(view, window)) + ": laid out off the screen");
+        for (const auto& subview : view->subviews()) collectOffScreen(subview, window, pickers);
     }
 
     const ReachCheck& check_;
