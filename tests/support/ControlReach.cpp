@@ -328,12 +328,17 @@ private:
         return inWindow;
     }
 
-    // Controls of `view`'s tree that nothing but the window's edge keeps from being seen; a
-    // wheel laid out wholly off the screen joins `pickers`, as its rows are checked by turning.
+    // Controls and lists of `view`'s tree that nothing but the window's edge keeps from being seen;
+    // a wheel laid out wholly off the screen joins `pickers`, as its rows are checked by turning.
     void collectOffScreen(const ViewPtr& view, const UIWindow& window,
                           std::vector<std::shared_ptr<UIPickerView>>& pickers) {
-        if (!showsItself(*view) || std::dynamic_pointer_cast<UIScrollView>(view)) return;
+        if (!showsItself(*view)) return;
         bool offScreen = CGRectIsEmpty(view->visibleRectInWindow()) && !CGRectIsEmpty(rectWithinClips(view, window));
+        if (auto list = std::dynamic_pointer_cast<UIScrollView>(view)) {
+            if (offScreen && !rowsOf(*list).empty())
+                fault(nameOf(view) + " at " + placeText(rectWithinClips(view, window)) + ": a list laid out off the screen");
+            return;
+        }
         if (auto picker = std::dynamic_pointer_cast<UIPickerView>(view); picker && offScreen) pickers.push_back(picker);
         if (takesTap(view) && offScreen)
             fault(shownAs(view) + " at " + placeText(rectWithinClips(view, window)) + ": laid out off the screen");

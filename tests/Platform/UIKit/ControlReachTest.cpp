@@ -161,6 +161,18 @@ TEST_F(ControlReachTest, TheLastRowUnderTheTabBarFails) {
     EXPECT_EQ(faults.back(), "tab fixture: row 29 showing label \"第29行\" at (0, 524, 320 x 44): a tap there meets the tab bar");
 }
 
+TEST_F(ControlReachTest, AListLaidOutBelowTheScreenFails) {
+    auto list = std::make_shared<ListScreen>(3);
+    list->loadViewIfNeeded();
+    list->table->setFrame(CGRectMake(0, 600, 320, 200));
+    auto holder = std::make_shared<UIViewController>();
+    holder->view()->addSubview(list->table);
+    show(std::make_shared<UINavigationController>(holder));
+
+    EXPECT_THAT(controlsOutOfReach("list fixture"),
+                ElementsAre("list fixture: table at (0, 600, 320 x 200): a list laid out off the screen"));
+}
+
 TEST_F(ControlReachTest, AWheelRowBelowTheScreenFails) {
     class Wheel : public UIPickerViewDataSource, public UIPickerViewDelegate {
     public:
