@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,16 @@ std::string mismatchedTags(size_t open, size_t size) {
     return html;
 }
 
+namespace {
+
+std::chrono::nanoseconds threadProcessorTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
+
 TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
     using std::chrono::milliseconds;
 #ifdef __SANITIZE_ADDRESS__
@@ -116,9 +127,10 @@ TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto start = std::chrono::steady_clock::now();
+        // The reading's own processor time: the tests beside it on a loaded machine do not count.
+        auto start = threadProcessorTime();
         HtmlPageText page = readHtmlPage(c.html);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, c.bound);
+        EXPECT_LT(threadProcessorTime() - start, c.bound);
         EXPECT_EQ(page.title, "页");
         EXPECT_EQ(page.lines, std::vector<std::string>{"正文"});
     }
