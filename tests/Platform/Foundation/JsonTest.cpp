@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Foundation/Json.h"
+#include "support/ProcessorTime.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ std::string nestedObjects(size_t depth) {
     return text + "1" + std::string(depth, '}');
 }
 
-// The fastest of a few decodes, so a busy machine disturbs the figure least.
+// The fastest of a few decodes, in the processor time of its own, so a busy machine disturbs the
+// figure least.
 std::chrono::nanoseconds fastestDecode(const std::string& text) {
     auto fastest = std::chrono::nanoseconds::max();
     for (int run = 0; run < 9; ++run) {
-        auto started = std::chrono::steady_clock::now();
+        auto started = threadProcessorTime();
         auto decoded = parseJson(text);
-        fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
+        fastest = std::min(fastest, threadProcessorTime() - started);
         EXPECT_TRUE(decoded);
     }
     return fastest;
