@@ -88,6 +88,9 @@ public:
                       UIControlEvents events = UIControlEventAllEvents);
     // The events that have at least one action.
     UIControlEvents allControlEvents() const;
+    // Whether a person's tap sets anything off besides the control's own look: an action for some
+    // event, or what the kind does by itself (a tab chosen, a wheel turned).
+    virtual bool setsOffActions() const { return allControlEvents() != 0; }
 
     // Fires the actions registered for any of `events`, in the order they were added.
     void sendActionsForControlEvents(UIControlEvents events);

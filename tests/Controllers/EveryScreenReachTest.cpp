@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 #include <filesystem>
 #include <chrono>
 #include <memory>
@@ -34,6 +37,22 @@ struct ScreenPath {
     std::vector<std::string> covers = {};
     // What a person does to close those covers; the screen under them is checked again after.
     std::vector<std::string> closing = {};
+    // The screen a person must be on: its class, or the title its bar shows.
+    std::string screen = {};
+    // What a person comes to the screen for, by the start of its line on the screen.
+    std::vector<std::string> finds = {};
+    // Controls shown that do nothing on purpose, by the start of their line.
+    std::vector<std::string> shownOnly = {};
+
+    ScreenPath on(std::string shown, std::vector<std::string> controls) && {
+        screen = std::move(shown);
+        finds = std::move(controls);
+        return std::move(*this);
+    }
+    ScreenPath showingOnly(std::vector<std::string> controls) && {
+        shownOnly = std::move(controls);
+        return std::move(*this);
+    }
 };
 
 void PrintTo(const ScreenPath& path, std::ostream* out) {
@@ -82,112 +101,154 @@ ScreenPath signedInUnbound(const char* name, std::vector<std::string> then) {
 
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
-        {"guide", {}},
-        {"sign-in", {"tap t.png"}},
-        {"registration", {"tap t.png", "tap 注册"}},
-        {"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}},
-        {"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}},
-        {"password reset", {"tap t.png", "tap 忘记密码"}},
-        {"binding after registration",
-         {"tap t.png", "tap 注册", "type 输入手机号 13900139000", "tap 获取验证码", "type 输入验证码 12345",
-          "type 输入密码 newpass1", "tap 立即注册", "wait 跳过"}},
-        signedIn("study tab", {}),
-        signedIn("study menu", {"tap +"}, {"PopView"}, {"tap ×"}),
-        signedIn("resource list", kResources),
-        signedIn("resource search, writing", then(kResources, {"tap 搜索", "type 搜索 函数"}), {"keyboard", "SearchView"}),
-        signedIn("resource subject menu", then(kResources, {"tap 筛选"}), {"PopView"}, {"tap 筛选"}),
-        signedIn("channel files of the resource list", then(kResources, {"tap 筛选", "tap 订阅", "wait 电磁感应易错题精讲"})),
-        signedIn("resource page", then(kResources, {"row 函数的单调性讲义"})),
-        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"}), {"ShareView"},
-                 {"tap cancle.png"}),
-        signedIn("comments", then(kResources, {"tap 评论"}), {"keyboard"}, {"tap \"收藏 1  赞 5\""}),
-        signedIn("audio page", then(kResources, {"row 英语听力练习一"})),
-        signedIn("audio share sheet", then(kResources, {"row 英语听力练习一", "tap share"}), {"ShareView"},
-                 {"tap cancle.png"}),
-        signedIn("video list", kVideos),
-        signedIn("video page", then(kVideos, {"row 集合与函数概念"})),
-        signedIn("test list", kTests),
-signedIn("overdue test", then(kTests, {"row 集合测验"}), {"PopupBackdrop", "OverduePopView"}, {"tap 确定"}),
-        signedIn("report not yet out", then(kTests, {"row 力学小测"}), {"PopupBackdrop", "WaitReportPopView"}, {"tap 确定"}),
-                signedIn("test page", then(kTests, {"row 函数单元测试"}), {"PopupBackdrop", "TestPopView"}, {"tap 取消"}),
-        signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"})),
+        // The guide's dots only tell the page.
+        ScreenPath{"guide", {}}.on("GuidePageViewController", {"t.png", "inter"}).showingOnly({"pages"}),
+        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码"}),
+        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码"}),
+        ScreenPath{"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}}
+            .on("RegistViewController", {"138"}),
+        ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on("LoginViewController", {"138"}),
+        ScreenPath{"password reset", {"tap t.png", "tap 忘记密码"}}.on("ResetPwdViewController", {"输入手机号", "输入验证码"}),
+        ScreenPath{"binding after registration",
+                   {"tap t.png", "tap 注册", "type 输入手机号 13900139000", "tap 获取验证码", "type 输入验证码 12345",
+                    "type 输入密码 newpass1", "tap 立即注册", "wait 跳过"}}
+            .on("LeadBindViewController", {"跳过", "请输入学员姓名", "请输入学员号"}),
+        signedIn("study tab", {}).on("StudyViewController", {"radio", "data_sel", "test_sel", "video", "communication", "课表", "我"}),
+        signedIn("study menu", {"tap +"}, {"PopView"}, {"tap ×"}).on("StudyViewController", {"×", "subcribe_logo", "sign"}),
+        signedIn("resource list", kResources).on("DataListViewController", {"筛选", "函数的单调性讲义", "commentclick", "zannoclick"}),
+        signedIn("resource search, writing", then(kResources, {"tap 搜索", "type 搜索 函数"}), {"keyboard", "SearchView"})
+            .on("DataListViewController", {"取消"}),
+        signedIn("resource subject menu", then(kResources, {"tap 筛选"}), {"PopView"}, {"tap 筛选"})
+            .on("DataListViewController", {"all", "maths", "physics", "english", "subcribe_logo"}),
+        signedIn("channel files of the resource list", then(kResources, {"tap 筛选", "tap 订阅", "wait 电磁感应易错题精讲"}))
+            .on("DataListViewController", {"电磁感应易错题精讲"}),
+        signedIn("resource page", then(kResources, {"row 函数的单调性讲义"})).on("DataDetailViewController", {"share", "commentclick", "zannoclick"}),
+        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"}), {"ShareView"}, {"tap cancle.png"})
+            .on("DataDetailViewController", {"微信好友", "朋友圈", "QQ好友", "cancle.png"}),
+        signedIn("comments", then(kResources, {"tap 评论"}), {"keyboard"}, {"tap \"收藏 1  赞 5\""})
+            .on("DiscussViewController", {"field"}),
+        signedIn("audio page", then(kResources, {"row 英语听力练习一"})).on("AudioViewController", {"share", "ApauseR", "Aspeed", "评论"}),
+        signedIn("audio share sheet", then(kResources, {"row 英语听力练习一", "tap share"}), {"ShareView"}, {"tap cancle.png"})
+            .on("AudioViewController", {"微信好友", "cancle.png"}),
+        signedIn("video list", kVideos).on("MovieListViewController", {"筛选", "集合与函数概念", "zannoclick"}),
+        signedIn("video page", then(kVideos, {"row 集合与函数概念"})).on("MovieDetailViewController", {"commentclick", "回复", "MoviePause", "Movieall"}),
+        signedIn("test list", kTests).on("TestingViewController", {"筛选", "函数单元测试", "评论"}),
+        signedIn("overdue test", then(kTests, {"row 集合测验"}), {"PopupBackdrop", "OverduePopView"}, {"tap 确定"})
+            .on("TestingViewController", {"确定"}),
+        signedIn("report not yet out", then(kTests, {"row 力学小测"}), {"PopupBackdrop", "WaitReportPopView"}, {"tap 确定"})
+            .on("TestingViewController", {"确定"}),
+        signedIn("test page", then(kTests, {"row 函数单元测试"}), {"PopupBackdrop", "TestPopView"}, {"tap 取消"})
+            .on("TestingViewController", {"取消", "开始测试"}),
+        signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"})).on("ExamViewController", {"暂停", "A", "B", "下一题", "交卷"}),
         signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"}), {"PopupBackdrop", "PausePopView"},
-                 {"tap 继续"}),
+                 {"tap 继续"})
+            .on("ExamViewController", {"继续"}),
         signedIn("exam hand-in", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap A", "tap 下一题", "tap A",
                                                "tap 下一题", "tap B", "tap 交卷"}),
-                 {"PopupBackdrop", "ContinuePopView"}, {"tap 继续答题"}),
-        signedIn("system messages", {"wait 系统消息", "row 系统消息"}),
-        signedIn("class groups", kGroups),
-        signedIn("system notice", then(kGroups, {"row 系统通知"})),
-        signedIn("conversation list menu", then(kGroups, {"tap icon_add_msg"}), {"PopMenu"}),
-        signedIn("group conversation", kGroup),
-        signedIn("group conversation, writing", then(kGroup, {"type 输入消息 你好"}), {"keyboard"}),
-        signedIn("group settings", then(kGroup, {"tap group_chat_icon.png"})),
-        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "row 2.0"})),
-        signedIn("group member list", then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"})),
-        signedIn("mention picker", then(kGroup, {"type 输入消息 @"})),
-        signedIn("teacher conversation", kTeacherChat),
-        signedIn("teacher conversation, writing", then(kTeacherChat, {"type 输入消息 你好"}), {"keyboard"}),
-        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})),
-        signedIn("class reminder from a private chat", then(kTeacherChat, {"tap 高一数学暑假班"})),
-        signedIn("chat picture viewer", then(kTeacherChat, {"tap [图片]"})),
-        signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})),
-        signedIn("conversation extras", then(kTeacherChat, {"tap +"})),
-        signedIn("conversation album", then(kTeacherChat, {"tap +", "tap 相册"})),
-        signedIn("drawing board", then(kTeacherChat, {"tap +", "tap 手绘"})),
-        signedIn("drawing board's pens", then(kTeacherChat, {"tap +", "tap 手绘", "tap pen_select.png"})),
-        signedIn("activity feed", kFeed),
-        signedIn("activity thread", then(kFeed, {"row 0"})),
-        signedIn("schedule", {"tab 课表"}),
-        signedIn("schedule month", {"tab 课表", "tap liebiao"}),
-        signedIn("lesson", {"tab 课表", "tap 高一数学提高班"}),
-        signedIn("me", kMe),
-        signedIn("my info", then(kMe, {"row 王小卡"})),
-        signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"}, {"tap touxiang"}),
-        signedIn("my classes", kClasses),
-        signedIn("classes not started", then(kClasses, {"tap 未开课", "wait 高一化学先修班"})),
-        signedIn("classes finished", then(kClasses, {"tap 已结课", "wait 初三英语冲刺班"})),
-        signedIn("class page", kClass),
-        signedIn("class summary", then(kClass, {"tap ring"}), {"PullScrollView"}, {"tap ring"}),
-        signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"})),
-        signedIn("teacher from the class summary", then(kClass, {"tap ring", "tap 授课老师", "row 李老师"})),
-        signedIn("my teachers", then(kMe, {"row 我的老师", "wait 李老师"})),
-        signedIn("teacher from me", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师"})),
-        signedIn("private conversation", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师", "tap 发起聊天"})),
-        signedIn("classmates", then(kMe, {"row 我的同学"})),
-        signedIn("favourites", then(kMe, {"row 我的收藏", "wait 受力分析专题"})),
+                 {"PopupBackdrop", "ContinuePopView"}, {"tap 继续答题"})
+            .on("ExamViewController", {"继续答题", "确定交卷"}),
+        signedIn("system messages", {"wait 系统消息", "row 系统消息"}).on("SystemConversationViewController", {"返回"}),
+        signedIn("class groups", kGroups).on("ChatListViewController", {"icon_add_msg", "icon_trends", "高一数学提高班", "李老师"}),
+        signedIn("system notice", then(kGroups, {"row 系统通知"})).on("ChatSystemViewController", {"返回"}),
+        signedIn("conversation list menu", then(kGroups, {"tap icon_add_msg"}), {"PopMenu"})
+            .on("ChatListViewController", {"我的同学", "我的老师"}),
+        signedIn("group conversation", kGroup).on("ChatGroupViewController", {"group_chat_icon.png", "输入消息", "+"}),
+        signedIn("group conversation, writing", then(kGroup, {"type 输入消息 你好"}), {"keyboard"})
+            .on("ChatGroupViewController", {"你好", "+"}),
+        signedIn("group settings", then(kGroup, {"tap group_chat_icon.png"}))
+            .on("ChatGroupSettingViewController", {"icon_portrait.png", "查看全部成员（40）", "消息免打扰", "清空聊天记录"}),
+        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "row 2.0"})).on("ChatGroupSettingViewController", {"清空聊天记录"}),
+        signedIn("group member list", then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
+            .on("ShowGroupMemberViewController", {"icon_portrait"}),
+        signedIn("mention picker", then(kGroup, {"type 输入消息 @"})).on("ChatRemindViewController", {"icon_portrait"}),
+        signedIn("teacher conversation", kTeacherChat).on("PrivateConversationViewController", {"设置", "输入消息", "+", "[图片]"}),
+        signedIn("teacher conversation, writing", then(kTeacherChat, {"type 输入消息 你好"}), {"keyboard"})
+            .on("PrivateConversationViewController", {"你好", "+"}),
+        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})).on("PrivateSettingViewController", {"置顶聊天", "清空聊天记录"}),
+        signedIn("class reminder from a private chat", then(kTeacherChat, {"tap 高一数学暑假班"}))
+            .on("ClassRemindSendedViewController", {"button_radio", "全选", "加入报班"}),
+        signedIn("chat picture viewer", then(kTeacherChat, {"tap [图片]"})).on("ImageViewer", {"图片"}),
+        signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})).on("LocationPickerViewController", {"返回"}),
+        signedIn("conversation extras", then(kTeacherChat, {"tap +"}))
+            .on("PrivateConversationViewController", {"相册", "照相", "位置", "手绘"}),
+        signedIn("conversation album", then(kTeacherChat, {"tap +", "tap 相册"})).on("AssetPickerController", {"取消"}),
+        signedIn("drawing board", then(kTeacherChat, {"tap +", "tap 手绘"}))
+            .on("GraffitiBoardViewController", {"取消", "发送", "pen_select.png", "pict.png", "eraser.png"}),
+        signedIn("drawing board's pens", then(kTeacherChat, {"tap +", "tap 手绘", "tap pen_select.png"}))
+            .on("GraffitiBoardViewController", {"typePoint.png", "typeLine.png", "typeRectangle.png", "typeEllipse.png"}),
+        signedIn("activity feed", kFeed).on("CommunicateViewController", {"清空", "李老师"}),
+        signedIn("activity thread", then(kFeed, {"row 0"})).on("CommunicateDetailViewController", {"回复"}),
+        signedIn("schedule", {"tab 课表"}).on("CalendarViewController", {"jin", "liebiao", "班号:C1601"}),
+        signedIn("schedule month", {"tab 课表", "tap liebiao"}).on("CalendarViewController", {"jin", "yue"}),
+        signedIn("lesson", {"tab 课表", "tap 高一数学提高班"}).on("CalendarDetailViewController", {"map"}),
+        signedIn("me", kMe).on("MyViewController", {"王小卡", "我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏", "我的订单",
+                                                    "我的应用", "设置"}),
+        signedIn("my info", then(kMe, {"row 王小卡"})).on("MyInfoViewController", {"touxiang"}),
+        signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"}, {"tap touxiang"})
+            .on("MyInfoViewController", {"touxiang"}),
+        signedIn("my classes", kClasses).on("MyClassViewController", {"上课中", "未开课", "已结课", "高一数学提高班"}),
+        signedIn("classes not started", then(kClasses, {"tap 未开课", "wait 高一化学先修班"})).on("MyClassViewController", {"高一化学先修班"}),
+        signedIn("classes finished", then(kClasses, {"tap 已结课", "wait 初三英语冲刺班"})).on("MyClassViewController", {"初三英语冲刺班"}),
+        signedIn("class page", kClass).on("MyClassDetailViewController", {"ring", "高一数学提高班讲义", "评论"}),
+        signedIn("class summary", then(kClass, {"tap ring"}), {"PullScrollView"}, {"tap ring"})
+            .on("MyClassDetailViewController", {"map", "授课老师"}),
+        signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"}), {"PullScrollView"}).on("MyTeachersViewController", {"李老师"}),
+        signedIn("teacher from the class summary", then(kClass, {"tap ring", "tap 授课老师", "row 李老师"}), {"PullScrollView"})
+            .on("MyTeacherDetailViewController", {"发起聊天"}),
+        signedIn("my teachers", then(kMe, {"row 我的老师", "wait 李老师"})).on("MyTeachersViewController", {"李老师"}),
+        signedIn("teacher from me", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师"})).on("MyTeacherDetailViewController", {"发起聊天"}),
+        signedIn("private conversation", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师", "tap 发起聊天"}))
+            .on("PrivateConversationViewController", {"设置", "输入消息", "+"}),
+        signedIn("private conversation from the chat list's menu",
+                 then(kGroups, {"tap icon_add_msg", "tap 我的老师", "row 李老师", "tap 发起聊天"}))
+            .on("PrivateConversationViewController", {"设置", "输入消息", "+"}),
+        signedIn("group conversation after a teacher's page",
+                 then(kGroup, {"tap group_chat_icon.png", "tap 李老师", "back", "back"}))
+            .on("ChatGroupViewController", {"输入消息", "+"}),
+        signedIn("classmates", then(kMe, {"row 我的同学"})).on("MyClassmatesViewController", {"set"}),
+        signedIn("favourites", then(kMe, {"row 我的收藏", "wait 受力分析专题"})).on("MyCollectionViewController", {"受力分析专题"}),
         signedIn("video share sheet", then(kMe, {"row 我的收藏", "wait 受力分析专题", "row 受力分析专题", "tap share"}),
-                 {"ShareView"}, {"tap cancle.png"}),
-        signedIn("my channels", then(kMe, {"row 我的订阅", "wait 物理名师订阅号"})),
-        signedIn("channel page", then(kMe, {"row 我的订阅", "wait 物理名师订阅号", "row 物理名师订阅号"})),
-        signedIn("channel search", then(kMe, {"row 我的订阅", "tap +"})),
-        signedIn("my apps", then(kMe, {"row 我的应用"})),
-        signedIn("settings", then(kMe, {"row 设置"})),
-        signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})),
-        signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})),
-        signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"})),
+                 {"ShareView"}, {"tap cancle.png"})
+            .on("MovieDetailViewController", {"微信好友", "cancle.png"}),
+        signedIn("my channels", then(kMe, {"row 我的订阅", "wait 物理名师订阅号"})).on("MySubscribeViewController", {"物理名师订阅号"}),
+        signedIn("channel page", then(kMe, {"row 我的订阅", "wait 物理名师订阅号", "row 物理名师订阅号"}))
+            .on("SubscribeDetailViewController", {"xiaRefresh", "zannoclick"}),
+        signedIn("channel search", then(kMe, {"row 我的订阅", "tap +"})).on("SearchSubscribeViewController", {"concerned", "add_concern"}),
+        signedIn("my apps", then(kMe, {"row 我的应用"})).on("MyAppStoreViewController", {"install.png"}),
+        signedIn("settings", then(kMe, {"row 设置"})).on("SettingsViewController", {"常见问题", "关于卡沃课", "帮助反馈", "退出登录"}),
+        signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {"返回"}),
+        signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {"返回"}),
+        signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"}))
+            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师"}),
         signedIn("feedback, writing",
                  then(kMe, {"row 设置", "row 帮助反馈", "type \"请填写建议，咨询热线400-6060-100或联系授课老师\" 好"}),
-                 {"keyboard"}),
-        signedIn("my orders", then(kMe, {"row 我的订单"})),
-        signedInUnbound("my info without a student code", {}),
-        signedInUnbound("binding", {"tap 绑定学员号"}),
-signedInUnbound("binding failure", {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
-                                            "tap 立即绑定", "wait 学员号与姓名不匹配"}),
-                signedInUnbound("bound", {"tap 绑定学员号", "type 请输入学员号 S2016101", "type 请输入学员姓名 王小卡",
-                                  "tap 立即绑定", "wait 进入首页"}),
-        signedIn("sign-up cart", kCart),
-        signedIn("sign-up cart, writing", then(kCart, {"type 请输入班级编号 C17"}), {"keyboard"}),
-        signedIn("terms", then(kCart, {"tap 按条件选班"})),
-        signedIn("grade picker", then(kCart, {"tap 按条件选班", "tap 年级"}), {"CustomWindow"}, {"tap 取消"}),
-        signedIn("campuses", then(kCart, {"tap 按条件选班", "tap 未选择"})),
-        signedIn("timetable search result", kTimetable),
-        signedIn("classes of a subject", then(kTimetable, {"tap 数"})),
-        signedIn("teachers for the cart", then(kCart, {"tap 按老师选班", "wait 王老师"})),
-        signedIn("a teacher's classes for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师"})),
-        signedIn("scanner", then(kCart, {"tap 扫一扫"})),
+                 {"keyboard"})
+            .on("FeedbackViewController", {"好", "提交"}),
+        signedIn("my orders", then(kMe, {"row 我的订单"})).on("MyOrderCenterViewController", {"返回"}),
+        signedInUnbound("my info without a student code", {}).on("MyInfoViewController", {"绑定学员号"}),
+        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100"}),
+        signedInUnbound("binding failure", {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
+                                            "tap 立即绑定", "wait 学员号与姓名不匹配"})
+            .on("BindStudentCodeFailedViewController", {"重新绑定"}),
+        signedInUnbound("bound", {"tap 绑定学员号", "type 请输入学员号 S2016101", "type 请输入学员姓名 王小卡",
+                                  "tap 立即绑定", "wait 进入首页"})
+            .on("BindStudentCodeSuccessViewController", {"进入首页"}),
+        signedIn("sign-up cart", kCart).on("ClassSignUpViewController", {"请输入班级编号", "扫一扫", "按老师选班", "按条件选班"}),
+        signedIn("sign-up cart, writing", then(kCart, {"type 请输入班级编号 C17"}), {"keyboard"})
+            .on("ClassSignUpViewController", {"C17"}),
+        signedIn("terms", then(kCart, {"tap 按条件选班"})).on("QueryTermsChooseViewController", {"暑假", "年级", "未选择"}),
+        signedIn("grade picker", then(kCart, {"tap 按条件选班", "tap 年级"}), {"CustomWindow"}, {"tap 取消"})
+            .on("QueryTermsChooseViewController", {"取消", "确定"}),
+        signedIn("campuses", then(kCart, {"tap 按条件选班", "tap 未选择"})).on("AddressAreaChooseViewController", {"安平校区"}),
+        signedIn("timetable search result", kTimetable).on("QueryClassResultViewController", {"确定", "数"}),
+        signedIn("classes of a subject", then(kTimetable, {"tap 数"})).on("ClassListViewController", {"取消"}),
+        signedIn("teachers for the cart", then(kCart, {"tap 按老师选班", "wait 王老师"})).on("MyTeacherListViewController", {"王老师", "李老师"}),
+        signedIn("a teacher's classes for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师"}))
+            .on("MyTeacherClassViewController", {"未开课", "开课中", "button_unselected"}),
+        signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {"返回"}),
         signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班", "tap 确认报名",
-                                         "wait 已加入报名"})),
+                                         "wait 已加入报名"}))
+            .on("PayViewController", {"返回"}),
     };
     return table;
 }
@@ -230,30 +291,109 @@ protected:
     std::shared_ptr<AppDelegate> delegate;
 };
 
-std::string scriptOf(const std::vector<std::string>& commands) {
-    std::string script;
-    for (const auto& command : commands) script += command + "\n";
-    return script;
+// Whether `control`, a line of the screen, is the one a person looks for as `wanted`: its line,
+// or a text or picture it shows.
+bool isShownAs(const std::string& control, const std::string& wanted) {
+    return control == wanted || control.starts_with(wanted + " ") || control.find('"' + wanted + '"') != std::string::npos;
 }
 
-void expectEveryControlInReachAfter(const std::string& screen, const std::vector<std::string>& commands,
-                                    const std::vector<std::string>& covers) {
-    PipedVisit visit = runPipedSession(scriptOf(commands), EveryScreenReachTest::kTiming);
-
-    ASSERT_EQ(visit.status, 0) << screen << " was not reached:\n" << visit.transcript;
-    // A last wait for a text already shown goes on at once, maybe while its screen still slides in.
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s));
-    EXPECT_THAT(controlsOutOfReach(screen, covers), ::testing::IsEmpty())
-        << screen << ", whose screen shows:\n" << ScreenInspector::describeScreen();
+std::vector<std::string> missing(const std::vector<std::string>& wanted, const std::vector<std::string>& reached) {
+    std::vector<std::string> absent;
+    for (const auto& want : wanted) {
+        if (std::none_of(reached.begin(), reached.end(), [&](const std::string& c) { return isShownAs(c, want); }))
+            absent.push_back(want);
+    }
+    return absent;
 }
+
+// The controls each screen showed when a person first saw it, to find them again on coming back.
+class ScreenMemory {
+public:
+    void remember() {
+        auto screen = shownScreen();
+        if (!screen) return;
+        auto& seen = seen_[screen.get()];
+        if (seen.first.lock() != screen) seen = {screen, shownControls()};
+    }
+    // What of the screen's first sight a sweep of it did not reach: the same view where it still
+    // shows, else one shown alike (a row made anew).
+    std::vector<std::string> missingFrom(const std::shared_ptr<UIViewController>& screen, const ReachReport& report) const {
+        std::vector<std::string> absent;
+        auto found = seen_.find(screen.get());
+        if (found == seen_.end() || found->second.first.lock() != screen) return absent;
+        for (const auto& control : found->second.second) {
+            auto view = control.view.lock();
+            bool reached = view && view->window() ? report.reachedViews.count(view.get()) > 0
+                                                  : missing({control.line}, report.reached).empty();
+            if (!reached) absent.push_back(control.line);
+        }
+        return absent;
+    }
+
+private:
+    std::map<const UIViewController*, std::pair<std::weak_ptr<UIViewController>, std::vector<ShownControl>>> seen_;
+};
+
+// Runs a person's commands one by one, remembering each screen as it was last seen.
+::testing::AssertionResult runCommands(const std::vector<std::string>& commands, ScreenMemory& memory) {
+    for (const auto& command : commands) {
+        PipedVisit visit = runPipedSession(command + "\n", EveryScreenReachTest::kTiming);
+        if (visit.status != 0) return ::testing::AssertionFailure() << "\"" << command << "\" failed:\n" << visit.transcript;
+        // A last wait for a text already shown goes on at once, maybe while its screen still slides in.
+        if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s))
+            return ::testing::AssertionFailure() << "\"" << command << "\" left a screen sliding";
+        memory.remember();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string linesOf(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const auto& text : texts) joined += "  " + text + "\n";
+    return joined;
+}
+
+ReachReport expectEveryControlInReach(const ReachCase& check, const std::vector<std::string>& finds = {}) {
+    ReachReport report = sweepReach(check);
+    EXPECT_TRUE(report.faults.empty()) << "fault:\n" << linesOf(report.faults) << check.screen << ", whose screen shows:\n"
+                                       << ScreenInspector::describeScreen();
+    auto absent = missing(finds, report.reached);
+    EXPECT_TRUE(absent.empty()) << "missing:\n" << linesOf(absent) << check.screen << " reaches only:\n"
+                                << linesOf(report.reached) << "and shows:\n" << ScreenInspector::describeScreen();
+    return report;
+}
+
+// How many screens a person goes back through after each case: enough to come back past a
+// screen that changed the bars to the one that showed it.
+constexpr int kScreensBack = 3;
 
 }  // namespace
 
 TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
     const ScreenPath& path = GetParam();
+    ScreenMemory memory;
 
-    expectEveryControlInReachAfter(path.name, path.commands, path.covers);
-    if (!path.closing.empty()) expectEveryControlInReachAfter(std::string(path.name) + ", closed", path.closing, {});
+    ASSERT_TRUE(runCommands(path.commands, memory)) << path.name << " was not reached";
+    auto names = shownScreenNames();
+    EXPECT_THAT(names, ::testing::Contains(path.screen)) << "elsewhere: " << path.name << " is not the screen on top:\n"
+                                                         << ScreenInspector::describeScreen();
+    expectEveryControlInReach({path.name, path.covers, path.shownOnly}, path.finds);
+    if (!path.closing.empty()) {
+        ASSERT_TRUE(runCommands(path.closing, memory)) << path.name << " was not closed";
+        expectEveryControlInReach({std::string(path.name) + ", closed", {}, path.shownOnly});
+    }
+    // Every screen a person goes back to shows what it showed, within reach, whatever the screens
+    // after it did to the bars.
+    for (int back = 1; back <= kScreensBack && ScreenInspector::goBack(); ++back) {
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s));
+        auto screen = shownScreen();
+        std::string name = std::string(path.name) + ", " + std::to_string(back) + " back on " +
+                           (screen ? screen->className() : "no screen");
+        ReachReport report = expectEveryControlInReach({name, path.covers, path.shownOnly});
+        auto absent = memory.missingFrom(screen, report);
+        EXPECT_TRUE(absent.empty()) << "gone:\n" << linesOf(absent) << name << " no longer reaches what it showed first; it shows:\n"
+                                    << ScreenInspector::describeScreen();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSchool, EveryScreenReachTest, ::testing::ValuesIn(screens()),

@@ -9,9 +9,13 @@
 #include <set>
 
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UITableView.h"
@@ -24,12 +28,6 @@
 // batch compiles with this one.
 namespace ControlReachSweep {
 
-struct ReachCheck {
-    std::string screen;
-    std::vector<std::string> covers;
-    size_t rowBound;
-};
-
 using namespace TapJudgement;
 using Windows = std::vector<std::shared_ptr<UIWindow>>;
 
@@ -41,10 +39,10 @@ struct Landing {
 
 class ReachSweep {
 public:
-    explicit ReachSweep(const ReachCheck& check) : check_(check) {}
+    explicit ReachSweep(const ReachCase& check) : check_(check) {}
 
-    std::vector<std::string> run() {
-        if (SystemAlert::topAlert()) return faults_;
+    ReachReport run() {
+        checkAlert();
         auto windows = UIWindow::visibleWindows();
         for (const auto& window : windows) window->layoutNow();
         topFirst_.assign(windows.rbegin(), windows.rend());
@@ -58,11 +56,35 @@ public:
             for (const auto& subview : window->subviews()) collectOffScreen(subview, *window, pickers);
             for (const auto& picker : pickers) turnEachWheel(*window, picker);
         }
-        return faults_;
+        return {faults_, reached_, reachedViews_};
     }
 
 private:
     void fault(const std::string& what) { faults_.push_back(check_.screen + ": " + what); }
+
+    // An alert takes every tap while it shows: its buttons are what a person can reach.
+    void checkAlert() {
+        auto alert = SystemAlert::topAlert();
+        if (!alert) return;
+        if (alert->buttonTitles().empty()) fault(nameOf(alert) + ": an alert with no button to close it");
+        for (const auto& title : alert->buttonTitles()) reached_.push_back("alert button " + quotedForDescription(title));
+    }
+
+    // A control is found by any text it shows, a row's or a button's labels too.
+    void reachedBy(const ViewPtr& control) {
+        std::string shown = shownAs(control);
+        ScreenDescription description;
+        control->describeTree(description);
+        for (const auto& line : description.lines()) shown += " | " + line.text;
+        reached_.push_back(shown);
+        reachedViews_.insert(control.get());
+    }
+
+    bool isShownOnly(const ViewPtr& control) const {
+        std::string shown = shownAs(control);
+        return std::any_of(check_.shownOnly.begin(), check_.shownOnly.end(),
+                           [&](const std::string& line) { return shown.starts_with(line); });
+    }
 
     // A person sees what they type: the view being edited lies clear of the keyboard, whatever
     // the case excuses.
@@ -78,21 +100,29 @@ private:
             fault(shownAs(field) + " at " + placeText(shown) + ": being edited under the keyboard");
     }
 
+    // A named cover excuses what lies under it, never a control of its own.
+    bool coveredOnPurpose(const ViewPtr& hit, const ViewPtr& control) const {
+        auto cover = hit ? namedCoverOf(hit, check_.covers) : nullptr;
+        return cover && cover != control && !control->isDescendantOfView(cover.get());
+    }
+
     Landing landing(UIWindow& window, const ViewPtr& control, CGPoint point) const {
+        if (auto alert = SystemAlert::topAlert())
+            return {false, coveredOnPurpose(alert, control), nameOf(alert) + " above everything"};
         CGPoint onScreen{point.x + window.frame().origin.x, point.y + window.frame().origin.y};
         for (const auto& other : topFirst_) {
             if (other.get() == &window) break;
             CGPoint local{onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y};
             if (auto hit = other->hitTest(local))
-                return {false, isNamedCover(hit, check_.covers), nameOf(hit) + " in a window above"};
+                return {false, coveredOnPurpose(hit, control), nameOf(hit) + " in a window above"};
         }
         TapOutcome outcome = window.tapOutcome(point);
         if (isOwnAction(outcome, control)) return {true, false, ""};
-        return {false, outcome.hit && isNamedCover(outcome.hit, check_.covers), whatTook(outcome)};
+        return {false, coveredOnPurpose(outcome.hit, control), whatTook(outcome)};
     }
 
     // What a finger on the control meets instead of its action: none when its middle, or the
-    // middle of a ninth of it, reaches the action, or a named cover lies over it.
+    // middle of a ninth of it, reaches the action, or named covers lie over every point of it.
     std::optional<std::string> missedAction(UIWindow& window, const ViewPtr& control) const {
         CGRect visible = control->visibleRectInWindow();
         if (CGRectIsEmpty(visible)) return "nothing: it is off the screen";
@@ -104,12 +134,12 @@ private:
             }
         }
         std::optional<Landing> middle;
-        bool excused = false;
+        bool excused = true;
         for (CGPoint point : points) {
             Landing found = landing(window, control, point);
             if (found.own) return std::nullopt;
             if (!middle) middle = found;
-            excused = excused || found.excused;
+            excused = excused && found.excused;
         }
         if (excused) return std::nullopt;
         return middle->met;
@@ -133,10 +163,40 @@ private:
         };
     }
 
+    // A control whose touches are switched off may still be part of what acts around it (a
+    // picture on a button, a counter on a row); on its own it does nothing.
+    std::optional<std::string> actsOnlyAsPart(UIWindow& window, const ViewPtr& control, const ViewPtr& stop) const {
+        CGRect visible = control->visibleRectInWindow();
+        TapOutcome outcome = window.tapOutcome({CGRectGetMidX(visible), CGRectGetMidY(visible)});
+        for (const auto& recognizer : outcome.recognizers) {
+            if (auto view = recognizer->view(); view && control->isDescendantOfView(view.get())) return std::nullopt;
+        }
+        auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+        if (outcome.touchesDelivered && taker && control->isDescendantOfView(taker.get())) return std::nullopt;
+        return "nothing: it takes no touches, as user interaction is off on " +
+               (stop == control ? std::string("it") : nameOf(stop));
+    }
+
     void checkControl(UIWindow& window, const ViewPtr& control) {
         CGRect place = control->visibleRectInWindow();
+        if (isShownOnly(control)) return;
+        if (auto stop = interactionStop(control)) {
+            if (auto nothing = actsOnlyAsPart(window, control, stop)) {
+                fault(shownAs(control) + " at " + placeText(place) + ": a tap there sets off " + *nothing);
+            } else {
+                reachedBy(control);
+            }
+            return;
+        }
+        if (auto inert = inertness(control); !inert.empty()) {
+            fault(shownAs(control) + " at " + placeText(place) + ": " + inert);
+            return;
+        }
         auto missed = missedAction(window, control);
-        if (!missed) return;
+        if (!missed) {
+            reachedBy(control);
+            return;
+        }
         if (auto putBack = scrollIntoReach(control)) {
             window.layoutNow();
             place = control->visibleRectInWindow();
@@ -144,7 +204,11 @@ private:
             putBack();
             window.layoutNow();
         }
-        if (missed) fault(shownAs(control) + " at " + placeText(place) + ": a tap there meets " + *missed);
+        if (missed) {
+            fault(shownAs(control) + " at " + placeText(place) + ": a tap there meets " + *missed);
+        } else {
+            reachedBy(control);
+        }
     }
 
     // Where a row of a list lies: the list and the row's index path, for a row's cell or a view
@@ -215,12 +279,13 @@ private:
         window.forEachVisibleView([&](const ViewPtr& view) {
             if (within && !view->isDescendantOfView(within)) return true;
             if (isRow(view)) {
-                if (auto row = rowOf(view)) reached_[row->list].insert(row->indexPath);
+                if (auto row = rowOf(view)) reachedRows_[row->list].insert(row->indexPath);
             }
-            if (takesTap(view)) shown.push_back(view);
+            if (looksTappable(view)) shown.push_back(view);
             return true;
         });
         for (const auto& control : shown) {
+            seen_.insert(control.get());
             auto row = rowOf(control);
             if (row && !withinBound(*row->list, row->indexPath)) continue;
             if (!checked_.insert(keyOf(control, row)).second) continue;
@@ -238,30 +303,58 @@ private:
         return found;
     }
 
-    // Steps `scrollView` through its content, checking each control as it comes into view, then
-    // puts it back; a row of it that no scrolling brought into view is a fault.
+    // The controls of `scrollView`'s content besides its rows, shown or not; a scroll view within
+    // it is walked on its own.
+    static void collectContent(const ViewPtr& view, std::vector<ViewPtr>& found) {
+        for (const auto& subview : view->subviews()) {
+            if (subview->isHidden() || subview->alpha() <= 0.01 || isRow(subview)) continue;
+            if (looksTappable(subview)) found.push_back(subview);
+            if (!std::dynamic_pointer_cast<UIScrollView>(subview) && !std::dynamic_pointer_cast<UIPickerView>(subview))
+                collectContent(subview, found);
+        }
+    }
+
+    // The offsets a walk visits along one axis: from the least to the most, a step of three
+    // quarters of what shows at a time.
+    static std::vector<CGFloat> stops(CGFloat from, CGFloat to, CGFloat shown) {
+        std::vector<CGFloat> at{from};
+        CGFloat step = std::max<CGFloat>(1, shown * 0.75);
+        while (at.back() < to) at.push_back(std::min(to, at.back() + step));
+        return at;
+    }
+
+    // Steps `scrollView` through its content, down and across, checking each control as it comes
+    // into view, then puts it back; a row or a control of it that no scrolling brought into view
+    // is a fault.
     void walk(UIWindow& window, const std::shared_ptr<UIScrollView>& scrollView) {
+        std::vector<ViewPtr> content;
+        collectContent(scrollView, content);
         CGPoint start = scrollView->contentOffset();
         CGPoint least = scrollView->minimumContentOffset();
         CGPoint most = scrollView->maximumContentOffset();
-        bool across = most.y <= least.y && most.x > least.x;
         CGRect shown = UIEdgeInsetsInsetRect(scrollView->bounds(), scrollView->contentInset());
-        CGFloat step = std::max<CGFloat>(1, (across ? shown.size.width : shown.size.height) * 0.75);
-        CGFloat from = across ? least.x : least.y;
-        CGFloat to = across ? most.x : most.y;
-        if (scrollView->isScrollEnabled() && to > from) {
-            for (CGFloat at = from;; at = std::min(to, at + step)) {
-                scrollView->setContentOffset(across ? CGPoint{at, start.y} : CGPoint{start.x, at});
-                window.layoutNow();
-                checkShown(window, scrollView.get());
-                if (at >= to) break;
-                if (pastBound(*scrollView)) at = std::max(at, to - step);
+        if (scrollView->isScrollEnabled() && (most.y > least.y || most.x > least.x)) {
+            for (CGFloat x : stops(least.x, std::max(least.x, most.x), shown.size.width)) {
+                auto downward = stops(least.y, std::max(least.y, most.y), shown.size.height);
+                for (size_t i = 0; i < downward.size(); ++i) {
+                    scrollView->setContentOffset({x, downward[i]});
+                    window.layoutNow();
+                    checkShown(window, scrollView.get());
+                    if (pastBound(*scrollView) && i + 2 < downward.size()) i = downward.size() - 2;
+                }
             }
             scrollView->setContentOffset(start);
             window.layoutNow();
         }
+        for (const auto& control : content) {
+            // A header the list made anew while scrolling is checked as the new one.
+            if (seen_.count(control.get()) || !control->isDescendantOfView(scrollView.get()) || isShownOnly(control))
+                continue;
+            fault(shownAs(control) + " at " + placeText(control->convertRectToView(control->bounds(), nullptr)) + " in " +
+                  nameOf(scrollView) + ": no scrolling brings it into view");
+        }
         auto rows = rowsOf(*scrollView);
-        const auto& reached = reached_[scrollView.get()];
+        const auto& reached = reachedRows_[scrollView.get()];
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i >= check_.rowBound && i + 1 != rows.size()) continue;
             if (reached.count(rows[i])) continue;
@@ -312,7 +405,7 @@ private:
         auto& rows = rowsByList_[&list];
         if (rows.empty()) rows = rowsOf(list);
         if (rows.size() <= check_.rowBound) return false;
-        const auto& reached = reached_[&list];
+        const auto& reached = reachedRows_[&list];
         return std::all_of(rows.begin(), rows.begin() + static_cast<long>(check_.rowBound),
                            [&](const NSIndexPath& path) { return reached.count(path) > 0; });
     }
@@ -340,22 +433,62 @@ private:
             return;
         }
         if (auto picker = std::dynamic_pointer_cast<UIPickerView>(view); picker && offScreen) pickers.push_back(picker);
-        if (takesTap(view) && offScreen)
+        if (looksTappable(view) && offScreen)
             fault(shownAs(view) + " at " + placeText(rectWithinClips(view, window)) + ": laid out off the screen");
         for (const auto& subview : view->subviews()) collectOffScreen(subview, window, pickers);
     }
 
-    const ReachCheck& check_;
+    const ReachCase& check_;
     Windows topFirst_;
     std::vector<std::string> faults_;
+    std::vector<std::string> reached_;
+    std::set<const UIView*> reachedViews_;
     std::set<std::string> checked_;
-    std::map<const UIScrollView*, std::set<NSIndexPath>> reached_;
+    std::set<const UIView*> seen_;
+    std::map<const UIScrollView*, std::set<NSIndexPath>> reachedRows_;
     std::map<const UIScrollView*, std::vector<NSIndexPath>> rowsByList_;
 };
 
 }  // namespace ControlReachSweep
 
-std::vector<std::string> controlsOutOfReach(const std::string& screen, const std::vector<std::string>& covers,
-                                            size_t rowBound) {
-    return ControlReachSweep::ReachSweep({screen, covers, rowBound}).run();
+ReachReport sweepReach(const ReachCase& check) {
+    return ControlReachSweep::ReachSweep(check).run();
+}
+
+std::vector<ShownControl> shownControls() {
+    std::vector<ShownControl> shown;
+    auto screen = shownScreen();
+    auto view = screen ? screen->viewIfLoaded() : nullptr;
+    if (!view || !view->window()) return shown;
+    view->window()->layoutNow();
+    view->forEachVisibleView([&](const ControlReachSweep::ViewPtr& control) {
+        if (ControlReachSweep::looksTappable(control)) shown.push_back({control, ControlReachSweep::shownAs(control)});
+        return true;
+    });
+    return shown;
+}
+
+std::shared_ptr<UIViewController> shownScreen() {
+    std::shared_ptr<UIViewController> screen;
+    for (const auto& window : UIWindow::visibleWindows()) {
+        if (window->rootViewController()) screen = window->rootViewController();
+    }
+    while (screen) {
+        if (auto presented = screen->presentedViewController()) {
+            screen = presented;
+        } else if (auto stack = std::dynamic_pointer_cast<UINavigationController>(screen); stack && stack->topViewController()) {
+            screen = stack->topViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(screen); tabs && tabs->selectedViewController()) {
+            screen = tabs->selectedViewController();
+        } else {
+            break;
+        }
+    }
+    return screen;
+}
+
+std::vector<std::string> shownScreenNames() {
+    auto screen = shownScreen();
+    if (!screen) return {};
+    return {screen->className(), screen->title(), screen->navigationItem()->title()};
 }

@@ -35,13 +35,14 @@ bool isControlOfItsOwn(const UIResponder* responder) {
 
 }  // namespace
 
-bool takesTap(const ViewPtr& view) {
-    if (!view->isInteractiveInTree()) return false;
+bool looksTappable(const ViewPtr& view) {
+    if (!view->isVisibleInTree()) return false;
     for (const auto& recognizer : view->gestureRecognizers()) {
         if (recognizer->isEnabled() && recognizer->recognizesTap()) return true;
     }
+    if (dynamic_cast<UIKeyInput*>(view.get())) return view->isInteractiveInTree();
     if (auto control = std::dynamic_pointer_cast<UIControl>(view)) return control->isEnabled();
-    if (dynamic_cast<UIKeyInput*>(view.get())) return true;
+    if (!view->isInteractiveInTree()) return false;
     if (std::dynamic_pointer_cast<UITableViewCell>(view)) {
         auto table = enclosing<UITableView>(view);
         return table && table->allowsSelection();
@@ -51,6 +52,22 @@ bool takesTap(const ViewPtr& view) {
         return collection && collection->allowsSelection();
     }
     return false;
+}
+
+std::string inertness(const ViewPtr& view) {
+    auto control = std::dynamic_pointer_cast<UIControl>(view);
+    if (!control || dynamic_cast<UIKeyInput*>(view.get()) || control->setsOffActions()) return "";
+    for (const auto& recognizer : view->gestureRecognizers()) {
+        if (recognizer->isEnabled() && recognizer->recognizesTap()) return "";
+    }
+    return "it sets nothing off: no action is added for its taps";
+}
+
+ViewPtr interactionStop(const ViewPtr& view) {
+    for (auto v = view; v; v = v->superview()) {
+        if (!v->isUserInteractionEnabled()) return v;
+    }
+    return nullptr;
 }
 
 bool isRow(const ViewPtr& view) {
@@ -81,14 +98,14 @@ std::string nameOf(const ViewPtr& view) {
     return view->className() + " at " + placeText(view->convertRectToView(view->bounds(), nullptr));
 }
 
-bool isNamedCover(const ViewPtr& hit, const std::vector<std::string>& covers) {
+ViewPtr namedCoverOf(const ViewPtr& hit, const std::vector<std::string>& covers) {
     for (auto v = hit; v; v = v->superview()) {
         std::string line = firstLine(*v);
         for (const auto& cover : covers) {
-            if (v->className() == cover || line == cover || line.starts_with(cover + " ")) return true;
+            if (v->className() == cover || line == cover || line.starts_with(cover + " ")) return v;
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool isOwnAction(const TapOutcome& outcome, const ViewPtr& control) {

@@ -21,8 +21,14 @@ std::shared_ptr<T> enclosing(const ViewPtr& view) {
     return nullptr;
 }
 
-// An enabled control or bar button, a field, a selectable row or cell, a view with a tap recogniser.
-bool takesTap(const ViewPtr& view);
+// What a person sees as something to tap, whether or not touches reach it: a shown, enabled
+// control or bar button, a field, a selectable row or cell, a view with a tap recogniser.
+bool looksTappable(const ViewPtr& view);
+// Why a tap that reaches `view` sets nothing off: a control with no action for any event. Empty
+// when it acts (a field begins editing, a row is selected, a recogniser fires).
+std::string inertness(const ViewPtr& view);
+// The view along `view`'s tree whose user interaction is off, when touches stop short of it.
+ViewPtr interactionStop(const ViewPtr& view);
 bool isRow(const ViewPtr& view);
 // The control as the screen shows it: its first line (with the text of a row), else what a
 // person reads on it, else its class.
@@ -30,8 +36,8 @@ std::string shownAs(const ViewPtr& view);
 std::string placeText(CGRect rect);
 // A bar, else the line the screen shows for the view, else its class and place.
 std::string nameOf(const ViewPtr& view);
-// Whether `hit` lies in a cover named by its screen line or class.
-bool isNamedCover(const ViewPtr& hit, const std::vector<std::string>& covers);
+// The cover named by its screen line or class that `hit` lies in, if any.
+ViewPtr namedCoverOf(const ViewPtr& hit, const std::vector<std::string>& covers);
 // Whether the tap sets off `control`'s own action: its recogniser, or its touch handling, which
 // may be a part of it (a segment of a segmented control). A row's tap may also go to a control or
 // a recogniser of what the row shows (a button or a card that fills it); never to one a person

@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIPickerView.h"
@@ -24,10 +27,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// A button that does something when tapped.
 std::shared_ptr<UIButton> button(const std::string& title, CGRect frame) {
     auto made = UIButton::buttonWithType(UIButtonType::Custom);
     made->setTitle(title, UIControlStateNormal);
     made->setFrame(frame);
+    made->addTarget(nullptr, [](const auto&) {}, UIControlEventTouchUpInside);
     return made;
 }
 
@@ -194,6 +199,129 @@ TEST_F(ControlReachTest, AWheelRowBelowTheScreenFails) {
     ASSERT_FALSE(faults.empty());
     EXPECT_THAT(faults.back(), ::testing::StartsWith("wheel fixture: "));
     EXPECT_THAT(faults.back(), ::testing::HasSubstr("档4"));
+}
+
+TEST_F(ControlReachTest, AButtonThatLooksUsableButDoesNothingFailsUnlessNamedAsShownOnly) {
+    auto inert = button("进入首页", CGRectMake(20, 300, 280, 44));
+    inert->setUserInteractionEnabled(false);
+    auto untargeted = UIButton::buttonWithType(UIButtonType::Custom);
+    untargeted->setTitle("提交", UIControlStateNormal);
+    untargeted->setFrame(CGRectMake(20, 360, 280, 44));
+    auto disabled = button("发送", CGRectMake(20, 420, 280, 44));
+    disabled->setEnabled(false);
+    showPlain({inert, untargeted, disabled});
+
+    EXPECT_THAT(controlsOutOfReach("inert fixture"),
+                ElementsAre("inert fixture: button \"进入首页\" at (20, 300, 280 x 44): a tap there sets off nothing: it takes "
+                            "no touches, as user interaction is off on it",
+                            "inert fixture: button \"提交\" at (20, 360, 280 x 44): it sets nothing off: no action is added "
+                            "for its taps"));
+    EXPECT_THAT(sweepReach({"inert fixture", {}, {"button \"进入首页\"", "button \"提交\""}}).faults, IsEmpty());
+}
+
+TEST_F(ControlReachTest, AButtonWithTouchesOffInARowIsPartOfTheRow) {
+    auto list = std::make_shared<ListScreen>(2);
+    list->dressRow = [](UITableViewCell& cell, int) {
+        auto counter = button("4", CGRectMake(200, 0, 60, 44));
+        counter->setUserInteractionEnabled(false);
+        cell.contentView()->addSubview(counter);
+    };
+    show(std::make_shared<UINavigationController>(list));
+
+    ReachReport report = sweepReach({"row fixture"});
+
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_THAT(report.reached, ::testing::Contains("button \"4\""));
+}
+
+TEST_F(ControlReachTest, ACoverExcusesWhatLiesUnderItButNeverItsOwnButtons) {
+    // A pop-up: a backdrop over the screen holding a card, whose button has slipped off the card.
+    auto backdrop = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([](const auto&) {}));
+    auto card = std::make_shared<UIView>(CGRectMake(40, 200, 240, 120));
+    auto handIn = button("确定交卷", CGRectMake(0, 140, 240, 44));
+    card->addSubview(handIn);
+    backdrop->addSubview(card);
+    auto under = button("下一题", CGRectMake(20, 100, 280, 44));
+    auto screen = std::make_shared<UIViewController>();
+    screen->view()->addSubview(under);
+    show(std::make_shared<UINavigationController>(screen));
+    window->addSubview(backdrop);
+    window->layoutNow();
+
+    auto faults = controlsOutOfReach("pop-up fixture", {"UIView"});
+
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_THAT(faults[0], ::testing::StartsWith("pop-up fixture: button \"确定交卷\" at (40, 340, 240 x 44): a tap there "
+                                                 "meets the tap recogniser of "));
+}
+
+TEST_F(ControlReachTest, AnAlertTakesEveryTapAndIsCheckedItself) {
+    showPlain({button("扫一扫", CGRectMake(20, 300, 280, 44))});
+    auto alert = std::make_shared<UIAlertView>("无法使用相机", "", nullptr, "确定", std::vector<std::string>{});
+    alert->show();
+
+    ReachReport report = sweepReach({"alert fixture"});
+
+    EXPECT_THAT(report.faults, ElementsAre("alert fixture: button \"扫一扫\" at (20, 300, 280 x 44): a tap there meets alert "
+                                           "\"无法使用相机\" above everything"));
+    EXPECT_THAT(report.reached, ElementsAre("alert button \"确定\""));
+}
+
+TEST_F(ControlReachTest, AControlNoScrollingBringsIntoViewFails) {
+    struct Case {
+        const char* name;
+        CGSize content;
+        CGRect control;
+    };
+    const Case cases[] = {
+        {"the last page one page short", {640, 400}, CGRectMake(680, 300, 200, 44)},
+        {"a menu wider than its content", {320, 400}, CGRectMake(-60, 20, 50, 44)},
+        {"below a list that does not scroll that far", {320, 400}, CGRectMake(20, 700, 200, 44)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pages = std::make_shared<UIScrollView>(CGRectMake(0, 64, 320, 400));
+        pages->setContentSize(c.content);
+        auto enter = button("进入", c.control);
+        pages->addSubview(enter);
+        showPlain({pages});
+
+        auto faults = controlsOutOfReach("scroll fixture");
+
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+        EXPECT_THAT(faults[0], ::testing::StartsWith("scroll fixture: button \"进入\" at "));
+        EXPECT_THAT(faults[0], ::testing::EndsWith(": no scrolling brings it into view"));
+    }
+}
+
+TEST_F(ControlReachTest, AControlAcrossAScrollViewIsReachedByScrollingAcross) {
+    auto pages = std::make_shared<UIScrollView>(CGRectMake(0, 64, 320, 400));
+    pages->setContentSize({960, 800});
+    pages->addSubview(button("进入", CGRectMake(660, 700, 200, 44)));
+    showPlain({pages});
+
+    ReachReport report = sweepReach({"scroll fixture"});
+
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_THAT(report.reached, ::testing::Contains("button \"进入\""));
+}
+
+TEST_F(ControlReachTest, AScreenShownAgainAfterAnotherMadeTheBarOpaqueIsCheckedAsItNowLies) {
+    auto first = std::make_shared<UIViewController>();
+    first->view()->addSubview(button("发送", CGRectMake(260, 520, 60, 44)));
+    auto stack = std::make_shared<UINavigationController>(first);
+    show(stack);
+    ASSERT_THAT(controlsOutOfReach("bar fixture"), IsEmpty());
+
+    auto opaque = std::make_shared<UIViewController>();
+    stack->pushViewController(opaque, false);
+    stack->navigationBar()->setTranslucent(false);
+    stack->popViewControllerAnimated(false);
+    window->layoutNow();
+
+    EXPECT_THAT(controlsOutOfReach("bar fixture"),
+                ElementsAre(::testing::HasSubstr("button \"发送\"")));
 }
 
 }  // namespace
