@@ -164,10 +164,10 @@ const std::vector<ScreenPath>& screens() {
         signedIn("teacher conversation", kTeacherChat).on("PrivateConversationViewController", {"设置", "输入消息", "+", "[图片]"}),
         signedIn("teacher conversation, writing", then(kTeacherChat, {"type 输入消息 你好"}), {"keyboard"})
             .on("PrivateConversationViewController", {"你好", "+"}),
-        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})).on("PrivateSettingViewController", {"置顶聊天", "清空聊天记录"}),
+        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})).on("PrivateSettingViewController", {"清空聊天记录"}),
         signedIn("class reminder from a private chat", then(kTeacherChat, {"tap 高一数学暑假班"}))
             .on("ClassRemindSendedViewController", {"button_radio", "全选", "加入报班"}),
-        signedIn("chat picture viewer", then(kTeacherChat, {"tap [图片]"})).on("ImageViewer", {"图片"}),
+        signedIn("chat picture viewer", then(kTeacherChat, {"tap [图片]"})).on("ImageViewer", {"image"}),
         signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})).on("LocationPickerViewController", {"返回"}),
         signedIn("conversation extras", then(kTeacherChat, {"tap +"}))
             .on("PrivateConversationViewController", {"相册", "照相", "位置", "手绘"}),
@@ -236,6 +236,11 @@ const std::vector<ScreenPath>& screens() {
         signedIn("sign-up cart", kCart).on("ClassSignUpViewController", {"请输入班级编号", "扫一扫", "按老师选班", "按条件选班"}),
         signedIn("sign-up cart, writing", then(kCart, {"type 请输入班级编号 C17"}), {"keyboard"})
             .on("ClassSignUpViewController", {"C17"}),
+        signedIn("sign-up cart with a class", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班"}))
+            .on("ClassSignUpViewController", {"高一数学暑假班", "确认报名"}),
+        signedIn("sign-up cart after a class is deleted",
+                 then(kTeacherChat, {"tap 高一数学暑假班", "tap 加入报班", "wait 确认报名", "tap 编辑", "end", "tap delete_class"}))
+            .on("ClassSignUpViewController", {"确认报名"}),
         signedIn("terms", then(kCart, {"tap 按条件选班"})).on("QueryTermsChooseViewController", {"暑假", "年级", "未选择"}),
         signedIn("grade picker", then(kCart, {"tap 按条件选班", "tap 年级"}), {"CustomWindow"}, {"tap 取消"})
             .on("QueryTermsChooseViewController", {"取消", "确定"}),
@@ -248,7 +253,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {"返回"}),
         signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班", "tap 确认报名",
                                          "wait 已加入报名"}))
-            .on("PayViewController", {"返回"}),
+            .on("PayViewController", {"back_tazu.png"}),
     };
     return table;
 }

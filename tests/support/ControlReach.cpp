@@ -75,7 +75,8 @@ private:
         std::string shown = shownAs(control);
         ScreenDescription description;
         control->describeTree(description);
-        for (const auto& line : description.lines()) shown += " | " + line.text;
+        const auto& lines = description.lines();
+        for (size_t i = 1; i < lines.size(); ++i) shown += " | " + lines[i].text;
         reached_.push_back(shown);
         reachedViews_.insert(control.get());
     }
@@ -333,6 +334,10 @@ private:
         CGPoint least = scrollView->minimumContentOffset();
         CGPoint most = scrollView->maximumContentOffset();
         CGRect shown = UIEdgeInsetsInsetRect(scrollView->bounds(), scrollView->contentInset());
+        // At rest, content never lies scrolled past its end: the phone moves it back.
+        if (start.y > std::max(least.y, most.y) + 0.5 || start.y < least.y - 0.5 ||
+            start.x > std::max(least.x, most.x) + 0.5 || start.x < least.x - 0.5)
+            fault(nameOf(scrollView) + " rests scrolled to " + placeText({start, shown.size}) + ", past its content");
         if (scrollView->isScrollEnabled() && (most.y > least.y || most.x > least.x)) {
             for (CGFloat x : stops(least.x, std::max(least.x, most.x), shown.size.width)) {
                 auto downward = stops(least.y, std::max(least.y, most.y), shown.size.height);

@@ -324,4 +324,13 @@ TEST_F(ControlReachTest, AScreenShownAgainAfterAnotherMadeTheBarOpaqueIsCheckedA
                 ElementsAre(::testing::HasSubstr("button \"发送\"")));
 }
 
+TEST_F(ControlReachTest, AListLeftScrolledPastItsEndFails) {
+    auto list = std::make_shared<ListScreen>(3);
+    show(std::make_shared<UINavigationController>(list));
+    list->table->setContentOffset({0, 400});
+
+    EXPECT_THAT(controlsOutOfReach("offset fixture"),
+                ::testing::Contains("offset fixture: table rests scrolled to (0, 400, 320 x 504), past its content"));
+}
+
 }  // namespace
