@@ -55,11 +55,20 @@ bool looksTappable(const ViewPtr& view) {
 }
 
 std::string inertness(const ViewPtr& view) {
-    auto control = std::dynamic_pointer_cast<UIControl>(view);
-    if (!control || dynamic_cast<UIKeyInput*>(view.get()) || control->setsOffActions()) return "";
     for (const auto& recognizer : view->gestureRecognizers()) {
         if (recognizer->isEnabled() && recognizer->recognizesTap()) return "";
     }
+    const std::string noDelegate = "it sets nothing off: its list has no delegate to take the selection";
+    if (std::dynamic_pointer_cast<UITableViewCell>(view)) {
+        auto table = enclosing<UITableView>(view);
+        return table && table->delegate() ? "" : noDelegate;
+    }
+    if (std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
+        auto collection = enclosing<UICollectionView>(view);
+        return collection && collection->delegate() ? "" : noDelegate;
+    }
+    auto control = std::dynamic_pointer_cast<UIControl>(view);
+    if (!control || dynamic_cast<UIKeyInput*>(view.get()) || control->setsOffActions()) return "";
     return "it sets nothing off: no action is added for its taps";
 }
 

@@ -24,8 +24,9 @@ std::shared_ptr<T> enclosing(const ViewPtr& view) {
 // What a person sees as something to tap, whether or not touches reach it: a shown, enabled
 // control or bar button, a field, a selectable row or cell, a view with a tap recogniser.
 bool looksTappable(const ViewPtr& view);
-// Why a tap that reaches `view` sets nothing off: a control with no action for any event. Empty
-// when it acts (a field begins editing, a row is selected, a recogniser fires).
+// Why a tap that reaches `view` sets nothing off: a control with no action for any event, a row
+// of a list with no delegate. Empty when it acts (a field begins editing, a row is selected, a
+// recogniser fires).
 std::string inertness(const ViewPtr& view);
 // The view along `view`'s tree whose user interaction is off, when touches stop short of it.
 ViewPtr interactionStop(const ViewPtr& view);

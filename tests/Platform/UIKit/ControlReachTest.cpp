@@ -333,4 +333,14 @@ TEST_F(ControlReachTest, AListLeftScrolledPastItsEndFails) {
                 ::testing::Contains("offset fixture: table rests scrolled to (0, 400, 320 x 504), past its content"));
 }
 
+TEST_F(ControlReachTest, RowsOfAListWithNoDelegateToTakeTheSelectionFail) {
+    auto list = std::make_shared<ListScreen>(1);
+    show(std::make_shared<UINavigationController>(list));
+    list->table->setDelegate(std::weak_ptr<UITableViewDelegate>());
+
+    EXPECT_THAT(controlsOutOfReach("selection fixture"),
+                ElementsAre("selection fixture: row 0 showing label \"第0行\" at (0, 64, 320 x 44): it sets nothing off: its "
+                            "list has no delegate to take the selection"));
+}
+
 }  // namespace
