@@ -19,6 +19,7 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "support/TapJudgement.h"
+#include "support/TerminalReach.h"
 
 // Named rather than anonymous: the judgement's names it takes in stay out of the files a unity
 // batch compiles with this one.
@@ -134,6 +135,7 @@ private:
     }
 
     void checkControl(UIWindow& window, const ViewPtr& control) {
+        if (auto told = terminalMisses(check_.screen, control); !told.empty()) faults_.push_back(told);
         CGRect place = control->visibleRectInWindow();
         auto missed = missedAction(window, control);
         if (!missed) return;
@@ -241,6 +243,7 @@ private:
     // Steps `scrollView` through its content, checking each control as it comes into view, then
     // puts it back; a row of it that no scrolling brought into view is a fault.
     void walk(UIWindow& window, const std::shared_ptr<UIScrollView>& scrollView) {
+        if (auto told = terminalMissesList(check_.screen, scrollView); !told.empty()) faults_.push_back(told);
         CGPoint start = scrollView->contentOffset();
         CGPoint least = scrollView->minimumContentOffset();
         CGPoint most = scrollView->maximumContentOffset();

@@ -84,6 +84,32 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
     }
 }
 
+TEST(TerminalCommandTest, KeepsATapToggleOrSwipeToTheRowItNames) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* target;
+        const char* row;
+    } cases[] = {
+        {"tap button_unselected in row 1.0", Kind::Tap, "button_unselected", "1.0"},
+        {"toggle 消息免打扰   in row 3", Kind::Toggle, "消息免打扰", "3"},
+        {"swipe \"高一 英语\" in row 2", Kind::Swipe, "高一 英语", "2"},
+        {"tap \"in row 2\"", Kind::Tap, "in row 2", ""},
+        // Only a row as the screen prints it is taken apart from the text.
+        {"tap 高一 in row two", Kind::Tap, "高一 in row two", ""},
+        {"tap in row 2", Kind::Tap, "in row 2", ""},
+        {"row 资料 in row 2", Kind::Row, "资料 in row 2", ""},
+        {"tap \"删除\" in row", Kind::Invalid, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TerminalCommand command = TerminalCommand::parse(c.line);
+        EXPECT_EQ(command.kind, c.kind);
+        EXPECT_EQ(command.target, c.target);
+        EXPECT_EQ(command.row, c.row);
+    }
+}
+
 TEST(TerminalOptionsTest, TakesTheBundleAndDataDirectoriesOrSaysWhatIsWrong) {
     struct Case {
         std::vector<std::string> arguments;
