@@ -142,7 +142,7 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
 
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
-    if (dynamic_cast<const UIControl*>(&view) && lineQuotesFirst(view, text)) return true;
+    if (dynamic_cast<const UIButton*>(&view) && lineQuotesFirst(view, text)) return true;
     // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();

@@ -39,7 +39,7 @@ TEST_F(TerminalVisitTest, OnlyTheSecondOfATeachersClassesIsTickedByItsRowAndGoes
         {"refresh", {}},
         {"end", {}},
         {"tap button_unselected in row 1.0",
-         {"row 0.0\n    button image \"button_unselected\"", "button image \"button_radio\" selected\n    label \"高一数学暑假班\"",
+         {"button image \"button_radio\" selected\n    label \"高一数学暑假班\"",
           "row 2.0\n    button image \"button_unselected\"", "label \"1\"", "button \"确定\"\n"}},
         {"tap 确定", {"navigation bar \"报班\"", "badge \"1\"", "label \"高一数学暑假班\""}},
     });

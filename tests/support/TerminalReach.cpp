@@ -40,20 +40,14 @@ std::optional<std::string> firstQuoted(const std::string& line) {
     return std::nullopt;
 }
 
-// The first text a person reads on `view`: the one its own line quotes, else the first of its content.
-std::optional<std::string> nameFor(const UIView& view) {
-    ScreenDescription tree;
-    view.describeTree(tree);
-    for (const auto& line : tree.lines()) {
-        if (auto text = firstQuoted(line.text)) return text;
-    }
-    return std::nullopt;
-}
-
 // What a person reads beside a switch: the first text of the nearest view around it that shows one.
 std::optional<std::string> textBeside(const ViewPtr& toggle) {
     for (auto around = toggle; around; around = around->superview()) {
-        if (auto text = nameFor(*around)) return text;
+        ScreenDescription tree;
+        around->describeTree(tree);
+        for (const auto& line : tree.lines()) {
+            if (auto text = firstQuoted(line.text)) return text;
+        }
     }
     return std::nullopt;
 }
@@ -103,7 +97,7 @@ std::string terminalMisses(const std::string& screen, const std::shared_ptr<UIVi
         cell && !ScreenInspector::rowShownFor(*cell).empty())
         return rowMisses(screen, control);
     bool isSwitch = std::dynamic_pointer_cast<UISwitch>(control) != nullptr;
-    auto text = isSwitch ? textBeside(control) : nameFor(*control);
+    auto text = isSwitch ? textBeside(control) : firstQuoted(ownLine(*control));
     if (!text) return "";
     std::string row = anotherAlikeShows(control, *text) ? ScreenInspector::rowShownFor(*control) : "";
     std::string command = (isSwitch ? "toggle " : "tap ") + typed(*text) + (row.empty() ? "" : " in row " + row);
