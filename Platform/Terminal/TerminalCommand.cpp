@@ -18,7 +18,7 @@ const char* const kTerminalCommandHelp =
     "                     delete \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "                     (row and swipe do nothing while a menu, sheet or overlay covers the list)\n"
-    "row <text>           pick the row that shows <text>, scrolling down to it\n"
+    "row <text>           pick the row that shows <text>, scrolling down (or up) to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
     "                     its delete button\n"
     "toggle <text>        flip the switch of the row that shows <text> (or the switch named <text>);\n"

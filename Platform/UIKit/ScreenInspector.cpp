@@ -132,6 +132,8 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
     view.describe(own);
     if (own.lines().empty()) return false;
     const std::string& line = own.lines().front().text;
+    // A text longer than the line cannot be in it; a script's line may be megabytes long.
+    if (text.size() > line.size()) return false;
     std::string quoted = escapingControlCharacters(quotedForDescription(text));
     size_t at = line.find('"');
     return at != std::string::npos && line.compare(at, quoted.size(), quoted) == 0 &&
@@ -365,14 +367,21 @@ std::shared_ptr<UIView> actingView(const TapOutcome& outcome) {
     return outcome.hit;
 }
 
+// The middle of what shows of `view`, on the screen; none when nothing of it shows.
+std::optional<CGPoint> middleOnScreen(const UIView& view) {
+    auto window = view.window();
+    CGRect visible = view.visibleRectInWindow();
+    if (!window || CGRectIsEmpty(visible)) return std::nullopt;
+    return CGPoint{CGRectGetMidX(visible) + window->frame().origin.x, CGRectGetMidY(visible) + window->frame().origin.y};
+}
+
 // What takes a finger put on the middle of `view`, as a person would name it; empty when the
 // finger reaches the view.
 std::string whatCovers(const std::shared_ptr<UIView>& view) {
     auto window = view->window();
-    CGRect visible = view->visibleRectInWindow();
-    if (!window || CGRectIsEmpty(visible)) return "";
-    CGPoint onScreen{CGRectGetMidX(visible) + window->frame().origin.x,
-                     CGRectGetMidY(visible) + window->frame().origin.y};
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
     for (const auto& other : windowsTopFirst()) {
         TapOutcome outcome =
             other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
@@ -429,10 +438,9 @@ std::optional<FingerOnView> landingInView(const Showing& showing, const std::str
 // through no control or recogniser. What a person is told then, else empty.
 std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& text) {
     auto window = view->window();
-    CGRect visible = view->visibleRectInWindow();
-    if (!window || CGRectIsEmpty(visible)) return "";
-    CGPoint onScreen{CGRectGetMidX(visible) + window->frame().origin.x,
-                     CGRectGetMidY(visible) + window->frame().origin.y};
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
     for (const auto& other : windowsTopFirst()) {
         if (other == window) return "";
         CGPoint local{onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y};
