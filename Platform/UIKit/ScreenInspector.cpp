@@ -434,8 +434,8 @@ std::optional<FingerOnView> landingInView(const Showing& showing, const std::str
 }
 
 // A window in front whose backdrop takes a finger put on the middle of `view` gets the tap, as it
-// would a finger's (a picker's panel closes): the touch there reaches the window's own handling,
-// through no control or recogniser. What a person is told then, else empty.
+// would a finger's (around an enrolment picker's panel): the touch there reaches the window's own
+// handling, through no control or recogniser. What a person is told then, else empty.
 std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& text) {
     auto window = view->window();
     auto middle = middleOnScreen(*view);
