@@ -2,6 +2,7 @@
 
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/UIApplication.h"
 
 QQApi& QQApi::shared() {
     static QQApi api;
@@ -20,17 +21,11 @@ std::string QQApi::registeredAppId() const {
 }
 
 bool QQApi::isInstalled() const {
-    std::lock_guard lock(mutex_);
-    return installed_;
-}
-
-void QQApi::setInstalled(bool installed) {
-    std::lock_guard lock(mutex_);
-    installed_ = installed;
+    // The phone's one answer to which apps it has, as the app itself asks it.
+    return UIApplication::sharedApplication().canOpenURL("mqq://");
 }
 
 void QQApi::reset() {
     std::lock_guard lock(mutex_);
-    installed_ = false;
     appId_.clear();
 }

@@ -3,8 +3,9 @@
 #include <mutex>
 #include <string>
 
-// The QQ client interface: whether QQ is installed (tests say) and the app it was registered
-// with. Registration is recorded in CallRecorder (component "QQ").
+// The QQ client interface: whether QQ is installed (the phone answers "mqq://", as for any app:
+// InstalledAppSchemes.h) and the app it was registered with. Registration is recorded in
+// CallRecorder (component "QQ").
 class QQApi {
 public:
     static QQApi& shared();
@@ -13,13 +14,11 @@ public:
     std::string registeredAppId() const;
     bool isInstalled() const;
 
-    void setInstalled(bool installed);
     void reset();
 
 private:
     QQApi() = default;
 
     mutable std::mutex mutex_;
-    bool installed_ = false;
     std::string appId_;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Terminal/TerminalCommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -17,12 +18,16 @@ const char* const kTerminalCommandHelp =
     "                     delete \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "                     (row and swipe do nothing while a menu, sheet or overlay covers the list)\n"
-    "row <text>           pick the row that shows <text>, scrolling down to it\n"
+    "row <text>           pick the row that shows <text>, scrolling down (or up) to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
     "                     its delete button\n"
-    "toggle <text>        flip the switch of the row that shows <text> (or the switch named <text>)\n"
-    "refresh              pull the list down to refresh it\n"
-    "end                  push the list up past its end to load more\n"
+    "toggle <text>        flip the switch of the row that shows <text> (or the switch named <text>);\n"
+    "                     a row out of view is scrolled to\n"
+    "<tap, toggle or swipe> <text> in row <n>\n"
+    "                     the one in the row the screen shows as \"row <n>\" (or \"row <section>.<n>\"),\n"
+    "                     of several alike: tap button_unselected in row 1.0\n"
+    "refresh              pull the list the screen shows down to refresh it\n"
+    "end                  push the list the screen shows up past its end to load more\n"
     "back                 go back to the previous screen\n"
     "alert <button>       answer the alert with that button\n"
     "tab <title>          switch to the tab of that title\n"
@@ -69,6 +74,27 @@ std::optional<std::string> takeText(std::string_view& rest, bool toEnd) {
         text += rest[i];
     }
     return std::nullopt;
+}
+
+// The row in "in row <n>" (or "<section>.<n>"), as the screen prints it; none when `text` is not
+// that. Read by hand: a line may be megabytes long.
+std::optional<std::string> rowNamedBy(std::string_view text) {
+    constexpr std::string_view kWords = "in row";
+    if (!text.starts_with(kWords)) return std::nullopt;
+    text.remove_prefix(kWords.size());
+    std::string_view row = trimmed(text);
+    if (row.empty() || row.size() == text.size()) return std::nullopt;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t dot = row.find('.');
+    std::string_view first = row.substr(0, dot), second = dot == std::string_view::npos ? "0" : row.substr(dot + 1);
+    for (std::string_view part : {first, second}) {
+        if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), isDigit)) return std::nullopt;
+    }
+    return std::string(row);
+}
+
+bool takesRow(Kind kind) {
+    return kind == Kind::Tap || kind == Kind::Toggle || kind == Kind::Swipe;
 }
 
 TerminalCommand invalid(std::string why) {
@@ -128,6 +154,7 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     // `""` names the field being edited.
     bool editingField = namesField && trimmed(rest).starts_with("\"\"");
     size_t fieldStart = static_cast<size_t>(trimmed(rest).data() - line.data());
+    bool quoted = trimmed(rest).starts_with("\"");
     auto target = takeText(rest, !namesField && !sliding);
     if (!target) {
         TerminalCommand refused = invalid("a quote is not closed");
@@ -140,8 +167,23 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     }
     if (target->empty() && !editingField) return invalid(takesSecondText ? needs : word + " needs a text");
     if (!namesField && !sliding) {
-        if (!trimmed(rest).empty()) return invalid("nothing may follow the quoted text");
-        return {name->kind, std::move(*target), ""};
+        TerminalCommand command{name->kind, std::move(*target), ""};
+        std::string_view after = trimmed(rest);
+        if (takesRow(name->kind) && quoted) {
+            if (auto row = rowNamedBy(after)) command.row = *row;
+        } else if (takesRow(name->kind)) {
+            // A bare text ends at the line's end: its last words may name the row.
+            size_t words = command.target.rfind("in row");
+            bool spaced = words != std::string::npos && words > 0 &&
+                          (command.target[words - 1] == ' ' || command.target[words - 1] == '\t');
+            auto row = spaced ? rowNamedBy(std::string_view(command.target).substr(words)) : std::nullopt;
+            if (row) {
+                command.row = *row;
+                command.target = std::string(trimmed(std::string_view(command.target).substr(0, words)));
+            }
+        }
+        if (command.row.empty() && !after.empty()) return invalid("nothing may follow the quoted text");
+        return command;
     }
     rest = trimmed(rest);
     // The field, and where what follows it begins, even for a line that cannot be done.

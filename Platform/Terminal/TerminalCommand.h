@@ -7,10 +7,12 @@
 // the line) or in double quotes, where \" and \\ stand for themselves; `type`, `enter` and
 // `delete` take the field first (one word or a quoted text; "" for the field that holds the
 // keyboard), and `type` the text to type after it; `slide` takes the slider, then the value.
-// Blank lines and lines starting with "#" are nothing, so scripts can carry comments.
+// `tap`, `toggle` and `swipe` may end in "in row <n>" (or "<section>.<n>"), the row as the screen
+// prints it. Blank lines and lines starting with "#" are nothing, so scripts can carry comments.
 //
 //   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
 //   TerminalCommand::parse("row 2");                           // Row, target "2"
+//   TerminalCommand::parse("tap button_radio in row 1.0");     // Tap, target "button_radio", row "1.0"
 struct TerminalCommand {
     enum class Kind {
         Nothing,
@@ -43,6 +45,8 @@ struct TerminalCommand {
     std::string target;
     // The text to type, the value to slide to; for Invalid, what is wrong with the line.
     std::string text;
+    // The row a tap, toggle or swipe is kept to, as the screen prints it ("3", "1.0"); empty for any.
+    std::string row{};
     // For Type, where the text to type (or its opening quote) begins in the line; for a type,
     // enter or delete line that cannot be done, where what follows its field (in `target`) begins, which
     // may be what was meant to be typed (or all after the word of a line of no known command).

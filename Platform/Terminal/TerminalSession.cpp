@@ -1,6 +1,7 @@
 #include "Platform/Terminal/TerminalSession.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -58,6 +59,24 @@ TerminalSession::TerminalSession(int inputFd, std::ostream& out, Timing timing, 
     : input_(inputFd, longestLine), out_(out), timing_(timing), interactive_(input_.isTerminal()) {}
 
 int TerminalSession::run() {
+    // The app may end itself (an update accepted): what it handed over on the way is told first.
+    auto& application = UIApplication::sharedApplication();
+    auto ending = application.exitHandler();
+    application.setExitHandler([this, ending](int code) {
+        tellHandOffs();
+        out_ << std::flush;
+        if (ending) {
+            ending(code);
+        } else {
+            std::exit(code);
+        }
+    });
+    int status = takeCommands();
+    application.setExitHandler(ending);
+    return status;
+}
+
+int TerminalSession::takeCommands() {
     settle(true);
     tellHandOffs();
     show(true);
@@ -92,6 +111,7 @@ int TerminalSession::run() {
             case Outcome::Acted:
                 settle(true);
                 tellHandOffs();
+                tellLandedElsewhere();
                 // What was waited for is shown, also when it had already shown.
                 shown = show(command.kind == Kind::Wait);
                 break;
@@ -178,8 +198,11 @@ TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
 std::string TerminalSession::act(const TerminalCommand& command) {
     const std::string& target = command.target;
     switch (command.kind) {
-        case Kind::Tap:
-            return ScreenInspector::tapShowing(target);
+        case Kind::Tap: {
+            auto report = ScreenInspector::tapShowing(target, command.row);
+            if (report.acted && !report.told.empty()) landedElsewhere_ = report.told;
+            return report.acted ? "" : report.told;
+        }
         case Kind::Hold:
             return ScreenInspector::holdText(target)
                        ? ""
@@ -197,11 +220,9 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Row:
             return pickRow(target);
         case Kind::Swipe:
-            return swipeRow(target);
+            return swipeRow(target, command.row);
         case Kind::Toggle:
-            return ScreenInspector::toggleSwitch(target)
-                       ? ""
-                       : "no switch beside " + inQuotes(target) + " takes a tap";
+            return ScreenInspector::toggleShowing(target, command.row);
         case Kind::Refresh:
             return ScreenInspector::pullToRefresh() ? "" : "no list to pull down";
         case Kind::End:
@@ -248,9 +269,10 @@ std::string TerminalSession::slide(const std::string& slider, const std::string&
                : "no slider " + inQuotes(slider) + " takes a finger";
 }
 
-std::string TerminalSession::swipeRow(const std::string& target) {
+std::string TerminalSession::swipeRow(const std::string& target, const std::string& row) {
     if (ScreenInspector::frontTableCovered()) return kListCovered;
-    if (ScreenInspector::swipeRowShowing(target)) return "";
+    if (ScreenInspector::swipeRowShowing(target, row)) return "";
+    if (!row.empty()) return "no row " + row + " of the list shows " + inQuotes(target);
     if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + inQuotes(target);
     auto table = ScreenInspector::frontTableView();
     auto dataSource = table ? table->dataSource() : nullptr;
@@ -310,7 +332,10 @@ bool TerminalSession::settle(bool awaitTimers) {
         if (!untilTimer || *untilTimer > timing_.linger) return true;
         bool transitionUnderWay = *untilTimer <= timing_.transition;
         if (!awaitTimers) return !transitionUnderWay;
-        if (!transitionUnderWay) show(false);
+        if (!transitionUnderWay) {
+            tellHandOffs();
+            show(false);
+        }
         beforeTimer = screen;
         auto due = SteadyClock::now() + *untilTimer;
         while (SteadyClock::now() <= due && SteadyClock::now() < deadline) {
@@ -330,6 +355,14 @@ std::string TerminalSession::look() {
 bool TerminalSession::hasShown(const std::string& text) const {
     return std::any_of(seen_.begin(), seen_.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void TerminalSession::tellLandedElsewhere() {
+    if (landedElsewhere_.empty()) return;
+    // The finger landed, though not on what was named: the app may have moved, and the person is told.
+    refuse(landedElsewhere_ + (look() == shown_ ? ", which changed nothing" : ""));
+    landedElsewhere_.clear();
+    everyCommandWorked_ = false;
 }
 
 void TerminalSession::tellHandOffs() {

@@ -15,7 +15,8 @@
 // running, and replies that arrive later still show.
 //
 // What the app hands to the rest of the phone (a call, the maps, a page for the browser, another
-// app, a share) is told on a line of its own starting "phone: ", before the screen it left.
+// app, a share) is told on a line of its own starting "phone: ", before the screen it left, and
+// before the app ends when it ends itself.
 //
 // The app has settled when no work has run for a quiet moment and no timer that fires once is
 // due soon. Screen transitions end within that, so a screen is never shown half-way; a message
@@ -52,6 +53,7 @@ public:
     int run();
 
 private:
+    int takeCommands();
     // What a command did: acted on the app, which then settles; only looked; or could not be done.
     enum class Outcome { Acted, Looked, Refused };
 
@@ -64,7 +66,7 @@ private:
     // "" when the command acted on the screen, else why it could not.
     std::string act(const TerminalCommand& command);
     std::string pickRow(const std::string& target);
-    std::string swipeRow(const std::string& target);
+    std::string swipeRow(const std::string& target, const std::string& row);
     std::string pressReturn(const std::string& field);
     std::string pressDelete(const std::string& field);
     std::string slide(const std::string& slider, const std::string& value);
@@ -76,6 +78,8 @@ private:
     bool settle(bool awaitTimers);
     // Prints a line for each hand-off to the rest of the phone since the last told.
     void tellHandOffs();
+    // Says where the last tap landed instead of on what it named, and whether that changed the screen.
+    void tellLandedElsewhere();
     // Prints the screen when it differs from the one printed last; whether it printed.
     bool show(bool evenIfUnchanged);
     // The screen's description now, its lines counted as seen.
@@ -92,4 +96,7 @@ private:
     std::set<std::string> seen_;
     bool everyCommandWorked_ = true;
     size_t handOffsTold_ = 0;
+    // Where the last tap landed instead of on what it named (a backdrop in front); told once the
+    // app has settled, as a refusal though the app acts on it.
+    std::string landedElsewhere_;
 };

@@ -1,6 +1,7 @@
 #include "Platform/UIKit/ListActions.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
@@ -10,9 +11,10 @@
 namespace ScreenInspector {
 namespace {
 
-// The visible view of kind T with the most area showing, in the top-most window that has one.
+// The visible view of kind T with the most area showing, of those `counts`, in the top-most
+// window that has one.
 template <class T>
-std::shared_ptr<T> front() {
+std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr) {
     if (SystemAlert::topAlert()) return nullptr;
     auto windows = UIWindow::visibleWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -21,7 +23,7 @@ std::shared_ptr<T> front() {
         CGFloat bestArea = 0;
         (*it)->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
             if (auto candidate = std::dynamic_pointer_cast<T>(view);
-                candidate && candidate->isInteractiveInTree()) {
+                candidate && candidate->isInteractiveInTree() && (!counts || counts(*candidate))) {
                 CGRect shown = candidate->visibleRectInWindow();
                 CGFloat area = shown.size.width * shown.size.height;
                 if (area > bestArea) {
@@ -36,8 +38,8 @@ std::shared_ptr<T> front() {
     return nullptr;
 }
 
-// The row in view showing `text`, scrolling down a screen at a time as a person looks for it.
-std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) {
+// The row in view showing `text`, scrolling down a screen at a time from where the list is.
+std::optional<NSIndexPath> findRowBelow(UITableView& table, const std::string& text) {
     for (;;) {
         if (auto row = table.indexPathOfVisibleRowShowing(text)) return row;
         CGPoint offset = table.contentOffset();
@@ -50,6 +52,16 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
     }
 }
 
+// The row showing `text`, looked for down the list as a person does, then from its top for a
+// row above the view.
+std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) {
+    CGPoint start = table.contentOffset();
+    if (auto row = findRowBelow(table, text)) return row;
+    CGFloat top = table.minimumContentOffset().y;
+    if (start.y <= top || !table.dragTo({start.x, top})) return std::nullopt;
+    return findRowBelow(table, text);
+}
+
 }  // namespace
 
 std::shared_ptr<UIScrollView> frontScrollView() {
@@ -58,6 +70,17 @@ std::shared_ptr<UIScrollView> frontScrollView() {
 
 std::shared_ptr<UITableView> frontTableView() {
     return front<UITableView>();
+}
+
+// A container that does not scroll, or scrolls only across (the pages of a teacher's class tabs),
+// passes a person's pull or push to the list it shows.
+std::shared_ptr<UIScrollView> frontList() {
+    return front<UIScrollView>([](const UIScrollView& view) {
+        CGPoint least = view.minimumContentOffset(), most = view.maximumContentOffset();
+        bool upAndDown = view.alwaysBounceVertical() || most.y > least.y;
+        bool across = view.alwaysBounceHorizontal() || most.x > least.x;
+        return view.isScrollEnabled() && (upAndDown || !across);
+    });
 }
 
 bool frontTableCovered() {
@@ -91,11 +114,22 @@ bool pickRowShowing(const std::string& text) {
     return row && table->tapRowAtIndexPath(*row);
 }
 
-bool swipeRowShowing(const std::string& text) {
+bool swipeRowShowing(const std::string& text, const std::string& row) {
     auto table = frontTableView();
     if (!table) return false;
-    auto row = findRow(*table, text);
-    return row && table->swipeToDeleteRowAtIndexPath(*row);
+    if (row.empty()) {
+        auto found = findRow(*table, text);
+        return found && table->swipeToDeleteRowAtIndexPath(*found);
+    }
+    for (const auto& view : findViewsWithText(text)) {
+        if (!view->isDescendantOfView(table.get()) || rowShownFor(*view) != row) continue;
+        for (auto on = view; on; on = on->superview()) {
+            auto cell = std::dynamic_pointer_cast<UITableViewCell>(on);
+            auto path = cell ? table->indexPathForCell(*cell) : std::nullopt;
+            if (path) return table->swipeToDeleteRowAtIndexPath(*path);
+        }
+    }
+    return false;
 }
 
 bool scrollToRowShowing(const std::string& text) {
@@ -108,12 +142,12 @@ bool scrollToRowShowing(const std::string& text) {
 }
 
 bool pullToRefresh() {
-    auto scrollView = frontScrollView();
+    auto scrollView = frontList();
     return scrollView && scrollView->pullDown();
 }
 
 bool scrollToEnd() {
-    auto scrollView = frontScrollView();
+    auto scrollView = frontList();
     return scrollView && scrollView->scrollToEnd();
 }
 

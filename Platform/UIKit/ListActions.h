@@ -8,8 +8,9 @@
 // What a person does to the lists and scrolling content of the screen, beside the taps and
 // typing of ScreenInspector.h: pick a row, swipe it to delete, pull the content down to
 // refresh, push it up past its end to load more. They act on the front list: the visible
-// scroll view (or table) with the most area showing in the top-most window that has one.
-// Nothing behind an alert reacts.
+// scroll view (or table) with the most area showing in the top-most window that has one; a pull
+// or a push passes over a container that does not scroll up and down (a pager) to the list it
+// shows. Nothing behind an alert reacts.
 //
 //   ScreenInspector::pullToRefresh();
 //   ScreenInspector::pickRowShowing("王五");
@@ -18,16 +19,20 @@ namespace ScreenInspector {
 
 std::shared_ptr<UIScrollView> frontScrollView();
 std::shared_ptr<UITableView> frontTableView();
+// The list that pullToRefresh and scrollToEnd act on.
+std::shared_ptr<UIScrollView> frontList();
 
 // Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
 // table; the rows are picked and swiped below without touches, so a person's visit asks first.
 bool frontTableCovered();
 bool pickRow(const NSIndexPath& indexPath);
-// Scrolls the front table down a screen at a time until a row shows `text`, then taps it.
+// Scrolls the front table down a screen at a time until a row shows `text` (then from its top,
+// for a row above the view), then taps it.
 bool pickRowShowing(const std::string& text);
-bool swipeRowShowing(const std::string& text);
-// Scrolls the front table down a screen at a time until a row shows `text`; where none does, the
-// table goes back to where it was.
+// As pickRowShowing, swiping the row; with `row`, the one the screen prints as `row <row>`.
+bool swipeRowShowing(const std::string& text, const std::string& row = "");
+// Scrolls the front table a screen at a time, down then from its top, until a row shows `text`;
+// where none does, the table goes back to where it was.
 bool scrollToRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();

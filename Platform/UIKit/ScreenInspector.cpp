@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/TapOutcome.h"
@@ -123,8 +124,27 @@ std::string shownText(const UIView& view) {
     return image ? image->displayName() : label;
 }
 
+namespace {
+
+// Whether the line the screen prints for `view` itself quotes `text` first: `button "4" image …`.
+bool lineQuotesFirst(const UIView& view, const std::string& text) {
+    ScreenDescription own;
+    view.describe(own);
+    if (own.lines().empty()) return false;
+    const std::string& line = own.lines().front().text;
+    // A text longer than the line cannot be in it; a script's line may be megabytes long.
+    if (text.size() > line.size()) return false;
+    std::string quoted = escapingControlCharacters(quotedForDescription(text));
+    size_t at = line.find('"');
+    return at != std::string::npos && line.compare(at, quoted.size(), quoted) == 0 &&
+           (at + quoted.size() == line.size() || line[at + quoted.size()] == ' ');
+}
+
+}  // namespace
+
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
+    if (dynamic_cast<const UIButton*>(&view) && lineQuotesFirst(view, text)) return true;
     // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();
@@ -222,7 +242,9 @@ std::shared_ptr<UIView> rowTakingTapsFor(const std::shared_ptr<UIView>& view) {
     return nullptr;
 }
 
-// Views named `text` that nothing hides but that lie out of view, clipped away by what holds them.
+
+}  // namespace
+
 std::vector<std::shared_ptr<UIView>> findOutOfView(const std::string& text) {
     std::vector<std::shared_ptr<UIView>> found;
     std::function<void(const std::shared_ptr<UIView>&)> look = [&](const std::shared_ptr<UIView>& view) {
@@ -234,19 +256,47 @@ std::vector<std::shared_ptr<UIView>> findOutOfView(const std::string& text) {
     return found;
 }
 
-}  // namespace
+std::string rowShownFor(const UIView& view) {
+    for (const UIView* on = &view; on; on = on->superview().get()) {
+        if (!dynamic_cast<const UITableViewCell*>(on)) continue;
+        ScreenDescription own;
+        on->describe(own);
+        const std::string line = own.lines().empty() ? "" : own.lines().front().text;
+        if (!line.starts_with("row ")) return "";
+        return line.substr(4, line.find(' ', 4) - 4);
+    }
+    return "";
+}
+
+bool liesInRow(const UIView& view, const std::string& row) {
+    return row.empty() || rowShownFor(view) == row;
+}
 
 bool isReachable(const std::shared_ptr<UIView>& view) {
     return fingerOn(view).has_value();
 }
 
-bool tap(const std::shared_ptr<UIView>& view) {
+namespace {
+
+// Where a person's tap on `view` lands; none when it would not go (a disabled control, covered).
+std::optional<FingerOnView> tapFinger(const std::shared_ptr<UIView>& view) {
     if (auto control = std::dynamic_pointer_cast<UIControl>(view); control && !control->isEnabled())
-        return false;
+        return std::nullopt;
     auto finger = fingerOn(view);
-    if (!finger || endsAtDisabledControl(finger->hit)) return false;
-    finger->window->sendTapTo(finger->hit, finger->point);
-    return true;
+    if (!finger || endsAtDisabledControl(finger->hit)) return std::nullopt;
+    return finger;
+}
+
+void send(const FingerOnView& finger) {
+    finger.window->sendTapTo(finger.hit, finger.point);
+}
+
+}  // namespace
+
+bool tap(const std::shared_ptr<UIView>& view) {
+    auto finger = tapFinger(view);
+    if (finger) send(*finger);
+    return finger.has_value();
 }
 
 namespace {
@@ -281,11 +331,11 @@ std::vector<std::pair<std::shared_ptr<UIView>, TapRank>> rankedForTap(
     return ranked;
 }
 
-// A person's tap on `view`, else on the row it lies in when only the row takes taps.
-bool tapOrItsRow(const std::shared_ptr<UIView>& view) {
-    if (tap(view)) return true;
+// Where a person's tap on `view` lands, else one on the row it lies in when only the row takes taps.
+std::optional<FingerOnView> fingerOnItOrItsRow(const std::shared_ptr<UIView>& view) {
+    if (auto finger = tapFinger(view)) return finger;
     auto row = rowTakingTapsFor(view);
-    return row && tap(row);
+    return row ? tapFinger(row) : std::nullopt;
 }
 
 std::string quotedName(const std::string& text) {
@@ -317,14 +367,21 @@ std::shared_ptr<UIView> actingView(const TapOutcome& outcome) {
     return outcome.hit;
 }
 
+// The middle of what shows of `view`, on the screen; none when nothing of it shows.
+std::optional<CGPoint> middleOnScreen(const UIView& view) {
+    auto window = view.window();
+    CGRect visible = view.visibleRectInWindow();
+    if (!window || CGRectIsEmpty(visible)) return std::nullopt;
+    return CGPoint{CGRectGetMidX(visible) + window->frame().origin.x, CGRectGetMidY(visible) + window->frame().origin.y};
+}
+
 // What takes a finger put on the middle of `view`, as a person would name it; empty when the
 // finger reaches the view.
 std::string whatCovers(const std::shared_ptr<UIView>& view) {
     auto window = view->window();
-    CGRect visible = view->visibleRectInWindow();
-    if (!window || CGRectIsEmpty(visible)) return "";
-    CGPoint onScreen{CGRectGetMidX(visible) + window->frame().origin.x,
-                     CGRectGetMidY(visible) + window->frame().origin.y};
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
     for (const auto& other : windowsTopFirst()) {
         TapOutcome outcome =
             other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
@@ -343,60 +400,109 @@ std::string whatCovers(const std::shared_ptr<UIView>& view) {
     return "";
 }
 
-std::string tapShowing(const std::string& text, bool mayLookDownTheList);
-
-}  // namespace
-
-std::string tapShowing(const std::string& text) {
-    return tapShowing(text, true);
-}
-
-namespace {
-
-std::string tapShowing(const std::string& text, bool mayLookDownTheList) {
-    if (auto alert = SystemAlert::topAlert()) {
-        return alert->tapButtonWithTitle(text) ? "" : "the alert has no button " + quotedName(text);
-    }
+// Of the views that show a text in view, those a tap may go to in the order a person tries
+// them, and whether a disabled control shows it too.
+struct Showing {
     std::vector<std::shared_ptr<UIView>> enabled;
     bool disabledShows = false;
-    for (const auto& [view, rank] : rankedForTap(findViewsWithText(text))) {
+};
+
+Showing showingInRow(const std::vector<std::shared_ptr<UIView>>& views, const std::string& row) {
+    Showing showing;
+    for (const auto& [view, rank] : rankedForTap(views)) {
+        if (!liesInRow(*view, row)) continue;
         if (rank == TapRank::Disabled) {
-            disabledShows = true;
+            showing.disabledShows = true;
         } else {
-            enabled.push_back(view);
+            showing.enabled.push_back(view);
         }
     }
-    for (const auto& view : enabled) {
-        if (tapOrItsRow(view)) return "";
+    return showing;
+}
+
+// Where a tap of `text` lands among what shows in view: the first that takes it, else an empty
+// field showing it as its hint, which a person taps as any other text.
+std::optional<FingerOnView> landingInView(const Showing& showing, const std::string& text, const std::string& row) {
+    for (const auto& view : showing.enabled) {
+        if (auto finger = fingerOnItOrItsRow(view)) return finger;
     }
-    // An empty field shows its hint, which a person taps as any other text.
     for (const auto& view : textInputsWithPlaceholder(text)) {
-        if (tap(view)) return "";
+        if (!liesInRow(*view, row)) continue;
+        if (auto finger = tapFinger(view)) return finger;
+    }
+    return std::nullopt;
+}
+
+// A window in front whose backdrop takes a finger put on the middle of `view` gets the tap, as it
+// would a finger's (around an enrolment picker's panel): the touch there reaches the window's own
+// handling, through no control or recogniser. What a person is told then, else empty.
+std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& text) {
+    auto window = view->window();
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
+    for (const auto& other : windowsTopFirst()) {
+        if (other == window) return "";
+        CGPoint local{onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y};
+        TapOutcome outcome = other->tapOutcome(local);
+        if (!outcome.hit) continue;
+        if (other == UIKeyboard::window() || !outcome.recognizers.empty() || outcome.touchTaker != other) return "";
+        other->sendTapTo(outcome.hit, local);
+        return quotedName(text) + " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
+    }
+    return "";
+}
+
+TapReport tapShowing(const std::string& text, const std::string& row, bool mayLookThroughTheList) {
+    if (auto alert = SystemAlert::topAlert()) {
+        if (alert->tapButtonWithTitle(text)) return {true, ""};
+        return {false, "the alert has no button " + quotedName(text)};
+    }
+    Showing showing = showingInRow(findViewsWithText(text), row);
+    if (auto finger = landingInView(showing, text, row)) {
+        send(*finger);
+        return {true, ""};
     }
     // A text out of view in a list or page, or under its bars, is scrolled to first, as a person
     // scrolls to it; so is a row the list has not made yet.
-    auto outOfView = findOutOfView(text);
-    auto toScroll = enabled;
-    for (const auto& [view, rank] : rankedForTap(outOfView)) {
-        if (rank != TapRank::Disabled) toScroll.push_back(view);
-    }
+    Showing outOfView = showingInRow(findOutOfView(text), row);
+    auto toScroll = showing.enabled;
+    toScroll.insert(toScroll.end(), outOfView.enabled.begin(), outOfView.enabled.end());
     for (const auto& view : toScroll) {
-        if (scrollIntoView(view) && tapOrItsRow(view)) return "";
+        if (!scrollIntoView(view)) continue;
+        if (auto finger = fingerOnItOrItsRow(view)) {
+            send(*finger);
+            return {true, ""};
+        }
     }
-    if (mayLookDownTheList && enabled.empty() && outOfView.empty() && !frontTableCovered() &&
-        scrollToRowShowing(text))
-        return tapShowing(text, false);
-    if (disabledShows) return quotedName(text) + " is disabled";
-    for (const auto& view : enabled) {
-        if (std::string cover = whatCovers(view); !cover.empty()) return quotedName(text) + " " + cover;
+    if (mayLookThroughTheList && row.empty() && showing.enabled.empty() && outOfView.enabled.empty() &&
+        !frontTableCovered() && scrollToRowShowing(text))
+        return tapShowing(text, row, false);
+    if (showing.disabledShows) return {false, quotedName(text) + " is disabled"};
+    for (const auto& view : showing.enabled) {
+        if (std::string told = tapBackdropOver(view, text); !told.empty()) return {true, told};
     }
-    return "nothing that shows " + quotedName(text) + " takes a tap";
+    for (const auto& view : showing.enabled) {
+        if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedName(text) + " " + cover};
+    }
+    std::string where = row.empty() ? "" : " in row " + row;
+    return {false, "nothing that shows " + quotedName(text) + where + " takes a tap"};
 }
 
 }  // namespace
 
+TapReport tapShowing(const std::string& text, const std::string& row) {
+    return tapShowing(text, row, true);
+}
+
+std::shared_ptr<UIView> tapLanding(const std::string& text, const std::string& row) {
+    if (SystemAlert::topAlert()) return nullptr;
+    auto finger = landingInView(showingInRow(findViewsWithText(text), row), text, row);
+    return finger ? finger->hit : nullptr;
+}
+
 bool tapText(const std::string& text) {
-    return tapShowing(text).empty();
+    return tapShowing(text).acted;
 }
 
 std::string barHolding(const std::shared_ptr<UIView>& view) {

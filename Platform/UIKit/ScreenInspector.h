@@ -27,8 +27,9 @@ std::string describeScreen();
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
 // Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
-// an image view shows (also one that has a label), or the picture of a button that also shows a
-// title, drawn by the button or by an image view of its own.
+// an image view shows (also one that has a label), the picture of a button that also shows a
+// title, drawn by the button or by an image view of its own, or the text a button's own line on
+// the screen quotes first (the number a counter button shows).
 bool isNamed(const UIView& view, const std::string& text);
 // Visible views named by `text` (isNamed), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
@@ -48,14 +49,33 @@ bool tap(const std::shared_ptr<UIView>& view);
 // Whether a finger on the middle of the visible part of `view` touches it (or a clear cover
 // that takes taps), as for tap(), whether or not it then reacts.
 bool isReachable(const std::shared_ptr<UIView>& view);
+// What a tap of a text did: whether it acted, and what a person is told: why it could not, or,
+// when the finger met a backdrop in front of the text, that it landed there instead.
+struct TapReport {
+    bool acted = false;
+    std::string told;
+};
 // Taps the top alert's button of that title when an alert is shown, else of the visible views
 // with that text the first that takes the tap, enabled controls (and views that take a tap
 // themselves) first, then rows, then texts; else the first empty field showing it as its hint;
 // else the row a text lies in when only the row takes taps (a label, also one under a bar); else
-// a view with that text out of view in a scroll view, or a row the front list has not made yet,
-// scrolled into view first. A disabled control is never tapped. Returns "" when it tapped, else
-// why not: the text is disabled, something named covers it, or nothing shows it.
-std::string tapShowing(const std::string& text);
+// a view with that text out of view in a scroll view, or a row the front list has not made yet
+// (above or below the view), scrolled into view first. A disabled control is never tapped. With
+// `row` ("3", "1.0"), only views in the row the screen prints as `row <row>` count. A text behind
+// the backdrop of a window in front (a picker's panel) is tapped where a finger would land: on
+// that backdrop. Otherwise it tells why not: the text is disabled, something named covers it, or
+// nothing shows it.
+TapReport tapShowing(const std::string& text, const std::string& row = "");
+// What a finger of `tap <text>` would touch among what shows now, without acting: the view hit,
+// or none when nothing in view takes it (what tapShowing would scroll to first counts as none).
+std::shared_ptr<UIView> tapLanding(const std::string& text, const std::string& row = "");
+// The row `view` lies in as the screen prints it ("3", or "1.0" in a table of several sections);
+// empty outside a table's row.
+std::string rowShownFor(const UIView& view);
+// Whether `view` lies in the row the screen prints as `row <row>`; any view does for "".
+bool liesInRow(const UIView& view, const std::string& row);
+// Views named `text` that nothing hides but that lie out of view, clipped away by what holds them.
+std::vector<std::shared_ptr<UIView>> findOutOfView(const std::string& text);
 bool tapText(const std::string& text);
 // A person's long press on the first visible view with that text that (itself or a view it
 // lies in) takes one; false when none does or an alert is in front.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
-#include "Platform/UIKit/UISwitch.h"
 
 namespace ScreenInspector {
 namespace {
@@ -28,13 +28,51 @@ std::shared_ptr<UISwitch> switchBeside(const std::shared_ptr<UIView>& view) {
     return nullptr;
 }
 
+bool flip(const std::shared_ptr<UIView>& view) {
+    auto toggle = switchBeside(view);
+    return toggle && tap(toggle);
+}
+
+std::string quotedName(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 }  // namespace
 
-bool toggleSwitch(const std::string& text) {
+std::shared_ptr<UISwitch> switchToggled(const std::string& text, const std::string& row) {
     for (const auto& view : findViewsWithText(text)) {
-        if (auto toggle = switchBeside(view); toggle && tap(toggle)) return true;
+        if (!liesInRow(*view, row)) continue;
+        if (auto toggle = switchBeside(view); toggle && isReachable(toggle)) return toggle;
     }
-    return false;
+    return nullptr;
+}
+
+std::string toggleShowing(const std::string& text, const std::string& row) {
+    std::string refusal = "no switch beside " + quotedName(text) + " takes a tap";
+    if (SystemAlert::topAlert()) return refusal;
+    for (const auto& view : findViewsWithText(text)) {
+        if (liesInRow(*view, row) && flip(view)) return "";
+    }
+    // A row out of view is scrolled to, as a person scrolls to it.
+    bool outOfReach = false;
+    for (const auto& view : findOutOfView(text)) {
+        if (!liesInRow(*view, row)) continue;
+        if (!scrollIntoView(view)) {
+            outOfReach = true;
+        } else if (flip(view)) {
+            return "";
+        }
+    }
+    if (row.empty() && !frontTableCovered() && scrollToRowShowing(text)) {
+        for (const auto& view : findViewsWithText(text)) {
+            if (flip(view)) return "";
+        }
+    }
+    return outOfReach ? quotedName(text) + " is out of view, and no scrolling brings it into view" : refusal;
+}
+
+bool toggleSwitch(const std::string& text) {
+    return toggleShowing(text).empty();
 }
 
 }  // namespace ScreenInspector

@@ -174,6 +174,7 @@ public:
     // Ends the process through the exit handler (by default std::exit); tests replace it.
     void exit(int code);
     void setExitHandler(std::function<void(int code)> handler) { exitHandler_ = std::move(handler); }
+    const std::function<void(int code)>& exitHandler() const { return exitHandler_; }
 
     // The device's side.
     // Launch: the delegate's didFinishLaunching, then the application becomes active.

@@ -19,9 +19,10 @@ protected:
     }
 
     void setInstalled(bool weChat, bool qq) {
-        QQApi::shared().setInstalled(qq);
-        UIApplication::sharedApplication().setURLOpenHandler(
-            [weChat](const std::string& url) { return url != "weixin://" || weChat; });
+        UIApplication::sharedApplication().setURLOpenHandler([weChat, qq](const std::string& url) {
+            if (url == "weixin://") return weChat;
+            return url != "mqq://" || qq;
+        });
     }
 
     std::shared_ptr<ShareView> sheet(uint64_t contentType, const std::string& extension,

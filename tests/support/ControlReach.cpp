@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "support/TapJudgement.h"
+#include "support/TerminalReach.h"
 
 // Named rather than anonymous: the judgement's names it takes in stay out of the files a unity
 // batch compiles with this one.
@@ -181,6 +182,7 @@ private:
     void checkControl(UIWindow& window, const ViewPtr& control) {
         CGRect place = control->visibleRectInWindow();
         if (isShownOnly(control)) return;
+        if (auto told = terminalMisses(check_.screen, control); !told.empty()) faults_.push_back(told);
         if (auto stop = interactionStop(control)) {
             if (auto nothing = actsOnlyAsPart(window, control, stop)) {
                 fault(shownAs(control) + " at " + placeText(place) + ": a tap there sets off " + *nothing);
@@ -328,6 +330,7 @@ private:
     // into view, then puts it back; a row or a control of it that no scrolling brought into view
     // is a fault.
     void walk(UIWindow& window, const std::shared_ptr<UIScrollView>& scrollView) {
+        if (auto told = terminalMissesList(check_.screen, scrollView); !told.empty()) faults_.push_back(told);
         std::vector<ViewPtr> content;
         collectContent(scrollView, content);
         CGPoint start = scrollView->contentOffset();

@@ -37,10 +37,12 @@ protected:
             });
     }
 
-    // Whether the phone has WeChat: whether it opens "weixin://".
-    static void weChatOnThePhone(bool installed) {
-        UIApplication::sharedApplication().setURLOpenHandler(
-            [installed](const std::string& url) { return installed || url != "weixin://"; });
+    // Whether the phone has WeChat and QQ: whether it opens "weixin://" and "mqq://".
+    static void appsOnThePhone(bool weChat, bool qq = true) {
+        UIApplication::sharedApplication().setURLOpenHandler([weChat, qq](const std::string& url) {
+            if (url == "weixin://") return weChat;
+            return url != "mqq://" || qq;
+        });
     }
 
     ShareParameters webPage() {
@@ -70,7 +72,7 @@ TEST_F(ShareLibraryTest, RegistrationAsksForConnectorsThenConfigurationOfEachPla
 
 TEST_F(ShareLibraryTest, ShareWaitsForTheTestsAnswerWhichArrivesOnALaterMainTurn) {
     registerWeChatAndQQ();
-    weChatOnThePhone(true);
+    appsOnThePhone(true);
     std::vector<std::pair<ShareResponseState, std::string>> reports;
 
     library.share(
@@ -121,8 +123,7 @@ TEST_F(ShareLibraryTest, ShareThatCannotGoOutFailsWithoutWaiting) {
         SCOPED_TRACE(c.name);
         resetComponents();
         if (c.registration != Registration::None) registerWeChatAndQQ(c.registration == Registration::Full);
-        weChatOnThePhone(c.weChatInstalled);
-        QQApi::shared().setInstalled(c.qqInstalled);
+        appsOnThePhone(c.weChatInstalled, c.qqInstalled);
         std::vector<std::pair<ShareResponseState, std::string>> reports;
 
         library.share(c.target, webPage(), [&](ShareResponseState state, const std::string& error) {
@@ -142,12 +143,12 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     request.message.title = "函数";
     request.message.mediaObject = {WeChatMediaObject::Kind::Music, "http://school/audio/1.mp3"};
 
-    weChatOnThePhone(true);
+    appsOnThePhone(true);
     EXPECT_FALSE(WeChatApi::shared().send(request));
     registerWeChatAndQQ();
-    weChatOnThePhone(false);
+    appsOnThePhone(false);
     EXPECT_FALSE(WeChatApi::shared().send(request));
-    weChatOnThePhone(true);
+    appsOnThePhone(true);
     EXPECT_TRUE(WeChatApi::shared().send(request));
 
     auto sent = WeChatApi::shared().sentRequests();
@@ -159,20 +160,37 @@ TEST_F(ShareLibraryTest, WeChatSendsOnlyWhenInstalledAndRegistered) {
     EXPECT_EQ(recorded["textOnly"], Value(false));
 }
 
-TEST_F(ShareLibraryTest, WeChatIsOnThePhoneWhenItsSchemeIsListedAndAShareToItIsToldAsAHandOff) {
-    TemporaryDirectory directory;
-    std::filesystem::path previousRoot = FileLocations::dataRoot();
-    FileLocations::setDataRoot(directory.path());
-    registerWeChatAndQQ();
-    EXPECT_FALSE(WeChatApi::shared().isInstalled());
+TEST_F(ShareLibraryTest, AnAppIsOnThePhoneWhenItsSchemeIsListedAndAShareToItIsToldAsAHandOff) {
+    struct Case {
+        const char* scheme;
+        SharePlatformType target;
+        bool weChat;
+        bool qq;
+        const char* handOff;
+    };
+    const Case cases[] = {
+        {"weixin", SharePlatformType::WeChatTimeline, true, false,
+         "shared with the WeChat timeline: \"函数\" http://school/preview/1"},
+        {"mqq", SharePlatformType::QQFriend, false, true, "shared with a QQ friend: \"函数\" http://school/preview/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        resetComponents();
+        TemporaryDirectory directory;
+        std::filesystem::path previousRoot = FileLocations::dataRoot();
+        FileLocations::setDataRoot(directory.path());
+        registerWeChatAndQQ();
+        EXPECT_FALSE(WeChatApi::shared().isInstalled());
+        EXPECT_FALSE(QQApi::shared().isInstalled());
 
-    ASSERT_TRUE(writeFileAtomically(InstalledAppSchemes::file(), "weixin\n"));
-    library.share(SharePlatformType::WeChatTimeline, webPage(), nullptr);
+        ASSERT_TRUE(writeFileAtomically(InstalledAppSchemes::file(), std::string(c.scheme) + "\n"));
+        library.share(c.target, webPage(), nullptr);
 
-    EXPECT_TRUE(WeChatApi::shared().isInstalled());
-    EXPECT_EQ(library.pendingShareCount(), 1u);
-    ASSERT_FALSE(UIApplication::sharedApplication().handOffs().empty());
-    EXPECT_EQ(UIApplication::sharedApplication().handOffs().back(),
-              "shared with the WeChat timeline: \"函数\" http://school/preview/1");
-    FileLocations::setDataRoot(previousRoot);
+        EXPECT_EQ(WeChatApi::shared().isInstalled(), c.weChat);
+        EXPECT_EQ(QQApi::shared().isInstalled(), c.qq);
+        EXPECT_EQ(library.pendingShareCount(), 1u);
+        ASSERT_FALSE(UIApplication::sharedApplication().handOffs().empty());
+        EXPECT_EQ(UIApplication::sharedApplication().handOffs().back(), c.handOff);
+        FileLocations::setDataRoot(previousRoot);
+    }
 }

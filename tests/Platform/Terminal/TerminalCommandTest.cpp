@@ -12,6 +12,8 @@ struct CommandCase {
     Kind kind;
     const char* target;
     const char* text;
+    // The row a tap, toggle or swipe is kept to.
+    const char* row = "";
 };
 
 }  // namespace
@@ -74,6 +76,16 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"enter \"输入 密码\"", Kind::Enter, "输入 密码", ""},
         {"enter \"输入密码 Secret25", Kind::Invalid, "", "a quote is not closed"},
         {"back 2", Kind::Invalid, "", "back takes nothing more"},
+        // One of several alike, kept to the row the screen prints.
+        {"tap button_unselected in row 1.0", Kind::Tap, "button_unselected", "", "1.0"},
+        {"toggle 消息免打扰   in row 3", Kind::Toggle, "消息免打扰", "", "3"},
+        {"swipe \"高一 英语\" in row 2", Kind::Swipe, "高一 英语", "", "2"},
+        {"tap \"in row 2\"", Kind::Tap, "in row 2", ""},
+        // Only a row as the screen prints it is taken apart from the text.
+        {"tap 高一 in row two", Kind::Tap, "高一 in row two", ""},
+        {"tap in row 2", Kind::Tap, "in row 2", ""},
+        {"row 资料 in row 2", Kind::Row, "资料 in row 2", ""},
+        {"tap \"删除\" in row", Kind::Invalid, "", "nothing may follow the quoted text"},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -81,6 +93,7 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         EXPECT_EQ(command.kind, c.kind);
         EXPECT_EQ(command.target, c.target);
         EXPECT_EQ(command.text, c.text);
+        EXPECT_EQ(command.row, c.row);
     }
 }
 

@@ -1,0 +1,102 @@
+// Piped visits that reach what the screen prints and the terminal once missed: a counter button
+// by its number, one class of several alike by its row, a row above the view, the lists of a
+// teacher's class tabs, what an accepted update hands to the phone before the app ends, and a
+// share to QQ when the phone has it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TerminalVisit.h"
+
+TEST_F(TerminalVisitTest, TheChannelTestsPraiseButtonIsTappedByTheNumberItShows) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 测试", {"navigation bar \"测试\""}},
+        {"tap 筛选", {}},
+        {"tap 订阅", {"label \"受力分析小测\"", "button \"1\" image \"commentclick\"", "button \"4\" image \"zannoclick\""}},
+        {"tap 4", {"button \"5\" image \"zanclick\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, OnlyTheSecondOfATeachersClassesIsTickedByItsRowAndGoesAloneToTheCart) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tap +", {}},
+        {"tap 报班", {"navigation bar \"报班\""}},
+        {"tap 按老师选班", {}},
+        {"wait 王老师", {}},
+        {"row 李老师", {}},
+        {"wait 高一数学秋季班", {"label \"高一数学暑假班\"", "button \"确定\" disabled"}},
+        // The tab's list takes a pull and a push as any list does.
+        {"refresh", {}},
+        {"end", {}},
+        {"tap button_unselected in row 1.0",
+         {"button image \"button_radio\" selected\n    label \"高一数学暑假班\"",
+          "row 2.0\n    button image \"button_unselected\"", "label \"1\"", "button \"确定\"\n"}},
+        {"tap 确定", {"navigation bar \"报班\"", "badge \"1\"", "label \"高一数学暑假班\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+    size_t from = 0;
+    std::string cart = shownAfter(transcript, from, "tap 确定").value_or("");
+    for (const char* other : {"高二数学预科班", "高一数学秋季班"})
+        EXPECT_EQ(cart.find(other), std::string::npos) << other << " stays out of the cart\n" << cart;
+}
+
+TEST_F(TerminalVisitTest, AResourceAboveTheViewIsScrolledBackToAndOpens) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {"label \"函数的单调性讲义\""}},
+        {"end", {}},
+        {"end", {}},
+        {"tap 函数的单调性讲义", {"bar button image \"share\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, AcceptingTheUpdateNoticeTellsWhatItOpenedBeforeTheAppEnds) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {}},
+        {"wait 系统通知", {}},
+        {"row 系统通知", {"label \"卡沃课消息\""}},
+        {"tap 卡沃课消息", {"\"版本更新\"", "button \"更新\""}},
+        {"alert 更新", {"phone: opened in the browser " + schoolAddress + "/download"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, WithQQOnThePhoneADocumentIsSharedWithAQQFriend) {
+    std::filesystem::create_directories(directory.path() / "data");
+    std::ofstream(directory.path() / "data" / "InstalledAppSchemes.txt") << "mqq\n";
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 资料", {}},
+        {"row 函数的单调性讲义", {"bar button image \"share\""}},
+        {"tap share", {"button \"QQ好友\" image \"qq\""}},
+        {"tap QQ好友", {"phone: shared with a QQ friend: \"函数的单调性讲义\" " + schoolAddress}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("QQ客户端未安装"), std::string::npos) << transcript;
+}

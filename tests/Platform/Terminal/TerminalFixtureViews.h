@@ -1,0 +1,95 @@
+// Views that the terminal's tests lay out: a counter button and a list of rows alike.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UISwitch.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewCell.h"
+
+namespace TerminalFixtures {
+
+// A counter as the study pages draw it: the number in a label of its own beside an icon, named
+// by the icon while it shows a bare number, and printed with both.
+class CounterButton : public UIButton {
+public:
+    CounterButton(CGRect frame, std::string count) : UIButton(frame), count_(std::move(count)) {
+        auto label = std::make_shared<UILabel>(CGRectMake(30, 0, 30, frame.size.height));
+        label->setText(count_);
+        addSubview(label);
+    }
+    std::string accessibilityLabel() const override { return "zannoclick"; }
+    void describe(ScreenDescription& description) const override {
+        description.addLine("button " + quotedForDescription(count_) + " image \"zannoclick\"");
+    }
+    bool describesSubviews() const override { return false; }
+
+private:
+    std::string count_;
+};
+
+// Rows of lessons, each with a tick button and a reminder switch alike in every row; one row
+// further down carries a switch of its own beside "消息免打扰".
+class LessonList : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    explicit LessonList(int count) : count_(count) {}
+
+    int switchRow = -1;
+    std::set<int> ticked;
+    std::set<int> reminded;
+    std::vector<int> picked;
+    // How far down and up the list has been moved.
+    CGFloat lowest = 0;
+    CGFloat highest = 0;
+
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return count_; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        int row = at.row;
+        auto cell = std::make_shared<UITableViewCell>();
+        auto label = std::make_shared<UILabel>(CGRectMake(15, 12, 150, 20));
+        label->setText(row == switchRow ? "消息免打扰" : "第" + std::to_string(row) + "课");
+        cell->contentView()->addSubview(label);
+        auto tick = std::make_shared<UIButton>(CGRectMake(180, 4, 36, 36));
+        tick->setImage(UIImage::imageNamed("button_unselected"), UIControlStateNormal);
+        tick->addTarget(nullptr, [this, row](const auto&) { ticked.insert(row); }, UIControlEventTouchUpInside);
+        cell->contentView()->addSubview(tick);
+        auto reminder = std::make_shared<UISwitch>(CGRectMake(250, 7, 51, 31));
+        reminder->setOn(reminded.count(row) > 0);
+        reminder->addTarget(
+            nullptr, [this, row](const auto&) { reminded.insert(row); }, UIControlEventValueChanged);
+        cell->contentView()->addSubview(reminder);
+        if (row != switchRow) addReminderLabel(*cell);
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override { picked.push_back(at.row); }
+    void scrollViewDidScroll(UIScrollView& scrollView) override {
+        lowest = std::min(lowest, scrollView.contentOffset().y);
+        highest = std::max(highest, scrollView.contentOffset().y);
+    }
+
+private:
+    static void addReminderLabel(UITableViewCell& cell) {
+        auto label = std::make_shared<UILabel>(CGRectMake(220, 12, 30, 20));
+        label->setText("提醒");
+        cell.contentView()->addSubview(label);
+    }
+
+    int count_;
+};
+
+inline std::shared_ptr<UITableView> addLessonList(const std::shared_ptr<LessonList>& list, CGRect frame,
+                                                  const std::shared_ptr<UIView>& to) {
+    auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+    table->setDataSource(list);
+    table->setDelegate(list);
+    to->addSubview(table);
+    return table;
+}
+
+}  // namespace TerminalFixtures

@@ -1,0 +1,118 @@
+#include "support/TerminalReach.h"
+
+#include <optional>
+#include <regex>
+
+#include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/SwitchToggle.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UISwitch.h"
+#include "Platform/UIKit/UITableViewCell.h"
+#include "support/TapJudgement.h"
+
+// Named rather than anonymous: its helpers stay out of the files a unity batch compiles with it.
+namespace TerminalReachCheck {
+
+using ViewPtr = std::shared_ptr<UIView>;
+
+std::string ownLine(const UIView& view) {
+    ScreenDescription own;
+    view.describe(own);
+    return own.lines().empty() ? "" : own.lines().front().text;
+}
+
+// The first text a line quotes, as a person types it: `button "4" image "zannoclick"` gives 4.
+std::optional<std::string> firstQuoted(const std::string& line) {
+    size_t at = line.find('"');
+    if (at == std::string::npos) return std::nullopt;
+    std::string text;
+    for (size_t i = at + 1; i < line.size(); ++i) {
+        if (line[i] == '"') return text;
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+            text += line[i] == 'n' ? '\n' : line[i];
+        } else {
+            text += line[i];
+        }
+    }
+    return std::nullopt;
+}
+
+// What a person reads beside a switch: the first text of the nearest view around it that shows one.
+std::optional<std::string> textBeside(const ViewPtr& toggle) {
+    for (auto around = toggle; around; around = around->superview()) {
+        ScreenDescription tree;
+        around->describeTree(tree);
+        for (const auto& line : tree.lines()) {
+            if (auto text = firstQuoted(line.text)) return text;
+        }
+    }
+    return std::nullopt;
+}
+
+// Another visible view that a person names by `text` as well.
+bool anotherAlikeShows(const ViewPtr& control, const std::string& text) {
+    for (const auto& view : ScreenInspector::findViewsWithText(text)) {
+        if (!view->isDescendantOfView(control.get()) && !control->isDescendantOfView(view.get())) return true;
+    }
+    return false;
+}
+
+std::string typed(const std::string& text) {
+    return text.find_first_of(" \t\"\\") == std::string::npos ? text : quotedForDescription(text);
+}
+
+// The view as the screen prints it, and where it lies.
+std::string described(const ViewPtr& view) {
+    if (!view) return "nothing";
+    std::string line = ownLine(*view);
+    return (line.empty() ? view->className() : line) + " at " + TapJudgement::placeText(view->visibleRectInWindow());
+}
+
+std::string fault(const std::string& screen, const ViewPtr& control, const std::string& command,
+                  const ViewPtr& resolved) {
+    return screen + ": " + described(control) + ": `" + command + "` resolves to " + described(resolved);
+}
+
+std::string rowMisses(const std::string& screen, const ViewPtr& cell) {
+    std::string row = ScreenInspector::rowShownFor(*cell);
+    static const std::regex position(R"((?:(\d+)\.)?(\d+))");
+    std::smatch match;
+    if (!std::regex_match(row, match, position)) return "";
+    auto path = NSIndexPath::indexPathForRow(std::stoi(match[2].str()),
+                                             match[1].matched ? std::stoi(match[1].str()) : 0);
+    auto table = ScreenInspector::frontTableCovered() ? nullptr : ScreenInspector::frontTableView();
+    ViewPtr resolved = table ? table->cellForRowAtIndexPath(path) : nullptr;
+    return resolved == cell ? "" : fault(screen, cell, "row " + row, resolved);
+}
+
+}  // namespace TerminalReachCheck
+
+std::string terminalMisses(const std::string& screen, const std::shared_ptr<UIView>& control) {
+    using namespace TerminalReachCheck;
+    if (!control || !ScreenInspector::isReachable(control)) return "";
+    if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(control);
+        cell && !ScreenInspector::rowShownFor(*cell).empty())
+        return rowMisses(screen, control);
+    bool isSwitch = std::dynamic_pointer_cast<UISwitch>(control) != nullptr;
+    auto text = isSwitch ? textBeside(control) : firstQuoted(ownLine(*control));
+    if (!text) return "";
+    std::string row = anotherAlikeShows(control, *text) ? ScreenInspector::rowShownFor(*control) : "";
+    std::string command = (isSwitch ? "toggle " : "tap ") + typed(*text) + (row.empty() ? "" : " in row " + row);
+    ViewPtr resolved = isSwitch ? ScreenInspector::switchToggled(*text, row) : ScreenInspector::tapLanding(*text, row);
+    if (resolved && resolved->isDescendantOfView(control.get())) return "";
+    return fault(screen, control, command, resolved);
+}
+
+std::string terminalMissesList(const std::string& screen, const std::shared_ptr<UIScrollView>& list) {
+    using namespace TerminalReachCheck;
+    bool isList = std::dynamic_pointer_cast<UITableView>(list) || std::dynamic_pointer_cast<UICollectionView>(list);
+    if (!isList || !list->isScrollEnabled() || !list->isInteractiveInTree()) return "";
+    CGPoint least = list->minimumContentOffset(), most = list->maximumContentOffset();
+    if (!list->alwaysBounceVertical() && most.y <= least.y) return "";
+    auto front = ScreenInspector::frontList();
+    if (front == list) return "";
+    return screen + ": " + described(list) + ": `refresh` and `end` act on " + described(front);
+}
