@@ -32,8 +32,8 @@ public:
 
 // The photo-album picker, headless: the device's photo folder is its one album "相机胶卷", shown
 // with its count and the scrolling list of its pictures by name unless it is empty and empty
-// albums are hidden; "取消" gives up. Once the person has chosen as many pictures as allowed, or given up,
-// the picker closes itself and then tells its delegate.
+// albums are hidden; "取消" gives up. Once the person has chosen as many pictures as allowed, or
+// given up, the picker closes itself and then tells its delegate.
 class AssetPickerController : public UIViewController {
 public:
     int maximumNumberOfSelection = 1;
