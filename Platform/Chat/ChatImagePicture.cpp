@@ -1,24 +1,65 @@
 #include "Platform/Chat/ChatImagePicture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/UIGraphics.h"
+#include "Platform/UIKit/UIScreen.h"
 
-std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& image) {
-    if (!image) return nullptr;
-    std::string png = UIImagePNGRepresentation(*image);
+namespace {
+
+// The message list shows a picture in a square of 120 points, at twice that in pixels.
+constexpr CGFloat kThumbnailSide = 240;
+
+// `image` upright and scaled down to fit `box` pixels, the box turned to lie as the picture does;
+// the picture itself when it fits as it is.
+UIImagePtr fittedInto(const UIImagePtr& image, CGSize box) {
+    CGSize pixels = {image->size().width * image->scale(), image->size().height * image->scale()};
+    if (pixels.width <= 0 || pixels.height <= 0) return image;
+    if ((pixels.width > pixels.height) != (box.width > box.height)) std::swap(box.width, box.height);
+    CGFloat factor = std::min({CGFloat(1), box.width / pixels.width, box.height / pixels.height});
+    if (factor >= 1 && image->imageOrientation() == UIImageOrientation::Up) return image;
+    CGSize fitted = {std::max(CGFloat(1), std::round(pixels.width * factor)),
+                     std::max(CGFloat(1), std::round(pixels.height * factor))};
+    UIGraphicsBeginImageContextWithOptions(fitted, false, 1);
+    UIImageDrawInRect(*image, {{0, 0}, fitted});
+    auto scaled = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return scaled;
+}
+
+}  // namespace
+
+KeptChatPicture keepChatPicture(const UIImagePtr& image) {
+    if (!image) return {nullptr, ChatPictureFailure::unreadable};
+    auto shown = fittedInto(image, UIScreen::mainScreen().currentModeSize());
+    std::string png = UIImagePNGRepresentation(*shown);
+    if (png.empty()) return {nullptr, ChatPictureFailure::unreadable};
+    std::string thumbnail = UIImagePNGRepresentation(*fittedInto(shown, {kThumbnailSide, kThumbnailSide}));
     auto name = randomUUIDString();
-    if (png.empty() || !name) return nullptr;
     auto folder = chatImageFolder();
     std::error_code error;
+    if (!name || !createPrivateDirectories(folder, error)) return {nullptr, ChatPictureFailure::unstorable};
     auto path = folder / (*name + ".png");
-    if (!createPrivateDirectories(folder, error) || !writeFileAtomically(path, png)) return nullptr;
+    auto thumbnailPath = folder / (*name + "-thumbnail.png");
+    if (!writeFileAtomically(path, png)) return {nullptr, ChatPictureFailure::unstorable};
+    if (!writeFileAtomically(thumbnailPath, thumbnail)) {
+        std::filesystem::remove(path, error);
+        return {nullptr, ChatPictureFailure::unstorable};
+    }
     auto message = std::make_shared<ChatImageMessage>();
     message->imageUri = path.string();
-    return message;
+    message->thumbnail = thumbnailPath.string();
+    return {message, ChatPictureFailure::none};
+}
+
+std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& image) {
+    return keepChatPicture(image).message;
 }
 
 std::filesystem::path chatImageFolder() {

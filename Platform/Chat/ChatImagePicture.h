@@ -8,9 +8,23 @@
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/UIKit/UIImage.h"
 
-// An image message of a picture made on this device, as the chat library builds one from an
-// image: the picture is kept as a PNG file in "ChatImages" of the caches folder, and the message's
-// address is that file's path. Null without a picture, or when it cannot be encoded or kept.
+// Why a picture made on this device did not become an image message.
+enum class ChatPictureFailure { none, unreadable, unstorable };
+
+struct KeptChatPicture {
+    std::shared_ptr<ChatImageMessage> message;
+    ChatPictureFailure failure = ChatPictureFailure::none;
+};
+
+// An image message of a picture made on this device, as a phone's chat builds one from an image:
+// the picture, turned upright and scaled down to fit the screen's pixels, is kept as a PNG file in
+// "ChatImages" of the caches folder with a thumbnail for the message list beside it; the
+// message's address and thumbnail are those files' paths. The picture given is left as it is.
+// Fails as unreadable without a picture (or one with no pixels to encode), as unstorable when
+// the files cannot be written.
+[[nodiscard]] KeptChatPicture keepChatPicture(const UIImagePtr& image);
+
+// keepChatPicture()'s message; null when it failed.
 std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& image);
 
 // The folder where this device's chat keeps the pictures it makes.

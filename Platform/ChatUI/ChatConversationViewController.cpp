@@ -286,12 +286,13 @@ void ChatConversationViewController::imagePickerControllerDidCancel(UIImagePicke
 
 void ChatConversationViewController::sendPicture(const UIImagePtr& image) {
     // A picture past the decoding limits reads as none.
-    auto message = chatImageMessageWithImage(image);
-    if (!message) {
-        showChatAlert(kUnreadablePictureText);
+    auto kept = keepChatPicture(image);
+    if (kept.failure != ChatPictureFailure::none) {
+        showChatAlert(kept.failure == ChatPictureFailure::unreadable ? kUnreadablePictureText
+                                                                     : kUnstorablePictureText);
         return;
     }
-    sendImageMessage(message, "");
+    sendImageMessage(kept.message, "");
 }
 
 bool ChatConversationViewController::refusesTooLarge(ChatMessageContent& content) {

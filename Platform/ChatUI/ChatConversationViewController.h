@@ -38,6 +38,7 @@ public:
     static constexpr const char* kTooLargeText = "消息过长，无法发送";
     static constexpr const char* kNoCameraText = "你没有摄像头";
     static constexpr const char* kUnreadablePictureText = "图片无法读取，未发送";
+    static constexpr const char* kUnstorablePictureText = "图片无法保存，未发送";
     static constexpr CGFloat kInputBarHeight = 50;
     static constexpr CGFloat kBarsHeight = 64;
     static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";

@@ -22,13 +22,12 @@ void AssetPickerController::viewDidLoad() {
     auto album = std::make_shared<UILabel>(CGRectMake(0, 64, width, 44));
     album->setText("相机胶卷 (" + std::to_string(files.size()) + ")");
     view()->addSubview(album);
-    CGFloat y = 108;
-    for (const auto& file : files) {
-        addPickerButton(*view(), CGRectMake(0, y, width, 44), file.filename().string(), [weak, file] {
-            if (auto self = weak.lock()) self->pick(file);
-        });
-        y += 44;
-    }
+    CGFloat top = 108;
+    pictureList_ =
+        PhotoLibraryList::addTo(*view(), CGRectMake(0, top, width, view()->bounds().size.height - top),
+                                std::move(files), [weak](const std::filesystem::path& file) {
+                                    if (auto self = weak.lock()) self->pick(file);
+                                });
 }
 
 void AssetPickerController::pick(const std::filesystem::path& file) {

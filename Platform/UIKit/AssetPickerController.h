@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/PhotoLibraryList.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
 
@@ -31,9 +31,9 @@ public:
 };
 
 // The photo-album picker, headless: the device's photo folder is its one album "相机胶卷", shown
-// with its pictures as buttons by name unless it is empty and empty albums are hidden; "取消"
-// gives up. Once the person has chosen as many pictures as allowed, or given up, the picker
-// closes itself and then tells its delegate.
+// with its count and the scrolling list of its pictures by name unless it is empty and empty
+// albums are hidden; "取消" gives up. Once the person has chosen as many pictures as allowed, or
+// given up, the picker closes itself and then tells its delegate.
 class AssetPickerController : public UIViewController {
 public:
     int maximumNumberOfSelection = 1;
@@ -56,4 +56,5 @@ private:
 
     std::weak_ptr<AssetPickerControllerDelegate> delegate_;
     std::vector<PhotoAsset> chosen_;
+    std::shared_ptr<PhotoLibraryList> pictureList_;
 };

@@ -1,45 +1,79 @@
 #include "Platform/UIKit/PhotoAlbum.h"
 
-#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/UIKit/UIImagePickerController.h"
 
 namespace {
 
-std::atomic<bool> refuses{false};
-std::atomic<size_t> saved{0};
+// Far more than any album holds; bounds the search for a free name.
+constexpr int kMaximumNumber = 99999;
+
+bool writeNewFile(const std::filesystem::path& path, std::string_view contents) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = true;
+    while (written && !contents.empty()) {
+        ssize_t count = ::write(fd, contents.data(), contents.size());
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) contents.remove_prefix(static_cast<size_t>(count));
+    }
+    written = written && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+std::string pictureName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "IMG_%04d.png", number);
+    return name;
+}
+
+// Writes the PNG bytes of a picture into `folder` under its first free name; that file, or none
+// when it could not be written whole.
+std::optional<std::filesystem::path> addPicture(const std::filesystem::path& folder, std::string_view png) {
+    std::error_code error;
+    if (!createPrivateDirectories(folder, error)) return std::nullopt;
+    // Written whole under a name the pickers do not offer, then linked to a free name: a link
+    // never replaces a file, and nobody sees half a picture.
+    auto staging = temporaryPathFor(folder / "IMG.png");
+    std::filesystem::remove(staging, error);
+    std::optional<std::filesystem::path> kept;
+    if (writeNewFile(staging, png)) {
+        for (int number = 1; number <= kMaximumNumber && !kept; ++number) {
+            auto path = folder / pictureName(number);
+            if (::link(staging.c_str(), path.c_str()) == 0) {
+                kept = path;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    std::filesystem::remove(staging, error);
+    return kept;
+}
 
 }  // namespace
 
 void UIImageWriteToSavedPhotosAlbum(const std::shared_ptr<UIImage>& image, PhotoAlbumCompletion completion) {
     CallRecorder::shared().record("UIKit", "UIImageWriteToSavedPhotosAlbum");
     std::optional<std::string> error;
-    if (!image) {
+    std::string png = image ? UIImagePNGRepresentation(*image) : std::string();
+    if (png.empty()) {
         error = "没有图片";
-    } else if (refuses) {
-        error = "无法访问相册";
-    } else {
-        ++saved;
+    } else if (!addPicture(UIImagePickerController::photosDirectory(), png)) {
+        error = "无法写入相册";
     }
     dispatchMain([completion = std::move(completion), error] {
         if (completion) completion(error);
     });
 }
-
-namespace PhotoAlbum {
-
-void setRefusesWrites(bool value) {
-    refuses = value;
-}
-
-size_t savedCount() {
-    return saved;
-}
-
-void reset() {
-    refuses = false;
-    saved = 0;
-}
-
-}  // namespace PhotoAlbum

@@ -52,15 +52,12 @@ void UIImagePickerController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::whiteColor());
     std::weak_ptr<UIImagePickerController> weak =
         std::static_pointer_cast<UIImagePickerController>(shared_from_this());
-    CGFloat y = 64;
-    for (const auto& file : photoLibraryFiles()) {
-        pictureButtons_.push_back(addPickerButton(*view(), CGRectMake(0, y, view()->bounds().size.width, 44),
-                                                  file.filename().string(), [weak, file] {
-                                                      if (auto self = weak.lock())
-                                                          self->pickImage(imageWithContentsOfFile(file));
-                                                  }));
-        y += 44;
-    }
+    CGFloat top = 64;
+    pictureList_ = PhotoLibraryList::addTo(
+        *view(), CGRectMake(0, top, view()->bounds().size.width, view()->bounds().size.height - top),
+        photoLibraryFiles(), [weak](const std::filesystem::path& file) {
+            if (auto self = weak.lock()) self->pickImage(imageWithContentsOfFile(file));
+        });
     addPickerButton(*view(), CGRectMake(0, 20, 80, 44), "取消", [weak] {
         if (auto self = weak.lock()) self->cancel();
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/PhotoLibraryList.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -34,10 +35,11 @@ public:
 };
 
 // The system's picture chooser, headless. Whatever its source, it offers the pictures of the
-// device's photo folder, "Photos" under the data root (PNG and JPEG files, by name), one button
-// each, and "取消"; a tap on a picture hands it to the delegate, or, when the file is no picture it
-// can read (damaged, or past the decoding limits), hands over the choice without a picture, so
-// the screen tells its failure. Tests inject any media with pickMedia(). Whether the device has a camera is the device's setting (none by default).
+// device's photo folder, "Photos" under the data root (PNG and JPEG files, by name), in a
+// scrolling list, and "取消"; a tap on a picture hands it to the delegate, or, when the file is no
+// picture it can read (damaged, or past the decoding limits), hands over the choice without a
+// picture, so the screen tells its failure. Tests inject any media with pickMedia(). Whether the
+// device has a camera is the device's setting (none by default).
 class UIImagePickerController : public UIViewController {
 public:
     static bool isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType);
@@ -64,7 +66,7 @@ public:
 
 private:
     std::weak_ptr<UIImagePickerControllerDelegate> delegate_;
-    std::vector<UIButtonPtr> pictureButtons_;
+    std::shared_ptr<PhotoLibraryList> pictureList_;
 };
 
 // The pictures of the device's photo folder (PNG and JPEG files), by name.

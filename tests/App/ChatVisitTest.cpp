@@ -30,3 +30,24 @@ TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfRe
     std::string offlineTranscript = visitWith(offlineBundle, offline);
     expectEachScreen(offlineTranscript, offline);
 }
+
+TEST_F(TerminalVisitTest, APictureSavedFromTheViewerIsOfferedByTheAlbum) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+        {"tap [图片]", {"image viewer"}},
+        {"hold 图片", {"button \"保存图像\""}},
+        {"alert 保存图像", {}},
+        {"wait 保存图片成功", {}},
+        {"alert 确定", {"image viewer"}},
+        {"tap 图片", {"navigation bar \"李老师\""}},
+        {"tap +", {"相册"}},
+        {"tap 相册", {"相机胶卷 (1)", "IMG_0001.png"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

@@ -179,7 +179,7 @@ TEST_F(TerminalVisitTest, AnAfternoonLessonTheClassCodesClearButtonAndTheAvatarB
         {"tab 我", {"label \"王小卡\""}},
         {"tap 王小卡", {"navigation bar \"个人信息\""}},
         {"row 头像", {"button \"本地照片\""}},
-        {"tap 本地照片", {"button \"me.png\""}},
+        {"tap 本地照片", {"row 0\n    label \"me.png\""}},
         {"tap me.png", {}},
         {"wait /avatars/", {"image \"" + avatar + "\""}},
         // The enlarged copy lies over the whole screen and shows the same address.

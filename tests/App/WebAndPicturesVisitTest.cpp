@@ -37,7 +37,7 @@ TEST_F(TerminalVisitTest, AnAvatarUploadedFromPhotosShowsByItsNewAddress) {
         {"tap 我", {"image \"touxiang\""}},
         {"row 王小卡", {"navigation bar \"个人信息\""}},
         {"row 头像", {"button \"本地照片\""}},
-        {"tap 本地照片", {"button \"me.png\""}},
+        {"tap 本地照片", {"row 0\n    label \"me.png\""}},
         {"tap me.png", {}},
         {"wait /avatars/", {"image \"http://127.0.0.1:"}},
         {"back", {}},

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -80,6 +84,34 @@ protected:
         return viewer;
     }
 
+    // Opens 相册 from the board and runs until its picker shows.
+    void openAlbum() {
+        screen->showPluginBoard(true);
+        ASSERT_TRUE(ScreenInspector::tapText("相册"));
+        runUntil([] { return ScreenInspector::findViewWithText("取消") != nullptr; });
+    }
+
+    void runUntilThePickerHasGone() {
+        runUntil(
+            [&] { return !conversation->presentedViewController() && !screen->presentedViewController(); });
+    }
+
+    // Taps `name` in the picker that 相册 opens, which then closes.
+    void sendFromAlbum(const std::string& name) {
+        openAlbum();
+        ASSERT_TRUE(ScreenInspector::tapText(name));
+        runUntilThePickerHasGone();
+    }
+
+    // Whether the picker that 相册 opens lists `name`; it is given up again.
+    bool albumOffers(const std::string& name) {
+        openAlbum();
+        bool offered = ScreenInspector::scrollToRowShowing(name);
+        EXPECT_TRUE(ScreenInspector::tapText("取消"));
+        runUntilThePickerHasGone();
+        return offered;
+    }
+
     // The drawing board once it has been presented over the conversation.
     std::shared_ptr<GraffitiBoardViewModel> presentedBoard() {
         runUntil([&] {
@@ -148,21 +180,35 @@ TEST_F(PrivateConversationScreenTest, TheDrawingBoardOpensBlankAndItsPictureIsSe
               ChatMessageDirection::Send);
 }
 
-TEST_F(PrivateConversationScreenTest, SavingAHeldPictureTellsWhetherTheAlbumTookIt) {
-    struct Case {
+TEST_F(PrivateConversationScreenTest, ASavedPictureJoinsTheAlbumBesideItsPicturesOrTheSaveSaysItFailed) {
+    const auto photos = UIImagePickerController::photosDirectory();
+    const std::string earlier = "an earlier picture";
+    const struct Case {
         const char* name;
-        bool refuses;
+        // Lays out what the device has in place of its photo folder.
+        std::function<void()> prepare;
         const char* told;
-        size_t saved;
-    };
-    const Case cases[] = {
-        {"taken", false, "保存图片成功", 1},
-        {"refused", true, "保存图片失败", 0},
+        // The file the picture is saved as; none when it is not saved.
+        const char* savedAs;
+        // Where the earlier picture lies under the data root, to be left as it is; none without one.
+        const char* earlierAt;
+    } cases[] = {
+        {"into an empty album", [] {}, "保存图片成功", "IMG_0001.png", nullptr},
+        {"beside the pictures there",
+         [&] {
+             std::error_code error;
+             ASSERT_TRUE(createPrivateDirectories(photos, error));
+             ASSERT_TRUE(writeFileAtomically(photos / "IMG_0001.png", earlier));
+             std::filesystem::create_symlink(directory.path() / "elsewhere.png", photos / "IMG_0002.png");
+         },
+         "保存图片成功", "IMG_0003.png", "Photos/IMG_0001.png"},
+        {"the album is a file", [&] { ASSERT_TRUE(writeFileAtomically(photos, earlier)); }, "保存图片失败",
+         nullptr, "Photos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PhotoAlbum::reset();
-        PhotoAlbum::setRefusesWrites(c.refuses);
+        std::filesystem::remove_all(photos);
+        c.prepare();
         auto viewer = holdPictureFor("保存图像");
         runUntil([] { return SystemAlert::topAlert() != nullptr; });
         auto result = SystemAlert::topAlert();
@@ -171,10 +217,22 @@ TEST_F(PrivateConversationScreenTest, SavingAHeldPictureTellsWhetherTheAlbumTook
         EXPECT_EQ(result->title(), "");
         EXPECT_EQ(result->message(), c.told);
         EXPECT_EQ(result->buttonTitles(), std::vector<std::string>{"确定"});
-        EXPECT_EQ(PhotoAlbum::savedCount(), c.saved);
         ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
         EXPECT_EQ(conversation->presentedViewController(), viewer) << "the viewer stays open";
         conversation->dismissViewControllerAnimated(false, nullptr);
+
+        if (c.savedAs) {
+            auto saved = readFile(photos / c.savedAs);
+            ASSERT_TRUE(saved);
+            auto picture = imageWithPNGData(*saved);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->size(), (CGSize{4, 4}));
+            EXPECT_TRUE(albumOffers(c.savedAs)) << "offered next time";
+        }
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "elsewhere.png")) << "written through a link";
+        if (c.earlierAt) {
+            EXPECT_EQ(readFile(photos.parent_path() / c.earlierAt), earlier) << "overwritten";
+        }
     }
 }
 
@@ -193,7 +251,7 @@ TEST_F(PrivateConversationScreenTest, EditingAHeldPictureClosesTheViewerAndDraws
 TEST_F(PrivateConversationScreenTest, CancellingTheHeldPicturesActionsLeavesTheViewerOpen) {
     auto viewer = holdPictureFor("取消");
     EXPECT_EQ(conversation->presentedViewController(), viewer);
-    EXPECT_EQ(PhotoAlbum::savedCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(UIImagePickerController::photosDirectory()));
     EXPECT_EQ(SystemAlert::topAlert(), nullptr);
 }
 
@@ -309,6 +367,124 @@ TEST_F(PrivateConversationScreenTest, TheAlbumAndTheCameraSendThePictureChosenAn
         EXPECT_EQ(kept[i].messageDirection, ChatMessageDirection::Send);
         EXPECT_TRUE(ownChatPictureFile(picture->imageUri)) << picture->imageUri;
         EXPECT_EQ(kept[i].content->conversationDigest(), "[图片]");
+    }
+}
+
+namespace {
+
+// A picture of `width` × `height` pixels in one colour, as PNG bytes.
+std::string pngOfSize(size_t width, size_t height) {
+    auto pixels =
+        std::make_shared<CGImage>(width, height, std::vector<uint32_t>(width * height, 0xff2266aau));
+    return UIImagePNGRepresentation(*UIImage::imageWithCGImage(pixels));
+}
+
+CGSize sizeOfPictureFile(const std::string& path) {
+    auto bytes = readFile(path);
+    auto picture = bytes ? imageWithPNGData(*bytes) : nullptr;
+    return picture ? picture->size() : CGSize{0, 0};
+}
+
+}  // namespace
+
+TEST_F(PrivateConversationScreenTest, APictureIsSentScaledForTheScreenWithAThumbnailAndThePickedOneKept) {
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    // The screen is 640 × 1136 pixels; the message list shows 240 pixels square.
+    const struct Case {
+        const char* name;
+        CGSize picked;
+        CGSize sent;
+        CGSize thumbnail;
+    } cases[] = {
+        {"tall.png", {1280, 1440}, {640, 720}, {213, 240}},
+        {"wide.png", {2400, 300}, {1136, 142}, {240, 30}},
+        {"small.png", {8, 6}, {8, 6}, {8, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = UIImagePickerController::photosDirectory() / c.name;
+        const std::string original =
+            pngOfSize(static_cast<size_t>(c.picked.width), static_cast<size_t>(c.picked.height));
+        ASSERT_TRUE(writeFileAtomically(file, original));
+        size_t before = screen->conversationDataRepository.size();
+        sendFromAlbum(c.name);
+        EXPECT_FALSE(ScreenInspector::visibleAlert());
+        ASSERT_EQ(screen->conversationDataRepository.size(), before + 1);
+        auto sent = std::dynamic_pointer_cast<ChatImageMessage>(
+            screen->conversationDataRepository.back()->message.content);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sizeOfPictureFile(sent->imageUri), c.sent);
+        EXPECT_EQ(sizeOfPictureFile(sent->thumbnail), c.thumbnail);
+        EXPECT_TRUE(ownChatPictureFile(sent->thumbnail)) << "kept where the chat keeps its own";
+        EXPECT_EQ(readFile(file), original) << "the picked picture is the person's";
+    }
+}
+
+TEST_F(PrivateConversationScreenTest, APictureTheStorageRefusesIsNotSentAndSaysItCouldNotBeStored) {
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    ASSERT_TRUE(
+        writeFileAtomically(UIImagePickerController::photosDirectory() / "beach.png", pngOfSize(8, 6)));
+    const auto folder = chatImageFolder();
+    struct Case {
+        const char* name;
+        // Makes the storage refuse the picture until the returned undoing runs.
+        std::function<std::function<void()>()> refuse;
+    };
+    std::vector<Case> cases = {
+        {"the picture folder is a file",
+         [&] {
+             std::filesystem::rename(folder, directory.path() / "pictures");
+             EXPECT_TRUE(writeFileAtomically(folder, "not a folder"));
+             return [&] {
+                 std::filesystem::remove(folder);
+                 std::filesystem::rename(directory.path() / "pictures", folder);
+             };
+         }},
+        // Past the limit a write fails as on a full disk.
+        {"the disk is full",
+         [] {
+             rlimit before{};
+             ::getrlimit(RLIMIT_FSIZE, &before);
+             rlimit full = before;
+             full.rlim_cur = 16;
+             auto signal = std::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &full);
+             return [before, signal] {
+                 ::setrlimit(RLIMIT_FSIZE, &before);
+                 std::signal(SIGXFSZ, signal);
+             };
+         }},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"the picture folder is read-only", [&] {
+                             std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_exec);
+                             return [&] {
+                                 std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+                             };
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAlbum();
+        auto undo = c.refuse();
+        bool tapped = ScreenInspector::tapText("beach.png");
+        undo();
+        ASSERT_TRUE(tapped);
+        runUntilThePickerHasGone();
+        auto alert = ScreenInspector::visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "提示");
+        EXPECT_EQ(alert->message(), "图片无法保存，未发送");
+        ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
+        EXPECT_EQ(screen->conversationDataRepository.size(), 1u) << "shown as if sent";
+        EXPECT_EQ(latestObjectNames(), std::vector<std::string>{"RC:ImgMsg"});
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            kept.push_back(entry.path().filename());
+        EXPECT_EQ(kept, std::vector<std::string>{"homework.png"}) << "no part of the picture is left";
     }
 }
 

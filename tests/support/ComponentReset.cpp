@@ -8,7 +8,6 @@
 #include "Platform/HotPatch/HotPatchClient.h"
 #include "Platform/Location/LocationManager.h"
 #include "Platform/Sharing/ShareLibrary.h"
-#include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImagePickerController.h"
@@ -29,7 +28,6 @@ void resetComponents() {
     LocationManager::setLocationServicesEnabled(true);
     CallRecorder::shared().clear();
     UIImagePickerController::setCameraAvailable(false);
-    PhotoAlbum::reset();
     CaptureDevice::reset();
     UIDevice::currentDevice().reset();
 }

@@ -7,6 +7,8 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/TextViewPlaceholder/PlaceholderTextView.h"
 #include "Platform/Toast/Toast.h"
+#include "Platform/UIKit/AssetPickerController.h"
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIAlertController.h"
 #include "Platform/UIKit/UIImagePickerController.h"
@@ -39,6 +41,15 @@ public:
     void imagePickerControllerDidCancel(UIImagePickerController&) override { ++cancels; }
     std::vector<Value> picked;
     int cancels = 0;
+};
+
+class AlbumDelegate : public AssetPickerControllerDelegate {
+public:
+    void assetPickerControllerDidFinishPickingAssets(AssetPickerController&,
+                                                     const std::vector<PhotoAsset>& assets) override {
+        for (const auto& asset : assets) picked.push_back(asset.file.filename().string());
+    }
+    std::vector<std::string> picked;
 };
 
 }  // namespace
@@ -122,6 +133,58 @@ TEST_F(SystemPickersTest, ThePickerOffersThePicturesOfThePhotosFolder) {
 
     ASSERT_TRUE(ScreenInspector::tapText("取消"));
     EXPECT_EQ(delegate->cancels, 1);
+}
+
+TEST_F(SystemPickersTest, EveryPictureOfALargeAlbumIsReachableInBothPickers) {
+    TemporaryDirectory device;
+    FileLocations::setDataRoot(device.path());
+    const auto photos = UIImagePickerController::photosDirectory();
+    std::filesystem::create_directories(photos);
+    constexpr int kPictures = 5000;
+    const std::string dot = UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), {1, 1}));
+    char name[16];
+    for (int i = 0; i < kPictures; ++i) {
+        std::snprintf(name, sizeof name, "p%04d.png", i);
+        std::ofstream(photos / name, std::ios::binary) << dot;
+    }
+    // The pictures tapped, each of its own width so that the one handed over is known.
+    const struct Case {
+        const char* name;
+        CGFloat width;
+    } cases[] = {{"p0000.png", 2}, {"p0020.png", 3}, {"p4999.png", 4}};
+    for (const Case& c : cases) {
+        std::ofstream(photos / c.name, std::ios::binary)
+            << UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::blueColor(), {c.width, 1}));
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Shown shown;
+            auto delegate = std::make_shared<AlbumDelegate>();
+            auto picker = std::make_shared<AssetPickerController>();
+            picker->setDelegate(delegate);
+            shown.screen->presentViewController(picker, false);
+            EXPECT_TRUE(ScreenInspector::findViewWithText("相机胶卷 (5000)"));
+            auto list = ScreenInspector::frontTableView();
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->contentSize().height, kPictures * 44);
+            ASSERT_TRUE(ScreenInspector::tapText(c.name));
+            EXPECT_EQ(delegate->picked, std::vector<std::string>{c.name});
+        }
+        {
+            Shown shown;
+            auto delegate = std::make_shared<PickerDelegate>();
+            auto picker = std::make_shared<UIImagePickerController>();
+            picker->setDelegate(delegate);
+            shown.screen->presentViewController(picker, false);
+            ASSERT_TRUE(ScreenInspector::tapText(c.name));
+            ASSERT_EQ(delegate->picked.size(), 1u);
+            auto picture = delegate->picked[0][UIImagePickerControllerOriginalImage].objectAs<UIImage>();
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->size(), (CGSize{c.width, 1}));
+        }
+    }
 }
 
 TEST_F(SystemPickersTest, TheCameraIsTheDevicesAndTheLibraryIsAlwaysThere) {
