@@ -1,7 +1,5 @@
 #include "Platform/Foundation/FileIO.h"
 
-#include "Platform/Foundation/DataFile.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -89,8 +87,11 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::path temporary = temporaryPathFor(path);
-    // A link or FIFO left in the temporary file's place is neither followed nor waited on.
-    int fd = openDataFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, kOwnerFile);
+    // A link in the temporary file's place is removed, never written through.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+    if (fd < 0 && errno == ELOOP && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

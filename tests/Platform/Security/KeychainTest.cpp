@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Security/Keychain.h"
+#include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -135,6 +136,30 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
         EXPECT_EQ(readFile(aside), c.bytes) << "the write went to a new file";
     }
     EXPECT_FALSE(anyLineContains(kSecret));
+}
+
+TEST_F(KeychainTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
+    const std::filesystem::path file = Keychain::keychainFile();
+    const std::filesystem::path outside = directory.path().parent_path() /
+                                          (directory.path().filename().string() + "-outside") / "Keychain.json";
+    const std::string outsideItems = R"({"app": {"Password": ")" + kSecret + R"("}})";
+    int asides = 0;
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
+        SCOPED_TRACE(nameOf(kind));
+        placeHostile(file, kind, outside, outsideItems);
+        const auto type = std::filesystem::symlink_status(file).type();
+        std::filesystem::path aside = file;
+        aside += ".broken-" + std::to_string(++asides);
+
+        EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt) << "read through the link";
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), type) << "kept as it was";
+        EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(bytesOf(outside), outsideItems) << "written through the link";
+    std::filesystem::remove_all(outside.parent_path());
 }
 
 TEST_F(KeychainTest, AnItemThatWouldTakeTheFilePastItsBoundIsRefusedAndTheRestKept) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "Platform/UIKit/HtmlPageText.h"
+#include "support/ProcessorTime.h"
 
 TEST(HtmlPageTextTest, ReadsTheTitleAndOneLinePerBlockOfWhatAPersonSees) {
     const struct Case {
@@ -92,16 +92,6 @@ std::string mismatchedTags(size_t open, size_t size) {
     while (html.size() + 4 <= size) html += "</i>";
     return html;
 }
-
-namespace {
-
-std::chrono::nanoseconds threadProcessorTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-}  // namespace
 
 TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
     using std::chrono::milliseconds;
