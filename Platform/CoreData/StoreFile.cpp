@@ -93,6 +93,11 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
         error = {true, "not a file"};
         return nullptr;
     }
+    // SQLite would write its journals through a link; one in their place is moved aside alone,
+    // as the store itself holds all that is ours.
+    for (const std::filesystem::path& companion : storeCompanionFiles(file)) {
+        if (std::filesystem::is_symlink(companion, ec)) moveFileAside(companion);
+    }
     auto connection = SqliteConnection::open(file, error.message);
     if (!connection) return nullptr;
     restrictStoreToOwner(file);

@@ -59,7 +59,7 @@ int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        errno = EINVAL;
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
     return fd;
@@ -67,7 +67,7 @@ int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
 
 DataFileState dataFileStateAfter(int openError) {
     if (openError == ENOENT) return DataFileState::Missing;
-    if (openError == ELOOP || openError == EINVAL || openError == EISDIR) return DataFileState::Damaged;
+    if (openError == ELOOP || openError == EINVAL) return DataFileState::Damaged;
     return DataFileState::CannotRead;
 }
 

@@ -10,7 +10,8 @@
 // Opening and making what the app keeps under its data root without following links. Whoever can
 // put a link there could otherwise have the app read its files from, or write them to, any place
 // the user can reach. A link, like anything else that is no regular file, reads as damaged, for
-// its owner to move aside; a link in place of a folder is moved aside and a real folder made.
+// its owner to move aside; only a folder reads as a file that cannot be used now, and is left
+// alone. A link in place of a folder is moved aside and a real folder made.
 //
 //   DataFileContents read = readDataFile(file, kLargest);
 //   if (read.state == DataFileState::Damaged) moveFileAside(file);
@@ -18,9 +19,9 @@
 enum class DataFileState {
     Read,
     Missing,
-    // A link, a FIFO, a folder, a device, or a regular file larger than allowed.
+    // A link, a FIFO, a device, or a regular file larger than allowed.
     Damaged,
-    // Could not be opened or read through now (permissions, I/O errors).
+    // Could not be opened or read through now (permissions, I/O errors, a folder in its place).
     CannotRead,
 };
 
@@ -33,8 +34,8 @@ struct DataFileContents {
 bool isWithinDataFolder(const std::filesystem::path& path);
 
 // Opens `file` with `flags`, never following a link in its last part and never waiting for a
-// FIFO's other end; when it is opened for reading, it must be a regular file. A descriptor, or -1
-// with errno set (ELOOP for a link, EINVAL for anything else that is no regular file).
+// FIFO's other end; it must be a regular file. A descriptor, or -1 with errno set (ELOOP for a
+// link, EISDIR for a folder, EINVAL for anything else that is no regular file).
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode = 0600);
 
 // What the errno of an openDataFile that failed says of the file: Missing, Damaged or CannotRead.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -98,3 +100,36 @@ private:
     std::atomic<bool> rescued_ = false;
     std::thread watcher_;
 };
+
+// "<file>.broken-<n>", where moveFileAside keeps the n-th damaged file of that name.
+inline std::filesystem::path brokenAside(const std::filesystem::path& file, int n) {
+    std::filesystem::path aside = file;
+    aside += ".broken-" + std::to_string(n);
+    return aside;
+}
+
+// Places a link to `outside` (holding `outsideBytes`), a link to nothing and a FIFO at `file` in
+// turn, and has `use` read the file and write it anew each time: nothing may be read through or
+// waited on, what was there must be kept as it was at `asideOf(n)` for the n-th, and a regular
+// file must stand in its place.
+inline void expectEachMovedAsideAndReplaced(const std::filesystem::path& file,
+                                            const std::filesystem::path& outside,
+                                            const std::string& outsideBytes,
+                                            const std::function<std::filesystem::path(int)>& asideOf,
+                                            const std::function<void()>& use) {
+    int n = 0;
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
+        SCOPED_TRACE(nameOf(kind));
+        placeHostile(file, kind, outside, outsideBytes);
+        const auto type = std::filesystem::symlink_status(file).type();
+        {
+            FifoRescue rescue(file, std::chrono::seconds(10));
+            use();
+            EXPECT_FALSE(rescue.rescued()) << "waited for a writer";
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(asideOf(++n)).type(), type) << "kept as it was";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(bytesOf(outside), outsideBytes) << "written through the link";
+}

@@ -508,8 +508,7 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.bytes);
-        std::filesystem::path aside = file;
-        aside += ".broken-" + std::to_string(asides + 1);
+        const std::filesystem::path aside = brokenAside(file, asides + 1);
 
         const auto start = threadProcessorTime();
         store.open(file, decodeText);
@@ -534,32 +533,19 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
     }
 }
 
-TEST_F(ChatConversationStoreTest, ALinkOrAnythingElseThatIsNoFileIsMovedAsideUnreadAndNeverWrittenThrough) {
-    const std::filesystem::path outside = directory.path() / "elsewhere" / "conversations.json";
+TEST_F(ChatConversationStoreTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
     const std::string outsideBytes = toJsonString(Value::Dictionary{
         {"conversations", Value::Array{storedConversation("outsider", 0, {storedMessage(1, "secret")})}}});
-    int asides = 0;
-    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo, Hostile::Folder}) {
-        SCOPED_TRACE(nameOf(kind));
-        placeHostile(file, kind, outside, outsideBytes);
-        const auto type = std::filesystem::symlink_status(file).type();
-        std::filesystem::path aside = file;
-        aside += ".broken-" + std::to_string(++asides);
-        {
-            FifoRescue rescue(file, std::chrono::seconds(10));
+    expectEachMovedAsideAndReplaced(
+        file, directory.path() / "elsewhere" / "conversations.json", outsideBytes,
+        [&](int n) { return brokenAside(file, n); },
+        [&] {
             store.open(file, decodeText);
-            EXPECT_FALSE(rescue.rescued()) << "waited for a writer";
-        }
-        EXPECT_TRUE(store.conversations(kAllTypes).empty());
-        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), type) << "kept as it was";
-
-        store.add(received("u9", "new"), ChatPersistence::Counted, "");
-        save(store);
-        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
-        EXPECT_EQ(targetsOf(reopened().conversations(kAllTypes)), std::vector<std::string>{"u9"});
-        std::filesystem::remove(file);
-    }
-    EXPECT_EQ(bytesOf(outside), outsideBytes) << "written through the link";
+            EXPECT_TRUE(store.conversations(kAllTypes).empty()) << "read through the link";
+            store.add(received("u9", "new"), ChatPersistence::Counted, "");
+            save(store);
+            EXPECT_EQ(targetsOf(reopened().conversations(kAllTypes)), std::vector<std::string>{"u9"});
+        });
 }
 
 TEST_F(ChatConversationStoreTest, ManyTinyConversationsAreReadWithoutWeighingEachAgainstAllThoseKept) {

@@ -32,12 +32,21 @@ protected:
 
 TEST_F(DataFileTest, OnlyARegularFileWithinItsSizeIsReadAndNothingElseIsFollowedOrWaitedOn) {
     const std::filesystem::path file = root / "Library" / "kept.json";
-    const Hostile hostiles[] = {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo, Hostile::Folder};
-    for (Hostile kind : hostiles) {
-        SCOPED_TRACE(nameOf(kind));
-        placeHostile(file, kind, outside, "outside");
+    const struct Case {
+        Hostile kind;
+        DataFileState state;
+    } cases[] = {
+        {Hostile::LinkToOutside, DataFileState::Damaged},
+        {Hostile::DanglingLink, DataFileState::Damaged},
+        {Hostile::Fifo, DataFileState::Damaged},
+        // Left alone, as a file that cannot be used now.
+        {Hostile::Folder, DataFileState::CannotRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nameOf(c.kind));
+        placeHostile(file, c.kind, outside, "outside");
         DataFileContents read = readDataFile(file, 1024);
-        EXPECT_EQ(read.state, DataFileState::Damaged);
+        EXPECT_EQ(read.state, c.state);
         EXPECT_EQ(read.bytes, "");
     }
 

@@ -130,30 +130,16 @@ TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideAndDefaultsStartEmpty) {
 
 TEST_F(UserDefaultsTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
     const std::filesystem::path file = UserDefaults::storagePath();
-    const std::filesystem::path outside = root.path() / "elsewhere" / "UserDefaults.json";
-    const std::string outsideValues = R"({"UserId": "outsider"})";
-    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
-        SCOPED_TRACE(nameOf(kind));
-        placeHostile(file, kind, outside, outsideValues);
-        const auto type = std::filesystem::symlink_status(file).type();
-        defaults.reset();
-        {
-            FifoRescue rescue(file, std::chrono::seconds(10));
+    expectEachMovedAsideAndReplaced(
+        file, root.path() / "elsewhere" / "UserDefaults.json", R"({"UserId": "outsider"})",
+        [&](int) { return file.string() + ".corrupt"; },
+        [&] {
+            defaults.reset();
             EXPECT_FALSE(defaults.stringForKey("UserId")) << "read through the link";
-            EXPECT_FALSE(rescue.rescued()) << "waited for a writer";
-        }
-        std::filesystem::path aside = file;
-        aside += ".corrupt";
-        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), type) << "kept as it was";
-
-        defaults.setObject("42", "UserId");
-        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
-        defaults.reset();
-        EXPECT_EQ(defaults.stringForKey("UserId"), "42");
-        std::filesystem::remove(file);
-        std::filesystem::remove(aside);
-    }
-    EXPECT_EQ(bytesOf(outside), outsideValues) << "written through the link";
+            defaults.setObject("42", "UserId");
+            defaults.reset();
+            EXPECT_EQ(defaults.stringForKey("UserId"), "42");
+        });
 }
 
 TEST_F(UserDefaultsTest, FailedWriteLeavesThePreviousFileWhole) {

@@ -142,23 +142,14 @@ TEST_F(KeychainTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWritten
     const std::filesystem::path file = Keychain::keychainFile();
     const std::filesystem::path outside = directory.path().parent_path() /
                                           (directory.path().filename().string() + "-outside") / "Keychain.json";
-    const std::string outsideItems = R"({"app": {"Password": ")" + kSecret + R"("}})";
-    int asides = 0;
-    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
-        SCOPED_TRACE(nameOf(kind));
-        placeHostile(file, kind, outside, outsideItems);
-        const auto type = std::filesystem::symlink_status(file).type();
-        std::filesystem::path aside = file;
-        aside += ".broken-" + std::to_string(++asides);
-
-        EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt) << "read through the link";
-        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), type) << "kept as it was";
-        EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
-        EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
-        EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
-        std::filesystem::remove(file);
-    }
-    EXPECT_EQ(bytesOf(outside), outsideItems) << "written through the link";
+    expectEachMovedAsideAndReplaced(
+        file, outside, R"({"app": {"Password": ")" + kSecret + R"("}})",
+        [&](int n) { return brokenAside(file, n); },
+        [] {
+            EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt) << "read through the link";
+            EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+            EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+        });
     std::filesystem::remove_all(outside.parent_path());
 }
 
