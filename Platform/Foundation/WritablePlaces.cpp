@@ -50,14 +50,16 @@ std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
         if (!makeDataDirectory(folder, error)) return described(folder, error.value());
         if (int failure = probeFolder(folder)) return described(folder, failure);
     }
-    // A link is never opened: like anything else that is no file, it is its owner's to move aside.
+    // A link is never opened: like anything else that is neither a file nor a folder, it is its
+    // owner's to move aside.
     for (const std::filesystem::path& file : files) {
         if (typeOf(file) != std::filesystem::file_type::regular) continue;
         if (int failure = openForWriting(file)) return described(file, failure);
     }
     for (const std::filesystem::path& file : settingsFiles) {
         auto type = typeOf(file);
-        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::symlink) continue;
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory)
+            continue;
         if (int failure = openForWriting(file)) return described(file, failure);
     }
     return "";
