@@ -7,13 +7,13 @@
 
 #include "Platform/Foundation/Value.h"
 
-// Reads a chat conversations file in pieces and hands over one conversation at a time, so that
-// the memory a file takes is bounded by what is kept of it, not by its size. Of each conversation
-// only its newest messages within `Limits` are held; a string longer than the file could need is
-// never held whole, and the message or conversation it belongs to is not read. Padding between
-// values counts toward a bound of its own. Of a damaged file (cut short, not UTF-8, padded past
-// the bound, or no regular file at all), the conversations that ended before the damage have
-// been handed over.
+// Reads a chat conversations file in pieces and hands over only the newest conversations within
+// `Limits`, so that the memory a file takes, and the work of whoever takes them, is bounded by
+// what is kept of it, not by its size. Of each conversation only its newest messages are held; a
+// string longer than the file could need is never held whole, and the message or conversation it
+// belongs to is not read. Padding between values counts toward a bound of its own. Of a damaged
+// file (cut short, not UTF-8, padded past the bound, or no regular file at all), the
+// conversations that ended before the damage are handed over.
 //
 //   auto result = ChatConversationsFileReader::read(file, limits, [&](Conversation& c) { ... });
 //   if (result.outcome == ChatConversationsFileReader::Outcome::Garbled) { /* move it aside */ }
