@@ -6,6 +6,7 @@
 
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -63,7 +64,7 @@ std::filesystem::path chatUserFile() {
     return FileLocations::libraryDirectory() / "Chat" / "user.json";
 }
 
-constexpr uintmax_t kLargestUserRecord = 64 * 1024;
+constexpr size_t kLargestUserRecord = 64 * 1024;
 
 int64_t nowMilliseconds() {
     return static_cast<int64_t>(std::llround(Date::now().timeIntervalSince1970() * 1000));
@@ -107,18 +108,18 @@ void ChatClient::openConversations(const std::string& userId) {
 }
 
 void ChatClient::openRememberedConversations() {
-    std::optional<std::string> text;
-    std::error_code error;
-    // The record names one user; anything larger is no record of ours.
-    if (std::filesystem::file_size(chatUserFile(), error) <= kLargestUserRecord && !error)
-        text = readFile(chatUserFile());
-    auto record = text ? parseJson(*text) : std::nullopt;
+    // The record names one user; anything larger, or no regular file, is no record of ours, and a
+    // link is moved aside so that it names no one the next time either.
+    DataFileContents read = readDataFile(chatUserFile(), kLargestUserRecord);
+    if (read.state == DataFileState::Damaged && moveFileAside(chatUserFile()).empty())
+        logLine("The chat client's record of its user is damaged and could not be moved aside.");
+    auto record = read.state == DataFileState::Read ? parseJson(read.bytes) : std::nullopt;
     if (record && (*record)["userId"].isString()) openConversations((*record)["userId"].string());
 }
 
 void ChatClient::rememberUser(const std::string& userId) {
     std::error_code error;
-    createPrivateDirectories(chatUserFile().parent_path(), error);
+    makeDataDirectory(chatUserFile().parent_path(), error);
     if (!writeFileAtomically(chatUserFile(), toJsonString(Value::Dictionary{{"userId", userId}})))
         logLine("The chat client could not note whose conversations it keeps.");
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Chat/ChatConversationsFileReader.h"
 #include "Platform/Chat/ChatRelay.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
@@ -45,12 +46,13 @@ bool knownType(int64_t type) {
 void ChatConversationStore::open(const std::filesystem::path& file, const Decoder& decode) {
     close();
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
         file_ = file;
         return;
     }
-    const ChatConversationsFileReader::Limits limits{keptMessages, keptBytes, maximumMessageBytes,
-                                                     maximumNameBytes};
+    const ChatConversationsFileReader::Limits limits{keptConversations, keptMessages, keptBytes,
+                                                     maximumMessageBytes, maximumNameBytes,
+                                                     maximumPaddingBytes};
     auto result = ChatConversationsFileReader::read(
         file, limits, [&](ChatConversationsFileReader::Conversation& stored) { take(stored, decode); });
     switch (result.outcome) {
@@ -67,7 +69,9 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
         case ChatConversationsFileReader::Outcome::Garbled:
             break;
     }
-    close();
+    // What was read whole before the damage is kept, and written anew once the damaged file is
+    // out of the way.
+    finishReading(result.relayCursor.integer());
     std::filesystem::path aside = moveFileAside(file);
     if (aside.empty()) {
         logLine(
@@ -76,10 +80,12 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
     }
     logLine("The chat conversations file is garbled; moved aside to " + aside.filename().string());
     file_ = file;
+    if (!entries_.empty()) changed();
 }
 
 void ChatConversationStore::close() {
     entries_.clear();
+    byActivity_.clear();
     file_.clear();
     bytes_ = 0;
     unwritten_ = false;
@@ -172,18 +178,25 @@ void ChatConversationStore::forgetOldest(Entry& entry) {
 }
 
 void ChatConversationStore::forgetOldestBeyondByteBound() {
-    while (bytes_ > keptBytes) {
-        Entry* least = nullptr;
-        for (auto& [key, entry] : entries_) {
-            if (!entry.messages.empty() && (!least || entry.activity < least->activity)) least = &entry;
+    auto least = byActivity_.begin();
+    while (bytes_ > keptBytes && least != byActivity_.end()) {
+        if (least->second->messages.empty()) {
+            ++least;
+        } else {
+            forgetOldest(*least->second);
         }
-        if (!least) return;
-        forgetOldest(*least);
     }
+}
+
+void ChatConversationStore::touch(Entry& entry) {
+    if (entry.activity != 0) byActivity_.erase(entry.activity);
+    entry.activity = ++activityClock_;
+    byActivity_.emplace(entry.activity, &entry);
 }
 
 void ChatConversationStore::forget(std::map<Key, Entry>::iterator entry) {
     for (const Kept& kept : entry->second.messages) bytes_ -= keptSize(kept);
+    byActivity_.erase(entry->second.activity);
     entries_.erase(entry);
     changed();
 }
@@ -193,11 +206,14 @@ ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, Va
     : file_(std::move(file)), contents_(std::move(contents)), sequence_(sequence), order_(std::move(order)) {}
 
 void ChatConversationStore::PendingWrite::write() const {
-    std::string text = toJsonString(contents_);
+    // The cursor before the conversations: of a file cut short it is still read, so the relay does
+    // not deliver again what the conversations kept of it already hold.
+    std::string text = R"({"relayCursor":)" + toJsonString(contents_["relayCursor"]) +
+                       R"(,"conversations":)" + toJsonString(contents_["conversations"]) + "}";
     std::lock_guard lock(order_->mutex);
     if (sequence_ <= order_->written) return;
     std::error_code error;
-    createPrivateDirectories(file_.parent_path(), error);
+    makeDataDirectory(file_.parent_path(), error);
     if (!writeFileAtomically(file_, text)) {
         logLine("The chat conversations could not be written.");
         return;
@@ -212,13 +228,8 @@ std::optional<ChatConversationStore::PendingWrite> ChatConversationStore::takePe
 }
 
 Value ChatConversationStore::contents() const {
-    std::vector<const Entry*> byActivity;
-    byActivity.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) byActivity.push_back(&entry);
-    std::sort(byActivity.begin(), byActivity.end(),
-              [](const Entry* a, const Entry* b) { return a->activity < b->activity; });
     Value::Array conversations;
-    for (const Entry* stored : byActivity) {
+    for (const auto& [activity, stored] : byActivity_) {
         const Entry& entry = *stored;
         Value::Array messages;
         for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept.message, kept.bytes));
@@ -262,9 +273,8 @@ ChatConversationStore::Entry& ChatConversationStore::findOrMake(ChatConversation
 
 void ChatConversationStore::forgetLeastActiveBeyondBound() {
     if (entries_.size() <= keptConversations) return;
-    forget(std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-        return a.second.activity < b.second.activity;
-    }));
+    const ChatConversation& least = byActivity_.begin()->second->conversation;
+    forget(entries_.find({least.conversationType, least.targetId}));
 }
 
 ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,

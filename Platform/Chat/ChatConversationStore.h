@@ -41,6 +41,13 @@
 //   if (pending) pending->write();
 class ChatConversationStore {
 public:
+    ChatConversationStore() = default;
+    // Its index points into its own entries, which a move takes along and a copy would not.
+    ChatConversationStore(const ChatConversationStore&) = delete;
+    ChatConversationStore& operator=(const ChatConversationStore&) = delete;
+    ChatConversationStore(ChatConversationStore&&) = default;
+    ChatConversationStore& operator=(ChatConversationStore&&) = default;
+
     static constexpr size_t keptMessages = 1000;
     static constexpr size_t keptConversations = 1000;
     // As much as the chat service takes in one message.
@@ -48,6 +55,8 @@ public:
     static constexpr size_t keptBytes = 8 * 1024 * 1024;
     // An id, title, sender or kind in the file longer than this is not read.
     static constexpr size_t maximumNameBytes = 4096;
+    // Spaces and line breaks between the file's values; the store writes none.
+    static constexpr size_t maximumPaddingBytes = 1024 * 1024;
 
     // The file's contents after every change taken so far. Of the writes of one store, an earlier
     // one never replaces a later one that landed first.
@@ -76,8 +85,10 @@ public:
         std::function<ChatMessageContentPtr(const std::string& objectName, const std::string& bytes)>;
 
     // Forgets what it holds and reads `file` when it exists; later changes are written there. A
-    // garbled file is moved aside (kept as "<name>.broken-<n>") and a new one begun; a file that
-    // cannot be read now is left alone, and the store then keeps its changes in memory only.
+    // garbled or damaged file (a link or anything else that is no regular file included) is moved
+    // aside (kept as "<name>.broken-<n>") and a new one begun with the conversations read whole
+    // before the damage; a file that cannot be read now is left alone, and the store then keeps
+    // its changes in memory only.
     void open(const std::filesystem::path& file, const Decoder& decode);
     // Decodes the kept messages of the named kind again, for a kind that became known after
     // they were read.
@@ -136,7 +147,7 @@ private:
     const Entry* find(ChatConversationType type, const std::string& targetId) const;
     // A new conversation is the most recently active one and may push out the least.
     Entry& findOrMake(ChatConversationType type, const std::string& targetId, const std::string& title);
-    void touch(Entry& entry) { entry.activity = ++activityClock_; }
+    void touch(Entry& entry);
     void forgetLeastActiveBeyondBound();
     // One conversation of the file being read.
     void take(ChatConversationsFileReader::Conversation& stored, const Decoder& decode);
@@ -150,6 +161,9 @@ private:
     Value contents() const;
 
     std::map<Key, Entry> entries_;
+    // The entries by activity, least recent first, so that the one to forget is found at once
+    // however many conversations a file names.
+    std::map<uint64_t, Entry*> byActivity_;
     std::filesystem::path file_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;

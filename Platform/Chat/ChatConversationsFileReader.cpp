@@ -13,34 +13,74 @@
 #include <string>
 #include <utility>
 
+#include "Platform/Foundation/DataFile.h"
+
 namespace {
+
+// No number or literal of ours is longer; a longer one would be held whole by the parser.
+constexpr size_t kLongestToken = 64;
+
+bool isPadding(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool isStructural(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
+}
 
 // The file's bytes, a piece at a time, as the JSON parser pulls them. A string is read ahead
 // whole before the parser sees its first byte, up to the length the reader allows where it
-// begins; a longer one reaches the parser as an empty string and is marked cut.
+// begins; a longer one reaches the parser as an empty string and is marked cut. Padding between
+// values never reaches the parser, and counts toward `paddingLimit`: past it, or past a number
+// or literal longer than any of ours, the file reads as ending there, so what it holds beyond
+// costs neither time nor memory.
 class PieceSource {
 public:
-    PieceSource(int fd, std::function<size_t()> stringLimit)
-        : fd_(fd), stringLimit_(std::move(stringLimit)) {}
+    PieceSource(int fd, std::function<size_t()> stringLimit, size_t paddingLimit)
+        : fd_(fd), stringLimit_(std::move(stringLimit)), paddingLeft_(paddingLimit) {}
 
-    bool atEnd() { return pendingAt_ == pending_.size() && !fill(); }
+    bool atEnd() {
+        if (pendingAt_ < pending_.size()) return false;
+        skipPadding();
+        return stopped_ || !fill();
+    }
     char peek() {
-        if (pendingAt_ == pending_.size() && raw() == '"') readString();
+        if (pendingAt_ == pending_.size()) {
+            skipPadding();
+            if (raw() == '"') readString();
+        }
         return pendingAt_ < pending_.size() ? pending_[pendingAt_] : raw();
     }
     void advance() {
         if (pendingAt_ < pending_.size()) {
             ++pendingAt_;
-        } else {
-            ++at_;
+            return;
         }
+        tokenLength_ = isStructural(buffer_[at_]) ? 0 : tokenLength_ + 1;
+        if (tokenLength_ > kLongestToken) stopped_ = true;
+        ++at_;
     }
 
     bool failed() const { return failed_; }
+    // Whether reading stopped short of the file's end at too much padding or too long a token.
+    bool stopped() const { return stopped_; }
     // Whether the last string begun was longer than allowed.
     bool lastStringCut() const { return lastStringCut_; }
 
 private:
+    void skipPadding() {
+        while (!stopped_ && fill()) {
+            const char* from = buffer_ + at_;
+            const char* to = std::find_if_not(from, static_cast<const char*>(buffer_ + end_), isPadding);
+            const size_t count = static_cast<size_t>(to - from);
+            if (count > paddingLeft_) stopped_ = true;
+            paddingLeft_ -= std::min(count, paddingLeft_);
+            at_ += count;
+            if (count > 0) tokenLength_ = 0;
+            if (at_ < end_) return;
+        }
+    }
+
     // Makes a raw byte available; false at the end of the file or on a read error.
     bool fill() {
         if (at_ < end_) return true;
@@ -58,7 +98,7 @@ private:
         end_ = static_cast<size_t>(got);
         return true;
     }
-    char raw() { return fill() ? buffer_[at_] : '\0'; }
+    char raw() { return !stopped_ && fill() ? buffer_[at_] : '\0'; }
 
     // Takes the string that begins here, with its quotes, into `pending_`.
     void readString() {
@@ -109,9 +149,61 @@ private:
     size_t end_ = 0;
     bool ended_ = false;
     bool failed_ = false;
+    size_t paddingLeft_;
+    size_t tokenLength_ = 0;
+    bool stopped_ = false;
     std::string pending_;
     size_t pendingAt_ = 0;
     bool lastStringCut_ = false;
+};
+
+// What a message counts against the bound on bytes: its content, sender and kind.
+size_t messageSize(const Value& message) {
+    return message["bytes"].string().size() + message["sender"].string().size() +
+           message["objectName"].string().size();
+}
+
+// The newest conversations read so far, within the bounds on their count and on the bytes of all
+// their messages together: of a file naming many more, the older ones cost no more than their
+// reading. The oldest go first, and of the bytes the oldest messages of the oldest conversations.
+class NewestConversations {
+public:
+    using Conversation = ChatConversationsFileReader::Conversation;
+
+    explicit NewestConversations(const ChatConversationsFileReader::Limits& limits) : limits_(limits) {}
+
+    // Whether anything was left out to keep within the bounds.
+    bool add(Conversation conversation) {
+        for (const Value& message : conversation.messages) bytes_ += messageSize(message);
+        held_.push_back(std::move(conversation));
+        bool trimmed = false;
+        if (held_.size() > limits_.conversations) {
+            for (const Value& message : held_.front().messages) bytes_ -= messageSize(message);
+            held_.pop_front();
+            trimmed = true;
+        }
+        for (auto it = held_.begin(); bytes_ > limits_.bytes && it != held_.end();) {
+            if (it->messages.empty()) {
+                ++it;
+                continue;
+            }
+            bytes_ -= messageSize(it->messages.front());
+            it->messages.erase(it->messages.begin());
+            trimmed = true;
+        }
+        return trimmed;
+    }
+
+    void handOver(const std::function<void(Conversation&)>& take) {
+        for (Conversation& conversation : held_) take(conversation);
+        held_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    const ChatConversationsFileReader::Limits& limits_;
+    std::deque<Conversation> held_;
+    size_t bytes_ = 0;
 };
 
 // The parser's view of a PieceSource.
@@ -151,7 +243,7 @@ class ConversationsHandler : public nlohmann::json_sax<nlohmann::json> {
 public:
     ConversationsHandler(const ChatConversationsFileReader::Limits& limits,
                          const std::function<void(ChatConversationsFileReader::Conversation&)>& take)
-        : limits_(limits), take_(take) {}
+        : limits_(limits), take_(take), newest_(limits) {}
 
     void setSource(const PieceSource* source) { source_ = source; }
 
@@ -165,6 +257,8 @@ public:
     }
 
     bool isConversationsFile() const { return ended_; }
+    // Hands the conversations held over; also those read whole before damage stopped the reading.
+    void handOver() { newest_.handOver(take_); }
     bool trimmed() const { return trimmed_; }
     const Value& relayCursor() const { return relayCursor_; }
 
@@ -229,7 +323,7 @@ public:
     }
     bool end_array() override {
         if (skipping_) return --skipping_, true;
-        leave();
+        if (leave() == Place::Conversations) handOver();
         return true;
     }
 
@@ -295,20 +389,15 @@ private:
         return true;
     }
 
-    static size_t sizeOf(const Value& message) {
-        return message["bytes"].string().size() + message["sender"].string().size() +
-               message["objectName"].string().size();
-    }
-
     void finishMessage() {
         if (messageBroken_ || message_["bytes"].string().size() > limits_.messageBytes) {
             trimmed_ = true;
             return;
         }
-        heldBytes_ += sizeOf(message_);
+        heldBytes_ += messageSize(message_);
         held_.push_back(std::move(message_));
         while (held_.size() > limits_.messages || heldBytes_ > limits_.bytes) {
-            heldBytes_ -= sizeOf(held_.front());
+            heldBytes_ -= messageSize(held_.front());
             held_.pop_front();
             trimmed_ = true;
         }
@@ -320,7 +409,7 @@ private:
         } else {
             conversation_.messages.assign(std::make_move_iterator(held_.begin()),
                                           std::make_move_iterator(held_.end()));
-            take_(conversation_);
+            if (newest_.add(std::move(conversation_))) trimmed_ = true;
         }
         held_.clear();
         heldBytes_ = 0;
@@ -329,6 +418,7 @@ private:
 
     const ChatConversationsFileReader::Limits& limits_;
     const std::function<void(ChatConversationsFileReader::Conversation&)>& take_;
+    NewestConversations newest_;
     const PieceSource* source_ = nullptr;
 
     std::vector<Place> places_;
@@ -355,16 +445,23 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     const std::filesystem::path& file, const ChatConversationsFileReader::Limits& limits,
     const std::function<void(ChatConversationsFileReader::Conversation&)>& take) {
     Result result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return result;
+    int fd = openDataFile(file, O_RDONLY);
+    if (fd < 0) {
+        // A link, a FIFO or a folder is no file of ours.
+        if (dataFileStateAfter(errno) == DataFileState::Damaged) result.outcome = Outcome::Garbled;
+        return result;
+    }
     ConversationsHandler handler(limits, take);
     // Large: read ahead a piece at a time, not on the stack.
-    auto source = std::make_unique<PieceSource>(fd, [&handler] { return handler.stringLimit(); });
+    auto source = std::make_unique<PieceSource>(fd, [&handler] { return handler.stringLimit(); },
+                                                limits.paddingBytes);
     handler.setSource(source.get());
     bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
     ::close(fd);
+    handler.handOver();
     if (source->failed()) return result;
-    result.outcome = parsed && handler.isConversationsFile() ? Outcome::Read : Outcome::Garbled;
+    result.outcome = parsed && handler.isConversationsFile() && !source->stopped() ? Outcome::Read
+                                                                                   : Outcome::Garbled;
     result.relayCursor = handler.relayCursor();
     result.trimmed = handler.trimmed();
     return result;

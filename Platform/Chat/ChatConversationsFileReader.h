@@ -7,24 +7,32 @@
 
 #include "Platform/Foundation/Value.h"
 
-// Reads a chat conversations file in pieces and hands over one conversation at a time, so that
-// the memory a file takes is bounded by what is kept of it, not by its size. Of each conversation
-// only its newest messages within `Limits` are held; a string longer than the file could need is
-// never held whole, and the message or conversation it belongs to is not read.
+// Reads a chat conversations file in pieces and hands over only the newest conversations within
+// `Limits`, so that the memory a file takes, and the work of whoever takes them, is bounded by
+// what is kept of it, not by its size. Of each conversation only its newest messages are held; a
+// string longer than the file could need is never held whole, and the message or conversation it
+// belongs to is not read. Padding between values counts toward a bound of its own. Of a damaged
+// file (cut short, not UTF-8, padded past the bound, or no regular file at all), the
+// conversations that ended before the damage are handed over.
 //
 //   auto result = ChatConversationsFileReader::read(file, limits, [&](Conversation& c) { ... });
 //   if (result.outcome == ChatConversationsFileReader::Outcome::Garbled) { /* move it aside */ }
 class ChatConversationsFileReader {
 public:
     struct Limits {
+        // Newest conversations held; the file lists the most recently active last.
+        size_t conversations = 0;
         // Newest messages held of one conversation.
         size_t messages = 0;
-        // Of one conversation, the newest messages whose content, sender and kind together fit.
+        // Of one conversation, and of all held together, the newest messages whose content, sender
+        // and kind together fit.
         size_t bytes = 0;
         // A message whose content is longer is not read.
         size_t messageBytes = 0;
         // An id, title, sender or kind longer than this (as the file writes it) is not read.
         size_t nameBytes = 0;
+        // Spaces and line breaks between values, all together.
+        size_t paddingBytes = 0;
     };
 
     // One conversation as the file holds it: its own fields ("type", "targetId", "title", ...)
@@ -36,7 +44,8 @@ public:
 
     enum class Outcome {
         Read,
-        // Not a conversations file: not JSON, or not an object.
+        // Not a conversations file, or a damaged one: not JSON, not an object, cut short, padded
+        // past the bound, or no regular file.
         Garbled,
         // The file could not be opened or read through now.
         CannotRead,
@@ -52,7 +61,8 @@ public:
     // How much of the file is read at a time.
     static constexpr size_t pieceBytes = 64 * 1024;
 
-    // Calls `take` for each conversation in the file's order, as each one ends.
+    // Calls `take` for each conversation held, in the file's order, once the file's list of them
+    // ends or damage stops the reading.
     static Result read(const std::filesystem::path& file, const Limits& limits,
                        const std::function<void(Conversation&)>& take);
 };

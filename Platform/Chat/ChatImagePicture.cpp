@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Platform/Crypto/Random.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -44,7 +45,7 @@ KeptChatPicture keepChatPicture(const UIImagePtr& image) {
     auto name = randomUUIDString();
     auto folder = chatImageFolder();
     std::error_code error;
-    if (!name || !createPrivateDirectories(folder, error)) return {nullptr, ChatPictureFailure::unstorable};
+    if (!name || !makeDataDirectory(folder, error)) return {nullptr, ChatPictureFailure::unstorable};
     auto path = folder / (*name + ".png");
     auto thumbnailPath = folder / (*name + "-thumbnail.png");
     if (!writeFileAtomically(path, png)) return {nullptr, ChatPictureFailure::unstorable};
@@ -70,8 +71,11 @@ std::optional<std::filesystem::path> ownChatPictureFile(const std::string& addre
     constexpr std::string_view fileScheme = "file://";
     std::filesystem::path named(address.starts_with(fileScheme) ? address.substr(fileScheme.size()) : address);
     if (!named.is_absolute()) return std::nullopt;
-    // Links and ".." are resolved first, so neither leads out of the folder.
+    // Neither the folder nor the file may be a link; ".." is resolved, so it cannot lead out.
     std::error_code error;
+    if (std::filesystem::symlink_status(chatImageFolder(), error).type() != std::filesystem::file_type::directory ||
+        std::filesystem::symlink_status(named, error).type() != std::filesystem::file_type::regular)
+        return std::nullopt;
     auto file = std::filesystem::canonical(named, error);
     if (error) return std::nullopt;
     auto folder = std::filesystem::canonical(chatImageFolder(), error);

@@ -11,6 +11,7 @@
 #include "Platform/CoreData/SqliteConnection.h"
 #include "Platform/CoreData/StoreFile.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
@@ -178,7 +179,7 @@ std::filesystem::path CoreDataStack::storeFolder() {
     std::string bundleName = Bundle::main().stringForInfoDictionaryKey("CFBundleName");
     if (!bundleName.empty()) folder /= bundleName;
     std::error_code ignored;
-    createPrivateDirectories(folder, ignored);
+    makeDataDirectory(folder, ignored);
     return folder;
 }
 

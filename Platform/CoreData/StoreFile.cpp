@@ -87,9 +87,16 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
                                                 StoreFileError& error) {
     error = {};
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    // A link is not followed: it is damaged like anything else that is no file.
+    auto type = std::filesystem::symlink_status(file, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
         error = {true, "not a file"};
         return nullptr;
+    }
+    // SQLite would write its journals through a link; one in their place is moved aside alone,
+    // as the store itself holds all that is ours.
+    for (const std::filesystem::path& companion : storeCompanionFiles(file)) {
+        if (std::filesystem::is_symlink(companion, ec)) moveFileAside(companion);
     }
     auto connection = SqliteConnection::open(file, error.message);
     if (!connection) return nullptr;

@@ -87,7 +87,11 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::path temporary = temporaryPathFor(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerFile);
+    // A link in the temporary file's place is removed, never written through.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+    if (fd < 0 && errno == ELOOP && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -112,7 +116,8 @@ std::filesystem::path moveFileAside(const std::filesystem::path& file) {
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = file;
         aside += ".broken-" + std::to_string(n);
-        if (std::filesystem::exists(aside, error)) continue;
+        // A link already there, even one to nothing, is someone's damaged file too.
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
         std::filesystem::rename(file, aside, error);
         if (error) return {};
         restrictToOwner(aside);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 
 namespace {
@@ -26,16 +27,24 @@ std::filesystem::path defaultRoot() {
 // A folder that cannot be made shows up when it is written to; the start of `kavo` checks them.
 std::filesystem::path ensured(const std::filesystem::path& p) {
     std::error_code ignored;
-    createPrivateDirectories(p, ignored);
+    makeDataDirectory(p, ignored);
     return p;
 }
 
 }  // namespace
 
 std::filesystem::path FileLocations::dataRoot() {
+    std::filesystem::path r = dataRootPath();
+    // The root may be a link a person chose; only what lies below it is refused as one.
+    std::error_code ignored;
+    createPrivateDirectories(r, ignored);
+    return r;
+}
+
+std::filesystem::path FileLocations::dataRootPath() {
     std::lock_guard lock(rootMutex);
     if (root().empty()) root() = defaultRoot();
-    return ensured(root());
+    return root();
 }
 
 void FileLocations::setDataRoot(const std::filesystem::path& r) {

@@ -8,6 +8,8 @@ class FileLocations {
 public:
     // Default: $XDG_DATA_HOME/kavo, else ~/.local/share/kavo.
     static std::filesystem::path dataRoot();
+    // The data root dataRoot() names, without making it.
+    static std::filesystem::path dataRootPath();
     static void setDataRoot(const std::filesystem::path& root);
 
     static std::filesystem::path documentsDirectory();

@@ -1,8 +1,10 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cctype>
+#include <limits>
 #include <system_error>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
@@ -51,7 +53,7 @@ UserDefaults& UserDefaults::standard() {
 std::filesystem::path UserDefaults::storagePath() {
     std::filesystem::path directory = FileLocations::libraryDirectory() / "Preferences";
     std::error_code ignored;
-    createPrivateDirectories(directory, ignored);
+    makeDataDirectory(directory, ignored);
     return directory / "UserDefaults.json";
 }
 
@@ -61,9 +63,11 @@ void UserDefaults::loadIfNeeded() {
     dirty_ = false;
     path_ = storagePath();
     values_ = Value(Value::Dictionary{});
-    std::optional<std::string> text = readFile(path_);
-    if (!text) return;
-    std::optional<Value> parsed = parseJson(*text);
+    // Whatever its size: every setting a person made is in it. A link or a FIFO is damaged like
+    // a garbled file, never followed nor waited on.
+    DataFileContents read = readDataFile(path_, std::numeric_limits<size_t>::max());
+    if (read.state == DataFileState::Missing || read.state == DataFileState::CannotRead) return;
+    std::optional<Value> parsed = read.state == DataFileState::Read ? parseJson(read.bytes) : std::nullopt;
     if (parsed && parsed->isDictionary()) {
         values_ = std::move(*parsed);
         return;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 
 namespace {
@@ -28,10 +29,15 @@ int probeFolder(const std::filesystem::path& folder) {
 
 // A folder in the file's place fails with EISDIR; a pipe without a reader does not wait for one.
 int openForWriting(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;
     ::close(fd);
     return 0;
+}
+
+std::filesystem::file_type typeOf(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(file, ignored).type();
 }
 
 }  // namespace
@@ -41,17 +47,19 @@ std::string unwritablePlace(const std::vector<std::filesystem::path>& folders,
                             const std::vector<std::filesystem::path>& settingsFiles) {
     for (const std::filesystem::path& folder : folders) {
         std::error_code error;
-        if (!createPrivateDirectories(folder, error)) return described(folder, error.value());
+        if (!makeDataDirectory(folder, error)) return described(folder, error.value());
         if (int failure = probeFolder(folder)) return described(folder, failure);
     }
+    // A link is never opened: like anything else that is neither a file nor a folder, it is its
+    // owner's to move aside.
     for (const std::filesystem::path& file : files) {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(file, ignored)) continue;
+        if (typeOf(file) != std::filesystem::file_type::regular) continue;
         if (int failure = openForWriting(file)) return described(file, failure);
     }
     for (const std::filesystem::path& file : settingsFiles) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(file, ignored)) continue;
+        auto type = typeOf(file);
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory)
+            continue;
         if (int failure = openForWriting(file)) return described(file, failure);
     }
     return "";

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "Platform/Crypto/Digest.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
-#include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/ImageHeader.h"
 
 namespace {
@@ -41,14 +41,16 @@ std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const {
 
 std::optional<std::string> ImageDiskCache::read(const std::string& url) const {
     auto file = fileFor(url);
-    if (!isRealFolder(folder_) || !regularFileStatus(file)) return std::nullopt;
-    return readRegularFile(file, ImageHeader::maximumFileSize);
+    if (!isRealFolder(folder_)) return std::nullopt;
+    DataFileContents kept = readDataFile(file, ImageHeader::maximumFileSize);
+    if (kept.state != DataFileState::Read) return std::nullopt;
+    return std::move(kept.bytes);
 }
 
 void ImageDiskCache::store(const std::string& url, std::string_view bytes) {
     if (bytes.size() > sizeLimit_) return;
     std::error_code error;
-    if (!createPrivateDirectories(folder_, error) || !isRealFolder(folder_)) return;
+    if (!makeDataDirectory(folder_, error) || !isRealFolder(folder_)) return;
     if (!indexed_) buildIndex();
     auto file = fileFor(url);
     if (!writeFileAtomically(file, bytes)) return;

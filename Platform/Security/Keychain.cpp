@@ -2,12 +2,12 @@
 
 #include <mutex>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/IcuSupport.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RegularFileRead.h"
 
 namespace {
 
@@ -18,21 +18,17 @@ std::mutex keychainMutex;
 // file cannot be used now (unreadable, or garbled and not movable): writing then would lose it.
 // Valid JSON nested deeper than the decoder takes counts as garbled: no item is kept that deep,
 // and walking it would exhaust the stack. So does a file past the bound: reading and rewriting it
-// on every call would hold up the screens. Parse errors are not logged in detail: their text could
-// quote a stored value.
+// on every call would hold up the screens, and so does a link or anything else that is no file:
+// its items are not ours to read, nor its target ours to write. Parse errors are not logged in
+// detail: their text could quote a stored value.
 std::optional<Value> readItems(const std::filesystem::path& file) {
-    std::error_code error;
-    auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return Value::Dictionary{};
-    bool regular = status.type() == std::filesystem::file_type::regular;
-    bool tooLarge = regular && std::filesystem::file_size(file, error) > Keychain::maximumFileSize && !error;
-    std::optional<std::string> text =
-        regular && !tooLarge ? readRegularFile(file, Keychain::maximumFileSize) : std::nullopt;
-    if (!text && !tooLarge) {
+    DataFileContents read = readDataFile(file, Keychain::maximumFileSize);
+    if (read.state == DataFileState::Missing) return Value::Dictionary{};
+    if (read.state == DataFileState::CannotRead) {
         logLine("Keychain file cannot be read now; left as it is");
         return std::nullopt;
     }
-    std::optional<Value> items = text ? parseJson(*text) : std::nullopt;
+    std::optional<Value> items = read.state == DataFileState::Read ? parseJson(read.bytes) : std::nullopt;
     if (items && items->isDictionary()) return items;
     std::filesystem::path aside = moveFileAside(file);
     if (aside.empty()) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/RegularFileRead.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool answers(std::string_view scheme) {
     std::string wanted = lowercased(scheme);
     if (wanted.empty()) return false;
     if (kSystemSchemes.contains(wanted)) return true;
-    std::optional<std::string> listed = readFile(file());
+    std::optional<std::string> listed = readRegularFile(file(), std::numeric_limits<size_t>::max());
     if (!listed) return false;
     std::istringstream lines(*listed);
     for (std::string line; std::getline(lines, line);) {

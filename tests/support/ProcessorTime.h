@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <ctime>
+#include <time.h>
 
-// The processor time the calling thread has used: what a bound on the cost of work should read,
-// as other programs on a loaded machine do not stretch it.
+#include <chrono>
+
+// The calling thread's own processor time: other work on a loaded machine does not count, so a
+// bound on it holds where a bound on the clock would not.
 inline std::chrono::nanoseconds threadProcessorTime() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

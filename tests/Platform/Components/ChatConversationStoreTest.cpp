@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,8 @@
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
+#include "support/HostileFiles.h"
+#include "support/ProcessorTime.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -89,8 +93,34 @@ constexpr bool kPeakMeasurable = false;
 constexpr bool kPeakMeasurable = true;
 #endif
 
+std::vector<std::string> targetsOf(const std::vector<ChatConversation>& conversations) {
+    std::vector<std::string> targets;
+    for (const ChatConversation& conversation : conversations) targets.push_back(conversation.targetId);
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+std::vector<std::string> targetsUpTo(int count) {
+    std::vector<std::string> targets;
+    for (int i = 1; i <= count; ++i) targets.push_back("u" + std::to_string(i));
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
 class ChatConversationStoreTest : public ::testing::Test {
 protected:
+    // Conversations u1 to u<count>, each with one message from the relay, as the store writes them.
+    std::string writtenConversations(int count) {
+        ChatConversationStore writer;
+        writer.open(file, decodeText);
+        for (int i = 1; i <= count; ++i)
+            writer.add(received("u" + std::to_string(i), "hi"), ChatPersistence::Counted, "", i);
+        save(writer);
+        std::string bytes = readFile(file).value_or("");
+        std::filesystem::remove(file);
+        return bytes;
+    }
+
     // A second store reading what the first wrote, as the next run would.
     ChatConversationStore reopened() const {
         ChatConversationStore next;
@@ -334,7 +364,6 @@ TEST_F(ChatConversationStoreTest, AGarbledFileIsMovedAsideWholeAndANewOneBegun) 
         std::string bytes;
     };
     const Case cases[] = {
-        {"missing its last byte", whole.substr(0, whole.size() - 1)},
         {"not JSON", "\x89PNG\r\n"},
         {"a list", "[1,2]"},
         {"empty", ""},
@@ -439,4 +468,111 @@ TEST_F(ChatConversationStoreTest, OnlyTheMostRecentlyActiveThousandConversations
     EXPECT_TRUE(has(next, "n12"));
     EXPECT_TRUE(has(next, "teacher"));
     EXPECT_EQ(reopened().conversations(kAllTypes).size(), bound);
+}
+
+TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBeforeTheDamageKept) {
+    const std::string whole = writtenConversations(5);
+    // Where the fourth conversation begins, and a place inside it.
+    size_t fourth = 0;
+    for (int i = 0; i < 4; ++i) fourth = whole.find(R"({"messages")", fourth + 1);
+    const size_t insideFourth = whole.find(R"("title":"u4")");
+    ASSERT_NE(insideFourth, std::string::npos);
+    auto with = [&](size_t at, const std::string& inserted) {
+        std::string bytes = whole;
+        return bytes.insert(at, inserted);
+    };
+    const std::string prettyPrinted = toPrettyJsonString(*parseJson(whole));
+    const size_t paddedPast = 64 * 1024 * 1024;
+#ifdef __SANITIZE_ADDRESS__
+    const auto bound = std::chrono::seconds(3);
+#else
+    const auto bound = std::chrono::seconds(1);
+#endif
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int kept;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"cut short in the fourth conversation", whole.substr(0, insideFourth), 3, true},
+        {"missing its last byte", whole.substr(0, whole.size() - 1), 5, true},
+        {"an invalid UTF-8 byte in the fourth conversation", with(insideFourth + 10, "\xff"), 3, true},
+        // Unbounded, the parser held every space it passed over: 534 MB and 4.7 s for 300 MB.
+        {"64 MiB of spaces before the fourth conversation", with(fourth, std::string(paddedPast, ' ')), 3, true},
+        {"an 8 MiB number in the fourth conversation", with(insideFourth, R"("n":)" + std::string(8 << 20, '7') + ","),
+         3, true},
+        {"pretty-printed", prettyPrinted, 5, false},
+    };
+    int asides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        const std::filesystem::path aside = brokenAside(file, asides + 1);
+
+        const auto start = threadProcessorTime();
+        store.open(file, decodeText);
+        EXPECT_LT(threadProcessorTime() - start, bound);
+        EXPECT_EQ(targetsOf(store.conversations(kAllTypes)), targetsUpTo(c.kept));
+        EXPECT_EQ(store.relayCursor(), 5) << "the relay would deliver again what is kept";
+        if (!c.damaged) {
+            EXPECT_FALSE(store.takePendingWrite());
+            EXPECT_FALSE(std::filesystem::exists(aside));
+            continue;
+        }
+        ++asides;
+        EXPECT_EQ(readFile(aside), c.bytes) << "kept whole as it was";
+        auto rewrite = store.takePendingWrite();
+        ASSERT_TRUE(rewrite) << "what was kept is written back";
+        rewrite->write();
+        ChatConversationStore next = reopened();
+        EXPECT_EQ(targetsOf(next.conversations(kAllTypes)), targetsUpTo(c.kept));
+        EXPECT_EQ(textsOf(next.latestMessages(ChatConversationType::Private, "u3", 5)),
+                  std::vector<std::string>{"hi"});
+        EXPECT_FALSE(next.takePendingWrite()) << "read as written from then on";
+    }
+}
+
+TEST_F(ChatConversationStoreTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
+    const std::string outsideBytes = toJsonString(Value::Dictionary{
+        {"conversations", Value::Array{storedConversation("outsider", 0, {storedMessage(1, "secret")})}}});
+    expectEachMovedAsideAndReplaced(
+        file, directory.path() / "elsewhere" / "conversations.json", outsideBytes,
+        [&](int n) { return brokenAside(file, n); },
+        [&] {
+            store.open(file, decodeText);
+            EXPECT_TRUE(store.conversations(kAllTypes).empty()) << "read through the link";
+            store.add(received("u9", "new"), ChatPersistence::Counted, "");
+            save(store);
+            EXPECT_EQ(targetsOf(reopened().conversations(kAllTypes)), std::vector<std::string>{"u9"});
+        });
+}
+
+TEST_F(ChatConversationStoreTest, ManyTinyConversationsAreReadWithoutWeighingEachAgainstAllThoseKept) {
+    // 200,000 conversations, the newest last, as the store writes them. Weighing each against all
+    // those kept took 9 s here; 2 million, a 65 MB file, took 14.5 s optimised, and take 1.6 s.
+    const int count = 200000;
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"conversations":[)";
+        for (int i = 1; i <= count; ++i)
+            out << (i > 1 ? "," : "") << R"({"type":1,"targetId":"c)" << i << R"(","messages":[]})";
+        out << R"(],"relayCursor":3})";
+    }
+#ifdef __SANITIZE_ADDRESS__
+    const auto bound = std::chrono::seconds(15);
+#else
+    // 3.5 s here, unoptimised.
+    const auto bound = std::chrono::seconds(5);
+#endif
+    const auto start = threadProcessorTime();
+    store.open(file, decodeText);
+    EXPECT_LT(threadProcessorTime() - start, bound);
+    EXPECT_EQ(store.conversations(kAllTypes).size(), ChatConversationStore::keptConversations);
+    EXPECT_TRUE(store.conversation(ChatConversationType::Private, "c" + std::to_string(count)));
+    const int oldestKept = count - static_cast<int>(ChatConversationStore::keptConversations) + 1;
+    EXPECT_TRUE(store.conversation(ChatConversationType::Private, "c" + std::to_string(oldestKept)));
+    EXPECT_FALSE(store.conversation(ChatConversationType::Private, "c" + std::to_string(oldestKept - 1)));
+    EXPECT_EQ(store.relayCursor(), 3);
 }

@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "support/ComponentReset.h"
 #include "support/FakeSchoolServer.h"
+#include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
@@ -204,6 +205,25 @@ TEST_F(ChatConversationsTest, TheLastUsersConversationsOpenAtSetUpAndOutliveAFai
     EXPECT_EQ(texts(ChatConversationType::Private, "u9"),
               (std::vector<std::string>{"later", "offline", "hi"}))
         << "nothing stored was lost";
+}
+
+TEST_F(ChatConversationsTest, ARecordOfTheLastUserThatIsALinkNamesNoOneAndIsMovedAside) {
+    // "rc2" has conversations here; the record naming them lies outside.
+    connect("rc2");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi", 1000));
+    chat.logout();
+    const auto record = directory.path() / "Library" / "Chat" / "user.json";
+    const auto outside = directory.path().parent_path() / (directory.path().filename().string() + "-user.json");
+    placeHostile(record, Hostile::LinkToOutside, outside, R"({"userId":"rc2"})");
+
+    resetComponents();
+    chat.initWithAppKey("key");
+    EXPECT_TRUE(chat.getConversationList({ChatConversationType::Private}).empty()) << "the link was followed";
+    EXPECT_EQ(std::filesystem::symlink_status(record.string() + ".broken-1").type(),
+              std::filesystem::file_type::symlink);
+    connect("rc3");
+    EXPECT_EQ(bytesOf(outside), R"({"userId":"rc2"})") << "written through the link";
+    std::filesystem::remove(outside);
 }
 
 TEST_F(ChatConversationsTest, WhatTheSourcesTellOfAConversationsPartnerTitlesItInTheNextRunToo) {

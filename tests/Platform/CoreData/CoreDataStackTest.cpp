@@ -185,6 +185,26 @@ TEST_F(CoreDataStackTest, TheStoreItsJournalsAndAKeptCopyAreTheOwnersAloneWhatev
     EXPECT_EQ(entriesNotOwnerOnly(FileLocations::dataRoot()), std::vector<std::string>{});
 }
 
+std::filesystem::path outsideStore() {
+    return FileLocations::dataRoot().parent_path() / "outside.sqlite";
+}
+
+TEST_F(CoreDataStackTest, AJournalThatIsALinkIsMovedAsideAndNeverWrittenThrough) {
+    openStore(noteModel());
+    ASSERT_TRUE(saveNote("u1", "kept"));
+    CoreDataStack::cleanUp();
+    const std::filesystem::path wal = storeFolder() / "Test.sqlite-wal";
+    std::filesystem::remove(wal);
+    std::ofstream{outsideStore()};
+    std::filesystem::create_symlink(outsideStore(), wal);
+
+    openStore(noteModel());
+    ASSERT_TRUE(saveNote("u2", "new"));
+    EXPECT_EQ(NoteRecord::findAll().size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(outsideStore()), 0u) << "written through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(storeFolder() / "Test.sqlite-wal.broken-1"));
+}
+
 // Each case leaves something at the store's path that is not a store of this model.
 struct UnusableStoreCase {
     const char* name;
@@ -241,5 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           [](const std::filesystem::path& aside) {
                               return querySqlite(aside, "SELECT title FROM NoteRecord") == "7";
+                          }},
+        // An empty file outside, which SQLite would take as an empty store and fill.
+        UnusableStoreCase{"ALinkToAFileOutside",
+                          [](const std::filesystem::path& file) {
+                              std::ofstream{outsideStore()};
+                              std::filesystem::create_symlink(outsideStore(), file);
+                          },
+                          [](const std::filesystem::path& aside) {
+                              return std::filesystem::is_symlink(aside) &&
+                                     std::filesystem::file_size(outsideStore()) == 0;
                           }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -125,6 +126,20 @@ TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideAndDefaultsStartEmpty) {
         defaults.reset();
         EXPECT_EQ(defaults.stringForKey("UserId"), "42");
     }
+}
+
+TEST_F(UserDefaultsTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
+    const std::filesystem::path file = UserDefaults::storagePath();
+    expectEachMovedAsideAndReplaced(
+        file, root.path() / "elsewhere" / "UserDefaults.json", R"({"UserId": "outsider"})",
+        [&](int) { return file.string() + ".corrupt"; },
+        [&] {
+            defaults.reset();
+            EXPECT_FALSE(defaults.stringForKey("UserId")) << "read through the link";
+            defaults.setObject("42", "UserId");
+            defaults.reset();
+            EXPECT_EQ(defaults.stringForKey("UserId"), "42");
+        });
 }
 
 TEST_F(UserDefaultsTest, FailedWriteLeavesThePreviousFileWhole) {

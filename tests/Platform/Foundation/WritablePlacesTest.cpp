@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/WritablePlaces.h"
 #include "support/FileModes.h"
+#include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -105,4 +106,15 @@ TEST(WritablePlacesSettingsTest, ASettingsFileWithAFolderInItsPlaceCannotBeWritt
     std::filesystem::create_directory(keychain);
     EXPECT_EQ(unwritablePlace({library}, {}, {keychain}), keychain.string() + " (Is a directory)");
     EXPECT_EQ(unwritablePlace({library}, {keychain}), "") << "a store's own file is moved aside by the store";
+}
+
+TEST(WritablePlacesSettingsTest, ALinkOrFifoInASettingsFilesPlaceIsLeftToItsOwnerAndNeverOpened) {
+    TemporaryDirectory root;
+    const std::filesystem::path keychain = root.path() / "Library" / "Keychain.json";
+    const std::filesystem::path outside = root.path() / "elsewhere" / "Keychain.json";
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
+        SCOPED_TRACE(nameOf(kind));
+        placeHostile(keychain, kind, outside, "{}");
+        EXPECT_EQ(unwritablePlace({keychain.parent_path()}, {}, {keychain}), "") << "the start was refused";
+    }
 }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Security/Keychain.h"
+#include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -135,6 +136,21 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
         EXPECT_EQ(readFile(aside), c.bytes) << "the write went to a new file";
     }
     EXPECT_FALSE(anyLineContains(kSecret));
+}
+
+TEST_F(KeychainTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
+    const std::filesystem::path file = Keychain::keychainFile();
+    const std::filesystem::path outside = directory.path().parent_path() /
+                                          (directory.path().filename().string() + "-outside") / "Keychain.json";
+    expectEachMovedAsideAndReplaced(
+        file, outside, R"({"app": {"Password": ")" + kSecret + R"("}})",
+        [&](int n) { return brokenAside(file, n); },
+        [] {
+            EXPECT_EQ(Keychain::passwordForService("app", "Password"), std::nullopt) << "read through the link";
+            EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+            EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+        });
+    std::filesystem::remove_all(outside.parent_path());
 }
 
 TEST_F(KeychainTest, AnItemThatWouldTakeTheFilePastItsBoundIsRefusedAndTheRestKept) {

@@ -1,0 +1,97 @@
+#include "Platform/Foundation/DataFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RegularFileRead.h"
+
+namespace {
+
+constexpr mode_t kOwnerFolder = S_IRWXU;
+
+// `path` relative to the data root, or empty when it does not lie below it.
+std::filesystem::path belowDataRoot(const std::filesystem::path& path) {
+    std::filesystem::path below = path.lexically_normal().lexically_relative(FileLocations::dataRootPath());
+    if (below.empty() || *below.begin() == ".." || below == ".") return {};
+    return below;
+}
+
+// Makes the one folder `folder`, whose parent is a real folder.
+bool makeOneFolder(const std::filesystem::path& folder, std::error_code& error) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return true;
+        if (!S_ISLNK(status.st_mode)) {
+            error = std::make_error_code(std::errc::not_a_directory);
+            return false;
+        }
+        std::filesystem::path aside = moveFileAside(folder);
+        if (aside.empty()) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return false;
+        }
+        logLine(folder.filename().string() + " was a link; moved aside to " + aside.filename().string());
+    } else if (errno != ENOENT) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    if (::mkdir(folder.c_str(), kOwnerFolder) == 0) {
+        // The umask may have taken bits the owner needs.
+        if (::chmod(folder.c_str(), kOwnerFolder) == 0) return true;
+    } else if (errno == EEXIST && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return true;
+    }
+    error = std::error_code(errno, std::generic_category());
+    return false;
+}
+
+}  // namespace
+
+int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
+    int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+DataFileState dataFileStateAfter(int openError) {
+    if (openError == ENOENT) return DataFileState::Missing;
+    if (openError == ELOOP || openError == EINVAL) return DataFileState::Damaged;
+    return DataFileState::CannotRead;
+}
+
+DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize) {
+    int fd = openDataFile(file, O_RDONLY);
+    if (fd < 0) return {dataFileStateAfter(errno), {}};
+    DataFileContents contents = readOpenedFile(fd, maximumSize);
+    ::close(fd);
+    return contents;
+}
+
+bool isWithinDataFolder(const std::filesystem::path& path) {
+    return !belowDataRoot(path).empty();
+}
+
+bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    const std::filesystem::path below = belowDataRoot(folder);
+    if (below.empty()) return createPrivateDirectories(folder, error);
+    std::filesystem::path at = FileLocations::dataRoot();
+    for (const std::filesystem::path& part : below) {
+        if (part.empty()) continue;
+        at /= part;
+        if (!makeOneFolder(at, error)) return false;
+    }
+    return true;
+}

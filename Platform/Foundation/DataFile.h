@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// Opening and making what the app keeps under its data root without following links. Whoever can
+// put a link there could otherwise have the app read its files from, or write them to, any place
+// the user can reach. A link, like anything else that is no regular file, reads as damaged, for
+// its owner to move aside; only a folder reads as a file that cannot be used now, and is left
+// alone. A link in place of a folder is moved aside and a real folder made.
+//
+//   DataFileContents read = readDataFile(file, kLargest);
+//   if (read.state == DataFileState::Damaged) moveFileAside(file);
+
+enum class DataFileState {
+    Read,
+    Missing,
+    // A link, a FIFO, a device, or a regular file larger than allowed.
+    Damaged,
+    // Could not be opened or read through now (permissions, I/O errors, a folder in its place).
+    CannotRead,
+};
+
+struct DataFileContents {
+    DataFileState state = DataFileState::CannotRead;
+    std::string bytes;
+};
+
+// Whether `path` lies below the data root, where nothing is read or written through a link.
+bool isWithinDataFolder(const std::filesystem::path& path);
+
+// Opens `file` with `flags`, never following a link in its last part and never waiting for a
+// FIFO's other end; it must be a regular file. A descriptor, or -1 with errno set (ELOOP for a
+// link, EISDIR for a folder, EINVAL for anything else that is no regular file).
+int openDataFile(const std::filesystem::path& file, int flags, mode_t mode = 0600);
+
+// What the errno of an openDataFile that failed says of the file: Missing, Damaged or CannotRead.
+DataFileState dataFileStateAfter(int openError);
+
+// The bytes of `file` when it is a regular file of at most `maximumSize` bytes.
+DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize);
+
+// Makes `folder` and its missing parents, each the owner's alone (0700). Below the data root, a
+// link in place of a folder is moved aside ("<name>.broken-<n>") and a folder made there; the
+// data root itself may be a link a person chose. False, with `error` set, when `folder` is not a
+// folder afterwards.
+bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& error);

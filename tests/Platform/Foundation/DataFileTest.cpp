@@ -1,0 +1,109 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/Log.h"
+#include "support/HostileFiles.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileLocations::setDataRoot(root);
+        setLogSink([](const std::string&) {});
+    }
+    void TearDown() override { setLogSink({}); }
+
+    TemporaryDirectory directory;
+    std::filesystem::path root = directory.path() / "data";
+    std::filesystem::path outside = directory.path() / "outside" / "secret.json";
+};
+
+}  // namespace
+
+TEST_F(DataFileTest, OnlyARegularFileWithinItsSizeIsReadAndNothingElseIsFollowedOrWaitedOn) {
+    const std::filesystem::path file = root / "Library" / "kept.json";
+    const struct Case {
+        Hostile kind;
+        DataFileState state;
+    } cases[] = {
+        {Hostile::LinkToOutside, DataFileState::Damaged},
+        {Hostile::DanglingLink, DataFileState::Damaged},
+        {Hostile::Fifo, DataFileState::Damaged},
+        // Left alone, as a file that cannot be used now.
+        {Hostile::Folder, DataFileState::CannotRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(nameOf(c.kind));
+        placeHostile(file, c.kind, outside, "outside");
+        DataFileContents read = readDataFile(file, 1024);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.bytes, "");
+    }
+
+    std::filesystem::remove_all(file);
+    EXPECT_EQ(readDataFile(file, 1024).state, DataFileState::Missing);
+    std::ofstream(file, std::ios::binary) << "12345";
+    EXPECT_EQ(readDataFile(file, 5).bytes, "12345");
+    EXPECT_EQ(readDataFile(file, 5).state, DataFileState::Read);
+    EXPECT_EQ(readDataFile(file, 4).state, DataFileState::Damaged) << "larger than allowed";
+}
+
+TEST_F(DataFileTest, AWriteReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) {
+    const std::filesystem::path file = root / "Library" / "kept.json";
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink}) {
+        SCOPED_TRACE(nameOf(kind));
+        placeHostile(file, kind, outside, "outside");
+        // A link where the temporary file goes is not written through either.
+        placeHostile(temporaryPathFor(file), kind, outside, "outside");
+
+        EXPECT_TRUE(writeFileAtomically(file, "mine"));
+        EXPECT_EQ(readDataFile(file, 1024).bytes, "mine");
+        EXPECT_FALSE(std::filesystem::exists(outside.parent_path() / "nothing-here"));
+        if (kind == Hostile::LinkToOutside) {
+            EXPECT_EQ(bytesOf(outside), "outside");
+        }
+        std::filesystem::remove(temporaryPathFor(file));
+    }
+}
+
+TEST_F(DataFileTest, ALinkInAFoldersPlaceBelowTheDataRootIsMovedAsideAndARealFolderMade) {
+    const std::filesystem::path outsideFolder = directory.path() / "outside";
+    std::filesystem::create_directories(outsideFolder);
+    std::filesystem::create_directories(root / "Library");
+    std::filesystem::create_directory_symlink(outsideFolder, root / "Library" / "Caches");
+
+    std::filesystem::path images = FileLocations::cachesDirectory() / "ChatImages";
+    std::error_code error;
+    ASSERT_TRUE(makeDataDirectory(images, error)) << error.message();
+    EXPECT_EQ(std::filesystem::symlink_status(root / "Library" / "Caches").type(),
+              std::filesystem::file_type::directory);
+    EXPECT_EQ(std::filesystem::symlink_status(root / "Library" / "Caches.broken-1").type(),
+              std::filesystem::file_type::symlink)
+        << "kept as it was, for a person to look at";
+    EXPECT_FALSE(std::filesystem::exists(outsideFolder / "ChatImages")) << "nothing made outside";
+
+    // A plain file in a folder's place is no folder, and stays.
+    std::ofstream(root / "Documents") << "x";
+    EXPECT_FALSE(makeDataDirectory(root / "Documents" / "copies", error));
+    EXPECT_EQ(bytesOf(root / "Documents"), "x");
+}
+
+TEST_F(DataFileTest, TheDataRootItselfMayBeALinkAPersonChose) {
+    const std::filesystem::path real = directory.path() / "real";
+    std::filesystem::create_directories(real);
+    std::filesystem::create_directory_symlink(real, root);
+
+    FileLocations::cachesDirectory();
+    EXPECT_TRUE(std::filesystem::is_directory(real / "Library" / "Caches"));
+    EXPECT_EQ(std::filesystem::symlink_status(root).type(), std::filesystem::file_type::symlink);
+}
