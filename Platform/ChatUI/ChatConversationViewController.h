@@ -39,7 +39,6 @@ public:
     static constexpr const char* kNoCameraText = "你没有摄像头";
     static constexpr const char* kUnreadablePictureText = "图片无法读取，未发送";
     static constexpr CGFloat kInputBarHeight = 50;
-    static constexpr CGFloat kBarsHeight = 64;
     static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";
 
     ChatConversationViewController() = default;
