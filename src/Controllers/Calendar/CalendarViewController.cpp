@@ -2,6 +2,7 @@
 
 #include "Categories/DateUtil.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "View-Models/Calendar/CalendarDetailViewModel.h"
 #include "View-Models/Calendar/CalendarManage.h"
 
@@ -54,11 +55,10 @@ void CalendarViewController::viewDidLoad() {
 }
 
 void CalendarViewController::_initMonthView() {
-    CGSize size = view()->bounds().size;
+    CGRect screen = UIScreen::mainScreen().bounds();
     Calendar gregorian(TimeZone::defaultTimeZone(), Locale::currentLocale());
-    monthView =
-        std::make_shared<CustomDatePickerView>(CGRectMake(0, 64, size.width, size.height - 64 - 44), gregorian);
-    monthView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    monthView = std::make_shared<CustomDatePickerView>(
+        CGRectMake(0, 64, screen.size.width, screen.size.height - 64 - 44), gregorian);
     auto self = std::static_pointer_cast<CalendarViewController>(shared_from_this());
     monthView->setDelegate(self);
     monthView->setDataSource(self);
@@ -67,7 +67,6 @@ void CalendarViewController::_initMonthView() {
 
 void CalendarViewController::_initDayView() {
     dayView = std::make_shared<DayCalendarView>(monthView->frame());
-    dayView->setAutoresizingMask(monthView->autoresizingMask());
     dayView->setDictEvents(calendarViewModel()->datesToMark);
     view()->addSubview(dayView);
 }
