@@ -182,7 +182,8 @@ void ChatConversationViewController::layoutAboveKeyboard() {
     CGSize size = view()->bounds().size;
     bool board = pluginBoardView && !pluginBoardView->isHidden();
     CGFloat bottom = size.height - keyboardHeight_ - (board ? kPluginBoardHeight : 0);
-    chatSessionInputBarControl->setFrame(CGRectMake(0, bottom - kInputBarHeight, size.width, kInputBarHeight));
+    chatSessionInputBarControl->setFrame(
+        CGRectMake(0, bottom - kInputBarHeight, size.width, kInputBarHeight));
     CGRect list = conversationMessageTableView->frame();
     list.size.height = bottom - kInputBarHeight - list.origin.y;
     conversationMessageTableView->setFrame(list);

@@ -67,7 +67,8 @@ void UIScrollView::setContentSize(CGSize size) {
     // finger past the end keeps it there.
     if (!shrinks || dragging_ || decelerating_) return;
     CGPoint offset = contentOffset(), high = maximumContentOffset();
-    if (offset.x > high.x || offset.y > high.y) setContentOffset({std::min(offset.x, high.x), std::min(offset.y, high.y)});
+    if (offset.x > high.x || offset.y > high.y)
+        setContentOffset({std::min(offset.x, high.x), std::min(offset.y, high.y)});
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets inset) {

@@ -11,7 +11,8 @@ void KAVOSegmentedControlController::setViewControllers(
 void KAVOSegmentedControlController::initialize() {
     for (const auto& child : viewControllers_) {
         child->view()->setFrame(view()->bounds());
-        child->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        child->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                           UIViewAutoresizingFlexibleHeight);
         addChildViewController(child);
         child->didMoveToParentViewController(this);
     }

@@ -42,7 +42,8 @@ void CommunicateDetailViewController::loadView() {
     container->addSubview(table);
     commentTextView = std::make_shared<CommentTextView>(
         CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
-    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                         UIViewAutoresizingFlexibleTopMargin);
     container->addSubview(commentTextView);
     KAVOViewController::setView(container);
 }

@@ -66,8 +66,8 @@ void GraffitiBoardViewController::viewDidLoad() {
 
 void GraffitiBoardViewController::buildBottomBar() {
     CGSize size = view()->bounds().size;
-    auto bar = std::make_shared<UIView>(CGRectMake(0, size.height - GraffitiBoardBars::kBottomHeight, size.width,
-                                                   GraffitiBoardBars::kBottomHeight));
+    auto bar = std::make_shared<UIView>(CGRectMake(0, size.height - GraffitiBoardBars::kBottomHeight,
+                                                   size.width, GraffitiBoardBars::kBottomHeight));
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     bar->setBackgroundColor(UIColor::whiteColor());
     CGFloat width = size.width / 4;

@@ -67,7 +67,8 @@ void MovieDetailViewController::_initDiscussView() {
 
     commentTextView = std::make_shared<CommentTextView>(
         CGRectMake(0, bounds.size.height - kInputBarHeight, width, kInputBarHeight));
-    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                         UIViewAutoresizingFlexibleTopMargin);
     view()->addSubview(commentTextView);
     commentTextView->textField->setDelegate(
         std::dynamic_pointer_cast<UITextFieldDelegate>(shared_from_this()));
