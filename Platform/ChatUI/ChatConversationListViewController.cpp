@@ -75,6 +75,8 @@ ChatConversationListViewController::~ChatConversationListViewController() {
 void ChatConversationListViewController::viewDidLoad() {
     auto self = std::static_pointer_cast<ChatConversationListViewController>(shared_from_this());
     conversationListTableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    conversationListTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                                   UIViewAutoresizingFlexibleHeight);
     conversationListTableView->registerClass<ChatConversationCell>(kCellIdentifier);
     conversationListTableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     conversationListTableView->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));

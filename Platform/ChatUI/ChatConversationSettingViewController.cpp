@@ -1,7 +1,6 @@
 #include "Platform/ChatUI/ChatConversationSettingViewController.h"
 
 #include "Platform/Chat/ChatClient.h"
-#include "Platform/UIKit/UIScreen.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ ChatConversationSettingViewController::ChatConversationSettingViewController() {
 }
 
 void ChatConversationSettingViewController::viewDidLoad() {
-    auto table = std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Grouped);
+    auto table = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerClass<UITableViewCell>(kRowCell);
     auto self = std::static_pointer_cast<ChatConversationSettingViewController>(shared_from_this());
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -8,7 +8,6 @@
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "Platform/UIKit/UIScreen.h"
 
 namespace {
 
@@ -37,12 +36,13 @@ ChatConversationViewController::~ChatConversationViewController() {
 }
 
 void ChatConversationViewController::viewDidLoad() {
-    CGRect screen = UIScreen::mainScreen().bounds();
+    CGSize size = view()->bounds().size;
     auto self = std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
-    // The messages start below the bars and end at the input bar.
+    // The messages fill the view down to the input bar; a translucent bar above insets them.
     conversationMessageTableView = std::make_shared<UITableView>(
-        CGRectMake(0, kBarsHeight, screen.size.width, screen.size.height - kBarsHeight - kInputBarHeight),
-        UITableViewStyle::Plain);
+        CGRectMake(0, 0, size.width, size.height - kInputBarHeight), UITableViewStyle::Plain);
+    conversationMessageTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                                      UIViewAutoresizingFlexibleHeight);
     conversationMessageTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     conversationMessageTableView->registerClass<ChatDefaultMessageCell>(kDefaultCellIdentifier);
     conversationMessageTableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
@@ -67,12 +67,14 @@ void ChatConversationViewController::viewDidLoad() {
 }
 
 void ChatConversationViewController::buildInputBar() {
-    CGRect screen = UIScreen::mainScreen().bounds();
-    chatSessionInputBarControl = std::make_shared<UIView>(
-        CGRectMake(0, screen.size.height - kInputBarHeight, screen.size.width, kInputBarHeight));
+    CGSize size = view()->bounds().size;
+    const auto keptAtBottom = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
+    chatSessionInputBarControl =
+        std::make_shared<UIView>(CGRectMake(0, size.height - kInputBarHeight, size.width, kInputBarHeight));
+    chatSessionInputBarControl->setAutoresizingMask(keptAtBottom);
     chatSessionInputBarControl->setBackgroundColor(UIColor::colorWithWhite(0.96, 1));
-    inputTextView =
-        std::make_shared<UITextField>(CGRectMake(8, 8, screen.size.width - 60, kInputBarHeight - 16));
+    inputTextView = std::make_shared<UITextField>(CGRectMake(8, 8, size.width - 60, kInputBarHeight - 16));
+    inputTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     inputTextView->setPlaceholder(kInputHint);
     inputTextView->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(
         std::static_pointer_cast<ChatConversationViewController>(shared_from_this())));
@@ -86,7 +88,8 @@ void ChatConversationViewController::buildInputBar() {
         UIControlEventEditingChanged);
     chatSessionInputBarControl->addSubview(inputTextView);
     auto plus = UIButton::buttonWithType(UIButtonType::Custom);
-    plus->setFrame(CGRectMake(screen.size.width - 44, 8, 36, 34));
+    plus->setFrame(CGRectMake(size.width - 44, 8, 36, 34));
+    plus->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     plus->setTitle("+", UIControlStateNormal);
     plus->addTarget(
         nullptr,
@@ -98,7 +101,8 @@ void ChatConversationViewController::buildInputBar() {
     view()->addSubview(chatSessionInputBarControl);
 
     pluginBoardView = std::make_shared<ChatPluginBoardView>(
-        CGRectMake(0, screen.size.height - kPluginBoardHeight, screen.size.width, kPluginBoardHeight));
+        CGRectMake(0, size.height - kPluginBoardHeight, size.width, kPluginBoardHeight));
+    pluginBoardView->setAutoresizingMask(keptAtBottom);
     pluginBoardView->setBackgroundColor(UIColor::whiteColor());
     pluginBoardView->setHidden(true);
     pluginBoardView->itemTapped = [weak](int tag) {
@@ -134,9 +138,13 @@ void ChatConversationViewController::scrollToLatestMessage() {
     conversationMessageTableView->setContentOffset({conversationMessageTableView->contentOffset().x, end.y});
 }
 
+// Without the input bar the messages reach the view's bottom.
 void ChatConversationViewController::removeInputBar() {
     if (chatSessionInputBarControl) chatSessionInputBarControl->removeFromSuperview();
     if (pluginBoardView) pluginBoardView->removeFromSuperview();
+    CGRect list = conversationMessageTableView->frame();
+    list.size.height = view()->bounds().size.height - list.origin.y;
+    conversationMessageTableView->setFrame(list);
 }
 
 // The board takes the bottom of the list, as the keyboard does: the list ends above it, showing
@@ -171,11 +179,11 @@ void ChatConversationViewController::observeKeyboard() {
 
 void ChatConversationViewController::layoutAboveKeyboard() {
     if (!chatSessionInputBarControl || !chatSessionInputBarControl->superview()) return;
-    CGRect screen = UIScreen::mainScreen().bounds();
+    CGSize size = view()->bounds().size;
     bool board = pluginBoardView && !pluginBoardView->isHidden();
-    CGFloat bottom = screen.size.height - keyboardHeight_ - (board ? kPluginBoardHeight : 0);
+    CGFloat bottom = size.height - keyboardHeight_ - (board ? kPluginBoardHeight : 0);
     chatSessionInputBarControl->setFrame(
-        CGRectMake(0, bottom - kInputBarHeight, screen.size.width, kInputBarHeight));
+        CGRectMake(0, bottom - kInputBarHeight, size.width, kInputBarHeight));
     CGRect list = conversationMessageTableView->frame();
     list.size.height = bottom - kInputBarHeight - list.origin.y;
     conversationMessageTableView->setFrame(list);

@@ -40,7 +40,6 @@ public:
     static constexpr const char* kUnreadablePictureText = "图片无法读取，未发送";
     static constexpr const char* kUnstorablePictureText = "图片无法保存，未发送";
     static constexpr CGFloat kInputBarHeight = 50;
-    static constexpr CGFloat kBarsHeight = 64;
     static constexpr const char* kDefaultCellIdentifier = "ChatDefaultMessageCell";
 
     ChatConversationViewController() = default;

@@ -1,6 +1,5 @@
 #include "Platform/ChatUI/ChatLocationPickerViewController.h"
 
-#include "Platform/UIKit/UIScreen.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ ChatLocationPickerViewController::Place ChatLocationPickerViewController::offere
 }
 
 void ChatLocationPickerViewController::viewDidLoad() {
-    auto table = std::make_shared<UITableView>(UIScreen::mainScreen().bounds(), UITableViewStyle::Plain);
+    auto table = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerClass<UITableViewCell>(kPlaceCell);
     auto self = std::static_pointer_cast<ChatLocationPickerViewController>(shared_from_this());
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -60,8 +60,15 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentSize(CGSize size) {
     if (size == contentSize_) return;
+    bool shrinks = size.width < contentSize_.width || size.height < contentSize_.height;
     contentSize_ = size;
     notifyChange(UIScrollViewChange::ContentSize);
+    // Content that shrank under a resting offset (rows deleted) brings its end back into view; a
+    // finger past the end keeps it there.
+    if (!shrinks || dragging_ || decelerating_) return;
+    CGPoint offset = contentOffset(), high = maximumContentOffset();
+    if (offset.x > high.x || offset.y > high.y)
+        setContentOffset({std::min(offset.x, high.x), std::min(offset.y, high.y)});
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets inset) {

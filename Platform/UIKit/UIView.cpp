@@ -23,6 +23,24 @@ CGAffineTransform inverted(CGAffineTransform t) {
             (t.b * t.tx - t.a * t.ty) / det};
 }
 
+// One axis of a frame following its superview from `oldLength` to `newLength`: the flexible
+// parts among the leading margin, the length and the trailing margin share the change.
+void autoresizeAxis(CGFloat& origin, CGFloat& length, CGFloat oldLength, CGFloat newLength, bool leading,
+                    bool flexibleLength, bool trailing) {
+    CGFloat delta = newLength - oldLength;
+    CGFloat trailingMargin = oldLength - origin - length;
+    CGFloat parts[3] = {leading ? origin : 0, flexibleLength ? length : 0, trailing ? trailingMargin : 0};
+    int flexible = int(leading) + int(flexibleLength) + int(trailing);
+    if (flexible == 0 || delta == 0) return;
+    CGFloat sum = parts[0] + parts[1] + parts[2];
+    auto share = [&](int part, bool isFlexible) {
+        if (!isFlexible) return CGFloat(0);
+        return sum == 0 ? delta / flexible : delta * parts[part] / sum;
+    };
+    origin += share(0, leading);
+    length = std::max<CGFloat>(0, length + share(1, flexibleLength));
+}
+
 }  // namespace
 
 UIView::UIView(CGRect frame) {
@@ -59,14 +77,39 @@ void UIView::setFrame(CGRect frame) {
     CGSize oldSize = bounds_.size;
     center_ = {CGRectGetMidX(frame), CGRectGetMidY(frame)};
     bounds_.size = frame.size;
-    if (oldSize != frame.size) setNeedsLayout();
+    if (oldSize != frame.size) {
+        setNeedsLayout();
+        resizeSubviewsWithOldSize(oldSize);
+    }
 }
 
 void UIView::setBounds(CGRect bounds) {
     bounds = CGRectStandardize(bounds);
     CGSize oldSize = bounds_.size;
     bounds_ = bounds;
-    if (oldSize != bounds.size) setNeedsLayout();
+    if (oldSize != bounds.size) {
+        setNeedsLayout();
+        resizeSubviewsWithOldSize(oldSize);
+    }
+}
+
+void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
+    if (!autoresizesSubviews_) return;
+    CGSize newSize = bounds_.size;
+    // Copy: a subview's resize may change this tree.
+    auto children = subviews_;
+    for (const auto& child : children) {
+        unsigned mask = child->autoresizingMask_;
+        if (mask == UIViewAutoresizingNone) continue;
+        CGRect frame = child->frame();
+        autoresizeAxis(frame.origin.x, frame.size.width, oldSize.width, newSize.width,
+                       mask & UIViewAutoresizingFlexibleLeftMargin, mask & UIViewAutoresizingFlexibleWidth,
+                       mask & UIViewAutoresizingFlexibleRightMargin);
+        autoresizeAxis(frame.origin.y, frame.size.height, oldSize.height, newSize.height,
+                       mask & UIViewAutoresizingFlexibleTopMargin, mask & UIViewAutoresizingFlexibleHeight,
+                       mask & UIViewAutoresizingFlexibleBottomMargin);
+        child->setFrame(frame);
+    }
 }
 
 std::shared_ptr<UIView> UIView::viewWithTag(int tag) {

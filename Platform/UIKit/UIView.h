@@ -30,6 +30,20 @@ enum class UIViewContentMode {
     BottomRight
 };
 
+// How a view follows its superview's size: the flexible parts of each axis share the change.
+enum UIViewAutoresizing : unsigned {
+    UIViewAutoresizingNone = 0,
+    UIViewAutoresizingFlexibleLeftMargin = 1u << 0,
+    UIViewAutoresizingFlexibleWidth = 1u << 1,
+    UIViewAutoresizingFlexibleRightMargin = 1u << 2,
+    UIViewAutoresizingFlexibleTopMargin = 1u << 3,
+    UIViewAutoresizingFlexibleHeight = 1u << 4,
+    UIViewAutoresizingFlexibleBottomMargin = 1u << 5,
+};
+inline UIViewAutoresizing operator|(UIViewAutoresizing a, UIViewAutoresizing b) {
+    return static_cast<UIViewAutoresizing>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
 enum UIViewAnimationOptions : unsigned {
     UIViewAnimationOptionNone = 0,
     UIViewAnimationOptionAllowUserInteraction = 1u << 1,
@@ -72,6 +86,14 @@ public:
     void setCenter(CGPoint center) { center_ = center; }
     CGAffineTransform transform() const { return transform_; }
     void setTransform(CGAffineTransform transform) { transform_ = transform; }
+
+    // When this view's bounds change size, each subview's frame follows by its mask, as UIKit's
+    // autoresizing does: the size change of an axis is shared among its flexible parts in
+    // proportion to their sizes (equally when they are all zero); a view with none stays.
+    UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(UIViewAutoresizing mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -214,6 +236,7 @@ private:
     void describeTree(ScreenDescription& description, Clip clip) const;
     void forEachVisibleView(const std::function<bool(const std::shared_ptr<UIView>&)>& visit, Clip clip);
     void attachSubview(const std::shared_ptr<UIView>& view, size_t index);
+    void resizeSubviewsWithOldSize(CGSize oldSize);
     void notifyWindowChange(UIWindow* oldWindow, UIWindow* newWindow, bool after);
     UIWindow* rootWindow() const;
     // Maps a point in this view's coordinates to its superview's, and back.
@@ -226,6 +249,8 @@ private:
     CGRect bounds_;
     CGAffineTransform transform_;
     int tag_ = 0;
+    UIViewAutoresizing autoresizingMask_ = UIViewAutoresizingNone;
+    bool autoresizesSubviews_ = true;
     bool hidden_ = false;
     CGFloat alpha_ = 1;
     UIColor backgroundColor_ = UIColor::clearColor();

@@ -45,7 +45,9 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
 }
 
 void UIViewController::loadView() {
-    setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds()));
+    auto view = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
+    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    setView(view);
 }
 
 void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {

@@ -53,3 +53,30 @@ TEST_F(TerminalVisitTest, TheClassesOfASlotHoldingTheStudentsOwnClassCanBeLeftWi
     ASSERT_TRUE(classes);
     EXPECT_EQ(classes->find("navigation bar"), std::string::npos) << "the bar stays hidden over one's own class";
 }
+
+TEST_F(TerminalVisitTest, AClassDeletedAtTheCartsEndLeavesTheOtherInFullView) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"row 明天上课记得带练习册", {"[续班提醒]"}},
+        {"tap C1701", {"navigation bar \"推荐的班级\""}},
+        {"tap 加入报班", {}},
+        {"wait 高一英语暑假班", {"navigation bar \"报班\"", "badge \"2\""}},
+        {"tap 编辑", {"button \"编辑\" selected"}},
+        {"end", {"label \"高一英语暑假班\""}},
+        {"tap delete_class",
+         {"badge \"1\"", "label \"高一数学暑假班\"\n    label \"C1701\"", "label \"李老师\"\n    label \" 热报 \""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    std::string afterDelete;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command == "tap delete_class") afterDelete = shown;
+    }
+    EXPECT_EQ(afterDelete.find("高一英语暑假班"), std::string::npos) << afterDelete;
+}

@@ -127,3 +127,34 @@ TEST_F(TerminalVisitTest, TheFeedsFirstRowIsDeletedAndThePickersFirstTeacherMent
     }
     EXPECT_EQ(afterDelete.find("先看单调性的定义"), std::string::npos) << afterDelete;
 }
+
+// A teacher's page leaves the navigation bar opaque: the screens after it sit below the bar, and
+// must still show their bottoms.
+TEST_F(TerminalVisitTest, AfterATeachersPageTheConversationsInputBarAndTheLastSettingsRowAreReached) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"tap 李老师", {"navigation bar \"详细信息\""}},
+        {"back", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"清空聊天记录\""}},
+        {"tap 清空聊天记录", {"确定删除聊天记录吗？"}},
+        {"alert 取消", {"navigation bar \"群聊详情\""}},
+        {"back", {"navigation bar \"高一数学提高班\""}},
+        {"type 输入消息 hi", {"field \"hi\""}},
+        {"tap +", {"手绘"}},
+        {"back", {"navigation bar \"学习沟通\""}},
+        {"tap icon_add_msg", {"我的老师"}},
+        {"tap 我的老师", {"navigation bar \"我的老师\""}},
+        {"row 李老师", {"navigation bar \"详细信息\""}},
+        {"tap 发起聊天", {"navigation bar \"李老师\""}},
+        {"type 输入消息 hi", {"field \"hi\""}},
+        {"tap +", {"手绘"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("\n! "), std::string::npos) << transcript;
+}

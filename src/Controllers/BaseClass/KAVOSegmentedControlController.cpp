@@ -1,7 +1,6 @@
 #include "Controllers/BaseClass/KAVOSegmentedControlController.h"
 
 #include "Categories/SegmentedControlItem.h"
-#include "Platform/UIKit/UIScreen.h"
 
 void KAVOSegmentedControlController::setViewControllers(
     std::vector<std::shared_ptr<UIViewController>> viewControllers) {
@@ -10,16 +9,16 @@ void KAVOSegmentedControlController::setViewControllers(
 }
 
 void KAVOSegmentedControlController::initialize() {
-    CGSize screen = UIScreen::mainScreen().bounds().size;
     for (const auto& child : viewControllers_) {
-        child->view()->setFrame(CGRectMake(0, 0, screen.width, screen.height));
+        child->view()->setFrame(view()->bounds());
+        child->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                           UIViewAutoresizingFlexibleHeight);
         addChildViewController(child);
         child->didMoveToParentViewController(this);
     }
     if (viewControllers_.empty()) return;
 
     currentViewController_ = viewControllers_.front();
-    currentViewController_->view()->setFrame(view()->bounds());
     view()->addSubview(currentViewController_->view());
 
     std::vector<UISegmentedControl::Item> items;
@@ -45,6 +44,8 @@ void KAVOSegmentedControlController::segmentSelected(int index) {
     if (index < 0 || index >= static_cast<int>(viewControllers_.size())) return;
     auto to = viewControllers_[index];
     auto from = currentViewController_;
+    // A child off the screen did not follow this view's size.
+    to->view()->setFrame(view()->bounds());
     std::weak_ptr<KAVOSegmentedControlController> weak =
         std::static_pointer_cast<KAVOSegmentedControlController>(shared_from_this());
     transitionFromViewController(from, to, 0, UIViewAnimationOptionNone, nullptr, [weak, to](bool) {

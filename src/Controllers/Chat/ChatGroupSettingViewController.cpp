@@ -44,9 +44,9 @@ CGFloat ChatGroupSettingViewController::headerHeightForMembers(size_t count) {
 void ChatGroupSettingViewController::viewDidLoad() {
     setSwitchState();
     setTitle("群聊详情");
-    CGRect screen = UIScreen::mainScreen().bounds();
-    // Nothing lies under the bars.
-    tableView = std::make_shared<UITableView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64), UITableViewStyle::Grouped);
+    // The table fills the view as its interface file lays it out; a translucent bar above insets it.
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     tableView->registerClass<GroupHeadImageCell>(GroupHeadImageCell::kReuseIdentifier);
     auto self = std::static_pointer_cast<ChatGroupSettingViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -19,9 +19,6 @@ void ChatListViewController::viewDidLoad() {
     ChatConversationListViewController::viewDidLoad();
     account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     setTitle("学习沟通");
-    // Nothing lies under the bars.
-    CGRect bounds = view()->bounds();
-    conversationListTableView->setFrame(CGRectMake(0, kBarsHeight, bounds.size.width, bounds.size.height - kBarsHeight));
     conversationListTableView->setSeparatorColor(colorWithHexString("dfdfdf", 1));
     conversationListTableView->setTableFooterView(std::make_shared<UIView>());
     flatPlainButton = UIButton::buttonWithType(UIButtonType::Custom);

@@ -16,8 +16,6 @@
 class ChatListViewController : public ChatConversationListViewController {
 public:
     static constexpr const char* kMentionMarker = "[有人@我] ";
-    // The status and navigation bars the list starts below.
-    static constexpr CGFloat kBarsHeight = 64;
 
     using ChatConversationListViewController::ChatConversationListViewController;
     // Private and group conversations, as the study tab opens it.

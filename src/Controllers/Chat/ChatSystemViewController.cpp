@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "Platform/UIKit/UIScreen.h"
 #include "Views/Chat/SystemUpdateMessageCell.h"
 
 namespace {
@@ -16,8 +15,6 @@ bool isUpdateNotice(const ChatMessageModelPtr& model) {
 void ChatSystemViewController::viewDidLoad() {
     ChatConversationViewController::viewDidLoad();
     removeInputBar();
-    CGRect screen = UIScreen::mainScreen().bounds();
-    conversationMessageTableView->setFrame(CGRectMake(0, 64, screen.size.width, screen.size.height - 64));
     registerMessageCellClass<SystemUpdateMessageCell>(kUpdateCellIdentifier);
 }
 

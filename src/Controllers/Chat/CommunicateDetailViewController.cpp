@@ -37,10 +37,13 @@ void CommunicateDetailViewController::loadView() {
     auto container = std::make_shared<UIView>(screen);
     auto table = std::make_shared<UITableView>(
         CGRectMake(0, 0, screen.size.width, screen.size.height - kBarHeight), UITableViewStyle::Plain);
+    table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     KAVOTableViewController::setView(table);
     container->addSubview(table);
     commentTextView = std::make_shared<CommentTextView>(
         CGRectMake(0, screen.size.height - kBarHeight, screen.size.width, kBarHeight));
+    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                         UIViewAutoresizingFlexibleTopMargin);
     container->addSubview(commentTextView);
     KAVOViewController::setView(container);
 }

@@ -3,13 +3,12 @@
 #include "Controllers/Chat/ChatMemberNavigation.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Toast/Toast.h"
-#include "Platform/UIKit/UIScreen.h"
 
 void ShowGroupMemberViewController::viewDidLoad() {
     setTitle("查看全部成员");
-    CGRect screen = UIScreen::mainScreen().bounds();
-    // Nothing lies under the bars.
-    tableView = std::make_shared<UITableView>(CGRectMake(0, 64, screen.size.width, screen.size.height - 64), UITableViewStyle::Plain);
+    // The table fills the view as its interface file lays it out; a translucent bar above insets it.
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     tableView->registerClass<MemberCell>(MemberCell::kReuseIdentifier);
     auto self = std::static_pointer_cast<ShowGroupMemberViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

@@ -102,8 +102,10 @@ void ClassSignUpViewController::layOut() {
 
     tableView = std::make_shared<UITableView>(CGRectMake(0, kTableTop, width, screen.size.height - kTableTop),
                                               UITableViewStyle::Plain);
+    tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(tableView);
     confirmButton = titledButton(CGRectMake(0, screen.size.height, width, 0), "确认报名");
+    confirmButton->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     confirmButton->setBackgroundColor(UIColor::colorWithRGB255(89, 201, 173));
     view()->addSubview(confirmButton);
 }

@@ -4,7 +4,6 @@
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "Views/CommentBarKeyboard.h"
@@ -42,13 +41,16 @@ std::weak_ptr<DiscussViewController> DiscussViewController::weakSelf() {
 void DiscussViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
     auto self = weakSelf().lock();
-    CGSize screen = UIScreen::mainScreen().bounds().size;
+    CGSize size = view()->bounds().size;
+    const auto keptAtBottom = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     view()->setBackgroundColor(UIColor::whiteColor());
-    tableView = std::make_shared<UITableView>(
-        CGRectMake(0, 0, screen.width, screen.height - kButtonBarHeight), UITableViewStyle::Plain);
+    tableView = std::make_shared<UITableView>(CGRectMake(0, 0, size.width, size.height - kButtonBarHeight),
+                                              UITableViewStyle::Plain);
+    tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(tableView);
     horizontalView = std::make_shared<HorizontalView>(
-        CGRectMake(0, screen.height - kButtonBarHeight, screen.width, kButtonBarHeight));
+        CGRectMake(0, size.height - kButtonBarHeight, size.width, kButtonBarHeight));
+    horizontalView->setAutoresizingMask(keptAtBottom);
     view()->addSubview(horizontalView);
 
     noCommentView = std::make_shared<BacgroundLabelView>(tableView->bounds());
@@ -59,8 +61,9 @@ void DiscussViewController::viewDidLoad() {
     tableView->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
 
-    commentTextView = std::make_shared<CommentTextView>(
-        CGRectMake(0, screen.height - kBarHeight, screen.width, kBarHeight));
+    commentTextView =
+        std::make_shared<CommentTextView>(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));
+    commentTextView->setAutoresizingMask(keptAtBottom);
     commentTextView->textField->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
     view()->addSubview(commentTextView);
     _hideCommentTextView();
@@ -74,7 +77,7 @@ void DiscussViewController::viewDidLoad() {
     tableView->addGestureRecognizer(tap);
 
     commentHeaderView =
-        std::make_shared<CommentHeaderView>(CGRectMake(0, 0, screen.width, CommentHeaderView::kHeight));
+        std::make_shared<CommentHeaderView>(CGRectMake(0, 0, size.width, CommentHeaderView::kHeight));
     commentHeaderView->initViews();
     tableView->setTableHeaderView(commentHeaderView);
 

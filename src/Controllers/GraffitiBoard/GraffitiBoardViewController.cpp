@@ -42,11 +42,12 @@ std::shared_ptr<GraffitiBoardViewModel> GraffitiBoardViewController::boardViewMo
 
 void GraffitiBoardViewController::viewDidLoad() {
     KAVOViewController::viewDidLoad();
-    CGSize screen = UIScreen::mainScreen().bounds().size;
+    CGSize size = view()->bounds().size;
     view()->setBackgroundColor(UIColor::whiteColor());
     paintingView = PaintingScrollView::create(
-        CGRectMake(0, GraffitiBoardBars::kTopHeight, screen.width,
-                   screen.height - GraffitiBoardBars::kTopHeight - GraffitiBoardBars::kBottomHeight));
+        CGRectMake(0, GraffitiBoardBars::kTopHeight, size.width,
+                   size.height - GraffitiBoardBars::kTopHeight - GraffitiBoardBars::kBottomHeight));
+    paintingView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(paintingView);
     buildBottomBar();
 
@@ -64,11 +65,12 @@ void GraffitiBoardViewController::viewDidLoad() {
 }
 
 void GraffitiBoardViewController::buildBottomBar() {
-    CGSize screen = UIScreen::mainScreen().bounds().size;
-    auto bar = std::make_shared<UIView>(CGRectMake(0, screen.height - GraffitiBoardBars::kBottomHeight,
-                                                   screen.width, GraffitiBoardBars::kBottomHeight));
+    CGSize size = view()->bounds().size;
+    auto bar = std::make_shared<UIView>(CGRectMake(0, size.height - GraffitiBoardBars::kBottomHeight,
+                                                   size.width, GraffitiBoardBars::kBottomHeight));
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     bar->setBackgroundColor(UIColor::whiteColor());
-    CGFloat width = screen.width / 4;
+    CGFloat width = size.width / 4;
     auto make = [&](int index, const char* image) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(CGRectMake(width * index, 0, width, GraffitiBoardBars::kBottomHeight));

@@ -7,7 +7,6 @@
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIKeyboardNotifications.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOUtil.h"
 #include "Views/CommentTextView.h"
@@ -22,8 +21,6 @@ namespace {
 constexpr CGFloat kDetailsHeight = 100;
 constexpr CGFloat kCommentHeaderHeight = 30;
 constexpr CGFloat kInputBarHeight = 50;
-// The navigation bar and the status bar above the page.
-constexpr CGFloat kDiscussTopBarsHeight = 64;
 constexpr double kDefaultKeyboardDuration = 0.25;
 
 std::string viewCountText(const MovieDetailModel& video, bool classItem) {
@@ -60,6 +57,7 @@ void MovieDetailViewController::_initDiscussView() {
     CGFloat tableTop = kVideoHeight + kDetailsHeight + kCommentHeaderHeight;
     tableView = std::make_shared<UITableView>(CGRectMake(0, tableTop, width, bounds.size.height - tableTop),
                                               UITableViewStyle::Plain);
+    tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     tableView->registerClass<MovieDetailTableViewCell>(MovieDetailTableViewCell::kReuseIdentifier);
     tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this()));
     tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this()));
@@ -67,9 +65,10 @@ void MovieDetailViewController::_initDiscussView() {
     tableView->setTableFooterView(std::make_shared<UIView>());
     view()->addSubview(tableView);
 
-    CGRect screen = UIScreen::mainScreen().bounds();
-    commentTextView = std::make_shared<CommentTextView>(CGRectMake(
-        0, screen.size.height - kDiscussTopBarsHeight - kInputBarHeight, screen.size.width, kInputBarHeight));
+    commentTextView = std::make_shared<CommentTextView>(
+        CGRectMake(0, bounds.size.height - kInputBarHeight, width, kInputBarHeight));
+    commentTextView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                         UIViewAutoresizingFlexibleTopMargin);
     view()->addSubview(commentTextView);
     commentTextView->textField->setDelegate(
         std::dynamic_pointer_cast<UITextFieldDelegate>(shared_from_this()));

@@ -8,7 +8,6 @@
 #include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Utils/StudyValues.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
@@ -19,8 +18,6 @@
 
 namespace {
 
-// The navigation bar and the status bar above the summary.
-constexpr CGFloat kClassDetailBarHeight = 64;
 // Where the teacher list was opened from, as the teacher's page reads it.
 constexpr const char* kFromClass = "2";
 
@@ -213,9 +210,10 @@ void MyClassDetailViewController::toggleSummary() {
         pullView = nullptr;
         return;
     }
-    CGSize screen = UIScreen::mainScreen().bounds().size;
+    // From the list's top, below whatever bar lies over it, to the view's bottom.
+    CGSize size = view()->bounds().size;
     pullView = std::make_shared<PullScrollView>(
-        CGRect{{0, 0}, {screen.width, screen.height - kClassDetailBarHeight}});
+        CGRect{{0, 0}, {size.width, size.height - tableView()->contentInset().top}});
     pullView->setContentModel(contentModel());
     auto model = viewModel();
     auto services = model->services();

@@ -136,3 +136,86 @@ TEST_F(BarInsetsTest, AListScrolledAwayKeepsItsPlaceWhenTheBarChanges) {
     EXPECT_EQ(p.screen->list->contentOffset().y, 300);
     p.window->setHidden(true);
 }
+
+namespace {
+
+// A screen laid out for the whole screen at load, as an interface file lays it out: a list that
+// follows the view's height and an input bar kept at its bottom.
+class BottomBarScreen : public UIViewController {
+public:
+    std::shared_ptr<UIScrollView> list;
+    std::shared_ptr<UIView> inputBar;
+
+    void viewDidLoad() override {
+        CGSize size = view()->bounds().size;
+        list = std::make_shared<UIScrollView>(CGRectMake(0, 0, size.width, size.height - 49));
+        list->setContentSize({320, 2000});
+        list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        inputBar = std::make_shared<UIView>(CGRectMake(0, size.height - 49, size.width, 49));
+        inputBar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+        view()->addSubview(list);
+        view()->addSubview(inputBar);
+    }
+};
+
+// Makes the navigation bar opaque while it shows, and leaves it so, as a detail page may.
+class OpaqueBarScreen : public UIViewController {
+public:
+    void viewWillAppear(bool animated) override {
+        UIViewController::viewWillAppear(animated);
+        if (auto navigation = navigationController()) navigation->navigationBar()->setTranslucent(false);
+    }
+};
+
+struct ReachedCase {
+    const char* name;
+    bool afterOpaqueBarScreen;
+    // Once the screen shows.
+    std::function<void(UINavigationController&)> change;
+    CGFloat viewTop, insetTop;
+};
+
+}  // namespace
+
+TEST_F(BarInsetsTest, AScreenFitsItsViewAndItsListsInsetWhicheverScreenCameBefore) {
+    const std::vector<ReachedCase> cases = {
+        {"reached fresh under the translucent bar", false, nullptr, 0, 64},
+        {"after a screen that made the bar opaque", true, nullptr, 64, 0},
+        {"the bar turns translucent while it shows", true,
+         [](UINavigationController& n) { n.navigationBar()->setTranslucent(true); }, 0, 64},
+        {"the bar turns opaque while it shows", false,
+         [](UINavigationController& n) { n.navigationBar()->setTranslucent(false); }, 64, 0},
+        {"the bar hidden while it shows", true, [](UINavigationController& n) { n.setNavigationBarHidden(true); },
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<UIWindow>();
+        auto first = std::make_shared<UIViewController>();
+        auto navigation = std::make_shared<UINavigationController>(first);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        window->layoutNow();
+        if (c.afterOpaqueBarScreen) {
+            navigation->pushViewController(std::make_shared<OpaqueBarScreen>(), false);
+            window->layoutNow();
+        }
+        auto screen = std::make_shared<BottomBarScreen>();
+        navigation->pushViewController(screen, false);
+        window->layoutNow();
+        if (c.change) {
+            c.change(*navigation);
+            window->layoutNow();
+        }
+
+        CGRect view = screen->view()->convertRectToView(screen->view()->bounds(), nullptr);
+        CGRect list = screen->list->convertRectToView(screen->list->bounds(), nullptr);
+        CGRect bar = screen->inputBar->convertRectToView(screen->inputBar->bounds(), nullptr);
+        EXPECT_EQ(view.origin.y, c.viewTop);
+        EXPECT_EQ(CGRectGetMaxY(bar), 568) << "the input bar ends at the screen's bottom";
+        EXPECT_EQ(CGRectGetMaxY(list), CGRectGetMinY(bar)) << "the list ends at the input bar";
+        EXPECT_EQ(screen->list->contentInset().top, c.insetTop);
+        EXPECT_EQ(screen->list->contentOffset().y, -c.insetTop) << "the first row shows just below the bar";
+        window->setHidden(true);
+    }
+}

@@ -149,3 +149,27 @@ TEST(ScrollViewTest, ProgrammaticScrollsTellTheDelegateAndScrollRectMovesTheLeas
     EXPECT_EQ(view->contentOffset(), CGPointMake(0, 1000)) << "no further than the content";
     EXPECT_EQ(log->log, (std::vector<std::string>{"scrolled 0,340", "scrolled 0,1000"}));
 }
+
+TEST(ScrollViewTest, ContentThatShrinksUnderARestingOffsetBringsItsEndBackButNotUnderAFinger) {
+    auto paged = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 200));
+    paged->setContentSize({4 * 320, 200});
+    paged->setContentOffset({3 * 320, 0});
+    paged->setContentSize({2 * 320, 200});
+    EXPECT_EQ(paged->contentOffset(), (CGPoint{320, 0})) << "the last page left";
+    paged->setContentSize({4 * 320, 200});
+    EXPECT_EQ(paged->contentOffset(), (CGPoint{320, 0})) << "growing content moves nothing";
+
+    auto view = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 200));
+    view->setContentSize({320, 1000});
+    view->setContentInset(UIEdgeInsetsMake(0, 0, 49, 0));
+    std::vector<CGFloat> whileDragging;
+    view->addChangeObserver([&](UIScrollView& v, UIScrollViewChange change) {
+        if (change != UIScrollViewChange::ContentOffset || !v.isDragging()) return;
+        v.setContentSize({320, 500});
+        whileDragging.push_back(v.contentOffset().y);
+    });
+    ASSERT_TRUE(view->scrollToEnd(80));
+    ASSERT_FALSE(whileDragging.empty());
+    EXPECT_EQ(whileDragging.front(), 1000 + 49 - 200 + 80) << "the finger keeps the content where it holds it";
+    EXPECT_EQ(view->contentOffset().y, 500 + 49 - 200) << "let go, it settles at the new end";
+}

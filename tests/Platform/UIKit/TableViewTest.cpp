@@ -468,3 +468,47 @@ TEST_F(TableViewTest, ACellKeptAfterItsTableIsGoneNoLongerSpeaksOfIt) {
     cell->describeTree(description);
     EXPECT_EQ(description.text(), "cell\n  label \"a\"\n");
 }
+
+TEST_F(TableViewTest, RowsThatGoBringTheListBackWithinItsContent) {
+    struct Case {
+        const char* name;
+        int rowsLeft;
+        bool scrolledToEnd;
+        bool byDeleting;
+        CGFloat expectedOffset;
+    };
+    // Ten rows of 44 in a list 200 high under bars of 64 and 49.
+    const std::vector<Case> cases = {
+        {"reloaded with rows that no longer fill the list", 3, true, false, 3 * 44 + 49 - 200},
+        {"deleted down to rows that no longer fill the list", 3, true, true, 3 * 44 + 49 - 200},
+        {"deleted down to a shorter list that still scrolls", 6, true, true, 6 * 44 + 49 - 200},
+        {"deleted to nothing", 0, true, true, -64},
+        {"a list at its top stays there", 3, false, true, -64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->rows = {numbered("row ", 10)};
+        auto table = makeTable(200);
+        table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
+        table->layoutIfNeeded();
+        if (c.scrolledToEnd) {
+            ASSERT_TRUE(table->scrollToEnd());
+        }
+
+        auto& rows = list->rows[0];
+        std::vector<NSIndexPath> gone;
+        for (int row = c.rowsLeft; row < 10; ++row) gone.push_back({0, row});
+        rows.resize(static_cast<size_t>(c.rowsLeft));
+        if (c.byDeleting) {
+            table->deleteRowsAtIndexPaths(gone, UITableViewRowAnimation::Automatic);
+        } else {
+            table->reloadData();
+        }
+        table->layoutIfNeeded();
+
+        EXPECT_EQ(table->contentOffset().y, c.expectedOffset);
+        if (c.rowsLeft > 0) {
+            EXPECT_EQ(table->indexPathsForVisibleRows().back(), (NSIndexPath{0, c.rowsLeft - 1}));
+        }
+    }
+}
