@@ -334,3 +334,29 @@ TEST_F(PrivateConversationScreenTest, AMessageLargerThanTheServiceTakesIsRefused
     EXPECT_EQ(latestObjectNames().front(), "RC:TxtMsg");
     EXPECT_EQ(screen->inputTextView->text(), "");
 }
+
+TEST_F(PrivateConversationScreenTest, AMessageThatCouldNotBeSentSaysSoAndATapOnItsMarkSendsItAgain) {
+    // A relay that is configured but was never reached takes nothing.
+    auto& chat = ChatClient::shared();
+    chat.setRelayURL("http://127.0.0.1:9");
+    ASSERT_TRUE(ScreenInspector::typeText(screen->inputTextView, "离线消息"));
+    ASSERT_TRUE(ScreenInspector::pressReturn(screen->inputTextView));
+    waitFor(ChatMessageCell::kFailedText);
+    EXPECT_NE(ScreenInspector::describeScreen().find("message \"王小卡\": \"离线消息\""), std::string::npos)
+        << ScreenInspector::describeScreen();
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, kTeacher, 1)[0].sentStatus,
+              ChatSentStatus::Failed);
+    // The received picture has no mark.
+    EXPECT_EQ(ScreenInspector::findViewsWithText(ChatMessageCell::kFailedText).size(), 1u);
+
+    chat.setRelayURL("");
+    ASSERT_TRUE(ScreenInspector::tapText(ChatMessageCell::kFailedText));
+    runUntil([&] {
+        return chat.getLatestMessages(ChatConversationType::Private, kTeacher, 1)[0].sentStatus ==
+               ChatSentStatus::Sent;
+    });
+    runUntil([&] { return !ScreenInspector::findViewWithText(ChatMessageCell::kSendingText); });
+    EXPECT_FALSE(ScreenInspector::findViewWithText(ChatMessageCell::kFailedText));
+    EXPECT_EQ(screen->conversationDataRepository.size(), 2u) << "sent again as a new message";
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, kTeacher, 10).size(), 2u);
+}

@@ -108,6 +108,10 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
     chat.setGlobalConversationAvatarStyle(ChatPortraitStyle::Cycle);
     chat.setGlobalMessageAvatarStyle(ChatPortraitStyle::Cycle);
 
+    // Until a sign-in connects, the messages the student writes carry her name all the same.
+    if (source->account_ && !chat.currentUserInfo())
+        chat.setCurrentUserInfo({userId, source->account_->studentName, source->account_->portraitUrl});
+
     source->copyClassmates();
 
     auto summary = HomePageRecord::findFirstByAttribute("myId", userId);

@@ -21,7 +21,8 @@ public:
 // HomePageRecord, which it makes when the study hub has not yet, so that the order of events at
 // sign-in loses no message; stores comment notices as activity items and announces them with
 // "DynamicNotificationUpdate"; runs the version check for a system message from "version"; and
-// copies the signed-in student's classmates into the store when it is made.
+// names the signed-in student to the chat client and copies her classmates into the store when it
+// is made.
 //
 // The chat client calls it on its own thread; the receive work and every server call run on the
 // main loop, where the store's main context and the study hub live.
