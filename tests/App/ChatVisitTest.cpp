@@ -7,7 +7,6 @@
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/Date.h"
 #include "TerminalVisit.h"
-#include "support/ClosedPort.h"
 #include "support/DemoSchool.h"
 
 TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfReach) {
@@ -18,9 +17,6 @@ TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfRe
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
 
-    ClosedPort closed;
-    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
-    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
     const std::vector<Step> offline = {
         {"wait 学习", {"label \"(群) 张小雨: @王小卡 周六的作业发…\""}},
         {"row 学习沟通",
@@ -30,7 +26,7 @@ TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfRe
          {"navigation bar \"高一数学提高班\"", "message \"张小雨\": \"@王小卡 周六的作业发群里了\""}},
         {"back", {"navigation bar \"学习沟通\"", "label \"高一数学提高班\""}},
     };
-    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    std::string offlineTranscript = visitWithoutSchool(offline);
     expectEachScreen(offlineTranscript, offline);
 }
 
@@ -43,9 +39,6 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
     std::string transcript = visit(online);
     expectEachScreen(transcript, online);
 
-    ClosedPort closed;
-    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
-    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
     const std::vector<Step> offline = {
         {"wait 学习", {}},
         {"row 学习沟通", {"navigation bar \"学习沟通\""}},
@@ -54,7 +47,7 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
         {"enter 离线消息", {"message \"王小卡\": \"离线消息\""}},
         {"wait 发送失败", {"message \"王小卡\": \"离线消息\"", "button \"发送失败\""}},
     };
-    std::string offlineTranscript = visitWith(offlineBundle, offline);
+    std::string offlineTranscript = visitWithoutSchool(offline);
     expectEachScreen(offlineTranscript, offline);
 
     // A classmate writes meanwhile; her message shows once the app is through to the school again.
@@ -76,6 +69,7 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
         {"wait 收到：离线消息", {"message \"李老师\": \"收到：离线消息\""}},
         {"back", {"navigation bar \"学习沟通\""}},
         {"row 李老师", {"message \"王小卡\": \"离线消息\""}},
+        {"end", {"message \"王小卡\": \"离线消息\"", "message \"李老师\": \"收到：离线消息\""}},
     };
     std::string backTranscript = visit(back);
     expectEachScreen(backTranscript, back);
@@ -85,8 +79,10 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->find("发送失败"), std::string::npos) << *reopened;
     EXPECT_EQ(reopened->find("发送中"), std::string::npos) << *reopened;
-    size_t first = reopened->find("收到：离线消息");
+    const std::string answer = "message \"李老师\": \"收到：离线消息\"";
+    size_t first = reopened->find(answer);
     ASSERT_NE(first, std::string::npos) << *reopened;
-    EXPECT_EQ(reopened->find("收到：离线消息", first + 1), std::string::npos) << "sent twice:\n" << *reopened;
-    EXPECT_EQ(reopened->find("message \"rc"), std::string::npos) << "a sender without a name:\n" << *reopened;
+    EXPECT_EQ(reopened->find(answer, first + 1), std::string::npos) << "sent twice:\n" << *reopened;
+    EXPECT_EQ(backTranscript.find("message \"rc"), std::string::npos) << "a sender without a name:\n"
+                                                                      << backTranscript;
 }
