@@ -145,6 +145,9 @@ void AppDelegate::_initRCIM() {
     bool largest = mode.width == 1242 && mode.height == 2208;
     chat.setGlobalConversationPortraitSize(largest ? ChatPortraitSize{56, 56} : ChatPortraitSize{46, 46});
     chat.setUserInfoDataSource(RongIMDataSource::shareInstance());
+    // Signed in on an earlier run, the student writes as herself before a connection names her.
+    if (auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or("")))
+        chat.setCurrentUserInfo({account->userId, account->studentName, account->portraitUrl});
 
     if (LocationManager::locationServicesEnabled()) {
         locationManager = std::make_shared<LocationManager>();

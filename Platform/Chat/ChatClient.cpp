@@ -204,15 +204,25 @@ ChatClient::MessageObserverId ChatClient::addMessageObserver(MessageObserver obs
     return id;
 }
 
+ChatClient::MessageObserverId ChatClient::addSentMessageObserver(MessageObserver observer) {
+    std::lock_guard lock(mutex_);
+    MessageObserverId id = state_.nextObserverId++;
+    state_.sentObservers.emplace(id, std::move(observer));
+    return id;
+}
+
 void ChatClient::removeMessageObserver(MessageObserverId id) {
     kChatCalls.record("removeMessageObserver");
     MessageObserver removed;
     {
         std::lock_guard lock(mutex_);
-        auto it = state_.messageObservers.find(id);
-        if (it == state_.messageObservers.end()) return;
-        removed = std::move(it->second);
-        state_.messageObservers.erase(it);
+        for (auto* observers : {&state_.messageObservers, &state_.sentObservers}) {
+            auto it = observers->find(id);
+            if (it == observers->end()) continue;
+            removed = std::move(it->second);
+            observers->erase(it);
+        }
+        if (!removed) return;
     }
     thread_.awaitRunningTask();
 }

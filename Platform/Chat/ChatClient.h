@@ -107,7 +107,11 @@ public:
     void setGroupInfoDataSource(std::weak_ptr<ChatGroupInfoDataSource> source);
     void setGroupMemberInfoDataSource(std::weak_ptr<ChatGroupMemberInfoDataSource> source);
     MessageObserverId addMessageObserver(MessageObserver observer);
-    // Once this returns, the observer is not running and is never called again.
+    // Hears each message the user sent once the relay has taken or refused it (its sentStatus
+    // says which), on the client's thread.
+    MessageObserverId addSentMessageObserver(MessageObserver observer);
+    // Removes an observer of either kind. Once this returns, the observer is not running and is
+    // never called again.
     void removeMessageObserver(MessageObserverId id);
 
     // Connection. Exactly one of the three callbacks runs, on the client's thread.
@@ -165,12 +169,17 @@ public:
     // Marks every message of the conversation read; false when there is no such conversation.
     bool clearMessagesUnreadStatus(ChatConversationType type, const std::string& targetId);
 
-    // Sending: the message is stored at once (with the user's record when attaching is on) and
-    // returned; the relay, when there is one, takes it on the client's thread.
+    // Sending: the message is stored at once, sending (with the user's record when attaching is
+    // on), and returned; the relay takes it on the client's thread, and the message is then sent
+    // or failed. Without a relay configured the service is played and takes every message; with
+    // one configured but not reached, the message fails.
     ChatMessage sendMessage(ChatConversationType type, const std::string& targetId,
                             ChatMessageContentPtr content, SendCompletion completion = {});
     ChatMessage sendImageMessage(ChatConversationType type, const std::string& targetId,
                                  std::shared_ptr<ChatImageMessage> content, SendCompletion completion = {});
+    // Sends a failed message of the user's again, in its place and with its `messageUId`; it is
+    // returned sending. Nothing for a message that has not failed.
+    std::optional<ChatMessage> resendMessage(const ChatMessage& message, SendCompletion completion = {});
     // Whether the content, as it would be sent (with the user's record when attaching is on), is
     // larger than the service takes: such a message is neither kept nor sent.
     bool isTooLargeToSend(ChatMessageContent& content) const;
@@ -183,6 +192,9 @@ public:
     void requestGroupMemberInfo(const std::string& userId, const std::string& groupId,
                                 ChatUserInfoCompletion onAnswer = {});
     std::optional<ChatUserInfo> cachedUserInfo(const std::string& userId) const;
+    // The name the client knows a sender by: answered by a source, attached to a message or kept
+    // with the stored conversations, or the current user's own.
+    std::optional<std::string> senderName(const std::string& userId) const;
     std::optional<ChatGroupInfo> cachedGroupInfo(const std::string& groupId) const;
     std::optional<ChatUserInfo> cachedGroupMemberInfo(const std::string& userId,
                                                       const std::string& groupId) const;
@@ -224,6 +236,9 @@ private:
     // The title a new conversation of `message` takes. Called with the mutex held.
     std::string titleFor(const ChatMessage& message) const;
     void deliverReceived(const ChatMessage& message, int left);
+    // Hands the message, encoded as `bytes`, to the relay on the client's thread, then stores and
+    // tells how it went.
+    void transmit(const ChatMessage& message, std::string bytes, SendCompletion completion);
     void announce(const ChatMessage& message);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
@@ -266,6 +281,7 @@ private:
         std::weak_ptr<ChatGroupInfoDataSource> groupInfoSource;
         std::weak_ptr<ChatGroupMemberInfoDataSource> groupMemberInfoSource;
         std::map<MessageObserverId, MessageObserver> messageObservers;
+        std::map<MessageObserverId, MessageObserver> sentObservers;
         MessageObserverId nextObserverId = 1;
 
         ChatConnectionStatus status = ChatConnectionStatus::Unconnected;
@@ -284,6 +300,10 @@ private:
         std::optional<std::optional<int>> scriptedNotificationStatus;
         ChatConnectOutcome otherTokensConnect;
     };
+
+    // Calls each of the observers in `observers` with the message.
+    void tellObservers(std::map<MessageObserverId, MessageObserver> State::*observers,
+                       const ChatMessage& message);
 
     // Asks an information source on the client's thread; `remember` keeps a record it answers.
     template <class Source, class Info>

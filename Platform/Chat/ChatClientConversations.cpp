@@ -7,6 +7,7 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -198,29 +199,61 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
     message.objectName = content->objectName();
     message.content = content;
     message.sentTime = nowMilliseconds();
-    std::optional<ChatRelay> relay;
-    std::string token;
+    message.sentStatus = ChatSentStatus::Sending;
+    message.messageUId = randomUUIDString().value_or("");
     std::optional<ChatConversationStore::PendingWrite> pending;
     {
         std::lock_guard lock(mutex_);
         attachSender(*content);
-        message.senderUserId = state_.connectedUserId;
+        // Not connected, the user is still the one whose conversations these are.
+        message.senderUserId = !state_.connectedUserId.empty() ? state_.connectedUserId
+                               : state_.currentUserInfo        ? state_.currentUserInfo->userId
+                                                               : state_.conversationsUserId;
         message =
             state_.conversations.add(message, persistenceWith(state_.messageTypes, message.objectName), "");
         pending = state_.conversations.takePendingWrite();
-        relay = state_.relay;
-        token = state_.token;
     }
     if (pending) pending->write();
-    std::string bytes = content->encode();
-    // The service takes no message larger than this; it is neither kept nor sent.
-    bool tooLarge = bytes.size() > ChatConversationStore::maximumMessageBytes;
-    thread_.post([relay = std::move(relay), token, message, bytes = std::move(bytes), tooLarge,
-                  completion = std::move(completion)] {
-        bool sent = !tooLarge && (!relay || relay->send(token, message, bytes));
-        if (completion) completion(message, sent);
-    });
+    transmit(message, content->encode(), std::move(completion));
     return message;
+}
+
+std::optional<ChatMessage> ChatClient::resendMessage(const ChatMessage& message, SendCompletion completion) {
+    CallRecorder::shared().record(
+        "Chat", "resendMessage",
+        Value::Dictionary{{"targetId", message.targetId}, {"id", message.messageId}});
+    std::optional<ChatMessage> resent;
+    changeConversations([&](ChatConversationStore& conversations) {
+        resent = conversations.resend(message.conversationType, message.targetId, message.messageId);
+        return resent.has_value();
+    });
+    if (resent) transmit(*resent, resent->content->encode(), std::move(completion));
+    return resent;
+}
+
+void ChatClient::transmit(const ChatMessage& message, std::string bytes, SendCompletion completion) {
+    thread_.post(
+        [this, message = message, bytes = std::move(bytes), completion = std::move(completion)]() mutable {
+            std::optional<ChatRelay> relay;
+            std::string token;
+            bool played;
+            {
+                std::lock_guard lock(mutex_);
+                relay = state_.relay;
+                token = state_.token;
+                played = state_.relayURL.empty();
+            }
+            // The service takes no message larger than this; it is neither kept nor sent.
+            bool sent = bytes.size() <= ChatConversationStore::maximumMessageBytes &&
+                        (played || (relay && relay->send(token, message, bytes)));
+            message.sentStatus = sent ? ChatSentStatus::Sent : ChatSentStatus::Failed;
+            changeConversations([&](ChatConversationStore& conversations) {
+                return conversations.setSentStatus(message.conversationType, message.targetId,
+                                                   message.messageId, message.sentStatus);
+            });
+            tellObservers(&State::sentObservers, message);
+            if (completion) completion(message, sent);
+        });
 }
 
 void ChatClient::attachSender(ChatMessageContent& content) const {

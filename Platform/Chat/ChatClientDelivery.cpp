@@ -123,20 +123,28 @@ void ChatClient::announce(const ChatMessage& message) {
 
 void ChatClient::deliverReceived(const ChatMessage& message, int left) {
     std::shared_ptr<ChatReceiveMessageDelegate> delegate;
-    std::vector<MessageObserverId> observerIds;
     {
         std::lock_guard lock(mutex_);
         delegate = state_.receiveDelegate.lock();
-        for (const auto& [id, observer] : state_.messageObservers) observerIds.push_back(id);
     }
     if (delegate) delegate->onReceived(message, left);
+    tellObservers(&State::messageObservers, message);
+}
+
+void ChatClient::tellObservers(std::map<MessageObserverId, MessageObserver> State::*observers,
+                               const ChatMessage& message) {
+    std::vector<MessageObserverId> observerIds;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, observer] : state_.*observers) observerIds.push_back(id);
+    }
     // Looked up one by one: an observer may remove another while the notification goes round.
     for (MessageObserverId id : observerIds) {
         MessageObserver observer;
         {
             std::lock_guard lock(mutex_);
-            auto it = state_.messageObservers.find(id);
-            if (it == state_.messageObservers.end()) continue;
+            auto it = (state_.*observers).find(id);
+            if (it == (state_.*observers).end()) continue;
             observer = it->second;
         }
         observer(message);
@@ -183,6 +191,7 @@ void ChatClient::requestUserInfo(const std::string& userId, ChatUserInfoCompleti
         },
         [userId](State& state, const ChatUserInfo& info) {
             state.userInfoCache[userId] = info;
+            state.conversations.rememberSenderName(userId, info.name);
             // Kept with the conversation, so that it is titled without the source too.
             state.conversations.setTitle(ChatConversationType::Private, userId, info.name);
         },
@@ -211,6 +220,7 @@ void ChatClient::requestGroupMemberInfo(const std::string& userId, const std::st
         },
         [userId, groupId](State& state, const ChatUserInfo& info) {
             state.groupMemberInfoCache[{groupId, userId}] = info;
+            state.conversations.rememberSenderName(userId, info.name);
         },
         std::move(onAnswer));
 }
@@ -220,6 +230,17 @@ std::optional<ChatUserInfo> ChatClient::cachedUserInfo(const std::string& userId
     auto it = state_.userInfoCache.find(userId);
     if (it == state_.userInfoCache.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<std::string> ChatClient::senderName(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = state_.userInfoCache.find(userId);
+        it != state_.userInfoCache.end() && !it->second.name.empty())
+        return it->second.name;
+    if (auto name = state_.conversations.senderName(userId)) return name;
+    const auto& self = state_.currentUserInfo;
+    if (self && !userId.empty() && self->userId == userId && !self->name.empty()) return self->name;
+    return std::nullopt;
 }
 
 std::optional<ChatGroupInfo> ChatClient::cachedGroupInfo(const std::string& groupId) const {

@@ -22,15 +22,6 @@ constexpr int64_t kLargestStoredMessageId = std::numeric_limits<int64_t>::max() 
 // that many empty messages cannot grow the histories without end.
 constexpr size_t kMessageOverhead = 64;
 
-Value messageValue(const ChatMessage& message, const std::string& bytes) {
-    return Value::Dictionary{{"id", message.messageId},
-                             {"direction", static_cast<int>(message.messageDirection)},
-                             {"sender", message.senderUserId},
-                             {"objectName", message.objectName},
-                             {"bytes", bytes},
-                             {"sentTime", message.sentTime}};
-}
-
 std::string encodedContent(const ChatMessage& message) {
     return message.content ? message.content->encode() : std::string();
 }
@@ -86,6 +77,7 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
 void ChatConversationStore::close() {
     entries_.clear();
     byActivity_.clear();
+    senderNames_.clear();
     file_.clear();
     bytes_ = 0;
     unwritten_ = false;
@@ -121,6 +113,13 @@ void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stor
         message.objectName = saved["objectName"].string();
         message.content = decode(message.objectName, saved["bytes"].string());
         message.sentTime = saved["sentTime"].integer();
+        // A send the end of a run cut short failed as surely as one the relay refused.
+        if (message.messageDirection == ChatMessageDirection::Send && saved.contains("sentStatus") &&
+            saved["sentStatus"].integer() != static_cast<int>(ChatSentStatus::Sent)) {
+            message.sentStatus = ChatSentStatus::Failed;
+            message.messageUId = saved["messageUId"].string();
+        }
+        learnName(message.senderUserId, saved["senderName"].string());
         saved = Value();
         if (message.messageId > 0 && message.messageId <= kLargestStoredMessageId)
             nextMessageId_ = std::max(nextMessageId_, message.messageId + 1);
@@ -161,7 +160,7 @@ void ChatConversationStore::redecode(const std::string& objectName, const Decode
 
 size_t ChatConversationStore::keptSize(const Kept& kept) {
     return kept.bytes.size() + kept.message.senderUserId.size() + kept.message.objectName.size() +
-           kMessageOverhead;
+           kept.message.messageUId.size() + kMessageOverhead;
 }
 
 void ChatConversationStore::keep(Entry& entry, ChatMessage message, std::string bytes) {
@@ -232,7 +231,7 @@ Value ChatConversationStore::contents() const {
     for (const auto& [activity, stored] : byActivity_) {
         const Entry& entry = *stored;
         Value::Array messages;
-        for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept.message, kept.bytes));
+        for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept));
         const ChatConversation& c = entry.conversation;
         conversations.push_back(Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
                                                   {"targetId", c.targetId},
@@ -243,6 +242,23 @@ Value ChatConversationStore::contents() const {
                                                   {"messages", std::move(messages)}});
     }
     return Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
+}
+
+Value ChatConversationStore::messageValue(const Kept& kept) const {
+    const ChatMessage& message = kept.message;
+    Value value = Value::Dictionary{{"id", message.messageId},
+                                    {"direction", static_cast<int>(message.messageDirection)},
+                                    {"sender", message.senderUserId},
+                                    {"objectName", message.objectName},
+                                    {"bytes", kept.bytes},
+                                    {"sentTime", message.sentTime}};
+    if (message.sentStatus != ChatSentStatus::Sent) {
+        value.set("sentStatus", static_cast<int>(message.sentStatus));
+        value.set("messageUId", message.messageUId);
+    }
+    if (auto name = senderNames_.find(message.senderUserId); name != senderNames_.end())
+        value.set("senderName", name->second);
+    return value;
 }
 
 ChatConversationStore::Entry* ChatConversationStore::find(ChatConversationType type,
@@ -290,6 +306,9 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
     touch(entry);
     keep(entry, message, std::move(bytes));
     entry.conversation.latestMessage = message;
+    if (const auto& sender = message.content ? message.content->senderUserInfo : std::nullopt;
+        sender && (sender->userId.empty() || sender->userId == message.senderUserId))
+        rememberSenderName(message.senderUserId, sender->name);
     if (persistence == ChatPersistence::Counted && message.messageDirection == ChatMessageDirection::Receive)
         entry.conversation.unreadMessageCount = saturatingAdd(entry.conversation.unreadMessageCount, 1);
     changed();
@@ -363,6 +382,54 @@ bool ChatConversationStore::setTitle(ChatConversationType type, const std::strin
         changed();
     }
     return true;
+}
+
+ChatConversationStore::Kept* ChatConversationStore::findMessage(ChatConversationType type,
+                                                                const std::string& targetId,
+                                                                int64_t messageId) {
+    Entry* entry = find(type, targetId);
+    if (!entry) return nullptr;
+    auto it = std::find_if(entry->messages.begin(), entry->messages.end(),
+                           [messageId](const Kept& kept) { return kept.message.messageId == messageId; });
+    return it == entry->messages.end() ? nullptr : &*it;
+}
+
+bool ChatConversationStore::setSentStatus(ChatConversationType type, const std::string& targetId,
+                                          int64_t messageId, ChatSentStatus status) {
+    Kept* kept = findMessage(type, targetId, messageId);
+    if (!kept) return false;
+    kept->message.sentStatus = status;
+    auto& latest = find(type, targetId)->conversation.latestMessage;
+    if (latest && latest->messageId == messageId) latest->sentStatus = status;
+    changed();
+    return true;
+}
+
+std::optional<ChatMessage> ChatConversationStore::resend(ChatConversationType type,
+                                                         const std::string& targetId, int64_t messageId) {
+    Kept* kept = findMessage(type, targetId, messageId);
+    if (!kept || kept->message.messageDirection != ChatMessageDirection::Send ||
+        kept->message.sentStatus != ChatSentStatus::Failed)
+        return std::nullopt;
+    setSentStatus(type, targetId, messageId, ChatSentStatus::Sending);
+    return kept->message;
+}
+
+bool ChatConversationStore::learnName(const std::string& userId, const std::string& name) {
+    if (userId.empty() || name.empty() || name.size() > maximumSenderNameBytes) return false;
+    auto [it, made] = senderNames_.try_emplace(userId, name);
+    if (!made && it->second == name) return false;
+    it->second = name;
+    return true;
+}
+
+void ChatConversationStore::rememberSenderName(const std::string& userId, const std::string& name) {
+    if (learnName(userId, name)) changed();
+}
+
+std::optional<std::string> ChatConversationStore::senderName(const std::string& userId) const {
+    auto it = senderNames_.find(userId);
+    return it == senderNames_.end() ? std::nullopt : std::optional(it->second);
 }
 
 int ChatConversationStore::unreadCount(const std::vector<ChatConversationType>& types) const {

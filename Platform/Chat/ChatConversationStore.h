@@ -57,6 +57,9 @@ public:
     static constexpr size_t maximumNameBytes = 4096;
     // Spaces and line breaks between the file's values; the store writes none.
     static constexpr size_t maximumPaddingBytes = 1024 * 1024;
+    // A sender's name longer than this is not kept: escaped in the file it could pass
+    // `maximumNameBytes` and take its message with it.
+    static constexpr size_t maximumSenderNameBytes = maximumNameBytes / 6;
 
     // The file's contents after every change taken so far. Of the writes of one store, an earlier
     // one never replaces a later one that landed first.
@@ -117,6 +120,18 @@ public:
     // An empty title leaves the conversation's own.
     bool setTitle(ChatConversationType type, const std::string& targetId, const std::string& title);
 
+    // Where a message the user sent stands; false when it is not kept.
+    bool setSentStatus(ChatConversationType type, const std::string& targetId, int64_t messageId,
+                       ChatSentStatus status);
+    // A failed message of the user's, marked sending again and returned; nothing for any other.
+    std::optional<ChatMessage> resend(ChatConversationType type, const std::string& targetId,
+                                      int64_t messageId);
+
+    // Names of senders, learnt from their messages and from information sources, and kept in the
+    // file with their messages; an empty name, or one too long, is not kept.
+    void rememberSenderName(const std::string& userId, const std::string& name);
+    std::optional<std::string> senderName(const std::string& userId) const;
+
     int unreadCount(const std::vector<ChatConversationType>& types) const;
     int unreadCount(ChatConversationType type, const std::string& targetId) const;
     // Makes the conversation when missing.
@@ -144,6 +159,9 @@ private:
     };
 
     Entry* find(ChatConversationType type, const std::string& targetId);
+    Kept* findMessage(ChatConversationType type, const std::string& targetId, int64_t messageId);
+    // Whether the name was new to the store.
+    bool learnName(const std::string& userId, const std::string& name);
     const Entry* find(ChatConversationType type, const std::string& targetId) const;
     // A new conversation is the most recently active one and may push out the least.
     Entry& findOrMake(ChatConversationType type, const std::string& targetId, const std::string& title);
@@ -159,11 +177,13 @@ private:
     void forget(std::map<Key, Entry>::iterator entry);
     void changed() { unwritten_ = true; }
     Value contents() const;
+    Value messageValue(const Kept& kept) const;
 
     std::map<Key, Entry> entries_;
     // The entries by activity, least recent first, so that the one to forget is found at once
     // however many conversations a file names.
     std::map<uint64_t, Entry*> byActivity_;
+    std::map<std::string, std::string> senderNames_;
     std::filesystem::path file_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;

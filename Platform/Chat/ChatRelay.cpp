@@ -69,6 +69,7 @@ bool ChatRelay::send(const std::string& token, const ChatMessage& message, const
                  {"targetId", message.targetId},
                  {"objectName", message.objectName},
                  {"content", bytes},
-                 {"sentTime", std::to_string(message.sentTime)}})
+                 {"sentTime", std::to_string(message.sentTime)},
+                 {"messageUId", message.messageUId}})
         .has_value();
 }

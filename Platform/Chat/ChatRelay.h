@@ -33,7 +33,8 @@ public:
     // The messages after `cursor` with ids up to `largestId`, oldest first; nothing when the relay
     // cannot be asked.
     std::optional<std::vector<Relayed>> messagesAfter(const std::string& token, int64_t cursor) const;
-    // Whether the relay took the message.
+    // Whether the relay took the message. A message sent again carries the same `messageUId`,
+    // by which the relay takes it once.
     bool send(const std::string& token, const ChatMessage& message, const std::string& bytes) const;
 
 private:

@@ -20,6 +20,14 @@ enum class ChatMessageDirection : int {
     Receive = 2,
 };
 
+// Where a message the user sent stands with the service, numbered as the service's library does.
+// Received messages count as sent.
+enum class ChatSentStatus : int {
+    Sending = 10,
+    Failed = 20,
+    Sent = 30,
+};
+
 // Connection states reported to the connection-status delegate. The service may report codes
 // not listed here; they travel as they are.
 enum class ChatConnectionStatus : int {
@@ -76,6 +84,10 @@ struct ChatMessage {
     std::shared_ptr<ChatMessageContent> content;
     // Milliseconds since 1970.
     int64_t sentTime = 0;
+    ChatSentStatus sentStatus = ChatSentStatus::Sent;
+    // Made by the client for a message the user sends, and sent with every attempt, so that the
+    // relay takes a repeated one once; empty for received messages.
+    std::string messageUId;
 };
 
 // A message as it travels from the service: its content still in bytes.

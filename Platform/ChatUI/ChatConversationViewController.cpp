@@ -22,8 +22,7 @@ void showChatAlert(const std::string& message) {
 std::string senderNameOf(const ChatMessage& message) {
     if (message.content && message.content->senderUserInfo && !message.content->senderUserInfo->name.empty())
         return message.content->senderUserInfo->name;
-    if (auto info = ChatClient::shared().cachedUserInfo(message.senderUserId)) return info->name;
-    return {};
+    return ChatClient::shared().senderName(message.senderUserId).value_or("");
 }
 
 }  // namespace
@@ -33,6 +32,7 @@ ChatConversationViewController::ChatConversationViewController(ChatConversationT
 
 ChatConversationViewController::~ChatConversationViewController() {
     if (observer_) ChatClient::shared().removeMessageObserver(observer_);
+    if (sentObserver_) ChatClient::shared().removeMessageObserver(sentObserver_);
 }
 
 void ChatConversationViewController::viewDidLoad() {
@@ -64,6 +64,67 @@ void ChatConversationViewController::viewDidLoad() {
             screen->appendMessage(message);
         });
     });
+    sentObserver_ = ChatClient::shared().addSentMessageObserver([weak](const ChatMessage& message) {
+        dispatchMain([weak, message] {
+            if (auto screen = weak.lock()) screen->showSentStatus(message);
+        });
+    });
+}
+
+void ChatConversationViewController::showSentStatus(const ChatMessage& message) {
+    for (const auto& model : conversationDataRepository) {
+        if (model->message.messageId != message.messageId || model->message.targetId != message.targetId ||
+            model->message.conversationType != message.conversationType)
+            continue;
+        model->message.sentStatus = message.sentStatus;
+        conversationMessageTableView->reloadData();
+        return;
+    }
+}
+
+void ChatConversationViewController::didTapMessageFailedStatus(const ChatMessageModelPtr& model) {
+    if (model->message.sentStatus != ChatSentStatus::Failed) return;
+    auto resent = ChatClient::shared().resendMessage(model->message);
+    if (!resent) return;
+    model->message.sentStatus = resent->sentStatus;
+    conversationMessageTableView->reloadData();
+}
+
+ChatMessageModelPtr ChatConversationViewController::makeModel(const ChatMessage& message) {
+    auto model = std::make_shared<ChatMessageModel>(message);
+    model->senderName = senderNameOf(message);
+    if (model->senderName.empty()) askNameOf(message.senderUserId);
+    return model;
+}
+
+void ChatConversationViewController::askNameOf(const std::string& senderUserId) {
+    if (senderUserId.empty() || !namesAsked_.insert(senderUserId).second) return;
+    std::weak_ptr<ChatConversationViewController> weak =
+        std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
+    // The client's thread, maybe more than once (a source may answer from what it has, then
+    // from its server).
+    auto answered = [weak, senderUserId](const std::optional<ChatUserInfo>& info) {
+        if (!info || info->name.empty()) return;
+        dispatchMain([weak, senderUserId, name = info->name] {
+            if (auto screen = weak.lock()) screen->nameSender(senderUserId, name);
+        });
+    };
+    auto& client = ChatClient::shared();
+    if (conversationType == ChatConversationType::Group) {
+        client.requestGroupMemberInfo(senderUserId, targetId, answered);
+    } else {
+        client.requestUserInfo(senderUserId, answered);
+    }
+}
+
+void ChatConversationViewController::nameSender(const std::string& senderUserId, const std::string& name) {
+    bool named = false;
+    for (const auto& model : conversationDataRepository) {
+        if (model->message.senderUserId != senderUserId || !model->senderName.empty()) continue;
+        model->senderName = name;
+        named = true;
+    }
+    if (named) conversationMessageTableView->reloadData();
 }
 
 void ChatConversationViewController::buildInputBar() {
@@ -115,19 +176,14 @@ void ChatConversationViewController::loadMessages() {
     auto& client = ChatClient::shared();
     auto latest = client.getLatestMessages(conversationType, targetId, kMessagesShown);
     conversationDataRepository.clear();
-    for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
-        auto model = std::make_shared<ChatMessageModel>(*it);
-        model->senderName = senderNameOf(*it);
-        conversationDataRepository.push_back(model);
-    }
+    for (auto it = latest.rbegin(); it != latest.rend(); ++it)
+        conversationDataRepository.push_back(makeModel(*it));
     client.clearMessagesUnreadStatus(conversationType, targetId);
     conversationMessageTableView->reloadData();
 }
 
 void ChatConversationViewController::appendMessage(const ChatMessage& message) {
-    auto model = std::make_shared<ChatMessageModel>(message);
-    model->senderName = senderNameOf(message);
-    conversationDataRepository.push_back(model);
+    conversationDataRepository.push_back(makeModel(message));
     conversationMessageTableView->reloadData();
     scrollToLatestMessage();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 // The client's conversation screen: the messages of one conversation, newest last, an input bar
 // whose return key sends the text, and the "+" board (album, camera, location). Opening it marks
 // the conversation read; messages that arrive for it while it lives are added. A message larger
-// than the service takes is refused with an alert before it shows, and the typed text stays.
+// than the service takes is refused with an alert before it shows, and the typed text stays. A
+// sent message shows whether it is through; a tap on the mark of a failed one sends it again. A
+// sender whose name the client does not know is asked after, and named once it answers.
 //
 // Screens specialise it through the hooks below: a cell class per object name, the cell and size
 // of each message, taps and long touches on message content, board taps, and the hook that runs
@@ -76,6 +79,7 @@ public:
     void didTapMessageCell(const ChatMessageModelPtr& model) override;
     void didLongTouchMessageCell(const ChatMessageModelPtr& model,
                                  const std::shared_ptr<UIView>& view) override;
+    void didTapMessageFailedStatus(const ChatMessageModelPtr& model) override;
     // 1001 opens the device's photo album and 1002 its camera (or says there is none); the picture
     // chosen is sent as an image message. 1003 pushes the client's location picker.
     virtual void pluginBoardViewClickedItemWithTag(int tag);
@@ -124,6 +128,11 @@ private:
     // Shows the newest messages at the end of the list, as a new message and the board do.
     void scrollToLatestMessage();
     void loadMessages();
+    ChatMessageModelPtr makeModel(const ChatMessage& message);
+    // Asks the client once for the name of a sender it could not name.
+    void askNameOf(const std::string& senderUserId);
+    void nameSender(const std::string& senderUserId, const std::string& name);
+    void showSentStatus(const ChatMessage& message);
     void buildInputBar();
     // The list, the input bar and the board laid out above what takes the bottom of the screen:
     // the keyboard, else the board when it shows.
@@ -137,6 +146,8 @@ private:
     bool refusesTooLarge(ChatMessageContent& content);
 
     ChatClient::MessageObserverId observer_ = 0;
+    ChatClient::MessageObserverId sentObserver_ = 0;
+    std::set<std::string> namesAsked_;
     KeyboardObservers keyboardObservers_;
     CGFloat keyboardHeight_ = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 constexpr CGFloat kBubbleWidth = 200;
 constexpr CGFloat kMessageBubbleHeight = 40;
 constexpr CGFloat kPictureSize = 120;
+constexpr CGFloat kStatusWidth = 50;
+constexpr CGFloat kStatusHeight = 20;
 
 }  // namespace
 
@@ -50,6 +52,18 @@ ChatMessageCell::ChatMessageCell(UITableViewCellStyle style, std::string reuseId
     messageContentView = std::make_shared<UIView>();
     messageContentView->setUserInteractionEnabled(true);
     baseContentView->addSubview(messageContentView);
+    statusButton = UIButton::buttonWithType(UIButtonType::Custom);
+    statusButton->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    statusButton->setTitleColor(UIColor::redColor(), UIControlStateNormal);
+    statusButton->setTitleColor(UIColor::grayColor(), UIControlStateDisabled);
+    statusButton->setHidden(true);
+    statusButton->addTarget(
+        nullptr,
+        [this](const auto&) {
+            if (auto d = delegate.lock(); d && model()) d->didTapMessageFailedStatus(model());
+        },
+        UIControlEventTouchUpInside);
+    baseContentView->addSubview(statusButton);
 }
 
 ChatMessageDirection ChatMessageCell::messageDirection() const {
@@ -67,6 +81,11 @@ void ChatMessageCell::setDataModel(ChatMessageModelPtr model) {
     nicknameLabel->setHidden(!showName);
     nicknameLabel->setText(showName ? shown->senderName : "");
     nicknameLabel->setFrame(CGRectMake(kMargin * 2 + kPortraitSize, kMargin, 200, 16));
+    ChatSentStatus status = shown && !received ? shown->message.sentStatus : ChatSentStatus::Sent;
+    statusButton->setHidden(status == ChatSentStatus::Sent);
+    statusButton->setTitle(status == ChatSentStatus::Failed ? kFailedText : kSendingText,
+                           UIControlStateNormal);
+    statusButton->setEnabled(status == ChatSentStatus::Failed);
 }
 
 void ChatMessageCell::placeContent(CGFloat width, CGFloat height) {
@@ -75,6 +94,8 @@ void ChatMessageCell::placeContent(CGFloat width, CGFloat height) {
                     ? kMargin * 2 + kPortraitSize
                     : cellWidth - (width + 12 + kPortraitSize + kMargin);
     messageContentView->setFrame(CGRectMake(x, kMargin + 16, width, height));
+    statusButton->setFrame(CGRectMake(x - kStatusWidth - 2, kMargin + 16 + (height - kStatusHeight) / 2,
+                                      kStatusWidth, kStatusHeight));
     baseContentView->setFrame(CGRectMake(0, 0, cellWidth, height + kMargin * 2 + 16));
 }
 

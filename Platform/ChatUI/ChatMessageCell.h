@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Chat/ChatTypes.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -26,6 +27,8 @@ public:
     virtual void didTapMessageCell(const ChatMessageModelPtr& model) = 0;
     virtual void didLongTouchMessageCell(const ChatMessageModelPtr& model,
                                          const std::shared_ptr<UIView>& view) = 0;
+    // The mark of a message that failed to send was tapped.
+    virtual void didTapMessageFailedStatus(const ChatMessageModelPtr& model) = 0;
 };
 
 // Base of the client's message cells: a row as wide as the message list. The screen hands each
@@ -50,11 +53,14 @@ private:
 };
 
 // A message cell with the sender's portrait and a bubble area, `messageContentView`, on the left
-// for received messages and on the right for sent ones.
+// for received messages and on the right for sent ones. A sent message that is not through yet
+// has a mark beside its bubble that says so; the mark of a failed one is tapped to send it again.
 class ChatMessageCell : public ChatMessageBaseCell {
 public:
     static constexpr CGFloat kPortraitSize = 46;
     static constexpr CGFloat kMargin = 10;
+    static constexpr const char* kSendingText = "发送中";
+    static constexpr const char* kFailedText = "发送失败";
 
     ChatMessageCell(UITableViewCellStyle style, std::string reuseIdentifier);
 
@@ -64,6 +70,7 @@ public:
     std::shared_ptr<UIImageView> portraitImageView;
     std::shared_ptr<UILabel> nicknameLabel;
     std::shared_ptr<UIView> messageContentView;
+    std::shared_ptr<UIButton> statusButton;
 
     std::string className() const override { return "ChatMessageCell"; }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "support/ClosedPort.h"
 #include "support/DemoSchool.h"
 
 using namespace std::chrono_literals;
@@ -42,6 +43,13 @@ std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
                      script);
     EXPECT_EQ(app.finish(120s), status) << app.output();
     return app.output();
+}
+
+std::string TerminalVisitTest::visitWithoutSchool(const std::vector<Step>& steps, int status) {
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    return visitWith(offlineBundle, steps, status);
 }
 
 std::optional<std::string> shownAfter(const std::string& transcript, size_t& from,

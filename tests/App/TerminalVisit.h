@@ -42,6 +42,8 @@ protected:
     }
     std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps,
                           int status = 0);
+    // The same on the same data, with every service out of reach, as if the school had stopped.
+    std::string visitWithoutSchool(const std::vector<Step>& steps, int status = 0);
 
     TemporaryDirectory directory;
     std::unique_ptr<ChildProcess> school;

@@ -510,3 +510,59 @@ TEST_F(PrivateConversationScreenTest, AMessageLargerThanTheServiceTakesIsRefused
     EXPECT_EQ(latestObjectNames().front(), "RC:TxtMsg");
     EXPECT_EQ(screen->inputTextView->text(), "");
 }
+
+TEST_F(PrivateConversationScreenTest, AMessageThatCouldNotBeSentSaysSoAndATapOnItsMarkSendsItAgain) {
+    // A relay that is configured but was never reached takes nothing.
+    auto& chat = ChatClient::shared();
+    chat.setRelayURL("http://127.0.0.1:9");
+    ASSERT_TRUE(ScreenInspector::typeText(screen->inputTextView, "离线消息"));
+    ASSERT_TRUE(ScreenInspector::pressReturn(screen->inputTextView));
+    waitFor(ChatMessageCell::kFailedText);
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, kTeacher, 1)[0].sentStatus,
+              ChatSentStatus::Failed);
+    // The received picture has no mark.
+    std::string screenText = ScreenInspector::describeScreen();
+    EXPECT_EQ(screenText.find("button \"发送"), screenText.rfind("button \"发送")) << screenText;
+
+    chat.setRelayURL("");
+    ASSERT_TRUE(ScreenInspector::tapText(ChatMessageCell::kFailedText));
+    runUntil([&] {
+        return chat.getLatestMessages(ChatConversationType::Private, kTeacher, 1)[0].sentStatus ==
+               ChatSentStatus::Sent;
+    });
+    runUntil([&] { return !ScreenInspector::findViewWithText(ChatMessageCell::kSendingText); });
+    EXPECT_FALSE(ScreenInspector::findViewWithText(ChatMessageCell::kFailedText));
+    EXPECT_EQ(screen->conversationDataRepository.size(), 2u) << "sent again as a new message";
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, kTeacher, 10).size(), 2u);
+}
+
+namespace {
+
+// Names 李老师 by his chat id, after a first answer without a name, as the app's source does.
+class TeacherNames : public ChatUserInfoDataSource {
+public:
+    void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override {
+        ++asked;
+        completion(std::nullopt);
+        if (userId == "u9") completion(ChatUserInfo{userId, "李老师", ""});
+    }
+    std::atomic<int> asked = 0;
+};
+
+}  // namespace
+
+TEST_F(PrivateConversationScreenTest, ASenderWithoutANameIsAskedAfterOnceAndNamedWhenTheSourceAnswers) {
+    auto names = std::make_shared<TeacherNames>();
+    ChatClient::shared().setUserInfoDataSource(names);
+    receiveText(ChatConversationType::Private, kTeacher, "明天上课记得带练习册");
+    auto reopened = std::make_shared<PrivateConversationViewController>();
+    reopened->targetId = kTeacher;
+    show(reopened);
+    runUntil([&] {
+        return ScreenInspector::describeScreen().find("message \"李老师\": \"明天上课记得带练习册\"") !=
+               std::string::npos;
+    });
+    std::string shown = ScreenInspector::describeScreen();
+    EXPECT_NE(shown.find("message \"李老师\": \"[图片]\""), std::string::npos) << shown;
+    EXPECT_EQ(names->asked.load(), 1) << "asked once for both of his messages";
+}

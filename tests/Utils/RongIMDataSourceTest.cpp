@@ -355,6 +355,24 @@ TEST_F(RongIMDataSourceTest, PeopleAreLookedUpOnTheServerExceptTheSystemSenders)
     EXPECT_EQ(refused, (std::vector<std::optional<ChatUserInfo>>{std::nullopt, std::nullopt}));
 }
 
+TEST_F(RongIMDataSourceTest, TheStudentHerselfIsNamedFromHerAccountWithoutTheServer) {
+    save([](Context& context) {
+        if (auto account = AccountRecord::findFirstByAttribute("userId", kUserId, context))
+            account->studentName = "王小卡";
+    });
+    makeSource();
+    // The classmates asked for at creation.
+    runUntil([&] { return server.requestCount() == 1; });
+    server.clearRequests();
+
+    auto self = ask([&](auto answer) { ChatClient::shared().requestUserInfo(kUserId, answer); }, 2);
+    ASSERT_EQ(self.size(), 2u);
+    ASSERT_TRUE(self[1]);
+    EXPECT_EQ(self[1]->userId, kUserId);
+    EXPECT_EQ(self[1]->name, "王小卡");
+    EXPECT_EQ(server.requestCount(), 0u) << "asked the server, which may be out of reach";
+}
+
 TEST_F(RongIMDataSourceTest, GroupsAndMembersComeFromTheClassServer) {
     makeSource();
     server.reply("/imserver/class/getclassinfo.do",

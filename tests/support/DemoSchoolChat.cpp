@@ -27,6 +27,7 @@ struct ChatPerson {
 };
 const ChatPerson kChatTeacher{"rc40001", "李老师"};
 const ChatPerson kChatClassmates[] = {{"30011", "张小雨"}, {"30012", "陈一鸣"}};
+const std::string kAcknowledgementPrefix = "收到：";
 
 ScriptedReply jsonReply(const Value& body) {
     return ScriptedReply::json(body);
@@ -115,6 +116,20 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
         message(3, "C1601", kChatClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
                 minutesAgo(5)),
     };
+}
+
+// 李老师 answers each text the student sends him, so that a visit sees what reached him.
+Value acknowledgement(const FakeSchoolServer& server, const std::string& sentBytes) {
+    ChatTextMessage sent;
+    sent.decode(sentBytes);
+    ChatTextMessage reply(kAcknowledgementPrefix + sent.content);
+    reply.senderUserInfo = sender(server, kChatTeacher);
+    return Value::Dictionary{{"conversationType", 1},
+                             {"targetId", kChatTeacher.chatId},
+                             {"senderUserId", kChatTeacher.chatId},
+                             {"objectName", ChatTextMessage::getObjectName()},
+                             {"content", reply.encode()},
+                             {"sentTime", static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000)}};
 }
 
 // The rest of the class group C1601, enough for the group to list all its members apart.
@@ -223,12 +238,35 @@ void seedChat(FakeSchoolServer& server) {
         }
         return jsonReply(Value::Dictionary{{"messages", messages}});
     });
-    server.reply("/chat/send", "", [relay](const RecordedRequest& request) {
+    server.reply("/chat/send", "", [relay, &server](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
-        if (!relay->users.contains(request.field("token").value_or("")))
+        auto user = relay->users.find(request.field("token").value_or(""));
+        if (user == relay->users.end())
             return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
-        relay->sent.push_back(Value::Dictionary{{"targetId", request.field("targetId").value_or("")},
-                                                {"content", request.field("content").value_or("")}});
+        // A message sent again is taken once.
+        std::string uid = request.field("messageUId").value_or("");
+        if (!uid.empty()) {
+            for (size_t i = 0; i < relay->sent.size(); ++i) {
+                if (relay->sent[i]["messageUId"].string() == uid)
+                    return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(i) + 1}});
+            }
+        }
+        std::string target = request.field("targetId").value_or("");
+        std::string content = request.field("content").value_or("");
+        relay->sent.push_back(
+            Value::Dictionary{{"targetId", target}, {"content", content}, {"messageUId", uid}});
+        if (user->second == kStudentChatId && target == kChatTeacher.chatId)
+            relay->waiting.push_back(acknowledgement(server, content));
+        // What another user writes to the student reaches her.
+        if (user->second != kStudentChatId && target == kStudentChatId) {
+            relay->waiting.push_back(
+                Value::Dictionary{{"conversationType", 1},
+                                  {"targetId", user->second},
+                                  {"senderUserId", user->second},
+                                  {"objectName", request.field("objectName").value_or("")},
+                                  {"content", content},
+                                  {"sentTime", Value(request.field("sentTime").value_or("0")).integer()}});
+        }
         return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
     });
 

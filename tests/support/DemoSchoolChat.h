@@ -5,10 +5,12 @@
 // The demo school's chat: a small relay under "/chat/" that names the user of a chat token,
 // hands out what waits for 王小卡 (a system notice, two comment notices, an update notice, a
 // teacher's recommendation, picture and reminder, and a group mention) from the client's second
-// ask on, and takes what users send; the IM/class server's "message/getinfobyid.do" for the
-// teacher and the classmates and the 40 members of the class group C1601 (the signed-in student
-// among them, one classmate muted, one who has bound no student code); the teacher's picture; and the
-// comments on the handout the comment notices are about.
+// ask on, and takes what users send: a message sent again once, what another user sends the
+// student reaches her, and 李老师 answers each text she sends him with "收到：" and the text. Also
+// the IM/class server's "message/getinfobyid.do" for the teacher and the classmates and the 40
+// members of the class group C1601 (the signed-in student among them, one classmate muted, one
+// who has bound no student code); the teacher's picture; and the comments on the handout the
+// comment notices are about.
 namespace DemoSchool {
 
 void seedChat(FakeSchoolServer& server);

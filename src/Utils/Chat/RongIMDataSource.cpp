@@ -181,7 +181,12 @@ void RongIMDataSource::getUserInfo(const std::string& userId, ChatUserInfoComple
             return completion(ChatUserInfo{userId, userId, imServerURL(systemPortraitPath)});
     }
     completion(std::nullopt);
-    dispatchMain([userId, completion] {
+    std::weak_ptr<RongIMDataSource> weak = shared_from_this();
+    dispatchMain([weak, userId, completion] {
+        // The student herself is named without the server, which may be out of reach.
+        auto self = weak.lock();
+        if (auto account = self ? self->account() : nullptr; account && account->userId == userId)
+            return completion(ChatUserInfo{userId, account->studentName, account->portraitUrl});
         KAVOEngine::shareManager().gainRCIMInfo(
             userId,
             [completion](int, int resultCode, const Value&, const Value& payload) {

@@ -16,12 +16,13 @@ public:
 };
 
 // The process-wide chat data source and receive handler. It answers the chat client's questions
-// about users, groups and group members from the IM/class server; keeps the study hub's unread
-// counts of chat and system messages and writes them, with the latest digests, into the user's
-// HomePageRecord, which it makes when the study hub has not yet, so that the order of events at
-// sign-in loses no message; stores comment notices as activity items and announces them with
-// "DynamicNotificationUpdate"; runs the version check for a system message from "version"; and
-// copies the signed-in student's classmates into the store when it is made.
+// about users (the signed-in student from her account), groups and group members from the
+// IM/class server; keeps the study hub's unread counts of chat and system messages and writes
+// them, with the latest digests, into the user's HomePageRecord, which it makes when the study
+// hub has not yet, so that the order of events at sign-in loses no message; stores comment
+// notices as activity items and announces them with "DynamicNotificationUpdate"; runs the
+// version check for a system message from "version"; and copies the signed-in student's
+// classmates into the store when it is made.
 //
 // The chat client calls it on its own thread; the receive work and every server call run on the
 // main loop, where the store's main context and the study hub live.

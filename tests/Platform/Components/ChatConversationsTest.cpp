@@ -52,6 +52,17 @@ public:
     std::vector<std::string> texts;
 };
 
+// Answers with the names it holds, and nothing for anyone else.
+class ScriptedUserInfoSource : public ChatUserInfoDataSource {
+public:
+    void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override {
+        auto name = names.find(userId);
+        if (name == names.end()) return completion(std::nullopt);
+        completion(ChatUserInfo{userId, name->second, ""});
+    }
+    std::map<std::string, std::string> names;
+};
+
 ChatIncomingMessage incoming(ChatConversationType type, const std::string& target,
                              const std::string& objectName, const std::string& words,
                              int64_t sentTime = 1000) {
@@ -419,6 +430,97 @@ TEST_F(ChatRelayTest, TheRelayNamesTheUserDeliversWhatIsNewOnceAndTakesWhatIsSen
     EXPECT_EQ(requests[2].field("targetId"), "rc40001");
     EXPECT_EQ(requests[4].field("after"), "2");
     EXPECT_EQ(requests[5].field("after"), "2");
+}
+
+// The outcome of one send, as its completion and the sent observers heard it.
+struct SendOutcome {
+    std::atomic<int> heard = 0;
+    std::atomic<bool> sent = false;
+    std::atomic<ChatSentStatus> observed = ChatSentStatus::Sending;
+
+    ChatClient::SendCompletion completion() {
+        return [this](const ChatMessage&, bool taken) {
+            sent = taken;
+            ++heard;
+        };
+    }
+    bool awaitNext(int count) {
+        return RunLoop::main().runUntil([&] { return heard.load() == count; }, 5s);
+    }
+};
+
+TEST_F(ChatRelayTest, AMessageTheRelayRefusesFailsStaysFailedInTheNextRunAndIsTakenOnceWhenSentAgain) {
+    connectThroughRelay();
+    server.reply("/chat/send", ScriptedReply::json(Value::Dictionary{{"error", "busy"}}, 503));
+    SendOutcome outcome;
+    auto observer = chat.addSentMessageObserver(
+        [&](const ChatMessage& message) { outcome.observed = message.sentStatus; });
+    ChatMessage written = chat.sendMessage(ChatConversationType::Private, "rc40001",
+                                           std::make_shared<ChatTextMessage>("hi"), outcome.completion());
+    EXPECT_EQ(written.sentStatus, ChatSentStatus::Sending);
+    EXPECT_FALSE(written.messageUId.empty());
+    ASSERT_TRUE(outcome.awaitNext(1));
+    EXPECT_FALSE(outcome.sent) << "reported as sent";
+    EXPECT_EQ(outcome.observed.load(), ChatSentStatus::Failed);
+    EXPECT_EQ(chat.getConversation(ChatConversationType::Private, "rc40001")->latestMessage->sentStatus,
+              ChatSentStatus::Failed);
+    chat.removeMessageObserver(observer);
+
+    // The next run finds it failed, and with no relay reached it fails again.
+    resetComponents();
+    chat.setRelayURL(server.baseURL());
+    chat.initWithAppKey("key");
+    auto stored = chat.getLatestMessages(ChatConversationType::Private, "rc40001", 1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].sentStatus, ChatSentStatus::Failed);
+    EXPECT_EQ(stored[0].messageUId, written.messageUId);
+    ASSERT_TRUE(chat.resendMessage(stored[0], outcome.completion()));
+    ASSERT_TRUE(outcome.awaitNext(2));
+    EXPECT_FALSE(outcome.sent) << "sent without a relay";
+
+    // Through to the relay, it goes; a message already sent is not sent again.
+    connectThroughRelay();
+    server.reply("/chat/send", ScriptedReply::json(Value::Dictionary{{"id", 1}}));
+    auto resent = chat.resendMessage(stored[0], outcome.completion());
+    ASSERT_TRUE(resent);
+    EXPECT_EQ(resent->sentStatus, ChatSentStatus::Sending);
+    EXPECT_FALSE(chat.resendMessage(stored[0])) << "sent again while sending";
+    ASSERT_TRUE(outcome.awaitNext(3));
+    EXPECT_TRUE(outcome.sent);
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, "rc40001", 1)[0].sentStatus,
+              ChatSentStatus::Sent);
+    EXPECT_FALSE(chat.resendMessage(stored[0])) << "sent twice";
+    EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, "rc40001", 10).size(), 3u)
+        << "the message was kept in its place, beside the two received";
+
+    std::vector<std::string> uids;
+    for (const RecordedRequest& request : server.requests()) {
+        if (request.path == "/chat/send") uids.push_back(request.field("messageUId").value_or(""));
+    }
+    EXPECT_EQ(uids, (std::vector<std::string>{written.messageUId, written.messageUId}));
+}
+
+TEST_F(ChatConversationsTest, SenderNamesLearntFromMessagesAndSourcesAreKeptWithTheConversations) {
+    connect("me");
+    // Named by the record the message carries.
+    chat.simulateReceivedMessage(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hello"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 1; }, 5s));
+    // Named by the information source.
+    auto source = std::make_shared<ScriptedUserInfoSource>();
+    source->names["t7"] = "李老师";
+    chat.setUserInfoDataSource(source);
+    std::atomic<bool> answered = false;
+    chat.requestUserInfo("t7", [&](std::optional<ChatUserInfo>) { answered = true; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 5s));
+    chat.simulateReceivedMessage(
+        {ChatConversationType::Private, "t7", "t7", "RC:TxtMsg", ChatTextMessage("明天见").encode(), 2000});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+
+    resetComponents();
+    connect("me");
+    EXPECT_EQ(chat.senderName("u9"), "Li");
+    EXPECT_EQ(chat.senderName("t7"), "李老师");
+    EXPECT_EQ(chat.senderName("nobody"), std::nullopt);
 }
 
 }  // namespace
