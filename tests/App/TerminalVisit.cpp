@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "support/ClosedPort.h"
 #include "support/DemoSchool.h"
 
 using namespace std::chrono_literals;
@@ -29,6 +30,13 @@ void TerminalVisitTest::SetUp() {
     while (!schoolAddress.empty() &&
            (schoolAddress.back() == '/' || std::isspace(static_cast<unsigned char>(schoolAddress.back()))))
         schoolAddress.pop_back();
+}
+
+std::string TerminalVisitTest::visitOffline(const std::vector<Step>& steps, int status) {
+    ClosedPort closed;
+    std::filesystem::path offlineBundle = directory.path() / "offline-bundle";
+    copyBundlePointingAt(bundle(), offlineBundle, closed.baseURL());
+    return visitWith(offlineBundle, steps, status);
 }
 
 std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,

@@ -42,6 +42,8 @@ protected:
     }
     std::string visitWith(const std::filesystem::path& appBundle, const std::vector<Step>& steps,
                           int status = 0);
+    // The same on the data of the visits before, with the school out of reach.
+    std::string visitOffline(const std::vector<Step>& steps, int status = 0);
 
     TemporaryDirectory directory;
     std::unique_ptr<ChildProcess> school;

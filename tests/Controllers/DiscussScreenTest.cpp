@@ -120,9 +120,10 @@ TEST_F(DiscussScreenTest, AReplyAnswersItsRowAndTheCommentButtonAnswersNobody) {
     ASSERT_TRUE(field().attributedPlaceholder());
     EXPECT_EQ(field().attributedPlaceholder()->attributes().foregroundColor, UIColor::grayColor());
     send("同意");
-    EXPECT_TRUE(screen->commentTextView->isHidden()) << "the bar empties and hides before the answer";
+    EXPECT_FALSE(screen->commentTextView->isHidden()) << "the text stays until the school has it";
+    runUntil([&] { return screen->commentTextView->isHidden(); });
     EXPECT_EQ(field().text(), "");
-    runUntil([&] { return requestsOf(kAddComment).size() == 1; });
+    ASSERT_EQ(requestsOf(kAddComment).size(), 1u);
     EXPECT_EQ(requestsOf(kAddComment)[0].field("parentId"), "2");
 
     screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -160,6 +161,28 @@ TEST_F(DiscussScreenTest, ARefusedPostIsTold) {
     runUntil([&] { return !shownMessage().empty(); });
     EXPECT_EQ(shownMessage(), "评论含有敏感词");
     EXPECT_EQ(header(), "3");
+}
+
+TEST_F(DiscussScreenTest, ATextTheSchoolDidNotTakeStaysInTheBar) {
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+    };
+    const std::vector<Case> cases = {
+        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}})},
+        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>")},
+    };
+    answerPages({comments(1, 3)}, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply("/Index", kAddComment, c.reply);
+        open(3);
+        send("没发出去");
+        runUntil([&] { return !shownMessage().empty(); });
+        EXPECT_EQ(field().text(), "没发出去");
+        EXPECT_FALSE(screen->commentTextView->isHidden());
+    }
 }
 
 TEST_F(DiscussScreenTest, ATapOrAScrollHidesTheBarAndKeepsTheText) {

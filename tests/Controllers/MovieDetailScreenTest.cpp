@@ -13,6 +13,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Views/CommentTextView.h"
 #include "support/HomeFixture.h"
@@ -164,6 +165,47 @@ TEST_F(MovieDetailScreenTest, TheDetailsShowRemainingViewsOrViewsAndTheCountsByI
         EXPECT_NE(ScreenInspector::describeScreen().find("暂无评论"), std::string::npos);
         EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, c.favouriteButton);
     }
+}
+
+TEST_F(MovieDetailScreenTest, ACommentTheSchoolDidNotTakeStaysInTheBarAndTheFailureIsTold) {
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}}),
+         "评论含有敏感词"},
+        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>"), "网络连接失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply("/Index", "AddComment", c.reply);
+        auto screen = open(video("subscription", std::nullopt));
+        runUntil([&] { return viewModel->requestDataCommand->isEnabled() && countOf("GetCommentList") > 0; });
+        screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        UITextField& field = *screen->commentTextView->textField;
+        field.typeText("离线评论");
+        field.pressReturn();
+        runUntil([&] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), c.message);
+        EXPECT_EQ(field.text(), "离线评论");
+        EXPECT_FALSE(screen->commentTextView->isHidden());
+        EXPECT_EQ(counters->commentCount.value_or(0), 0);
+    }
+
+    server.reply("/Index", "AddComment",
+                 ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", 77}}));
+    KAVOHudUtils::shareInstance().reset();
+    auto screen = open(video("subscription", std::nullopt));
+    runUntil([&] { return viewModel->requestDataCommand->isEnabled() && countOf("GetCommentList") > 0; });
+    screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    screen->commentTextView->textField->typeText("讲得好");
+    screen->commentTextView->textField->pressReturn();
+    runUntil([&] { return screen->commentTextView->isHidden(); });
+    EXPECT_EQ(screen->commentTextView->textField->text(), "");
+    EXPECT_EQ(shownMessage(), "");
 }
 
 TEST_F(MovieDetailScreenTest, AClassVideoIsLoggedOnTheTwentySixthPlayingTickAndPausingHoldsTheCount) {
