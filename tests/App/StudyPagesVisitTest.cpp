@@ -16,8 +16,8 @@ TEST_F(TerminalVisitTest, AVideoCommentWrittenOfflineStaysInTheBarAndTheFailureI
     const std::vector<Step> offline = {
         {"wait 学习", {}},
         {"row 视频", {"navigation bar \"视频\"", "label \"集合与函数概念\""}},
-        {"row 集合与函数概念", {"navigation bar \"集合与函数概念\""}},
-        {"tap 评论", {}},
+        {"row 集合与函数概念", {"navigation bar \"视频\"", "movie player"}},
+        {"tap commentclick", {}},
         {"type \"\" 离线评论", {"field \"离线评论\""}},
         {"enter \"\"", {"field \"离线评论\"", "网络连接失败"}},
     };
@@ -31,9 +31,10 @@ TEST_F(TerminalVisitTest, AFavouriteOpensItsOwnDocumentNotAChannelFilesSavedCopy
         {"tab 我", {"label \"我的订阅\""}},
         {"row 我的订阅", {"navigation bar \"我的订阅\""}},
         {"wait 物理名师订阅号", {}},
-        {"row 物理名师订阅号", {}},
-        {"wait 电磁感应易错题精讲", {}},
-        {"row 电磁感应易错题精讲", {"web page", "sub-601.pdf"}},
+        {"row 物理名师订阅号", {"navigation bar \"订阅号\""}},
+        {"wait 受力分析专题", {}},
+        // Its copy is kept as 601.pdf, by its id and extension.
+        {"row 电磁感应易错题精讲", {"web page", "sub-601.pdf\""}},
         {"back", {}},
         {"back", {}},
         {"back", {"label \"我的收藏\""}},

@@ -132,6 +132,8 @@ TEST_F(DiscussScreenTest, AReplyAnswersItsRowAndTheCommentButtonAnswersNobody) {
     send("再说一句");
     runUntil([&] { return requestsOf(kAddComment).size() == 2; });
     EXPECT_EQ(requestsOf(kAddComment)[1].field("parentId"), "0");
+    runUntil([&] { return screen->commentTextView->isHidden(); });
+    settle();
 }
 
 TEST_F(DiscussScreenTest, APostRaisesTheHeaderAndReloadsPageOne) {

@@ -206,6 +206,7 @@ TEST_F(MovieDetailScreenTest, ACommentTheSchoolDidNotTakeStaysInTheBarAndTheFail
     runUntil([&] { return screen->commentTextView->isHidden(); });
     EXPECT_EQ(screen->commentTextView->textField->text(), "");
     EXPECT_EQ(shownMessage(), "");
+    runUntil([&] { return viewModel->requestDataCommand->isEnabled(); });
 }
 
 TEST_F(MovieDetailScreenTest, AClassVideoIsLoggedOnTheTwentySixthPlayingTickAndPausingHoldsTheCount) {
