@@ -514,14 +514,14 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
         {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
         {"wait 高一数学提高班听力", {"label \"高一数学提高班讲义\"", "label \"剩余观看3+次\""}},
         {"row 高一数学提高班听力",
-         {"navigation bar \"高一数学提高班听力\"", "button image \"Aplay\"", "label \"00:00/00:00\""}},
+         {"navigation bar \"高一数学提高班听力\"", "button image \"ApauseR\"", "label \"00:00/02:00\""}},
     });
 
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
     size_t from = 0;
-    for (const char* command : {"tap Delete", "wait 受力分析专题"}) {
+    for (const char* command : {"tap 删除", "wait 受力分析专题"}) {
         auto shown = shownAfter(transcript, from, command);
         ASSERT_TRUE(shown) << command;
         EXPECT_EQ(shown->find("英语听力精练"), std::string::npos)
