@@ -166,22 +166,15 @@ TEST_F(DiscussScreenTest, ARefusedPostIsTold) {
 }
 
 TEST_F(DiscussScreenTest, ATextTheSchoolDidNotTakeStaysInTheBar) {
-    struct Case {
-        const char* name;
-        ScriptedReply reply;
-    };
-    const std::vector<Case> cases = {
-        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}})},
-        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>")},
-    };
     answerPages({comments(1, 3)}, 3);
-    for (const auto& c : cases) {
+    for (const FailedPost& c : failedPosts()) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
         server.reply("/Index", kAddComment, c.reply);
         open(3);
         send("没发出去");
         runUntil([&] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), c.message);
         EXPECT_EQ(field().text(), "没发出去");
         EXPECT_FALSE(screen->commentTextView->isHidden());
     }

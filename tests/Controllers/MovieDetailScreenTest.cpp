@@ -16,6 +16,7 @@
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Views/CommentTextView.h"
+#include "support/CommentPages.h"
 #include "support/HomeFixture.h"
 #include "support/SchoolServices.h"
 
@@ -168,17 +169,7 @@ TEST_F(MovieDetailScreenTest, TheDetailsShowRemainingViewsOrViewsAndTheCountsByI
 }
 
 TEST_F(MovieDetailScreenTest, ACommentTheSchoolDidNotTakeStaysInTheBarAndTheFailureIsTold) {
-    struct Case {
-        const char* name;
-        ScriptedReply reply;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}}),
-         "评论含有敏感词"},
-        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>"), "网络连接失败"},
-    };
-    for (const auto& c : cases) {
+    for (const FailedPost& c : failedPosts()) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
         server.reply("/Index", "AddComment", c.reply);
