@@ -41,8 +41,9 @@ void BadgeView::layoutSubviews() {
         std::max(kBubbleHeight, static_cast<CGFloat>(badgeText_.size()) * font_.pointSize() * 0.6 + 8);
     bool right = alignment_ == Alignment::TopRight || alignment_ == Alignment::BottomRight;
     bool bottom = alignment_ == Alignment::BottomLeft || alignment_ == Alignment::BottomRight;
-    CGPoint corner{right ? outer.width : 0, bottom ? outer.height : 0};
-    setFrame(CGRectMake(corner.x - width / 2, corner.y - kBubbleHeight / 2, width, kBubbleHeight));
+    CGPoint anchor{right ? outer.width : 0, bottom ? outer.height : 0};
+    if (alignment_ == Alignment::Center) anchor = CGPoint{outer.width / 2, outer.height / 2};
+    setFrame(CGRectMake(anchor.x - width / 2, anchor.y - kBubbleHeight / 2, width, kBubbleHeight));
 }
 
 void BadgeView::describe(ScreenDescription& description) const {

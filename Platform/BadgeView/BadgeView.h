@@ -13,10 +13,10 @@
 //   badge->setBadgeText("5");
 class BadgeView : public UIView {
 public:
-    enum class Alignment { TopLeft, TopRight, BottomLeft, BottomRight };
+    enum class Alignment { TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
     explicit BadgeView(Alignment alignment);
-    // A badge added to `parent`, centred on the corner of `alignment`.
+    // A badge added to `parent`, centred on the corner of `alignment` or on the parent's centre.
     static std::shared_ptr<BadgeView> badgeViewWithParentView(const std::shared_ptr<UIView>& parent,
                                                               Alignment alignment);
 

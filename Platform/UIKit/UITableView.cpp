@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/DefaultDelegate.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
@@ -9,6 +10,12 @@
 namespace {
 
 constexpr CGFloat kGroupedEmptyHeaderHeight = 10;
+
+// The phone's own delete button speaks the language the app is written in.
+std::string systemDeleteTitle() {
+    std::string region = Bundle::main().stringForInfoDictionaryKey("CFBundleDevelopmentRegion");
+    return region.rfind("zh", 0) == 0 ? "删除" : "Delete";
+}
 
 bool intersectsVertically(CGFloat top, CGFloat height, CGRect visible) {
     return height > 0 && visible.size.height > 0 && top < CGRectGetMaxY(visible) &&
@@ -735,7 +742,7 @@ bool UITableView::swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath) {
     if (!cell) return false;
     delegate.tableViewWillBeginEditingRowAtIndexPath(*this, indexPath);
     std::string title = delegate.tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath)
-                            .value_or("Delete");
+                            .value_or(systemDeleteTitle());
     swipedRow_ = indexPath;
     std::weak_ptr<Object> weak = weak_from_this();
     cell->showDeleteConfirmation(title, [weak] {

@@ -130,7 +130,7 @@ public:
         (void)tableView, (void)indexPath;
         return UITableViewCellEditingStyle::Delete;
     }
-    // The delete button's title; UIKit's "Delete" when none.
+    // The delete button's title; UIKit's own, in the app's language, when none.
     virtual std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
         UITableView& tableView, const NSIndexPath& indexPath) {
         (void)tableView, (void)indexPath;

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/StudyFileAddresses.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/HttpSessionManager.h"
 #include "support/DemoSchool.h"
+#include "support/SchoolServices.h"
 
 using namespace std::chrono_literals;
 
@@ -362,4 +370,150 @@ TEST_F(DemoSchoolTest, KeepsCommentsPerItemNewestFirstWithTheirAuthorsPortraits)
     EXPECT_EQ(after->payload[0]["Comment"].string(), "听不清");
     EXPECT_EQ(after->payload[0]["UserName"].string(), "王小卡");
     EXPECT_EQ(list("501")->payload.count(), 2u) << "each item keeps its own";
+}
+
+namespace {
+
+// Every text inside `value` that points at the school.
+void collectAddresses(const Value& value, const std::string& school, std::set<std::string>& found) {
+    if (value.isArray()) {
+        for (const Value& item : value.array()) collectAddresses(item, school, found);
+    } else if (value.isDictionary()) {
+        for (const auto& [key, item] : value.dictionary()) collectAddresses(item, school, found);
+    } else if (value.isString() && value.string().rfind(school, 0) == 0) {
+        found.insert(value.string());
+    }
+}
+
+std::vector<Value> rowsOf(const Value& list) {
+    return list.isArray() ? list.array() : std::vector<Value>{};
+}
+
+}  // namespace
+
+TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesShareAnId) {
+    std::vector<Value> replies;
+    auto keep = [&](const std::function<void(KAVOEngine&, Done)>& call) {
+        auto answer = ask(call);
+        EXPECT_TRUE(answer && answer->resultCode == 1);
+        replies.push_back(answer ? answer->payload : Value());
+        return replies.back();
+    };
+    const char* kAll = "100";
+    Value resources = keep([&](KAVOEngine& e, Done d) {
+        e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+            kCode, kSchool, kUser, "1", "", "", "", "1", "1", kAll, kLater, listDone(d), ignored());
+    });
+    Value videos = keep([&](KAVOEngine& e, Done d) {
+        e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+            kCode, kSchool, kUser, "", "", "2", "1", "1", kAll, kLater, listDone(d), ignored());
+    });
+    std::vector<Value> channelFiles;
+    for (const char* fileType : {"1", "2", "3"}) {
+        Value followed = keep([&](KAVOEngine& e, Done d) {
+            e.gainSubscriberFileListByUserId("rc30001", fileType, "2", "1", "", "", "1", "1", kAll,
+                                             listDone(d), ignored());
+        });
+        for (const Value& row : rowsOf(followed)) channelFiles.push_back(row);
+    }
+    for (const char* channel : {"SUB01", "SUB02", "SUB03"}) {
+        Value page = keep([&](KAVOEngine& e, Done d) {
+            e.gainSubscriberFileListBySubscriberCode(channel, "rc30001", "1", listDone(d), ignored());
+        });
+        for (const Value& row : rowsOf(page)) channelFiles.push_back(row);
+    }
+    Value favourites = keep([&](KAVOEngine& e, Done d) {
+        e.gainFileStoreListWithUserID(kUser, "", "", kAll, "1", listDone(d), ignored());
+    });
+    Value classes = keep([&](KAVOEngine& e, Done d) {
+        e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
+    });
+    keep([&](KAVOEngine& e, Done d) {
+        e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+    });
+    std::vector<Value> materials;
+    for (const Value& schoolClass : rowsOf(classes)) {
+        std::string code = schoolClass["code"].string();
+        SCOPED_TRACE(code);
+        Value place = keep([&](KAVOEngine& e, Done d) { e.gainClassInfo(code, itemDone(d), ignored()); });
+        EXPECT_EQ(place["printAddress"].string(), schoolClass["printAddress"].string())
+            << "the map names the place";
+        Value stuff = keep([&](KAVOEngine& e, Done d) {
+            e.gainClassStuffListWithStudentCode(kCode, code, kUser, kSchool, "", "", "", "", "", "1", kAll,
+                                                listDone(d), ignored());
+        });
+        for (const Value& row : rowsOf(stuff)) materials.push_back(row);
+        keep([&](KAVOEngine& e, Done d) { e.gainMyTeacherList(kCode, code, itemDone(d), ignored()); });
+        keep([&](KAVOEngine& e, Done d) { e.gainMyClassmateList(kCode, code, itemDone(d), ignored()); });
+        keep([&](KAVOEngine& e, Done d) { e.gainCurrentClassMember(code, kSchool, itemDone(d), ignored()); });
+    }
+
+    std::set<std::string> addresses;
+    for (const Value& reply : replies) collectAddresses(reply, server.baseURL(), addresses);
+    // Where the app itself puts a file's address together from the row's parts, and the videos the
+    // player asks the video host for, by the id the video details give.
+    std::set<std::string> videoIds;
+    // A local copy is kept by id and extension, whichever list opened the file.
+    std::map<std::string, std::string> copies;
+    auto keptAs = [&copies](const std::string& id, const std::string& extension, const std::string& name) {
+        if (extension.empty()) return;
+        auto [kept, fresh] = copies.emplace(id + "." + extension, name);
+        EXPECT_TRUE(fresh || kept->second == name)
+            << id << "." << extension << ": " << kept->second << " and " << name;
+    };
+    for (const Value& row : rowsOf(resources))
+        keptAs(row["ResourceId"].string(), row["ResourceExtension"].string(), row["ResourceName"].string());
+    for (const Value& row : rowsOf(videos)) videoIds.insert(row["VideoId"].string());
+    for (const Value& row : channelFiles) {
+        if (row["FileType"].integer() == 2) videoIds.insert(row["FileId"].string());
+        if (row["FileType"].integer() == 1)
+            keptAs(row["FileId"].string(), row["ExtenName"].string(), row["FileName"].string());
+    }
+    for (const Value& row : materials) {
+        if (row["FileType"].integer() == 2) videoIds.insert(row["FileId"].string());
+        if (row["FileType"].integer() != 1) continue;
+        keptAs(row["FileId"].string(), row["ExtenName"].string(), row["FileName"].string());
+        addresses.insert(StudyFileAddresses::fileURL(row["FilePath"].string(), row["SystemName"].string(),
+                                                     row["ExtenName"].string()));
+    }
+    for (const Value& row : rowsOf(favourites)) {
+        if (row["FileType"].integer() == 2) videoIds.insert(row["FileId"].string());
+        if (row["FileType"].integer() != 1) continue;
+        keptAs(row["FileId"].string(), row["FileExt"].string(), row["FileName"].string());
+        addresses.insert(StudyFileAddresses::fileURL(row["ResourcePath"].string(), row["SystemName"].string(),
+                                                     row["FileExt"].string()));
+    }
+    HttpSessionManager http;
+    for (const std::string& id : videoIds) {
+        SCOPED_TRACE(id);
+        auto details =
+            ask([&](KAVOEngine& e, Done d) { e.gainVideoDetailInfoWithVideoID(id, itemDone(d), ignored()); });
+        ASSERT_TRUE(details);
+        std::string ccId = details->payload["data"]["cc_id"].string();
+        auto play = parseJson(
+            http.synchronousGET(server.url(std::string(SchoolServices::kPlayInfoPath) + "?videoid=" + ccId))
+                .body);
+        ASSERT_TRUE(play);
+        EXPECT_NE((*play)["statusinfo"].string(), "视频不存在");
+        if ((*play)["status"].integer() == 0) addresses.insert((*play)["url"].string());
+    }
+    // The comments' authors, whose portraits the app looks up by id.
+    for (const auto& [source, type, attribute] :
+         {std::tuple{"V701", "2", "class"}, std::tuple{"501", "1", "class"}}) {
+        Value comments = keep([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(source, type, attribute, "0", "1", "10", listDone(d), ignored());
+        });
+        for (const Value& row : rowsOf(comments)) {
+            auto portrait = engine.getPortraitUrl(row["UserId"].string());
+            EXPECT_TRUE(portrait) << row["UserId"].string();
+            if (portrait) addresses.insert(*portrait);
+        }
+    }
+
+    EXPECT_GT(addresses.size(), 40u);
+    for (const std::string& address : addresses) {
+        HttpResponse answer = http.synchronousGET(address);
+        EXPECT_EQ(answer.status, 200) << address;
+        EXPECT_FALSE(answer.body.empty()) << address;
+    }
 }

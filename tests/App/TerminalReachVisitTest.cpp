@@ -50,16 +50,18 @@ TEST_F(TerminalVisitTest, TheGuidePagesByItsPicturesAndItsEnterButtonLeadsToSign
 }
 
 TEST_F(TerminalVisitTest, ALessonBlockOpensByItsClassNameAndTheAvatarEnlargesByItsPicture) {
+    const std::string portrait = schoolAddress + "/images/rc30001.png";
+    const std::string portraitLine = "image \"" + portrait + "\"";
     const std::vector<Step> steps = signedIn({
         {"wait 学习", {}},
         {"tab 课表", {"label \"高一数学提高班\"", "label \"班号:C1601\""}},
         {"tap 高一数学提高班", {"navigation bar \"高一数学提高班\"", "label \"课次 : 7,8\""}},
         {"back", {"navigation bar \"课表\""}},
         {"tab 我", {"label \"王小卡\""}},
-        {"row 王小卡", {"navigation bar \"个人信息\"", "image \"touxiang\""}},
+        {"row 王小卡", {"navigation bar \"个人信息\"", portraitLine}},
         // The enlarged picture lies over the whole screen, outside the page.
-        {"tap touxiang", {"\nimage \"touxiang\"\n"}},
-        {"tap touxiang", {"navigation bar \"个人信息\""}},
+        {"tap " + portrait, {"\n" + portraitLine + "\n"}},
+        {"tap " + portrait, {"navigation bar \"个人信息\""}},
     });
 
     std::string transcript = visit(steps);
@@ -67,9 +69,9 @@ TEST_F(TerminalVisitTest, ALessonBlockOpensByItsClassNameAndTheAvatarEnlargesByI
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
     size_t from = 0;
-    shownAfter(transcript, from, "tap touxiang");
-    std::string closed = shownAfter(transcript, from, "tap touxiang").value_or("");
-    EXPECT_EQ(closed.find("\nimage \"touxiang\"\n"), std::string::npos) << "a tap closes it\n" << closed;
+    shownAfter(transcript, from, "tap " + portrait);
+    std::string closed = shownAfter(transcript, from, "tap " + portrait).value_or("");
+    EXPECT_EQ(closed.find("\n" + portraitLine + "\n"), std::string::npos) << "a tap closes it\n" << closed;
 }
 
 TEST_F(TerminalVisitTest, TheShareButtonsOfTheDocumentAudioAndVideoPagesShareWithoutWeChatOnThePhone) {

@@ -503,8 +503,8 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
         {"wait 受力分析专题",
          {"label \"高一数学提高班讲义\"", "label \"英语听力精练\"", "label \"物理名师订阅号\"",
           "label \"高一数学提高班单元测试\""}},
-        {"swipe 英语听力精练", {"button \"Delete\""}},
-        {"tap Delete", {"label \"受力分析专题\""}},
+        {"swipe 英语听力精练", {"button \"删除\""}},
+        {"tap 删除", {"label \"受力分析专题\""}},
         {"back", {"label \"我的班级\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
         {"wait 受力分析专题", {"label \"高一数学提高班讲义\""}},
@@ -514,14 +514,14 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
         {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
         {"wait 高一数学提高班听力", {"label \"高一数学提高班讲义\"", "label \"剩余观看3+次\""}},
         {"row 高一数学提高班听力",
-         {"navigation bar \"高一数学提高班听力\"", "button image \"Aplay\"", "label \"00:00/00:00\""}},
+         {"navigation bar \"高一数学提高班听力\"", "button image \"ApauseR\"", "label \"00:00/02:00\""}},
     });
 
     std::string transcript = visit(steps);
 
     expectEachScreen(transcript, steps);
     size_t from = 0;
-    for (const char* command : {"tap Delete", "wait 受力分析专题"}) {
+    for (const char* command : {"tap 删除", "wait 受力分析专题"}) {
         auto shown = shownAfter(transcript, from, command);
         ASSERT_TRUE(shown) << command;
         EXPECT_EQ(shown->find("英语听力精练"), std::string::npos)

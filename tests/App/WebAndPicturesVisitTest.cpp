@@ -34,7 +34,7 @@ TEST_F(TerminalVisitTest, AnAvatarUploadedFromPhotosShowsByItsNewAddress) {
                                                            UIColor::redColor(), {120, 120}))));
     const std::vector<Step> steps = signedIn({
         {"wait 学习", {}},
-        {"tap 我", {"image \"touxiang\""}},
+        {"tap 我", {"image \"" + schoolAddress + "/images/rc30001.png\""}},
         {"row 王小卡", {"navigation bar \"个人信息\""}},
         {"row 头像", {"button \"本地照片\""}},
         {"tap 本地照片", {"row 0\n    label \"me.png\""}},

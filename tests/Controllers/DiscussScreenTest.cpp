@@ -120,9 +120,10 @@ TEST_F(DiscussScreenTest, AReplyAnswersItsRowAndTheCommentButtonAnswersNobody) {
     ASSERT_TRUE(field().attributedPlaceholder());
     EXPECT_EQ(field().attributedPlaceholder()->attributes().foregroundColor, UIColor::grayColor());
     send("同意");
-    EXPECT_TRUE(screen->commentTextView->isHidden()) << "the bar empties and hides before the answer";
+    EXPECT_FALSE(screen->commentTextView->isHidden()) << "the text stays until the school has it";
+    runUntil([&] { return screen->commentTextView->isHidden(); });
     EXPECT_EQ(field().text(), "");
-    runUntil([&] { return requestsOf(kAddComment).size() == 1; });
+    ASSERT_EQ(requestsOf(kAddComment).size(), 1u);
     EXPECT_EQ(requestsOf(kAddComment)[0].field("parentId"), "2");
 
     screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -131,6 +132,8 @@ TEST_F(DiscussScreenTest, AReplyAnswersItsRowAndTheCommentButtonAnswersNobody) {
     send("再说一句");
     runUntil([&] { return requestsOf(kAddComment).size() == 2; });
     EXPECT_EQ(requestsOf(kAddComment)[1].field("parentId"), "0");
+    runUntil([&] { return screen->commentTextView->isHidden(); });
+    settle();
 }
 
 TEST_F(DiscussScreenTest, APostRaisesTheHeaderAndReloadsPageOne) {
@@ -160,6 +163,21 @@ TEST_F(DiscussScreenTest, ARefusedPostIsTold) {
     runUntil([&] { return !shownMessage().empty(); });
     EXPECT_EQ(shownMessage(), "评论含有敏感词");
     EXPECT_EQ(header(), "3");
+}
+
+TEST_F(DiscussScreenTest, ATextTheSchoolDidNotTakeStaysInTheBar) {
+    answerPages({comments(1, 3)}, 3);
+    for (const FailedPost& c : failedPosts()) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply("/Index", kAddComment, c.reply);
+        open(3);
+        send("没发出去");
+        runUntil([&] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), c.message);
+        EXPECT_EQ(field().text(), "没发出去");
+        EXPECT_FALSE(screen->commentTextView->isHidden());
+    }
 }
 
 TEST_F(DiscussScreenTest, ATapOrAScrollHidesTheBarAndKeepsTheText) {

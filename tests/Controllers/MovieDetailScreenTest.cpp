@@ -13,8 +13,10 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Views/CommentTextView.h"
+#include "support/CommentPages.h"
 #include "support/HomeFixture.h"
 #include "support/SchoolServices.h"
 
@@ -164,6 +166,38 @@ TEST_F(MovieDetailScreenTest, TheDetailsShowRemainingViewsOrViewsAndTheCountsByI
         EXPECT_NE(ScreenInspector::describeScreen().find("暂无评论"), std::string::npos);
         EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, c.favouriteButton);
     }
+}
+
+TEST_F(MovieDetailScreenTest, ACommentTheSchoolDidNotTakeStaysInTheBarAndTheFailureIsTold) {
+    for (const FailedPost& c : failedPosts()) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply("/Index", "AddComment", c.reply);
+        auto screen = open(video("subscription", std::nullopt));
+        runUntil([&] { return viewModel->requestDataCommand->isEnabled() && countOf("GetCommentList") > 0; });
+        screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        UITextField& field = *screen->commentTextView->textField;
+        field.typeText("离线评论");
+        field.pressReturn();
+        runUntil([&] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), c.message);
+        EXPECT_EQ(field.text(), "离线评论");
+        EXPECT_FALSE(screen->commentTextView->isHidden());
+        EXPECT_EQ(counters->commentCount.value_or(0), 0);
+    }
+
+    server.reply("/Index", "AddComment",
+                 ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", 77}}));
+    KAVOHudUtils::shareInstance().reset();
+    auto screen = open(video("subscription", std::nullopt));
+    runUntil([&] { return viewModel->requestDataCommand->isEnabled() && countOf("GetCommentList") > 0; });
+    screen->horizontalView->commentButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    screen->commentTextView->textField->typeText("讲得好");
+    screen->commentTextView->textField->pressReturn();
+    runUntil([&] { return screen->commentTextView->isHidden(); });
+    EXPECT_EQ(screen->commentTextView->textField->text(), "");
+    EXPECT_EQ(shownMessage(), "");
+    runUntil([&] { return viewModel->requestDataCommand->isEnabled(); });
 }
 
 TEST_F(MovieDetailScreenTest, AClassVideoIsLoggedOnTheTwentySixthPlayingTickAndPausingHoldsTheCount) {

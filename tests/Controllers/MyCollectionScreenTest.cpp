@@ -115,7 +115,7 @@ TEST_F(MyCollectionScreenTest, ASwipeTakesTheRowAwayOnlyWhenTheSchoolRemovedTheF
         server.reply("/Index", "DeleteFileStore", c.reply);
         open(favourites(1, 3));
         ASSERT_TRUE(ScreenInspector::swipeRowShowing("收藏2"));
-        ASSERT_TRUE(ScreenInspector::tapText("Delete"));
+        ASSERT_TRUE(ScreenInspector::tapText("删除"));
         runUntil([&] {
             return !requestsTo("/Index").empty() &&
                    requestsTo("/Index").back().operation() == "DeleteFileStore";

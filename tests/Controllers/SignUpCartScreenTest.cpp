@@ -57,6 +57,15 @@ protected:
 
 }  // namespace
 
+TEST_F(SignUpCartScreenTest, TheBadgeSitsOnTheCentreOfTheClassCountLabel) {
+    addClasses({cartClassNamed("A"), cartClassNamed("B")});
+    ASSERT_EQ(cart->badgeView->superview(), cart->classAmountLabel);
+    CGRect label = cart->classAmountLabel->bounds();
+    CGRect badge = cart->badgeView->frame();
+    EXPECT_EQ(CGRectGetMidX(badge), CGRectGetMidX(label));
+    EXPECT_EQ(CGRectGetMidY(badge), CGRectGetMidY(label));
+}
+
 TEST_F(SignUpCartScreenTest, TheBadgeEditButtonAndConfirmFollowTheCart) {
     EXPECT_TRUE(cart->badgeView->isHidden());
     EXPECT_EQ(cart->badgeView->badgeText(), "0");

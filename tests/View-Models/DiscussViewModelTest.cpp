@@ -270,19 +270,8 @@ TEST_F(DiscussViewModelTest, ASuccessfulPostCountsAtOnceAndReloadsFromPageOneWit
 }
 
 TEST_F(DiscussViewModelTest, ARefusedOrFailedPostIsToldAndChangesNothing) {
-    struct Case {
-        const char* name;
-        ScriptedReply reply;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}}),
-         "评论含有敏感词"},
-        {"refused without words", ScriptedReply::json(Value::Dictionary{{"State", 0}}), "服务器异常"},
-        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>"), "网络连接失败"},
-    };
     answerPages({comments(1, 3)}, 3);
-    for (const auto& c : cases) {
+    for (const FailedPost& c : failedPosts()) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
         auto discussion = makeDiscussion();

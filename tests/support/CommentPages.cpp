@@ -24,3 +24,13 @@ void answerCommentPages(FakeSchoolServer& server, std::vector<Value> pages, int6
             Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", rows}, {"DataCount", total}});
     });
 }
+
+const std::vector<FailedPost>& failedPosts() {
+    static const std::vector<FailedPost> posts = {
+        {"refused", ScriptedReply::json(Value::Dictionary{{"State", 0}, {"Error", "评论含有敏感词"}}),
+         "评论含有敏感词"},
+        {"refused without words", ScriptedReply::json(Value::Dictionary{{"State", 0}}), "服务器异常"},
+        {"no answer", ScriptedReply::raw(500, "text/html", "<h1>down</h1>"), "网络连接失败"},
+    };
+    return posts;
+}

@@ -18,6 +18,7 @@
 #include "support/DemoSchoolEnrolment.h"
 #include "support/DemoSchoolFavourites.h"
 #include "support/DemoSchoolPlayback.h"
+#include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolTests.h"
 #include "support/DemoSchoolVideos.h"
@@ -104,10 +105,14 @@ Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, con
     return page;
 }
 
-// A few bytes named after the file, at its URL on `server`.
-void serveFile(FakeSchoolServer& server, const std::string& url, const std::string& name) {
-    server.reply(url.substr(server.baseURL().size()),
+// A few bytes named after the file at its URL on `server`, and a page at its preview address.
+void serveFile(FakeSchoolServer& server, const Value& row, const char* urlKey, const char* nameKey) {
+    std::string name = row[nameKey].string();
+    server.reply(row[urlKey].string().substr(server.baseURL().size()),
                  ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
+    server.reply(
+        row["ResourcePreviewUrl"].string().substr(server.baseURL().size()),
+        ScriptedReply::raw(200, "text/html; charset=utf-8", "<html><body>" + name + "</body></html>"));
 }
 
 struct SchoolClass {
@@ -339,8 +344,7 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
         int64_t commented = comments.count("1", row["ResourceId"].string());
         if (commented >= 0) row.set("CommentedCount", commented);
     }
-    for (const Value& row : resourceRows)
-        serveFile(server, row["ResourceUrl"].string(), row["ResourceName"].string());
+    for (const Value& row : resourceRows) serveFile(server, row, "ResourceUrl", "ResourceName");
     auto videoRows = videos(clock, server);
     auto testRows = DemoSchool::classTests([&clock](double hours) { return clock.hoursAgo(hours); });
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
@@ -426,11 +430,12 @@ std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer
         {606, channels()[2], "函数零点问题", 1, "pdf", 24 * 2},
         {DemoSchoolVideos::channelVideo().fileId, channels()[0],
          DemoSchoolVideos::channelVideo().name.c_str(), 2, "mp4", DemoSchoolVideos::channelVideo().hoursAgo},
-        {607, channels()[0], "受力分析小测", 3, "", 30},
+        {610, channels()[0], "受力分析小测", 3, "", 30},
     };
     std::vector<Value> list;
     for (const File& f : files) {
         std::string file = "sub-" + std::to_string(f.id) + "." + f.extension;
+        bool test = f.fileType == 3;
         list.push_back(Value::Dictionary{
             {"Id", f.id + 1000},
             {"SubScriberFileId", f.id + 2000},
@@ -449,17 +454,28 @@ std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer
             {"FileId", f.id},
             {"FileType", f.fileType},
             {"ExtenName", f.extension},
-            {"FileUrl", server.url(kFilesPath + file)},
+            // A test is answered by the test service: it has no file and no preview.
+            {"FileUrl", test ? "" : server.url(kFilesPath + file)},
             {"KeyWord", f.channel.keyWord},
             {"ShareTime", clock.hoursAgo(f.hoursAgo)},
             {"BeginDate", ""},
             {"EndDate", ""},
             {"SubscribCode", f.channel.code},
             {"Name", f.channel.name},
-            {"ResourcePreviewUrl", server.url("/resource/previewUrl/" + std::to_string(f.id))},
+            {"ResourcePreviewUrl", test ? "" : server.url("/resource/previewUrl/" + std::to_string(f.id))},
             {"Subject", f.channel.keyWord}});
     }
     return list;
+}
+
+// Every video the school's lists name: the class videos, the channels' and the classes' own.
+std::vector<std::string> namedVideoIds(const SchoolClock& clock, const FakeSchoolServer& server) {
+    std::vector<std::string> ids = DemoSchool::classMaterialVideoIds();
+    for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) ids.push_back(video.id);
+    for (const Value& file : channelFiles(clock, server)) {
+        if (file["FileType"].integer() == 2) ids.push_back(std::to_string(file["FileId"].integer()));
+    }
+    return ids;
 }
 
 // The ids the bound student is asked about by: the account's, and the chat server's the app
@@ -481,7 +497,7 @@ void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
     for (const Value& file : files) {
         std::string code = file["SubscribCode"].string();
         if (code == channels()[0].code || code == channels()[1].code) followed.push_back(file);
-        serveFile(server, file["FileUrl"].string(), file["FileName"].string());
+        if (file["FileType"].integer() != 3) serveFile(server, file, "FileUrl", "FileName");
     }
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
                  signedCourse([followed, followers](const RecordedRequest& request) {
@@ -551,6 +567,8 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
 
     Value teachers = Value::Array{teacher(server)};
     Value mates = classmates(server);
+    DemoSchool::servePortraits(server, teachers);
+    DemoSchool::servePortraits(server, mates);
     for (const char* path : {"/imserver/teacher/getmyteacher.do", "/imserver/teacher/getmyteacherforpage.do"})
         server.reply(path, imReply(teachers));
     DemoSchool::seedTeachersForCart(server, teachers);
@@ -615,7 +633,10 @@ void seed(FakeSchoolServer& server) {
     // The account desk enrols new students with the same script for as long as the server runs.
     auto school = std::make_shared<SchoolScript>(server);
     std::vector<SchoolStudent> students{boundStudent(server), unboundStudent(server)};
-    for (const auto& student : students) school->enrol(student);
+    for (const auto& student : students) {
+        school->enrol(student);
+        servePortrait(server, student.portraitUrl);
+    }
     DemoSchoolAccounts::seed(server, school, students);
 
     // The current version is the one the app's bundle carries, so no update is offered.
@@ -638,7 +659,7 @@ void seed(FakeSchoolServer& server) {
     seedEnrolment(server);
     seedClassPages(server);
     seedExamService(server);
-    seedPlayback(server, *comments, clock.hoursAgo(3));
+    seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds(clock, server));
     seedFavourites(server);
 }
 

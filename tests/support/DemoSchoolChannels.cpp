@@ -138,7 +138,9 @@ Value pageFileRow(const PageFile& f, const FakeSchoolServer& server) {
         {"ExtenName", f.extension},
         {"FilePath", path},
         {"SystemName", systemName},
-        {"FileUrl", server.url("/Resources/files" + path + systemName + "." + f.extension)},
+        // A test is answered by the test service, not kept as a file.
+        {"FileUrl",
+         f.fileType == 3 ? "" : server.url("/Resources/files" + path + systemName + "." + f.extension)},
         {"SourceId", f.id + 3000},
         {"ClassCode", ""},
         {"KeyColor", c.keyColor},

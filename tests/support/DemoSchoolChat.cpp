@@ -15,6 +15,7 @@
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/UIKit/UIImage.h"
+#include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -282,6 +283,8 @@ void seedChat(FakeSchoolServer& server) {
     Value members = groupMembers(server);
     for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
         server.reply(path, DemoSchoolReplies::im(members));
+    servePortraits(server, members);
+    for (const auto& [chatId, person] : people) servePortraits(server, person);
     server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
         auto person = people.find(request.field("rongyunId").value_or(""));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
+#include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -28,10 +29,10 @@ struct StudentClass {
 
 const std::vector<StudentClass>& studentClasses() {
     static const std::vector<StudentClass> list{
-        {"C1601", "高一数学提高班", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 601, true},
-        {"C1602", "高一物理同步班", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 611, false},
-        {"C1503", "初三英语冲刺班", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 621, false},
-        {"C1604", "高一化学先修班", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 631, false},
+        {"C1601", "高一数学提高班", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 401, true},
+        {"C1602", "高一物理同步班", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 411, false},
+        {"C1503", "初三英语冲刺班", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 421, false},
+        {"C1604", "高一化学先修班", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 431, false},
     };
     return list;
 }
@@ -156,6 +157,17 @@ std::string fieldOf(const RecordedRequest& request, const char* lower, const cha
     return request.field(lower).value_or(request.field(camel).value_or(""));
 }
 
+// The documents and audio files of every class at the addresses the app makes of their parts.
+void serveMaterials(FakeSchoolServer& server) {
+    for (const StudentClass& c : studentClasses()) {
+        for (const Value& row : materialsOf(c)) {
+            if (row["FileType"].integer() != 1) continue;
+            DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
+                                       row["ExtenName"].string(), row["FileName"].string());
+        }
+    }
+}
+
 }  // namespace
 
 namespace DemoSchool {
@@ -177,15 +189,27 @@ void seedClassPages(FakeSchoolServer& server) {
             if (request.field("classCode") != c.code) continue;
             return im(Value::Dictionary{{"code", c.code},
                                         {"name", c.name},
+                                        {"printAddress", c.printAddress},
                                         {"latitude", c.located ? Value("31.2304") : Value()},
                                         {"longitude", c.located ? Value("121.4737") : Value()}});
         }
         return im(Value());
     });
+    serveMaterials(server);
     server.reply("/Index", "GetClassStuffListByStudent", signedCourse([](const RecordedRequest& request) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(materialPage(request));
                  }));
+}
+
+std::vector<std::string> classMaterialVideoIds() {
+    std::vector<std::string> ids;
+    for (const StudentClass& c : studentClasses()) {
+        for (const Value& row : materialsOf(c)) {
+            if (row["FileType"].integer() == 2) ids.push_back(row["FileId"].string());
+        }
+    }
+    return ids;
 }
 
 Value::Array classesOfTheClassTeacher(const RecordedRequest& request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -141,8 +142,11 @@ std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, Schoo
     comments->add("1", "501", {30101, "张小雨", "单调性的定义终于看懂了", createTime});
     comments->add("1", "501", {30201, "李老师", "记得做讲义最后的练习", createTime, 0});
     comments->addNone("1", "503");
-    school.addPortrait("30101", server.url("/images/u30101.png"));
-    school.addPortrait("30201", server.url("/images/u30201.png"));
+    for (const char* author : {"30101", "30201"}) {
+        std::string portrait = server.url(std::string("/images/u") + author + ".png");
+        school.addPortrait(author, portrait);
+        servePortrait(server, portrait);
+    }
     comments->serve(server);
     return comments;
 }

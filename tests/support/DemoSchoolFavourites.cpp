@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -26,7 +27,7 @@ struct Favourite {
 
 std::vector<Favourite> favourites() {
     Value::Dictionary classDocument{{"FileStoreId", 9001},
-                                    {"FileId", "601"},
+                                    {"FileId", "401"},
                                     {"FileName", "高一数学提高班讲义"},
                                     {"FileType", 1},
                                     {"FileExt", "pdf"},
@@ -34,7 +35,7 @@ std::vector<Favourite> favourites() {
                                     {"ClassCode", "C1601"},
                                     {"ClassName", "高一数学提高班"},
                                     {"ResourcePath", "/class/C1601"},
-                                    {"SystemName", "m601"},
+                                    {"SystemName", "m401"},
                                     {"CreatedDate", daysFromNow(-3)},
                                     {"ViewCount", 12},
                                     {"IsView", 1}};
@@ -70,7 +71,7 @@ std::vector<Favourite> favourites() {
                                    {"ViewCount", 56},
                                    {"IsView", 0}};
     Value::Dictionary classTest{{"FileStoreId", 9004},
-                                {"FileId", "604"},
+                                {"FileId", "404"},
                                 {"FileName", "高一数学提高班单元测试"},
                                 {"FileType", 3},
                                 {"Attribute", "class"},
@@ -152,6 +153,12 @@ Value favouritePage(const RecordedRequest& request, const RemovalBook& book, con
 namespace DemoSchool {
 
 void seedFavourites(FakeSchoolServer& server) {
+    for (const Favourite& favourite : favourites()) {
+        const Value::Dictionary& row = favourite.row;
+        if (row.at("FileType").integer() != 1) continue;
+        serveStudyFile(server, row.at("ResourcePath").string(), row.at("SystemName").string(),
+                       row.at("FileExt").string(), row.at("FileName").string());
+    }
     auto book = std::make_shared<RemovalBook>();
     server.reply(kIndexPath, "GetFileStoreListByUserId",
                  signedCourse([book, ids = accountIds(server)](const RecordedRequest& request) {

@@ -1,5 +1,8 @@
 #include "support/DemoSchoolPlayback.h"
 
+#include <set>
+#include <vector>
+
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -15,7 +18,9 @@ const std::string kSharePagePath = "/videov/";
 // 144 bytes a frame at 32 kbit/s and 32 kHz: 4000 bytes a second.
 constexpr int kBytesPerSecond = 4000;
 constexpr size_t kFrameBytes = 144;
+constexpr int kStudyAudioSeconds = 120;
 
+// Videos whose play information is not the ordinary ten-minute answer.
 struct HostedVideo {
     const char* id;
     int status;
@@ -23,24 +28,31 @@ struct HostedVideo {
     int seconds;
 };
 
-const HostedVideo kHostedVideos[] = {
+const HostedVideo kSpecialVideos[] = {
     {"V701", 0, "", 600},
     {"V702", 1, "视频转码中", 0},
     {"607", 0, "", 420},
 };
 
-ScriptedReply playInfo(const FakeSchoolServer& server, const RecordedRequest& request) {
+constexpr int kOrdinarySeconds = 300;
+const std::string kVideoHostPrefix = "cc-";
+
+ScriptedReply playInfo(const FakeSchoolServer& server, const std::set<std::string>& hosted,
+                       const RecordedRequest& request) {
     std::string ccId = request.queryValue("videoid").value_or("");
-    for (const HostedVideo& video : kHostedVideos) {
-        if (ccId != std::string("cc-") + video.id) continue;
-        Value::Dictionary answer{{"status", video.status}, {"statusinfo", video.statusInfo}};
-        if (video.status == 0) {
-            answer["url"] = server.url(std::string("/videos/") + video.id + ".mp4");
-            answer["duration"] = video.seconds;
-        }
-        return ScriptedReply::json(answer);
+    std::string id = ccId.rfind(kVideoHostPrefix, 0) == 0 ? ccId.substr(kVideoHostPrefix.size()) : "";
+    if (!hosted.contains(id))
+        return ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}});
+    HostedVideo video{id.c_str(), 0, "", kOrdinarySeconds};
+    for (const HostedVideo& special : kSpecialVideos) {
+        if (id == special.id) video = special;
     }
-    return ScriptedReply::json(Value::Dictionary{{"status", 2}, {"statusinfo", "视频不存在"}});
+    Value::Dictionary answer{{"status", video.status}, {"statusinfo", video.statusInfo}};
+    if (video.status == 0) {
+        answer["url"] = server.url("/videos/" + id + ".mp4");
+        answer["duration"] = video.seconds;
+    }
+    return ScriptedReply::json(answer);
 }
 
 }  // namespace
@@ -69,14 +81,25 @@ std::string silentMp3(int seconds) {
     return bytes;
 }
 
-void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime) {
+void serveStudyFile(FakeSchoolServer& server, const std::string& filePath, const std::string& systemName,
+                    const std::string& extension, const std::string& name) {
+    std::string path = "/Resources/files" + filePath + systemName + "." + extension;
+    server.reply(path, extension == "mp3"
+                           ? ScriptedReply::raw(200, "audio/mpeg", silentMp3(kStudyAudioSeconds))
+                           : ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
+}
+
+void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,
+                  const std::vector<std::string>& videoIds) {
     comments.add("2", "V701", {30101, "张小雨", "集合的表示方法讲得很清楚", commentTime});
     comments.add("2", "V701", {30201, "李老师", "课后把例题再做一遍", commentTime, 0});
-    server.reply(kPlayInfoPath, "",
-                 [&server](const RecordedRequest& request) { return playInfo(server, request); });
-    for (const HostedVideo& video : kHostedVideos) {
-        server.reply(kSharePagePath + video.id,
-                     ScriptedReply::raw(200, "text/plain", shareAddressOf(server, video.id)));
+    std::set<std::string> hosted(videoIds.begin(), videoIds.end());
+    server.reply(kPlayInfoPath, "", [&server, hosted](const RecordedRequest& request) {
+        return playInfo(server, hosted, request);
+    });
+    for (const std::string& id : hosted) {
+        server.reply(kSharePagePath + id, ScriptedReply::raw(200, "text/plain", shareAddressOf(server, id)));
+        server.reply("/videos/" + id + ".mp4", ScriptedReply::raw(200, "video/mp4", "demo video " + id));
     }
     server.reply("/ClassVideo", "AddViewHistory", signedCourse([](const RecordedRequest& request) {
                      if (request.field("studentCode") != kStudentCode)

@@ -6,6 +6,7 @@
 #include "support/CodeCanvas.h"
 #include "support/DemoSchool.h"
 #include "support/DemoSchoolClasses.h"
+#include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -59,6 +60,7 @@ namespace DemoSchool {
 void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
     Value::Array all = teachers.array();
     all.push_back(secondTeacher(server));
+    servePortraits(server, all);
     server.reply("/imserver/teacher/getmyteacher.do", DemoSchoolReplies::im(all));
     server.reply("/Class", "GetClassListFilterByTeacherCode",
                  signedCourse([all](const RecordedRequest& request) {

@@ -64,7 +64,7 @@ void ClassSignUpViewController::viewDidLoad() {
     tap->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(tap);
 
-    badgeView = BadgeView::badgeViewWithParentView(classAmountLabel, BadgeView::Alignment::TopLeft);
+    badgeView = BadgeView::badgeViewWithParentView(classAmountLabel, BadgeView::Alignment::Center);
     badgeView->setBadgeTextFont(UIFont::fontWithName("Arial", 12));
     badgeView->setBadgeText("10");
     isEdit = false;

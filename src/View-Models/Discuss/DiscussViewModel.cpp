@@ -55,9 +55,9 @@ void DiscussViewModel::initialize() {
         return self ? self->loadData().takeUntil(self->lifetime.ended()) : Signal<Value>::empty();
     });
     sendCommentCommand = std::make_shared<Command>([weak](const Value& input) {
-        if (auto self = weak.lock())
-            self->_sendComment(input["commentValue"].string(), input["parentId"].string());
-        return Signal<Value>::empty();
+        auto self = weak.lock();
+        return self ? self->_sendComment(input["commentValue"].string(), input["parentId"].string())
+                    : Signal<Value>::empty();
     });
     dataSource.bind(dataList.signal().map(&DiscussViewModel::dataSourceWithDataList));
     haveNoMoreDataTip.set(0);
@@ -135,20 +135,19 @@ void DiscussViewModel::takeCommentCount(int64_t count) {
     });
 }
 
-void DiscussViewModel::_sendComment(const std::string& text, const std::string& parentId) {
+Signal<Value> DiscussViewModel::_sendComment(const std::string& text, const std::string& parentId) {
     auto request = signedInComment(text, parentId);
     if (source_) {
         request->sourceId = source_->sourceId;
         request->sourceType = source_->sourceType;
         request->attribute = source_->sourceAttribute;
     }
-    _requestComment(request);
+    return _requestComment(request);
 }
 
-void DiscussViewModel::_requestComment(const std::shared_ptr<CommentRequestModel>& request) {
+Signal<Value> DiscussViewModel::_requestComment(const std::shared_ptr<CommentRequestModel>& request) {
     std::weak_ptr<DiscussViewModel> weak = std::static_pointer_cast<DiscussViewModel>(shared_from_this());
-    // The text has already left the input bar: the person must hear that it was not posted.
-    postComment(*request, PostTrouble::Shown, [weak] {
+    return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
         if (auto shared = self->counters()) self->setCommentCount(shared->commentCount.value_or(0) + 1);

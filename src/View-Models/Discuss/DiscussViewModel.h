@@ -19,6 +19,7 @@
 //   discuss->discussRequestModel->pageIndex = "2";
 //   discuss->requestDataCommand->execute();    // sends "success" when a page with rows is shown
 //   discuss->sendCommentCommand->execute(Value::Dictionary{{"commentValue", "好"}, {"parentId", "0"}});
+//       // completes once the school has taken it; fails, after saying so, when it has not
 class DiscussViewModel : public KAVOViewModel {
 public:
     DiscussViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
@@ -55,7 +56,7 @@ public:
     Signal<Value> loadData();
     void reducePageIndex();
     static std::optional<KAVOSections> dataSourceWithDataList(const Value& dataList);
-    void _sendComment(const std::string& text, const std::string& parentId);
+    Signal<Value> _sendComment(const std::string& text, const std::string& parentId);
 
     // The base's request model for the item's favourite or praise toggle: filled by the item's
     // kind, asking to cancel when the counters say it is on.
@@ -77,7 +78,7 @@ private:
     void loadPortraitUrl(const Value& rows, const Subscriber<Value>& subscriber);
     // The service's total: into the counters and the cached list rows of the item, all users'.
     void takeCommentCount(int64_t count);
-    void _requestComment(const std::shared_ptr<CommentRequestModel>& request);
+    Signal<Value> _requestComment(const std::shared_ptr<CommentRequestModel>& request);
     void setCommentCount(int64_t count);
 
     std::optional<DiscussSource> source_;

@@ -49,9 +49,9 @@ void MovieDetailViewModel::initialize() {
     requestVideoDetailInfoCommand = command(&MovieDetailViewModel::loadVideoDetailInfo);
     requestResourceReadCommand = command(&MovieDetailViewModel::viewLog);
     sendCommentCommand = std::make_shared<Command>([weak](const Value& input) {
-        if (auto self = weak.lock())
-            self->sendComment(input["commentValue"].string(), input["parentId"].string());
-        return Signal<Value>::empty();
+        auto self = weak.lock();
+        return self ? self->sendComment(input["commentValue"].string(), input["parentId"].string())
+                    : Signal<Value>::empty();
     });
     dataSource.bind(
         dataList.signal().map<Value>([](const Value& rows) { return dataSourceWithDataList(rows); }));
@@ -121,14 +121,14 @@ void MovieDetailViewModel::reducePageIndex() {
     ::reducePageIndex(discussRequestModel->pageIndex);
 }
 
-void MovieDetailViewModel::sendComment(const std::string& text, const std::string& parentId) {
+Signal<Value> MovieDetailViewModel::sendComment(const std::string& text, const std::string& parentId) {
     auto request = signedInComment(text, parentId);
     request->sourceId = movieDetailModel->videoId;
     request->sourceType = kVideoSourceType;
     request->attribute = movieDetailModel->attribute;
     std::weak_ptr<MovieDetailViewModel> weak =
         std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
-    postComment(*request, PostTrouble::Logged, [weak] {
+    return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
         self->interactiveModel->commentCount = self->interactiveModel->commentCount.value_or(0) + 1;

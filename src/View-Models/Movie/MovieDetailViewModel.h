@@ -45,7 +45,7 @@ public:
     std::shared_ptr<Command> requestDataCommand;
     std::shared_ptr<Command> requestVideoDetailInfoCommand;
     // Input {"commentValue": text, "parentId": the answered comment's id, "0" for a top-level one};
-    // completes at once, the outcome is only logged.
+    // completes once the school has taken the comment, fails (after saying so) when it has not.
     std::shared_ptr<Command> sendCommentCommand;
     // The view log.
     std::shared_ptr<Command> requestResourceReadCommand;
@@ -71,7 +71,8 @@ protected:
 private:
     Signal<Value> loadData();
     Signal<Value> loadVideoDetailInfo();
-    void sendComment(const std::string& text, const std::string& parentId);
+    // Ends once the school has taken the comment; fails when it has not.
+    Signal<Value> sendComment(const std::string& text, const std::string& parentId);
     // A page the service gave: its rows, or the end of the list.
     void takeCommentPage(int64_t count, const Value& rows, const Subscriber<Value>& subscriber);
     // Gives each row its author's portrait address, then publishes all rows loaded.

@@ -78,23 +78,29 @@ std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, co
     return request;
 }
 
-void postComment(const CommentRequestModel& request, PostTrouble trouble, std::function<void()> posted) {
-    bool shown = trouble == PostTrouble::Shown;
-    KAVOEngine::shareManager().addCommentWithUserID(
-        request.userId, request.schoolId, request.parentId, request.sourceId, request.userCode,
-        request.userName, request.userType, request.sourceType, request.attribute, request.comment,
-        [shown, posted](int, int resultCode, const Value& message, const Value&) {
-            logLine("接口请求成功");
-            if (resultCode != 1) {
-                logLine("发送评论失败：" + message.string());
-                if (shown) KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
-                return;
-            }
-            logLine("发送评论成功");
-            posted();
-        },
-        [shown](int, const HttpError&) {
-            logLine("接口请求失败");
-            if (shown) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
-        });
+Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted) {
+    return Signal<Value>::create([request, posted](Subscriber<Value> subscriber) {
+        auto fail = [subscriber](const std::string& text) {
+            KAVOHudUtils::shareInstance().toggleMessage(text);
+            subscriber.sendError(Error{.domain = "comment", .message = text});
+        };
+        KAVOEngine::shareManager().addCommentWithUserID(
+            request->userId, request->schoolId, request->parentId, request->sourceId, request->userCode,
+            request->userName, request->userType, request->sourceType, request->attribute, request->comment,
+            [posted, subscriber, fail](int, int resultCode, const Value& message, const Value&) {
+                logLine("接口请求成功");
+                if (resultCode != 1) {
+                    logLine("发送评论失败：" + message.string());
+                    return fail(refusalText(message));
+                }
+                logLine("发送评论成功");
+                posted();
+                subscriber.sendCompleted();
+            },
+            [fail](int, const HttpError&) {
+                logLine("接口请求失败");
+                fail(ReplyTexts::kConnectionFailed);
+            });
+        return Disposable();
+    });
 }

@@ -16,7 +16,7 @@
 //   requestCommentPage(weak, request, subscriber, [=](int total, const Value& rows) {
 //       auto shown = withPortraits(rows, portraits);   // ... then ends `subscriber`
 //   });
-//   postComment(*signedInComment("好", kTopLevelComment), PostTrouble::Logged, reload);
+//   return postComment(signedInComment("好", kTopLevelComment), reload);
 
 // The page size and the parent id of the comments that answer nobody.
 inline constexpr const char* kCommentPageSize = "10";
@@ -39,8 +39,7 @@ Value::Array withPortraits(const Value& rows, std::map<std::string, std::string>
 // bound student's name or the masked login, the student code or "GUEST", the school or "0".
 std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, const std::string& parentId);
 
-// Whether a post that did not go through is only logged, or also shown to the person.
-enum class PostTrouble { Logged, Shown };
-
-// Posts `request`; `posted` runs once the service has taken it.
-void postComment(const CommentRequestModel& request, PostTrouble trouble, std::function<void()> posted);
+// Posts `request` when subscribed to. Once the service has taken it `posted` runs and the signal
+// completes. A refusal or a failed call shows the reply's message or "网络连接失败" and fails the
+// signal: the writer keeps the text to send again.
+Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted);

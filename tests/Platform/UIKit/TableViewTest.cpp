@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -327,6 +330,29 @@ TEST_F(TableViewTest, SwipeToDeleteNeedsACommittingDataSourceAndAnEditableRow) {
     EXPECT_EQ(visibleTexts(*table), (std::vector<std::string>{"row 0", "row 2", "row 3"}));
     EXPECT_EQ(list->entries("cell"), std::vector<std::string>{}) << "rows that stay keep their cells";
     EXPECT_EQ(table->contentSize().height, 3 * 44);
+}
+
+TEST_F(TableViewTest, ADeleteButtonWithoutATitleOfItsOwnSpeaksTheAppsLanguage) {
+    struct Case {
+        const char* info;
+        const char* title;
+    } cases[] = {
+        {R"({"CFBundleDevelopmentRegion": "zh_CN"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion": "zh-Hans"})", "删除"},
+        {R"({"CFBundleDevelopmentRegion": "en"})", "Delete"},
+        {R"({})", "Delete"},
+    };
+    list->rows = {numbered("row ", 2)};
+    list->commits = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        TemporaryDirectory bundle;
+        std::ofstream(bundle.path() / "Info.json") << c.info;
+        Bundle::main().load(bundle.path());
+        auto table = makeTable(300);
+        ASSERT_TRUE(table->swipeToDeleteRowAtIndexPath({0, 1}));
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->deleteConfirmationButton()->currentTitle(), c.title);
+    }
 }
 
 TEST_F(TableViewTest, ATapWhileARowShowsItsDeleteButtonOnlyPutsTheButtonAway) {
