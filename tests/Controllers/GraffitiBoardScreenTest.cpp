@@ -20,6 +20,7 @@
 #include "Views/GraffitiBoard/ShapeBrushes.h"
 #include "support/Pixels.h"
 #include "support/ShellFixture.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -354,7 +355,6 @@ TEST_F(GraffitiBoardScreenTest, AChatMayHandOverTheBlockAndThePictureAsParameter
     EXPECT_EQ(plain->image.get(), nullptr);
 }
 
-}  // namespace
 
 // Stroke i runs across the board at height 60 + 12 i, so the sent picture tells which are on it.
 TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatTheBoardShows) {
@@ -408,3 +408,48 @@ TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOn
         EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 29) << "stroke " << i;
     }
 }
+
+// How the snapshot folder is taken from under a board that is drawing; `elsewhere` is a folder
+// outside the data.
+struct FolderTakenCase {
+    const char* name;
+    void (*take)(const std::filesystem::path& folder, const std::filesystem::path& elsewhere);
+};
+
+const FolderTakenCase kFolderTakenCases[] = {
+    {"a file in its place",
+     [](const std::filesystem::path& folder, const std::filesystem::path&) {
+         std::filesystem::remove_all(folder);
+         std::ofstream(folder) << "not a folder";
+     }},
+    {"a link in its place",
+     [](const std::filesystem::path& folder, const std::filesystem::path& elsewhere) {
+         std::filesystem::remove_all(folder);
+         std::filesystem::create_directory_symlink(elsewhere, folder);
+     }},
+    {"removed", [](const std::filesystem::path& folder, const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
+};
+
+// Stroke i runs across the board at height 60 + 12 i.
+TEST_F(GraffitiBoardScreenTest, AnUndoAfterTheSnapshotFolderIsTakenAwayTakesBackOneStroke) {
+    const int strokes = 6;
+    for (const auto& taken : kFolderTakenCases) {
+        SCOPED_TRACE(taken.name);
+        TemporaryDirectory elsewhere;
+        sent.clear();
+        open();
+        for (int i = 0; i < strokes; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
+        ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+        taken.take(ImageManger::cachesFolder(), elsewhere.path());
+        undo(1);
+        auto picture = sendTheOnePicture();
+        ASSERT_TRUE(picture);
+        for (int i = 0; i < strokes; ++i) {
+            Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
+            EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < strokes - 1) << "stroke " << i;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path())) << "nothing is written through the link";
+    }
+}
+
+}  // namespace
