@@ -31,7 +31,7 @@ public:
     // Stores or replaces the item: Full when it would take the file past its bound, NotWritten
     // when it is not UTF-8 text or the file could not be read or written.
     static KeychainResult setPassword(const std::string& password, const std::string& service,
-                            const std::string& account);
+                                      const std::string& account);
     // Removes the item; false when there was none or the file could not be written.
     static bool deletePasswordForService(const std::string& service, const std::string& account);
 

@@ -46,8 +46,8 @@ const std::vector<SessionItem>& sessionItems() {
          "UserId", SessionKeychain::userId},
         {"chat token", SessionKeychain::rongToken, SessionKeychain::setRongToken,
          SessionKeychain::deleteRongToken, false, "RongToken", SessionKeychain::rongToken},
-        {"password", typedPassword, stored(SessionKeychain::setPassword), SessionKeychain::deletePassword, true,
-         "Password", SessionKeychain::password},
+        {"password", typedPassword, stored(SessionKeychain::setPassword), SessionKeychain::deletePassword,
+         true, "Password", SessionKeychain::password},
         {"access token", SessionKeychain::accessToken, stored(SessionKeychain::setAccessToken),
          SessionKeychain::deleteAccessToken, true, "AccessToken", SessionKeychain::accessToken},
     };

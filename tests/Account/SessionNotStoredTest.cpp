@@ -21,7 +21,8 @@ const NotStoredCase kNotStoredCases[] = {
     // The disk has room; the keychain has not.
     {"the keychain is near its cap",
      [] {
-         ASSERT_TRUE(Keychain::setPassword(std::string(Keychain::maximumFileSize - 64, 'x'), "other", "Filler"));
+         ASSERT_TRUE(
+             Keychain::setPassword(std::string(Keychain::maximumFileSize - 64, 'x'), "other", "Filler"));
      },
      "钥匙串已满，无法保存登录信息"},
 };
@@ -44,7 +45,8 @@ TEST_P(SessionNotStoredTest, ASignInWhoseSessionCannotBeWrittenFailsAndSaysWhy) 
     SignInWatch watch(*login, student.loginName, student.password);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return watch.completed(); }, kRunTimeout));
 
-    EXPECT_EQ(watch.record().results, (std::vector<LoginResult>{{LoginResult::Kind::Failed, GetParam().text}}));
+    EXPECT_EQ(watch.record().results,
+              (std::vector<LoginResult>{{LoginResult::Kind::Failed, GetParam().text}}));
     EXPECT_EQ(SessionKeychain::password(), std::nullopt);
     EXPECT_EQ(AccountRecord::countOfEntities(), 0u);
     for (const auto& request : server.requests())

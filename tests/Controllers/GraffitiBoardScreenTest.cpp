@@ -355,7 +355,6 @@ TEST_F(GraffitiBoardScreenTest, AChatMayHandOverTheBlockAndThePictureAsParameter
     EXPECT_EQ(plain->image.get(), nullptr);
 }
 
-
 // Stroke i runs across the board at height 60 + 12 i, so the sent picture tells which are on it.
 TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatTheBoardShows) {
     auto heightOf = [](int stroke) { return static_cast<CGFloat>(60 + 12 * stroke); };
@@ -427,7 +426,8 @@ const FolderTakenCase kFolderTakenCases[] = {
          std::filesystem::remove_all(folder);
          std::filesystem::create_directory_symlink(elsewhere, folder);
      }},
-    {"removed", [](const std::filesystem::path& folder, const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
+    {"removed", [](const std::filesystem::path& folder,
+                   const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
 };
 
 // Stroke i runs across the board at height 60 + 12 i.

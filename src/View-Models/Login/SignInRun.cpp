@@ -82,7 +82,8 @@ void SignInRun::gainUserType() {
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
             self->rowUserId_ = self->accountRowId();
             // A session that is not on disk would sign the next launch out.
-            if (auto notStored = self->storeSession()) return self->finish(LoginResult::Kind::Failed, *notStored);
+            if (auto notStored = self->storeSession())
+                return self->finish(LoginResult::Kind::Failed, *notStored);
             self->saveAccountRow();
         },
         [self](int, const HttpError& error) { self->finish(LoginResult::Kind::Failed, error.description); });
@@ -121,7 +122,8 @@ std::optional<std::string> SignInRun::storeSession() {
     // The session stays on the account's one row, so a failed chat step leaves it on a row.
     if (!SessionKeychain::setRawLogin(loginName_)) return kSessionNotStoredText;
     if (auto stored = SessionKeychain::setPassword(password_); !stored) return notStored(stored);
-    if (auto stored = SessionKeychain::setAccessToken(account_->accessToken()); !stored) return notStored(stored);
+    if (auto stored = SessionKeychain::setAccessToken(account_->accessToken()); !stored)
+        return notStored(stored);
     if (!SessionKeychain::setUserId(rowUserId_)) return kSessionNotStoredText;
     return std::nullopt;
 }

@@ -29,7 +29,8 @@ bool isRealFolder(const std::filesystem::path& folder) {
 
 // Whether `path` still names the file open as `fd`, not a file put in its place.
 bool namesOpenFile(int fd, const std::filesystem::path& path) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
@@ -163,7 +164,8 @@ void removeSnapshotFiles(const SnapshotFolder& snapshots, const std::string& boa
     for (const std::string& name : namesIn(snapshots.folder)) {
         auto parsed = parseBoardFileName(name);
         std::error_code ignored;
-        if (parsed && parsed->board == board && !parsed->isLock) std::filesystem::remove(snapshots.folder / name, ignored);
+        if (parsed && parsed->board == board && !parsed->isLock)
+            std::filesystem::remove(snapshots.folder / name, ignored);
     }
 }
 

@@ -175,10 +175,14 @@ TEST_F(KeychainTest, ARefusalSaysWhetherTheKeychainIsFullOrTheFileWasNotWritten)
         {"an item as large as the bound", [] {}, std::string(Keychain::maximumFileSize, 'x'),
          KeychainResult::Status::Full},
         {"items near the bound",
-         [] { ASSERT_TRUE(Keychain::setPassword(std::string(Keychain::maximumFileSize - 40, 'x'), "app", "Filler")); },
+         [] {
+             ASSERT_TRUE(
+                 Keychain::setPassword(std::string(Keychain::maximumFileSize - 40, 'x'), "app", "Filler"));
+         },
          "two", KeychainResult::Status::Full},
-        {"a folder in the file's place", [] { std::filesystem::create_directories(Keychain::keychainFile()); },
-         "two", KeychainResult::Status::NotWritten},
+        {"a folder in the file's place",
+         [] { std::filesystem::create_directories(Keychain::keychainFile()); }, "two",
+         KeychainResult::Status::NotWritten},
         {"text that is not UTF-8", [] {}, "\xff", KeychainResult::Status::NotWritten},
     };
     for (const auto& c : cases) {

@@ -85,8 +85,8 @@ const LostSnapshotsCase kLostSnapshotsCases[] = {
          for (const auto& entry : std::filesystem::directory_iterator(folder))
              if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
      }},
-    {"the folder removed",
-     [](const std::filesystem::path& folder, const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
+    {"the folder removed", [](const std::filesystem::path& folder,
+                              const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
     {"a file in the folder's place",
      [](const std::filesystem::path& folder, const std::filesystem::path&) {
          std::filesystem::remove_all(folder);

@@ -40,8 +40,8 @@ protected:
         store.imageIOQueue().sync([] {});
         openElsewhere = lockHolder("OPEN", true);
         lockHolder("ENDED", false)->finish(10s);
-        for (const char* name : {"OPEN-0.png", "OPEN-1.png", "ENDED-0.png", "ENDED-1.png.4242.tmp",
-                                 "C0FFEE-0.png", "0.png"})
+        for (const char* name :
+             {"OPEN-0.png", "OPEN-1.png", "ENDED-0.png", "ENDED-1.png.4242.tmp", "C0FFEE-0.png", "0.png"})
             write(name);
     }
 
@@ -60,15 +60,21 @@ struct SweepExpectation {
 };
 
 const SweepExpectation kAfterSweep[] = {
-    {"OPEN-0.png", true},    {"OPEN-1.png", true},     {"OPEN.lock", true},
-    {"ENDED-0.png", false},  {"ENDED-1.png.4242.tmp", false}, {"ENDED.lock", false},
-    {"C0FFEE-0.png", false}, {"0.png", false},
+    {"OPEN-0.png", true},
+    {"OPEN-1.png", true},
+    {"OPEN.lock", true},
+    {"ENDED-0.png", false},
+    {"ENDED-1.png.4242.tmp", false},
+    {"ENDED.lock", false},
+    {"C0FFEE-0.png", false},
+    {"0.png", false},
 };
 
 TEST_F(SnapshotSweepTest, ASweepRemovesOnlyTheFilesOfBoardsNoProcessHoldsOpen) {
     layOut();
     store.removeImagesOfClosedBoards();
-    for (const auto& [file, kept] : kAfterSweep) EXPECT_EQ(std::filesystem::exists(folder() / file), kept) << file;
+    for (const auto& [file, kept] : kAfterSweep)
+        EXPECT_EQ(std::filesystem::exists(folder() / file), kept) << file;
     for (const auto& file : thisBoardsFiles()) EXPECT_TRUE(std::filesystem::exists(folder() / file)) << file;
 
     // This board closes and the next opens: the board open elsewhere keeps its snapshots.
@@ -87,7 +93,8 @@ TEST_F(SnapshotSweepTest, AnotherProcessStartingWhileABoardIsOpenLeavesItsSnapsh
                                     KAVO_SOURCE_DIR "/Resources", "--data", directory.path().string()});
     ASSERT_EQ(launch.finish(60s), 0) << launch.output();
 
-    for (const auto& [file, kept] : kAfterSweep) EXPECT_EQ(std::filesystem::exists(folder() / file), kept) << file;
+    for (const auto& [file, kept] : kAfterSweep)
+        EXPECT_EQ(std::filesystem::exists(folder() / file), kept) << file;
     for (const auto& file : thisBoardsFiles()) EXPECT_TRUE(std::filesystem::exists(folder() / file)) << file;
 }
 
