@@ -16,6 +16,7 @@
 #include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/ImageManger.h"
+#include "Views/GraffitiBoard/LostSnapshots.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
 #include "support/Pixels.h"
@@ -408,47 +409,27 @@ TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOn
     }
 }
 
-// How the snapshot folder is taken from under a board that is drawing; `elsewhere` is a folder
-// outside the data.
-struct FolderTakenCase {
-    const char* name;
-    void (*take)(const std::filesystem::path& folder, const std::filesystem::path& elsewhere);
-};
-
-const FolderTakenCase kFolderTakenCases[] = {
-    {"a file in its place",
-     [](const std::filesystem::path& folder, const std::filesystem::path&) {
-         std::filesystem::remove_all(folder);
-         std::ofstream(folder) << "not a folder";
-     }},
-    {"a link in its place",
-     [](const std::filesystem::path& folder, const std::filesystem::path& elsewhere) {
-         std::filesystem::remove_all(folder);
-         std::filesystem::create_directory_symlink(elsewhere, folder);
-     }},
-    {"removed", [](const std::filesystem::path& folder,
-                   const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
-};
-
-// Stroke i runs across the board at height 60 + 12 i.
-TEST_F(GraffitiBoardScreenTest, AnUndoAfterTheSnapshotFolderIsTakenAwayTakesBackOneStroke) {
+// Stroke i runs across the board at height 60 + 12 i; the last is drawn after the loss.
+TEST_F(GraffitiBoardScreenTest, UndoesAfterTheSnapshotFolderIsTakenAwayTakeBackOneStrokeEach) {
     const int strokes = 6;
-    for (const auto& taken : kFolderTakenCases) {
-        SCOPED_TRACE(taken.name);
+    for (const auto& lost : kLostSnapshotsCases) {
+        SCOPED_TRACE(lost.name);
         TemporaryDirectory elsewhere;
         sent.clear();
         open();
-        for (int i = 0; i < strokes; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
+        for (int i = 0; i < strokes - 1; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
         ImageManger::sharedImageManger().imageIOQueue().sync([] {});
-        taken.take(ImageManger::cachesFolder(), elsewhere.path());
-        undo(1);
+        lost.lose(ImageManger::cachesFolder(), elsewhere.path());
+        const auto before = pathsBelow(elsewhere.path());
+        strokeAcross(static_cast<CGFloat>(60 + 12 * (strokes - 1)));
+        undo(2);
         auto picture = sendTheOnePicture();
         ASSERT_TRUE(picture);
         for (int i = 0; i < strokes; ++i) {
             Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
-            EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < strokes - 1) << "stroke " << i;
+            EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < strokes - 2) << "stroke " << i;
         }
-        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path())) << "nothing is written through the link";
+        EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
     }
 }
 

@@ -50,7 +50,7 @@ void ImageManger::addImage(const UIImagePtr& image) {
         kept_.keep(index, png);
         if (!snapshots.isReal()) return;
         std::filesystem::path file = snapshots.snapshotFile(board, index);
-        if (!png.empty() && lock_.hold(snapshots.lockFile(board)) && writeFileAtomically(file, png)) return;
+        if (!png.empty() && lock_.hold(snapshots, board) && writeFileAtomically(file, png)) return;
         // An undone snapshot left at this index must not stand for the new one.
         std::error_code ignored;
         std::filesystem::remove(file, ignored);

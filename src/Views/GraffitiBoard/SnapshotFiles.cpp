@@ -125,7 +125,8 @@ std::filesystem::path SnapshotFolder::lockFile(const std::string& board) const {
     return folder / (board + std::string(kLockSuffix));
 }
 
-bool BoardLock::hold(const std::filesystem::path& file) {
+bool BoardLock::hold(const SnapshotFolder& snapshots, const std::string& board) {
+    std::filesystem::path file = snapshots.lockFile(board);
     if (fd_ >= 0 && file == file_ && namesOpenFile(fd_, file_)) return true;
     release();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -134,7 +135,8 @@ bool BoardLock::hold(const std::filesystem::path& file) {
         if (fd < 0) return false;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd, file)) {
             fd_ = fd;
-            file_ = file;
+            snapshots_ = snapshots;
+            file_ = std::move(file);
             return true;
         }
         ::close(fd);
@@ -144,7 +146,7 @@ bool BoardLock::hold(const std::filesystem::path& file) {
 
 void BoardLock::release() {
     if (fd_ < 0) return;
-    if (namesOpenFile(fd_, file_)) ::unlink(file_.c_str());
+    if (snapshots_.isReal() && namesOpenFile(fd_, file_)) ::unlink(file_.c_str());
     ::close(fd_);
     fd_ = -1;
     file_.clear();

@@ -34,14 +34,15 @@ public:
     BoardLock(const BoardLock&) = delete;
     BoardLock& operator=(const BoardLock&) = delete;
 
-    // Holds the lock file `file`, taking it afresh when it is not held or no longer in its place;
-    // false when it cannot be had, and then nothing of the board may be written.
-    bool hold(const std::filesystem::path& file);
-    // Lets go of the lock and removes its file.
+    // Holds the lock of `board`'s snapshots, taking it afresh when it is not held or its file is no
+    // longer in its place; false when it cannot be had, and then nothing of the board may be written.
+    bool hold(const SnapshotFolder& snapshots, const std::string& board);
+    // Lets go of the lock and removes its file, unless the folder is no longer real.
     void release();
 
 private:
     int fd_ = -1;
+    SnapshotFolder snapshots_;
     std::filesystem::path file_;
 };
 

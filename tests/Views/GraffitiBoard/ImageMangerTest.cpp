@@ -4,10 +4,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "BoardFixture.h"
+#include "LostSnapshots.h"
 #include "Platform/Foundation/FileIO.h"
 #include "support/Pixels.h"
 #include "support/TemporaryDirectory.h"
@@ -73,33 +73,6 @@ TEST_F(ImageMangerTest, ClearingRightAfterAStrokeWaitsForItsWriteAndLeavesNoFile
     EXPECT_EQ(store.imageForUndo(), std::nullopt);
 }
 
-// How the snapshots on disk are lost while a board draws; `elsewhere` is a folder outside the data.
-struct LostSnapshotsCase {
-    const char* name;
-    void (*lose)(const std::filesystem::path& folder, const std::filesystem::path& elsewhere);
-};
-
-const LostSnapshotsCase kLostSnapshotsCases[] = {
-    {"the files removed",
-     [](const std::filesystem::path& folder, const std::filesystem::path&) {
-         for (const auto& entry : std::filesystem::directory_iterator(folder))
-             if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
-     }},
-    {"the folder removed", [](const std::filesystem::path& folder,
-                              const std::filesystem::path&) { std::filesystem::remove_all(folder); }},
-    {"a file in the folder's place",
-     [](const std::filesystem::path& folder, const std::filesystem::path&) {
-         std::filesystem::remove_all(folder);
-         std::ofstream(folder) << "not a folder";
-     }},
-    // The link leads to the very files, which must not be read through it.
-    {"the folder moved out and a link in its place",
-     [](const std::filesystem::path& folder, const std::filesystem::path& elsewhere) {
-         std::filesystem::rename(folder, elsewhere / "moved");
-         std::filesystem::create_directory_symlink(elsewhere / "moved", folder);
-     }},
-};
-
 // Stroke i's snapshot is a picture whose red is i.
 TEST_F(ImageMangerTest, SnapshotsLostOnDiskAreUndoneFromMemoryAndPastThatTheDrawingStays) {
     const int strokes = static_cast<int>(KeptSnapshots::maximumCount) + 8;
@@ -119,18 +92,12 @@ TEST_F(ImageMangerTest, SnapshotsLostOnDiskAreUndoneFromMemoryAndPastThatTheDraw
         EXPECT_EQ(store.imageIndex, oldestKept) << "the drawing stays as it is";
         EXPECT_FALSE(store.canUndo());
 
-        auto filesElsewhere = [&] {
-            std::set<std::filesystem::path> files;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere.path()))
-                files.insert(entry.path());
-            return files;
-        };
-        const auto before = filesElsewhere();
+        const auto before = pathsBelow(elsewhere.path());
         store.addImage(picture({2, 2}, UIColor::whiteColor()));
         EXPECT_EQ(colourOf(store.imageForUndo()), colour(oldestKept)) << "a new stroke undoes to the drawing";
         EXPECT_FALSE(store.canUndo());
         drain();
-        EXPECT_EQ(filesElsewhere(), before) << "nothing is written through a link";
+        EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
     }
 }
 
