@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <string_view>
 #include <system_error>
@@ -29,10 +30,10 @@ bool isRealFolder(const std::filesystem::path& folder) {
 
 // Whether `path` still names the file open as `fd`, not a file put in its place.
 bool namesOpenFile(int fd, const std::filesystem::path& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 // The board a file of the folder belongs to, and whether it is the board's lock:
@@ -66,9 +67,8 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-// The lock of a board that is no longer open, held while its files go, so that a sweep in another
-// process does not take it for a new board's meanwhile. A missing lock file, or a link in its
-// place, is no open board's.
+// The lock of a board that is no longer open, held while its files go, so that a sweep running
+// beside this one leaves them to it. A missing lock file, or a link in its place, is no open board's.
 class ClosedBoardLock {
 public:
     explicit ClosedBoardLock(std::filesystem::path file) : file_(std::move(file)) {
