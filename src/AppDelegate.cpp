@@ -65,8 +65,9 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& applic
     _initUmeng();
     _initCoreDate();
     _initRCIM();
-    // A drawing board still open when the app last ended left its snapshots behind.
-    ImageManger::sharedImageManger().removeAllImages();
+    // A board still open when its process ended left its snapshots behind; a board open now in
+    // another process on this data keeps its own.
+    ImageManger::sharedImageManger().removeImagesOfClosedBoards();
 
     application.registerUserNotificationSettings(
         {UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert});

@@ -39,16 +39,16 @@ std::optional<Value> readItems(const std::filesystem::path& file) {
     return Value::Dictionary{};
 }
 
-bool writeItems(const std::filesystem::path& file, const Value& items) {
+KeychainResult writeItems(const std::filesystem::path& file, const Value& items) {
     std::string text = toJsonString(items);
     // Written, it would be moved aside on the next read, with every item in it.
     if (text.size() > Keychain::maximumFileSize) {
         logLine("Keychain file would be too large; not written");
-        return false;
+        return {KeychainResult::Status::Full};
     }
-    if (writeFileAtomically(file, text)) return true;
+    if (writeFileAtomically(file, text)) return {KeychainResult::Status::Stored};
     logLine("Keychain file could not be written");
-    return false;
+    return {KeychainResult::Status::NotWritten};
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ std::optional<std::string> Keychain::passwordForService(const std::string& servi
     return item.string();
 }
 
-bool Keychain::setPassword(const std::string& password, const std::string& service,
-                           const std::string& account) {
+KeychainResult Keychain::setPassword(const std::string& password, const std::string& service,
+                                     const std::string& account) {
     // JSON holds text only; anything else would be stored altered.
-    if (!isUtf8(password) || !isUtf8(service) || !isUtf8(account)) return false;
+    if (!isUtf8(password) || !isUtf8(service) || !isUtf8(account)) return {};
     std::lock_guard lock(keychainMutex);
     std::filesystem::path file = keychainFile();
     std::optional<Value> items = readItems(file);
-    if (!items) return false;
+    if (!items) return {};
     Value serviceItems = (*items)[service];
     serviceItems.set(account, password);
     items->set(service, std::move(serviceItems));
@@ -94,5 +94,5 @@ bool Keychain::deletePasswordForService(const std::string& service, const std::s
     } else {
         items->set(service, std::move(serviceItems));
     }
-    return writeItems(file, *items);
+    return static_cast<bool>(writeItems(file, *items));
 }

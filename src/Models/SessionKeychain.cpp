@@ -65,11 +65,11 @@ std::optional<std::string> SessionKeychain::password() {
     return Keychain::passwordForService(kKeychainService, kPasswordAccount);
 }
 
-bool SessionKeychain::setPassword(const std::string& password) {
+KeychainResult SessionKeychain::setPassword(const std::string& password) {
     std::optional<std::string> container = Sign::AES256Encrypt(password);
     if (!container) {
         deletePassword();
-        return false;
+        return {};
     }
     return Keychain::setPassword(*container, kKeychainService, kPasswordAccount);
 }
@@ -82,7 +82,7 @@ std::optional<std::string> SessionKeychain::accessToken() {
     return Keychain::passwordForService(kKeychainService, kAccessTokenAccount);
 }
 
-bool SessionKeychain::setAccessToken(const std::string& accessToken) {
+KeychainResult SessionKeychain::setAccessToken(const std::string& accessToken) {
     return Keychain::setPassword(accessToken, kKeychainService, kAccessTokenAccount);
 }
 

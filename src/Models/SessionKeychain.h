@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Security/Keychain.h"
+
 // The session of the signed-in user, kept across launches: the login name, the user id and the
 // chat token in the user defaults ("RawLogin", "UserId", "RongToken"), the stored password and
 // the access token in the keychain (accounts "Password" and "AccessToken"). Every subsystem finds
@@ -31,10 +33,10 @@ public:
     static std::optional<std::string> password();
     // Stores the container of the password as typed. Should the container not be made, the
     // earlier password is removed as well, so that no stale one is offered later.
-    static bool setPassword(const std::string& password);
+    static KeychainResult setPassword(const std::string& password);
     static bool deletePassword();
 
     static std::optional<std::string> accessToken();
-    static bool setAccessToken(const std::string& accessToken);
+    static KeychainResult setAccessToken(const std::string& accessToken);
     static bool deleteAccessToken();
 };

@@ -24,6 +24,11 @@ struct SessionItem {
     std::function<std::optional<std::string>()> stored;
 };
 
+// A keychain setter as one that answers whether the item was stored.
+std::function<bool(const std::string&)> stored(KeychainResult (*set)(const std::string&)) {
+    return [set](const std::string& value) { return static_cast<bool>(set(value)); };
+}
+
 std::optional<std::string> typedPassword() {
     return Sign::AES256Decrypt(SessionKeychain::password().value_or(""));
 }
@@ -41,9 +46,9 @@ const std::vector<SessionItem>& sessionItems() {
          "UserId", SessionKeychain::userId},
         {"chat token", SessionKeychain::rongToken, SessionKeychain::setRongToken,
          SessionKeychain::deleteRongToken, false, "RongToken", SessionKeychain::rongToken},
-        {"password", typedPassword, SessionKeychain::setPassword, SessionKeychain::deletePassword, true,
-         "Password", SessionKeychain::password},
-        {"access token", SessionKeychain::accessToken, SessionKeychain::setAccessToken,
+        {"password", typedPassword, stored(SessionKeychain::setPassword), SessionKeychain::deletePassword,
+         true, "Password", SessionKeychain::password},
+        {"access token", SessionKeychain::accessToken, stored(SessionKeychain::setAccessToken),
          SessionKeychain::deleteAccessToken, true, "AccessToken", SessionKeychain::accessToken},
     };
     return items;

@@ -16,10 +16,12 @@
 #include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/ImageManger.h"
+#include "Views/GraffitiBoard/LostSnapshots.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
 #include "support/Pixels.h"
 #include "support/ShellFixture.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -354,8 +356,6 @@ TEST_F(GraffitiBoardScreenTest, AChatMayHandOverTheBlockAndThePictureAsParameter
     EXPECT_EQ(plain->image.get(), nullptr);
 }
 
-}  // namespace
-
 // Stroke i runs across the board at height 60 + 12 i, so the sent picture tells which are on it.
 TEST_F(GraffitiBoardScreenTest, EveryStrokeUndoesToTheBlankPageAndSendSendsWhatTheBoardShows) {
     auto heightOf = [](int stroke) { return static_cast<CGFloat>(60 + 12 * stroke); };
@@ -408,3 +408,29 @@ TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOn
         EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 29) << "stroke " << i;
     }
 }
+
+// Stroke i runs across the board at height 60 + 12 i; the last is drawn after the loss.
+TEST_F(GraffitiBoardScreenTest, UndoesAfterTheSnapshotFolderIsTakenAwayTakeBackOneStrokeEach) {
+    const int strokes = 6;
+    for (const auto& lost : kLostSnapshotsCases) {
+        SCOPED_TRACE(lost.name);
+        TemporaryDirectory elsewhere;
+        sent.clear();
+        open();
+        for (int i = 0; i < strokes - 1; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
+        ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+        lost.lose(ImageManger::cachesFolder(), elsewhere.path());
+        const auto before = pathsBelow(elsewhere.path());
+        strokeAcross(static_cast<CGFloat>(60 + 12 * (strokes - 1)));
+        undo(2);
+        auto picture = sendTheOnePicture();
+        ASSERT_TRUE(picture);
+        for (int i = 0; i < strokes; ++i) {
+            Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
+            EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < strokes - 2) << "stroke " << i;
+        }
+        EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
+    }
+}
+
+}  // namespace

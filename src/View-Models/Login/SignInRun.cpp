@@ -19,6 +19,8 @@ constexpr const char* kUnreachableText = ReplyTexts::kNoAnswer;
 constexpr const char* kChatUnreachableText = ReplyTexts::kConnectionFailed;
 constexpr char kTokenRejectedText[] = "Token不可用，请重新登录";
 constexpr char kSessionNotStoredText[] = "无法保存登录信息，请检查存储空间后重试";
+// The keychain holds only so much, whatever room the disk has: freeing disk space would not help.
+constexpr char kKeychainFullText[] = "钥匙串已满，无法保存登录信息";
 
 bool isSuccess(int resultCode) {
     return resultCode == 1;
@@ -80,7 +82,8 @@ void SignInRun::gainUserType() {
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
             self->rowUserId_ = self->accountRowId();
             // A session that is not on disk would sign the next launch out.
-            if (!self->storeSession()) return self->finish(LoginResult::Kind::Failed, kSessionNotStoredText);
+            if (auto notStored = self->storeSession())
+                return self->finish(LoginResult::Kind::Failed, *notStored);
             self->saveAccountRow();
         },
         [self](int, const HttpError& error) { self->finish(LoginResult::Kind::Failed, error.description); });
@@ -112,10 +115,17 @@ std::string SignInRun::accountRowId() const {
     return userId;
 }
 
-bool SignInRun::storeSession() {
+std::optional<std::string> SignInRun::storeSession() {
+    auto notStored = [](const KeychainResult& result) {
+        return result.status == KeychainResult::Status::Full ? kKeychainFullText : kSessionNotStoredText;
+    };
     // The session stays on the account's one row, so a failed chat step leaves it on a row.
-    return SessionKeychain::setRawLogin(loginName_) && SessionKeychain::setPassword(password_) &&
-           SessionKeychain::setAccessToken(account_->accessToken()) && SessionKeychain::setUserId(rowUserId_);
+    if (!SessionKeychain::setRawLogin(loginName_)) return kSessionNotStoredText;
+    if (auto stored = SessionKeychain::setPassword(password_); !stored) return notStored(stored);
+    if (auto stored = SessionKeychain::setAccessToken(account_->accessToken()); !stored)
+        return notStored(stored);
+    if (!SessionKeychain::setUserId(rowUserId_)) return kSessionNotStoredText;
+    return std::nullopt;
 }
 
 void SignInRun::saveAccountRow() {

@@ -34,8 +34,8 @@ private:
     // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
     // renamed the row to.
     std::string accountRowId() const;
-    // Whether every part of the session was written.
-    bool storeSession();
+    // What tells the person that the session could not be written; nothing when all of it was.
+    std::optional<std::string> storeSession();
     void saveAccountRow();
     // The chat step, once the account row is saved.
     void initRCIMClient();

@@ -12,15 +12,10 @@
 
 namespace {
 
-void makeFolder() {
-    std::error_code ignored;
-    createPrivateDirectories(ImageManger::cachesFolder(), ignored);
-}
-
 // A name that no other board's snapshots bear, in this run or an earlier one.
 std::string newBoardName() {
     if (auto name = randomUUIDString()) return *name;
-    return std::to_string(::getpid()) + "-" +
+    return std::to_string(::getpid()) + "." +
            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
@@ -32,59 +27,74 @@ ImageManger& ImageManger::sharedImageManger() {
 }
 
 ImageManger::ImageManger() : boardName_(newBoardName()) {
-    imageIOQueue_.sync(makeFolder);
+    imageIOQueue_.sync([snapshots = snapshotFolder()] { snapshots.make(); });
 }
 
 std::filesystem::path ImageManger::cachesFolder() {
     return FileLocations::cachesDirectory() / "ImageCaches";
 }
 
+SnapshotFolder ImageManger::snapshotFolder() {
+    return {FileLocations::dataRoot(), cachesFolder()};
+}
+
 std::filesystem::path ImageManger::snapshotPath(int64_t index) const {
-    return cachesFolder() / (boardName_ + "-" + std::to_string(index) + ".png");
+    return snapshotFolder().snapshotFile(boardName_, index);
 }
 
 void ImageManger::addImage(const UIImagePtr& image) {
     ++imageIndex;
-    // Paths are taken now: the data root may change before the queue gets to the work.
-    imageIOQueue_.async([this, image, index = imageIndex, path = snapshotPath(imageIndex)] {
+    // The folder is taken now: the data root may change before the queue gets to the work.
+    imageIOQueue_.async([this, image, index = imageIndex, board = boardName_, snapshots = snapshotFolder()] {
         std::string png = image ? UIImagePNGRepresentation(*image) : std::string();
-        if (!png.empty() && writeFileAtomically(path, png)) {
-            unwritten_.erase(index);
-            return;
-        }
+        kept_.keep(index, png);
+        if (!snapshots.isReal()) return;
+        std::filesystem::path file = snapshots.snapshotFile(board, index);
+        if (!png.empty() && lock_.hold(snapshots, board) && writeFileAtomically(file, png)) return;
+        // An undone snapshot left at this index must not stand for the new one.
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        if (png.empty()) {
-            unwritten_.erase(index);
-        } else {
-            unwritten_[index] = std::move(png);
-        }
+        std::filesystem::remove(file, ignored);
     });
 }
 
-UIImagePtr ImageManger::imageForUndo() {
-    if (!canUndo()) return nullptr;
+std::optional<UIImagePtr> ImageManger::imageForUndo() {
+    if (!canUndo()) return std::nullopt;
     int64_t old = imageIndex;
-    imageIndex = old - 1;
-    if (old == 0) return nullptr;
+    if (old == 0) {
+        imageIndex = -1;
+        return UIImagePtr();
+    }
     UIImagePtr image;
-    imageIOQueue_.sync([this, &image, index = old - 1, path = snapshotPath(old - 1)] {
-        if (auto kept = unwritten_.find(index); kept != unwritten_.end()) {
-            image = imageWithPNGData(kept->second);
-        } else if (auto bytes = readFile(path)) {
+    imageIOQueue_.sync([this, &image, index = old - 1, board = boardName_, snapshots = snapshotFolder()] {
+        if (const std::string* png = kept_.find(index)) {
+            image = imageWithPNGData(*png);
+        } else if (auto bytes = readSnapshotFile(snapshots, board, index)) {
             image = imageWithPNGData(*bytes);
         }
     });
+    if (!image) {
+        oldestIndex_ = old;
+        return std::nullopt;
+    }
+    imageIndex = old - 1;
     return image;
 }
 
 void ImageManger::removeAllImages() {
     imageIndex = -1;
+    oldestIndex_ = -1;
+    imageIOQueue_.sync([this, board = boardName_, snapshots = snapshotFolder()] {
+        kept_.clear();
+        removeSnapshotFiles(snapshots, board);
+        lock_.release();
+        snapshots.make();
+    });
     boardName_ = newBoardName();
-    imageIOQueue_.sync([this, folder = cachesFolder()] {
-        unwritten_.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        makeFolder();
+}
+
+void ImageManger::removeImagesOfClosedBoards() {
+    imageIOQueue_.sync([snapshots = snapshotFolder()] {
+        snapshots.make();
+        removeFilesOfClosedBoards(snapshots);
     });
 }

@@ -2,20 +2,24 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Views/GraffitiBoard/KeptSnapshots.h"
+#include "Views/GraffitiBoard/SnapshotFiles.h"
 
 // The drawing board's undo history: one PNG snapshot of the stroke layer per finished stroke,
 // "<board>-<index>.png" in "ImageCaches" of the caches folder, where the board's name is new with
-// every board, so no board can read another's, not even one an earlier run left behind. Every
-// stroke can be undone back to the blank page; the snapshots wait on disk, so a long drawing holds
-// no more than one picture in memory, unless the disk refuses them: then they are kept in memory
-// as PNG, and an undo still loses only its own stroke. Writes run later on the store's serial
-// queue, so a stroke never waits for encoding; reads and clearing run on the same queue and so
-// follow every write queued before them. The index and the board's name are the main thread's.
+// every board, so no board can read another's, not even one an earlier run left behind; the
+// board's lock file tells every process that the board is open (see SnapshotFiles.h). Every stroke
+// can be undone back to the blank page: the newest snapshots are also kept in memory, older ones
+// are read back from disk, so a long drawing holds only a bounded few in memory. A snapshot that
+// neither holds (the folder removed or replaced, the disk full) ends the undo history there, and
+// the drawing stays as it is. Writes run later on the store's serial queue, so a stroke never
+// waits for encoding; reads and clearing run on the same queue and so follow every write queued
+// before them. The index and the board's name are the main thread's.
 class ImageManger {
 public:
     static ImageManger& sharedImageManger();
@@ -25,12 +29,15 @@ public:
 
     // Files the picture as the newest snapshot.
     void addImage(const UIImagePtr& image);
-    bool canUndo() const { return imageIndex >= 0; }
-    // Steps back one snapshot and returns the picture to show then: null for the blank page
-    // before the first snapshot, when nothing is left to undo, or when the snapshot cannot be read.
-    UIImagePtr imageForUndo();
-    // Forgets every snapshot, deletes every file in the folder, and begins a new board.
+    bool canUndo() const { return imageIndex > oldestIndex_; }
+    // Steps back one snapshot and gives the picture to show then: null for the blank page before
+    // the first snapshot. Nothing when there is nothing to undo, or when the snapshot is lost:
+    // then the index stays, and nothing before it can be undone.
+    std::optional<UIImagePtr> imageForUndo();
+    // Forgets every snapshot, deletes the board's files, and begins a new board.
     void removeAllImages();
+    // Deletes what boards no longer open, in this process or any other, left in the folder.
+    void removeImagesOfClosedBoards();
 
     // The newest valid snapshot; -1 for none.
     int64_t imageIndex = -1;
@@ -44,8 +51,13 @@ public:
 private:
     ImageManger();
 
+    static SnapshotFolder snapshotFolder();
+
     std::string boardName_;
-    // The PNGs of the snapshots the disk refused, by index; touched on the queue alone.
-    std::map<int64_t, std::string> unwritten_;
+    // The index the undo history cannot go below: -1 (the blank page) unless a snapshot was lost.
+    int64_t oldestIndex_ = -1;
+    // Touched on the queue alone.
+    KeptSnapshots kept_;
+    BoardLock lock_;
     DispatchQueue imageIOQueue_{"com.Plimo.imageIOQueue"};
 };

@@ -59,7 +59,8 @@ void PaintingLayer::clear() {
 void PaintingLayer::undo() {
     if (!canUndo.get()) return;
     auto& store = ImageManger::sharedImageManger();
-    bitmap = store.imageForUndo();
+    // A snapshot that is lost leaves the drawing as it is rather than blank.
+    if (auto previous = store.imageForUndo()) bitmap = *previous;
     canUndo.set(store.canUndo());
     setNeedsDisplay();
 }

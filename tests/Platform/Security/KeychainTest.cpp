@@ -177,3 +177,34 @@ TEST_F(KeychainTest, AFileThatCannotBeReadNowIsNeverWrittenOver) {
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(Keychain::passwordForService("app", "Password"), "one");
 }
+
+// A refusal says whether the keychain is full or the file could not be written.
+TEST_F(KeychainTest, ARefusalSaysWhetherTheKeychainIsFullOrTheFileWasNotWritten) {
+    struct Case {
+        const char* name;
+        void (*layOut)();
+        std::string item;
+        KeychainResult::Status status;
+    };
+    const Case cases[] = {
+        {"room", [] {}, "two", KeychainResult::Status::Stored},
+        {"an item as large as the bound", [] {}, std::string(Keychain::maximumFileSize, 'x'),
+         KeychainResult::Status::Full},
+        {"items near the bound",
+         [] {
+             ASSERT_TRUE(
+                 Keychain::setPassword(std::string(Keychain::maximumFileSize - 40, 'x'), "app", "Filler"));
+         },
+         "two", KeychainResult::Status::Full},
+        {"a folder in the file's place",
+         [] { std::filesystem::create_directories(Keychain::keychainFile()); }, "two",
+         KeychainResult::Status::NotWritten},
+        {"text that is not UTF-8", [] {}, "\xff", KeychainResult::Status::NotWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Keychain::keychainFile());
+        c.layOut();
+        EXPECT_EQ(Keychain::setPassword(c.item, "app", "AccessToken").status, c.status);
+    }
+}

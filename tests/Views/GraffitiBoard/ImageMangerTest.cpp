@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "BoardFixture.h"
+#include "LostSnapshots.h"
 #include "Platform/Foundation/FileIO.h"
 #include "support/Pixels.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -15,7 +18,8 @@ class ImageMangerTest : public BoardTest {
 protected:
     ImageManger& store = ImageManger::sharedImageManger();
 
-    static Pixel colourOf(const UIImagePtr& image) {
+    static Pixel colourOf(const std::optional<UIImagePtr>& step) {
+        UIImagePtr image = step.value_or(nullptr);
         EXPECT_TRUE(image && image->cgImage());
         return image && image->cgImage() ? image->cgImage()->pixelAt(0, 0) : Pixel{};
     }
@@ -45,7 +49,7 @@ TEST_F(ImageMangerTest, ThreeStrokesUndoBackToTheBlankPage) {
     EXPECT_EQ(store.imageForUndo(), nullptr) << "before the first stroke the page was blank";
     EXPECT_EQ(store.imageIndex, -1);
     EXPECT_FALSE(store.canUndo());
-    EXPECT_EQ(store.imageForUndo(), nullptr);
+    EXPECT_EQ(store.imageForUndo(), std::nullopt);
     EXPECT_EQ(store.imageIndex, -1);
 }
 
@@ -66,17 +70,35 @@ TEST_F(ImageMangerTest, ClearingRightAfterAStrokeWaitsForItsWriteAndLeavesNoFile
     EXPECT_EQ(store.imageIndex, -1);
     EXPECT_TRUE(std::filesystem::is_directory(ImageManger::cachesFolder()));
     EXPECT_TRUE(std::filesystem::is_empty(ImageManger::cachesFolder()));
-    EXPECT_EQ(store.imageForUndo(), nullptr);
+    EXPECT_EQ(store.imageForUndo(), std::nullopt);
 }
 
-TEST_F(ImageMangerTest, AnUnreadableSnapshotUndoesToABlankLayer) {
-    store.addImage(picture({2, 2}, UIColor::redColor()));
-    store.addImage(picture({2, 2}, UIColor::greenColor()));
-    drain();
-    std::filesystem::remove(store.snapshotPath(0));
-    EXPECT_EQ(store.imageForUndo(), nullptr);
-    EXPECT_EQ(store.imageIndex, 0);
-    EXPECT_TRUE(store.canUndo());
+// Stroke i's snapshot is a picture whose red is i.
+TEST_F(ImageMangerTest, SnapshotsLostOnDiskAreUndoneFromMemoryAndPastThatTheDrawingStays) {
+    const int strokes = static_cast<int>(KeptSnapshots::maximumCount) + 8;
+    auto colour = [](int stroke) { return Pixel{static_cast<uint8_t>(stroke), 0, 0, 255}; };
+    for (const auto& lost : kLostSnapshotsCases) {
+        SCOPED_TRACE(lost.name);
+        TemporaryDirectory elsewhere;
+        store.removeAllImages();
+        for (int i = 0; i < strokes; ++i) store.addImage(picture({2, 2}, UIColor::colorWithRGB255(i, 0, 0)));
+        drain();
+        lost.lose(ImageManger::cachesFolder(), elsewhere.path());
+
+        const int oldestKept = strokes - static_cast<int>(KeptSnapshots::maximumCount);
+        for (int shown = strokes - 2; shown >= oldestKept; --shown)
+            ASSERT_EQ(colourOf(store.imageForUndo()), colour(shown)) << shown;
+        EXPECT_EQ(store.imageForUndo(), std::nullopt) << "older snapshots went with the disk";
+        EXPECT_EQ(store.imageIndex, oldestKept) << "the drawing stays as it is";
+        EXPECT_FALSE(store.canUndo());
+
+        const auto before = pathsBelow(elsewhere.path());
+        store.addImage(picture({2, 2}, UIColor::whiteColor()));
+        EXPECT_EQ(colourOf(store.imageForUndo()), colour(oldestKept)) << "a new stroke undoes to the drawing";
+        EXPECT_FALSE(store.canUndo());
+        drain();
+        EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
+    }
 }
 
 TEST_F(ImageMangerTest, SnapshotsTheDiskRefusesAreKeptSoAnUndoLosesOnlyItsStroke) {
@@ -109,7 +131,7 @@ TEST_F(ImageMangerTest, AnEarlierBoardsSnapshotsAreNeverRead) {
     drain();
     std::map<std::filesystem::path, std::string> earlier;
     for (const auto& entry : std::filesystem::directory_iterator(ImageManger::cachesFolder()))
-        earlier[entry.path()] = *readFile(entry.path());
+        if (entry.path().extension() == ".png") earlier[entry.path()] = *readFile(entry.path());
     ASSERT_EQ(earlier.size(), 2u);
 
     // A new board in a folder that kept the earlier one's files, as one that refuses changes

@@ -1,0 +1,196 @@
+#include "Views/GraffitiBoard/SnapshotFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/RegularFileRead.h"
+#include "Platform/Graphics/ImageHeader.h"
+
+namespace {
+
+constexpr std::string_view kLockSuffix = ".lock";
+constexpr std::string_view kSnapshotSuffix = ".png";
+// Taking a fresh lock file can lose to a sweep that locked it a moment before, judging it a closed
+// board's; the sweep then removes it, and the next try makes a new one.
+constexpr int kLockAttempts = 3;
+
+bool isRealFolder(const std::filesystem::path& folder) {
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Whether `path` still names the file open as `fd`, not a file put in its place.
+bool namesOpenFile(int fd, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// The board a file of the folder belongs to, and whether it is the board's lock:
+// "<board>.lock", "<board>-<index>.png", or a temporary file of a snapshot being written,
+// "<board>-<index>.png.<…>". Nothing for any other name.
+struct BoardFileName {
+    std::string board;
+    bool isLock = false;
+};
+
+std::optional<BoardFileName> parseBoardFileName(std::string_view name) {
+    if (name.ends_with(kLockSuffix) && name.size() > kLockSuffix.size())
+        return BoardFileName{std::string(name.substr(0, name.size() - kLockSuffix.size())), true};
+    size_t suffix = name.rfind(kSnapshotSuffix);
+    if (suffix == std::string_view::npos) return std::nullopt;
+    std::string_view rest = name.substr(suffix + kSnapshotSuffix.size());
+    if (!rest.empty() && rest.front() != '.') return std::nullopt;
+    std::string_view stem = name.substr(0, suffix);
+    size_t dash = stem.rfind('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == stem.size()) return std::nullopt;
+    for (char c : stem.substr(dash + 1))
+        if (c < '0' || c > '9') return std::nullopt;
+    return BoardFileName{std::string(stem.substr(0, dash)), false};
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The lock of a board that is no longer open, held while its files go, so that a sweep running
+// beside this one leaves them to it. A missing lock file, or a link in its place, is no open board's.
+class ClosedBoardLock {
+public:
+    explicit ClosedBoardLock(std::filesystem::path file) : file_(std::move(file)) {
+        fd_ = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            closed_ = errno == ENOENT || errno == ELOOP;
+            return;
+        }
+        // Locked after a sweep before this one removed the file, it would be no board's lock.
+        closed_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd_, file_);
+    }
+    ~ClosedBoardLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosedBoardLock(const ClosedBoardLock&) = delete;
+    ClosedBoardLock& operator=(const ClosedBoardLock&) = delete;
+
+    bool closed() const { return closed_; }
+    void removeFile() const {
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+    }
+
+private:
+    std::filesystem::path file_;
+    int fd_ = -1;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+bool SnapshotFolder::isReal() const {
+    std::filesystem::path path = root;
+    for (const auto& part : folder.lexically_relative(root)) {
+        if (part == "..") return false;
+        path /= part;
+        if (!isRealFolder(path)) return false;
+    }
+    return true;
+}
+
+void SnapshotFolder::make() const {
+    if (!SnapshotFolder{root, folder.parent_path()}.isReal()) return;
+    std::error_code ignored;
+    if (!isRealFolder(folder)) std::filesystem::remove(folder, ignored);
+    createPrivateDirectories(folder, ignored);
+}
+
+std::filesystem::path SnapshotFolder::snapshotFile(const std::string& board, int64_t index) const {
+    return folder / (board + "-" + std::to_string(index) + std::string(kSnapshotSuffix));
+}
+
+std::filesystem::path SnapshotFolder::lockFile(const std::string& board) const {
+    return folder / (board + std::string(kLockSuffix));
+}
+
+bool BoardLock::hold(const SnapshotFolder& snapshots, const std::string& board) {
+    std::filesystem::path file = snapshots.lockFile(board);
+    if (fd_ >= 0 && file == file_ && namesOpenFile(fd_, file_)) return true;
+    release();
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                        S_IRUSR | S_IWUSR);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd, file)) {
+            fd_ = fd;
+            snapshots_ = snapshots;
+            file_ = std::move(file);
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void BoardLock::release() {
+    if (fd_ < 0) return;
+    if (snapshots_.isReal() && namesOpenFile(fd_, file_)) ::unlink(file_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    file_.clear();
+}
+
+std::optional<std::string> readSnapshotFile(const SnapshotFolder& snapshots, const std::string& board,
+                                            int64_t index) {
+    std::filesystem::path file = snapshots.snapshotFile(board, index);
+    struct stat status {};
+    if (!snapshots.isReal() || ::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return readRegularFile(file, ImageHeader::maximumFileSize);
+}
+
+void removeSnapshotFiles(const SnapshotFolder& snapshots, const std::string& board) {
+    if (!snapshots.isReal()) return;
+    for (const std::string& name : namesIn(snapshots.folder)) {
+        auto parsed = parseBoardFileName(name);
+        std::error_code ignored;
+        if (parsed && parsed->board == board && !parsed->isLock)
+            std::filesystem::remove(snapshots.folder / name, ignored);
+    }
+}
+
+void removeFilesOfClosedBoards(const SnapshotFolder& snapshots) {
+    if (!snapshots.isReal()) return;
+    std::map<std::string, std::vector<std::string>> snapshotsByBoard;
+    for (const std::string& name : namesIn(snapshots.folder)) {
+        auto parsed = parseBoardFileName(name);
+        if (!parsed) {
+            std::error_code ignored;
+            std::filesystem::remove_all(snapshots.folder / name, ignored);
+            continue;
+        }
+        auto& names = snapshotsByBoard[parsed->board];
+        if (!parsed->isLock) names.push_back(name);
+    }
+    for (const auto& [board, names] : snapshotsByBoard) {
+        ClosedBoardLock lock(snapshots.lockFile(board));
+        if (!lock.closed()) continue;
+        for (const std::string& name : names) {
+            std::error_code ignored;
+            std::filesystem::remove(snapshots.folder / name, ignored);
+        }
+        lock.removeFile();
+    }
+}
