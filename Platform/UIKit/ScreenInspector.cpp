@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UISlider.h"
 #include "Platform/UIKit/UITabBar.h"
@@ -144,7 +145,12 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
 
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
-    if (dynamic_cast<const UIButton*>(&view) && lineQuotesFirst(view, text)) return true;
+    // A view by what its line quotes first (a button's number, a label cut to fit, a player's
+    // address); a row is named by what it holds, its line quoting a sender or a title among others,
+    // and a control of parts (segments) by the part.
+    bool isRow = dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view);
+    bool hasParts = dynamic_cast<const UIControl*>(&view) && !dynamic_cast<const UIButton*>(&view);
+    if (!isRow && !hasParts && lineQuotesFirst(view, text)) return true;
     // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();
@@ -336,10 +342,6 @@ std::optional<FingerOnView> fingerOnItOrItsRow(const std::shared_ptr<UIView>& vi
     if (auto finger = tapFinger(view)) return finger;
     auto row = rowTakingTapsFor(view);
     return row ? tapFinger(row) : std::nullopt;
-}
-
-std::string quotedName(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 // What a person calls `view`: its text, else the picture a button shows, else the kind its own
@@ -593,6 +595,10 @@ bool goBack() {
         return button && button->isBackButton();
     });
     return !found.empty() && tap(found.front());
+}
+
+std::string quotedName(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
 }  // namespace ScreenInspector

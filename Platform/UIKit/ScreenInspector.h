@@ -104,4 +104,7 @@ bool goBack();
 // the view hit there; false when none does, no point is given or an alert is in front.
 bool drawStroke(const std::vector<CGPoint>& points);
 
+// A text as a refusal quotes it.
+std::string quotedName(const std::string& text);
+
 }  // namespace ScreenInspector

@@ -33,10 +33,6 @@ bool flip(const std::shared_ptr<UIView>& view) {
     return toggle && tap(toggle);
 }
 
-std::string quotedName(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 }  // namespace
 
 std::shared_ptr<UISwitch> switchToggled(const std::string& text, const std::string& row) {

@@ -71,6 +71,11 @@ private:
         for (const auto& title : alert->buttonTitles()) reached_.push_back("alert button " + quotedForDescription(title));
     }
 
+    // Where a finger reaches the control, the command a person types for it must reach it too.
+    void askTerminal(const ViewPtr& control) {
+        if (auto told = terminalMisses(check_.screen, control); !told.empty()) faults_.push_back(told);
+    }
+
     // A control is found by any text it shows, a row's or a button's labels too.
     void reachedBy(const ViewPtr& control) {
         std::string shown = shownAs(control);
@@ -182,7 +187,6 @@ private:
     void checkControl(UIWindow& window, const ViewPtr& control) {
         CGRect place = control->visibleRectInWindow();
         if (isShownOnly(control)) return;
-        if (auto told = terminalMisses(check_.screen, control); !told.empty()) faults_.push_back(told);
         if (auto stop = interactionStop(control)) {
             if (auto nothing = actsOnlyAsPart(window, control, stop)) {
                 fault(shownAs(control) + " at " + placeText(place) + ": a tap there sets off " + *nothing);
@@ -198,12 +202,14 @@ private:
         auto missed = missedAction(window, control);
         if (!missed) {
             reachedBy(control);
+            askTerminal(control);
             return;
         }
         if (auto putBack = scrollIntoReach(control)) {
             window.layoutNow();
             place = control->visibleRectInWindow();
             missed = missedAction(window, control);
+            if (!missed) askTerminal(control);
             putBack();
             window.layoutNow();
         }

@@ -1,6 +1,7 @@
 #include "support/TerminalReach.h"
 
 #include <optional>
+#include <vector>
 #include <regex>
 
 #include "Platform/UIKit/ListActions.h"
@@ -40,14 +41,22 @@ std::optional<std::string> firstQuoted(const std::string& line) {
     return std::nullopt;
 }
 
+// The texts `view` and what it holds show, its own line's first.
+std::vector<std::string> textsWithin(const UIView& view) {
+    ScreenDescription tree;
+    view.describeTree(tree);
+    std::vector<std::string> texts;
+    for (const auto& line : tree.lines()) {
+        if (auto text = firstQuoted(line.text)) texts.push_back(*text);
+    }
+    return texts;
+}
+
+
 // What a person reads beside a switch: the first text of the nearest view around it that shows one.
 std::optional<std::string> textBeside(const ViewPtr& toggle) {
     for (auto around = toggle; around; around = around->superview()) {
-        ScreenDescription tree;
-        around->describeTree(tree);
-        for (const auto& line : tree.lines()) {
-            if (auto text = firstQuoted(line.text)) return text;
-        }
+        if (auto texts = textsWithin(*around); !texts.empty()) return texts.front();
     }
     return std::nullopt;
 }
@@ -58,6 +67,17 @@ bool anotherAlikeShows(const ViewPtr& control, const std::string& text) {
         if (!view->isDescendantOfView(control.get()) && !control->isDescendantOfView(view.get())) return true;
     }
     return false;
+}
+
+// The texts a person may type to name the control, those only it shows first. An item of a
+// collection whose own line quotes nothing is named by no text of its own.
+std::vector<std::string> namesFor(const ViewPtr& control) {
+    bool quotesItself = firstQuoted(ownLine(*control)).has_value();
+    if (!quotesItself && std::dynamic_pointer_cast<UICollectionViewCell>(control)) return {};
+    std::vector<std::string> unique, alike;
+    for (const auto& text : textsWithin(*control)) (anotherAlikeShows(control, text) ? alike : unique).push_back(text);
+    unique.insert(unique.end(), alike.begin(), alike.end());
+    return unique;
 }
 
 std::string typed(const std::string& text) {
@@ -92,18 +112,36 @@ std::string rowMisses(const std::string& screen, const ViewPtr& cell) {
 
 std::string terminalMisses(const std::string& screen, const std::shared_ptr<UIView>& control) {
     using namespace TerminalReachCheck;
-    if (!control || !ScreenInspector::isReachable(control)) return "";
+    // A list is reached by its rows, `refresh` and `end`; a control partly out of view, by the
+    // scrolling a tap does first.
+    if (!control || std::dynamic_pointer_cast<UIScrollView>(control) || !ScreenInspector::isReachable(control)) return "";
+    CGRect whole = control->convertRectToView(control->bounds(), nullptr);
+    CGRect visible = control->visibleRectInWindow();
+    if (visible.size.width < whole.size.width || visible.size.height < whole.size.height) return "";
     if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(control);
         cell && !ScreenInspector::rowShownFor(*cell).empty())
         return rowMisses(screen, control);
     bool isSwitch = std::dynamic_pointer_cast<UISwitch>(control) != nullptr;
-    auto text = isSwitch ? textBeside(control) : firstQuoted(ownLine(*control));
-    if (!text) return "";
-    std::string row = anotherAlikeShows(control, *text) ? ScreenInspector::rowShownFor(*control) : "";
-    std::string command = (isSwitch ? "toggle " : "tap ") + typed(*text) + (row.empty() ? "" : " in row " + row);
-    ViewPtr resolved = isSwitch ? ScreenInspector::switchToggled(*text, row) : ScreenInspector::tapLanding(*text, row);
-    if (resolved && resolved->isDescendantOfView(control.get())) return "";
-    return fault(screen, control, command, resolved);
+    std::vector<std::string> names;
+    if (isSwitch) {
+        if (auto text = textBeside(control)) names.push_back(*text);
+    } else {
+        names = namesFor(control);
+    }
+    // A person types any text the control shows; the first of them names it in a fault.
+    std::string firstCommand;
+    ViewPtr firstResolved;
+    for (const auto& text : names) {
+        std::string row = anotherAlikeShows(control, text) ? ScreenInspector::rowShownFor(*control) : "";
+        std::string command = (isSwitch ? "toggle " : "tap ") + typed(text) + (row.empty() ? "" : " in row " + row);
+        ViewPtr resolved = isSwitch ? ScreenInspector::switchToggled(text, row) : ScreenInspector::tapLanding(text, row);
+        if (resolved && resolved->isDescendantOfView(control.get())) return "";
+        if (firstCommand.empty()) {
+            firstCommand = command;
+            firstResolved = resolved;
+        }
+    }
+    return names.empty() ? "" : fault(screen, control, firstCommand, firstResolved);
 }
 
 std::string terminalMissesList(const std::string& screen, const std::shared_ptr<UIScrollView>& list) {
