@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,13 +288,28 @@ protected:
     void open(const Value& files) {
         server.reply(SchoolServices::kSubscribPath, "GetSubscriberFileListBySubscriberCode",
                      subscribReply(files));
+        server.reply("/Index", "GetVideoDetailInfoByVideoId", [](const RecordedRequest& request) {
+            std::string id = request.field("videoId").value_or("");
+            return ScriptedReply::json(Value::Dictionary{
+                {"State", 1},
+                {"Data", Value::Dictionary{{"data", Value::Dictionary{{"id", id}, {"cc_image_0", ""}, {"cc_id", "cc-" + id}}}}}});
+        });
         auto model = create<SubscribeDetailViewModel>(app->services);
         model->subscriberCode = "SUB01";
         model->name = "物理名师订阅号";
         model->subscribeDetailHeaderViewModel->desc = std::string(300, 'x');
         page = std::make_shared<SubscribeDetailViewController>(model);
         show(page);
-        runUntil([&] { return page->viewModel()->dataSource.get().has_value(); });
+        // The page shows its rows anew, as new objects, once every row's video lookup is answered:
+        // a row opened before then no longer holds its file when the counters come back.
+        runUntil([&] {
+            const auto& lookups = page->subscribeDetailViewModel()->videoDetailDic;
+            bool settled = lookups.size() >= files.count() &&
+                           std::none_of(lookups.begin(), lookups.end(), [](const auto& entry) {
+                               return entry.second == Value(VideoDetailLookups::kPending);
+                           });
+            return settled && page->viewModel()->dataSource.get().has_value();
+        });
         RunLoop::main().runOnce();
     }
     std::shared_ptr<SubscribeDetailModel> file(int section) const {
