@@ -343,4 +343,16 @@ TEST_F(ControlReachTest, RowsOfAListWithNoDelegateToTakeTheSelectionFail) {
                             "list has no delegate to take the selection"));
 }
 
+TEST_F(ControlReachTest, AScreenIsNamedByItsClassAndTitleAndAHiddenListReachesNothing) {
+    auto list = std::make_shared<ListScreen>(3);
+    list->setTitle("我的同学");
+    show(std::make_shared<UINavigationController>(list));
+    ASSERT_THAT(sweepReach({"list fixture"}).reached, ::testing::Contains(::testing::HasSubstr("第2行")));
+
+    list->table->setHidden(true);
+
+    EXPECT_THAT(shownScreenNames(), ::testing::Contains("我的同学"));
+    EXPECT_THAT(sweepReach({"list fixture"}).reached, ::testing::Not(::testing::Contains(::testing::HasSubstr("行"))));
+}
+
 }  // namespace
