@@ -323,7 +323,7 @@ public:
     }
     bool end_array() override {
         if (skipping_) return --skipping_, true;
-        if (leave() == Place::Conversations) handOver();
+        leave();
         return true;
     }
 

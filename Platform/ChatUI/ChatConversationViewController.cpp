@@ -83,7 +83,6 @@ void ChatConversationViewController::showSentStatus(const ChatMessage& message) 
 }
 
 void ChatConversationViewController::didTapMessageFailedStatus(const ChatMessageModelPtr& model) {
-    if (model->message.sentStatus != ChatSentStatus::Failed) return;
     auto resent = ChatClient::shared().resendMessage(model->message);
     if (!resent) return;
     model->message.sentStatus = resent->sentStatus;

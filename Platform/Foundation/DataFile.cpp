@@ -57,7 +57,14 @@ int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
     int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) return -1;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+        // Not known to be damaged: the caller must leave it where it is.
+        int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
         ::close(fd);
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return -1;
@@ -77,6 +84,11 @@ DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumS
     DataFileContents contents = readOpenedFile(fd, maximumSize);
     ::close(fd);
     return contents;
+}
+
+bool isRealFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::symlink_status(folder, error).type() == std::filesystem::file_type::directory;
 }
 
 bool isWithinDataFolder(const std::filesystem::path& path) {

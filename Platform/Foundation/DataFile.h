@@ -30,6 +30,9 @@ struct DataFileContents {
     std::string bytes;
 };
 
+// Whether `folder` is a folder itself, not a link to one.
+bool isRealFolder(const std::filesystem::path& folder);
+
 // Whether `path` lies below the data root, where nothing is read or written through a link.
 bool isWithinDataFolder(const std::filesystem::path& path);
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool isRealFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::symlink_status(folder, error).type() == std::filesystem::file_type::directory;
-}
-
 // A regular file's status, not a link's target's.
 std::optional<struct stat> regularFileStatus(const std::filesystem::path& file) {
     struct stat status {};

@@ -5,6 +5,15 @@
 #include <optional>
 #include <string>
 
+// What became of storing an item: stored, or why not. A full keychain refuses an item while the
+// disk may well have room, which a person is told apart from a disk that refused the file.
+struct [[nodiscard]] KeychainResult {
+    enum class Status { Stored, Full, NotWritten };
+    Status status = Status::NotWritten;
+
+    explicit operator bool() const { return status == Status::Stored; }
+};
+
 // Generic password items addressed by service and account, as the phone's keychain keeps them.
 // They live in one file under the library folder that only the user may read (mode 0600); every
 // change replaces the whole file at once, so a reader never sees half of one. A garbled file is
@@ -12,15 +21,6 @@
 // past `maximumFileSize`, which no keychain of the app's few items comes near; one that cannot be
 // read now is left alone and nothing is written over it. Values never reach a log. Safe to call
 // from any thread.
-// What became of storing an item: stored, or why not. A full keychain refuses an item while the
-// disk may well have room, which a person is told apart from a disk that refused the file.
-struct KeychainResult {
-    enum class Status { Stored, Full, NotWritten };
-    Status status = Status::NotWritten;
-
-    explicit operator bool() const { return status == Status::Stored; }
-};
-
 class Keychain {
 public:
     static constexpr size_t maximumFileSize = 256 * 1024;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -38,13 +37,16 @@ std::filesystem::path file() {
     return FileLocations::dataRoot() / "InstalledAppSchemes.txt";
 }
 
+// Far past any phone's apps: a larger list is no list of schemes.
+constexpr size_t kLongestList = 64 * 1024;
+
 bool answers(std::string_view scheme) {
     static const std::set<std::string> kSystemSchemes = {"http",   "https", "tel", "telprompt",
                                                          "mailto", "sms",   "maps"};
     std::string wanted = lowercased(scheme);
     if (wanted.empty()) return false;
     if (kSystemSchemes.contains(wanted)) return true;
-    std::optional<std::string> listed = readRegularFile(file(), std::numeric_limits<size_t>::max());
+    std::optional<std::string> listed = readRegularFile(file(), kLongestList);
     if (!listed) return false;
     std::istringstream lines(*listed);
     for (std::string line; std::getline(lines, line);) {

@@ -1,6 +1,5 @@
 #include "Platform/UIKit/PhotoAlbum.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,20 +17,6 @@ namespace {
 // Far more than any album holds; bounds the search for a free name.
 constexpr int kMaximumNumber = 99999;
 
-bool writeNewFile(const std::filesystem::path& path, std::string_view contents) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool written = true;
-    while (written && !contents.empty()) {
-        ssize_t count = ::write(fd, contents.data(), contents.size());
-        if (count < 0 && errno == EINTR) continue;
-        written = count > 0;
-        if (written) contents.remove_prefix(static_cast<size_t>(count));
-    }
-    written = written && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
 std::string pictureName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "IMG_%04d.png", number);
@@ -48,7 +33,7 @@ std::optional<std::filesystem::path> addPicture(const std::filesystem::path& fol
     auto staging = temporaryPathFor(folder / "IMG.png");
     std::filesystem::remove(staging, error);
     std::optional<std::filesystem::path> kept;
-    if (writeNewFile(staging, png)) {
+    if (writeFileAtomically(staging, png)) {
         for (int number = 1; number <= kMaximumNumber && !kept; ++number) {
             auto path = folder / pictureName(number);
             if (::link(staging.c_str(), path.c_str()) == 0) {

@@ -14,6 +14,7 @@ std::shared_ptr<PhotoLibraryList> PhotoLibraryList::addTo(UIView& view, CGRect f
                                                           PickHandler onPick) {
     auto list = std::make_shared<PhotoLibraryList>(std::move(files), std::move(onPick));
     list->table_ = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+    list->table_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     list->table_->setRowHeight(kRowHeight);
     list->table_->registerClass<UITableViewCell>(kPictureCell);
     list->table_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(list));

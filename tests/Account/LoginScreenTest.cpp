@@ -127,7 +127,7 @@ TEST_F(LoginScreenTest, TheLastLoginNameIsOfferedAndThePasswordOnlyWhileStored) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SessionKeychain::setRawLogin("13812345678");
-        SessionKeychain::setPassword("Pa55 word中");
+        EXPECT_TRUE(SessionKeychain::setPassword("Pa55 word中"));
         if (c.signedOut) SessionKeychain::deletePassword();
         show();
         EXPECT_EQ(screen->usernameText->text(), "13812345678");

@@ -70,8 +70,8 @@ class SignInStopTest : public SignInOutcomeTest, public ::testing::WithParamInte
 TEST_P(SignInStopTest, LeavesTheEarlierSessionAsItWas) {
     // Someone signed in before; a failed attempt must not touch that session.
     SessionKeychain::setRawLogin("13900000000");
-    SessionKeychain::setPassword("earlier password");
-    SessionKeychain::setAccessToken("at-earlier");
+    EXPECT_TRUE(SessionKeychain::setPassword("earlier password"));
+    EXPECT_TRUE(SessionKeychain::setAccessToken("at-earlier"));
     SessionKeychain::setUserId("rc-earlier");
     SessionKeychain::setRongToken("rong-earlier");
     bool saved = false;

@@ -75,8 +75,8 @@ TEST_F(UnreadableReplyTest, OnlyAReadableRefusalCostsTheStoredPassword) {
         SCOPED_TRACE(c.name);
         // The device of a student who signed in before.
         SessionKeychain::setRawLogin(student.loginName);
-        SessionKeychain::setPassword(student.password);
-        SessionKeychain::setAccessToken("at-20001-secret");
+        EXPECT_TRUE(SessionKeychain::setPassword(student.password));
+        EXPECT_TRUE(SessionKeychain::setAccessToken("at-20001-secret"));
         SessionKeychain::setUserId(student.userId());
         SessionSnapshot stored = SessionSnapshot::now();
         school.enrol(student);

@@ -59,11 +59,11 @@ TEST_F(HomePageScreenTest, RefusedOrUnreadableStoredCredentialsLeadToTheSignInSc
         size_t signInRequests;
     };
     const std::vector<Case> cases = {
-        {"changed elsewhere", [] { SessionKeychain::setPassword("an old password"); },
+        {"changed elsewhere", [] { EXPECT_TRUE(SessionKeychain::setPassword("an old password")); },
          SchoolScript::wrongPasswordMessage, 1},
         {"no stored password", [] { SessionKeychain::deletePassword(); }, "", 0},
         {"a password that does not decrypt",
-         [] { Keychain::setPassword("bm90IGEgY29udGFpbmVy", "KAVOStudentSession", "Password"); }, "", 0},
+         [] { EXPECT_TRUE(Keychain::setPassword("bm90IGEgY29udGFpbmVy", "KAVOStudentSession", "Password")); }, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

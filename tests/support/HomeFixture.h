@@ -46,8 +46,8 @@ protected:
                 const std::string& password = "Pa55 word中") {
         SessionKeychain::setUserId(kUserId);
         SessionKeychain::setRawLogin(loginName);
-        SessionKeychain::setPassword(password);
-        SessionKeychain::setAccessToken("at-20001-secret");
+        EXPECT_TRUE(SessionKeychain::setPassword(password));
+        EXPECT_TRUE(SessionKeychain::setAccessToken("at-20001-secret"));
         save([kind](Context& context) {
             auto account = AccountRecord::createEntity(context);
             account->userId = kUserId;

@@ -67,10 +67,12 @@ std::shared_ptr<AppDelegate> ShellFixture::launch() {
 void ShellFixture::storeSession(const std::string& userId, bool withAccountRow, bool withAccessToken,
                                 bool withRawLogin) {
     SessionKeychain::setUserId(userId);
-    if (withAccessToken) SessionKeychain::setAccessToken("access-token");
+    if (withAccessToken) {
+        EXPECT_TRUE(SessionKeychain::setAccessToken("access-token"));
+    }
     if (withRawLogin) SessionKeychain::setRawLogin("13812345678");
     SessionKeychain::setRongToken("rong-token");
-    SessionKeychain::setPassword("secret");
+    EXPECT_TRUE(SessionKeychain::setPassword("secret"));
     if (!withAccountRow) return;
     CoreDataStack::setupCoreDataStackWithStoreNamed("KAVO49.sqlite", mergedModel());
     bool saved = false;

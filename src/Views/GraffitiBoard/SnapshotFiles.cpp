@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/ImageHeader.h"
@@ -22,11 +23,6 @@ constexpr std::string_view kSnapshotSuffix = ".png";
 // Taking a fresh lock file can lose to a sweep that locked it a moment before, judging it a closed
 // board's; the sweep then removes it, and the next try makes a new one.
 constexpr int kLockAttempts = 3;
-
-bool isRealFolder(const std::filesystem::path& folder) {
-    struct stat status {};
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 // Whether `path` still names the file open as `fd`, not a file put in its place.
 bool namesOpenFile(int fd, const std::filesystem::path& path) {
