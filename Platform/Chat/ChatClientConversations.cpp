@@ -232,8 +232,9 @@ std::optional<ChatMessage> ChatClient::resendMessage(const ChatMessage& message,
 }
 
 void ChatClient::transmit(const ChatMessage& message, std::string bytes, SendCompletion completion) {
-    thread_.post(
-        [this, message = message, bytes = std::move(bytes), completion = std::move(completion)]() mutable {
+    // What becomes of the message is posted to the main loop before the hold ends.
+    thread_.post([this, message = message, bytes = std::move(bytes), completion = std::move(completion),
+                  awaited = RunLoop::main().awaitWork()]() mutable {
             std::optional<ChatRelay> relay;
             std::string token;
             bool played;

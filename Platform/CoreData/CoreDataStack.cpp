@@ -22,6 +22,8 @@ namespace {
 struct SaveJob {
     CoreDataStack::SaveBlock block;
     CoreDataStack::SaveCompletion completion;
+    // Until the completion has run on the main loop, the app waits on the save.
+    RunLoop::AwaitedWork awaited;
 };
 
 // The open store: the main context's connection, the worker thread that owns the writing
@@ -64,9 +66,9 @@ MainContext& mainContext() {
     return static_cast<MainContext&>(Context::main());
 }
 
-void finish(CoreDataStack::SaveCompletion completion, bool success, std::string error, SaveChanges changes) {
-    dispatchMain([completion = std::move(completion), success, error = std::move(error),
-                  changes = std::move(changes)] {
+void finish(SaveJob job, bool success, std::string error, SaveChanges changes) {
+    dispatchMain([completion = std::move(job.completion), awaited = std::move(job.awaited), success,
+                  error = std::move(error), changes = std::move(changes)] {
         if (success) mainContext().merge(changes);
         if (completion) completion(success, error);
     });
@@ -76,7 +78,7 @@ void runSave(SqliteConnection& writer, uint64_t generation, SaveJob job) {
     if (!writer.execute("BEGIN IMMEDIATE")) {
         std::string error = "Could not start the save: " + writer.errorMessage();
         logLine("Store save failed: " + error);
-        finish(std::move(job.completion), false, error, {});
+        finish(std::move(job), false, error, {});
         return;
     }
     SaveContext context(writer, generation);
@@ -90,10 +92,10 @@ void runSave(SqliteConnection& writer, uint64_t generation, SaveJob job) {
     if (!context.failure().empty()) {
         (void)writer.execute("ROLLBACK");
         logLine("Store save failed: " + context.failure());
-        finish(std::move(job.completion), false, context.failure(), {});
+        finish(std::move(job), false, context.failure(), {});
         return;
     }
-    finish(std::move(job.completion), true, {}, context.takeChanges());
+    finish(std::move(job), true, {}, context.takeChanges());
 }
 
 void workerLoop(Stack& s, SqliteConnection& writer, uint64_t generation) {
@@ -205,11 +207,11 @@ void CoreDataStack::saveWithBlock(SaveBlock block, SaveCompletion completion) {
     {
         std::lock_guard lock(s.mutex);
         if (s.open && !s.stopping) {
-            s.jobs.push_back({std::move(block), std::move(completion)});
+            s.jobs.push_back({std::move(block), std::move(completion), RunLoop::main().awaitWork()});
             s.wake.notify_one();
             return;
         }
     }
     logLine("Store save failed: the store is not open");
-    finish(std::move(completion), false, "the store is not open", {});
+    finish({std::move(block), std::move(completion), nullptr}, false, "the store is not open", {});
 }

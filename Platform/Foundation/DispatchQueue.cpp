@@ -2,12 +2,15 @@
 
 #include <future>
 
+#include "Platform/Foundation/RunLoop.h"
+
 DispatchQueue::~DispatchQueue() {
     if (!thread_.isCurrent()) sync([] {});
 }
 
 void DispatchQueue::async(Task task) {
-    thread_.post(std::move(task));
+    // What a task finds is posted to the main loop, which waits on it until the task has ended.
+    thread_.post([task = std::move(task), awaited = RunLoop::main().awaitWork()] { task(); });
 }
 
 void DispatchQueue::sync(const Task& task) {

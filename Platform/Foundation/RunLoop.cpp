@@ -49,6 +49,11 @@ RunLoop::TimerId RunLoop::scheduleRealTime(Duration delay, Task task) {
     return id;
 }
 
+RunLoop::AwaitedWork RunLoop::awaitWork() {
+    ++awaited_;
+    return AwaitedWork(this, [](void* loop) { --static_cast<RunLoop*>(loop)->awaited_; });
+}
+
 bool RunLoop::runReadyTasks() {
     std::deque<Task> batch;
     {
@@ -56,11 +61,14 @@ bool RunLoop::runReadyTasks() {
         batch.swap(tasks_);
     }
     for (auto& task : batch) task();
-    return !batch.empty();
+    if (batch.empty()) return false;
+    lastActivity_ = std::chrono::steady_clock::now();
+    return true;
 }
 
 bool RunLoop::fireDueTimer(Clock::TimePoint now) {
     Task task;
+    bool repeats;
     {
         std::lock_guard lock(mutex_);
         auto earliest = timers_.end();
@@ -72,13 +80,15 @@ bool RunLoop::fireDueTimer(Clock::TimePoint now) {
         }
         if (earliest == timers_.end()) return false;
         task = earliest->second.task;
-        if (earliest->second.repeat > Duration::zero()) {
+        repeats = earliest->second.repeat > Duration::zero();
+        if (repeats) {
             earliest->second.due += earliest->second.repeat;
         } else {
             timers_.erase(earliest);
         }
     }
     task();
+    if (!repeats) lastActivity_ = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -94,6 +104,7 @@ bool RunLoop::fireDueRealTimeTimer(SteadyTime now) {
         realTimeTimers_.erase(earliest);
     }
     task();
+    lastActivity_ = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -148,7 +159,10 @@ bool RunLoop::runOnce(Duration maxWait) {
         auto limit = ran ? std::chrono::nanoseconds::zero() : fallAsleep(deadline);
         bool sleeps = limit > std::chrono::nanoseconds::zero();
         // With nothing watched and no time to sleep, there is nothing to look at.
-        if (sleeps || poller_.watching()) ran = poller_.wait(limit) || ran;
+        if ((sleeps || poller_.watching()) && poller_.wait(limit)) {
+            ran = true;
+            lastActivity_ = std::chrono::steady_clock::now();
+        }
         if (sleeps) wokeUp();
         ran = runDueWork() || ran;
         // A wake-up for a timer set meanwhile, with nothing due yet, sleeps again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -53,6 +54,18 @@ public:
     // Fires once after `delay` of real time whatever Clock says, for a library that measures its
     // own time-outs.
     TimerId scheduleRealTime(Duration delay, Task task);
+
+    // Work begun for the app whose result is still to reach this loop: a request in flight, a save
+    // on the store's worker, a message on its way to the chat service. The app is not quiet while
+    // any is held. Copies share one hold, which ends when the last copy goes, on any thread; hand
+    // it on with the result, so that it ends once the result has been posted here.
+    using AwaitedWork = std::shared_ptr<void>;
+    AwaitedWork awaitWork();
+    size_t awaitedWorkCount() const { return awaited_.load(); }
+
+    // When work last ran here other than a repeating timer's tick (an animation's next frame), on
+    // the steady clock: a loop whose only work is such ticks is quiet, however many there are.
+    std::chrono::steady_clock::time_point lastActivity() const { return lastActivity_; }
 
     // Runs what is due and the watches whose descriptors are ready; waits up to `maxWait` of real
     // time for work when there is none. Returns whether anything ran.
@@ -113,6 +126,9 @@ private:
     // that sleeps and is always taken back before the next sleep.
     bool asleep_ = false;
     bool wakeSent_ = false;
+    std::atomic<size_t> awaited_{0};
+    // Loop thread only.
+    std::chrono::steady_clock::time_point lastActivity_;
 
     // Watches are loop thread only; waking is safe from any thread.
     RunLoopPoller poller_;

@@ -321,9 +321,17 @@ std::string TerminalSession::switchTab(const std::string& title) {
 bool TerminalSession::settle(bool awaitTimers) {
     auto& loop = RunLoop::main();
     auto deadline = SteadyClock::now() + timing_.settleLimit;
+    auto began = SteadyClock::now();
     std::optional<std::string> beforeTimer;
     while (SteadyClock::now() < deadline) {
-        if (loop.runOnce(timing_.quiet)) continue;
+        // Read first: awaited work posts its result before it lets go, so a result posted after
+        // this reading has been run by the time runOnce returns.
+        bool awaiting = loop.awaitedWorkCount() > 0;
+        loop.runOnce(timing_.quiet);
+        // A request the command set off, or a save, has yet to show its result, however slow the machine.
+        if (awaiting || loop.awaitedWorkCount() > 0) continue;
+        // Animations that tick for ever (a GIF's frames) do not keep the app from being quiet.
+        if (SteadyClock::now() - std::max(began, loop.lastActivity()) < timing_.quiet) continue;
         std::string screen = look();
         // A timer that changed nothing a person sees (a marquee's next pass) is not awaited again,
         // unless a screen is still on its way in or out.

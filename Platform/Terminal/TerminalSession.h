@@ -18,8 +18,8 @@
 // app, a share) is told on a line of its own starting "phone: ", before the screen it left, and
 // before the app ends when it ends itself.
 //
-// The app has settled when no work has run for a quiet moment and no timer that fires once is
-// due soon. Screen transitions end within that, so a screen is never shown half-way; a message
+// The app has settled when no work has run for a quiet moment, no work it awaits (a request in
+// flight, a save) is outstanding, and no timer that fires once is due soon. Screen transitions end within that, so a screen is never shown half-way; a message
 // that stays up a little longer is shown before it goes. A command that only looks (`show`, a
 // `wait` for a text that has already shown) or that was refused does not wait for the app.
 //

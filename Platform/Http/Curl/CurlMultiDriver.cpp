@@ -62,7 +62,8 @@ uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
         completeLater(std::move(completion), exchange->finish(CURLE_FAILED_INIT));
         return identifier;
     }
-    transfers_.emplace(identifier, Transfer{std::move(exchange), std::move(completion), loop_.generation()});
+    transfers_.emplace(identifier, Transfer{std::move(exchange), std::move(completion), loop_.generation(),
+                                            loop_.awaitWork()});
     return identifier;
 }
 
@@ -163,8 +164,8 @@ void CurlMultiDriver::endFinished() {
 
 void CurlMultiDriver::completeLater(Completion completion, HttpResponse response) {
     if (!completion) return;
-    loop_.post([driver = weak_from_this(), completion = std::move(completion),
-                response = std::move(response)]() mutable {
+    loop_.post([driver = weak_from_this(), completion = std::move(completion), response = std::move(response),
+                awaited = loop_.awaitWork()]() mutable {
         auto alive = driver.lock();
         if (alive && !alive->stopped_) completion(std::move(response));
     });

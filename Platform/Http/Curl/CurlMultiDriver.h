@@ -41,6 +41,8 @@ private:
         // The loop's generation at the start: a transfer that outlives a reset of the loop ends
         // without its completion.
         uint64_t generation = 0;
+        // Until its completion has run, the app waits on it.
+        RunLoop::AwaitedWork awaited;
     };
 
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);
