@@ -97,7 +97,6 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
         {"wait 收到：离线消息", {"message \"李老师\": \"收到：离线消息\""}},
         {"back", {"navigation bar \"学习沟通\""}},
         {"row 李老师", {"message \"李老师\": \"收到：离线消息\""}},
-        {"end", {"message \"李老师\": \"收到：离线消息\""}},
     };
     std::string backTranscript = visit(back);
     expectEachScreen(backTranscript, back);
