@@ -172,7 +172,10 @@ public:
     // Sending: the message is stored at once, sending (with the user's record when attaching is
     // on), and returned; the relay takes it on the client's thread, and the message is then sent
     // or failed. Without a relay configured the service is played and takes every message; with
-    // one configured but not reached, the message fails.
+    // one configured but not reached, the message fails. A picture whose address is not http(s)
+    // (one this device's chat kept) is first uploaded to the relay on the main loop
+    // (ChatPictureUpload); the relay then gets the served address and an inline thumbnail, while
+    // the stored message keeps the local files. A picture that cannot be read or uploaded fails.
     ChatMessage sendMessage(ChatConversationType type, const std::string& targetId,
                             ChatMessageContentPtr content, SendCompletion completion = {});
     ChatMessage sendImageMessage(ChatConversationType type, const std::string& targetId,
@@ -236,9 +239,16 @@ private:
     // The title a new conversation of `message` takes. Called with the mutex held.
     std::string titleFor(const ChatMessage& message) const;
     void deliverReceived(const ChatMessage& message, int left);
+    // Sends a stored message of the user: a picture on this device goes up to the relay first.
+    void deliver(const ChatMessage& message, SendCompletion completion);
+    void uploadThenTransmit(const ChatMessage& message, const ChatImageMessage& picture,
+                            SendCompletion completion);
     // Hands the message, encoded as `bytes`, to the relay on the client's thread, then stores and
     // tells how it went.
     void transmit(const ChatMessage& message, std::string bytes, SendCompletion completion);
+    // On the client's thread: stores whether the message went and tells the sent observers and
+    // `completion`.
+    void finishSending(ChatMessage message, bool sent, const SendCompletion& completion);
     void announce(const ChatMessage& message);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Chat/ChatPictureUpload.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/DataFile.h"
 #include "Platform/Crypto/Random.h"
@@ -13,6 +14,8 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/WebAddress.h"
 
 namespace {
 
@@ -214,7 +217,7 @@ ChatMessage ChatClient::sendMessage(ChatConversationType type, const std::string
         pending = state_.conversations.takePendingWrite();
     }
     if (pending) pending->write();
-    transmit(message, content->encode(), std::move(completion));
+    deliver(message, std::move(completion));
     return message;
 }
 
@@ -227,8 +230,65 @@ std::optional<ChatMessage> ChatClient::resendMessage(const ChatMessage& message,
         resent = conversations.resend(message.conversationType, message.targetId, message.messageId);
         return resent.has_value();
     });
-    if (resent) transmit(*resent, resent->content->encode(), std::move(completion));
+    if (resent) deliver(*resent, std::move(completion));
     return resent;
+}
+
+void ChatClient::deliver(const ChatMessage& message, SendCompletion completion) {
+    auto picture = std::dynamic_pointer_cast<ChatImageMessage>(message.content);
+    bool played;
+    {
+        std::lock_guard lock(mutex_);
+        played = state_.relayURL.empty();
+    }
+    // A picture on this device's disk is of no use to anyone else: it goes up first.
+    if (picture && !played && !isWebAddress(picture->imageUri)) {
+        uploadThenTransmit(message, *picture, std::move(completion));
+        return;
+    }
+    transmit(message, message.content->encode(), std::move(completion));
+}
+
+void ChatClient::uploadThenTransmit(const ChatMessage& message, const ChatImageMessage& picture,
+                                    SendCompletion completion) {
+    uint64_t generation;
+    {
+        std::lock_guard lock(mutex_);
+        generation = generation_;
+    }
+    auto stillCurrent = [this, generation] {
+        std::lock_guard lock(mutex_);
+        return generation == generation_;
+    };
+    // The files are read on the client's thread; the upload runs on the main loop, as every
+    // asynchronous HTTP call does; the message then goes to the relay from the client's thread.
+    thread_.post([this, message, kept = picture, completion, stillCurrent]() mutable {
+        auto upload = prepareChatPictureUpload(kept);
+        std::optional<ChatRelay> relay;
+        std::string token;
+        {
+            std::lock_guard lock(mutex_);
+            relay = state_.relay;
+            token = state_.token;
+        }
+        if (!upload || !relay) return finishSending(message, false, completion);
+        dispatchMain([this, message, kept, completion, stillCurrent, upload = std::move(*upload),
+                      relayURL = relay->baseURL(), token] {
+            if (!stillCurrent()) return;
+            uploadChatPicture(relayURL, token, upload,
+                              [this, message, kept, completion, stillCurrent,
+                               thumbnail = upload.thumbnail](std::optional<std::string> address) {
+                                  if (!stillCurrent()) return;
+                                  if (address) {
+                                      transmit(message, sentChatPictureBytes(kept, *address, thumbnail), completion);
+                                  } else {
+                                      thread_.post([this, message, completion] {
+                                          finishSending(message, false, completion);
+                                      });
+                                  }
+                              });
+        });
+    });
 }
 
 void ChatClient::transmit(const ChatMessage& message, std::string bytes, SendCompletion completion) {
@@ -247,14 +307,18 @@ void ChatClient::transmit(const ChatMessage& message, std::string bytes, SendCom
             // The service takes no message larger than this; it is neither kept nor sent.
             bool sent = bytes.size() <= ChatConversationStore::maximumMessageBytes &&
                         (played || (relay && relay->send(token, message, bytes)));
-            message.sentStatus = sent ? ChatSentStatus::Sent : ChatSentStatus::Failed;
-            changeConversations([&](ChatConversationStore& conversations) {
-                return conversations.setSentStatus(message.conversationType, message.targetId,
-                                                   message.messageId, message.sentStatus);
-            });
-            tellObservers(&State::sentObservers, message);
-            if (completion) completion(message, sent);
+            finishSending(message, sent, completion);
         });
+}
+
+void ChatClient::finishSending(ChatMessage message, bool sent, const SendCompletion& completion) {
+    message.sentStatus = sent ? ChatSentStatus::Sent : ChatSentStatus::Failed;
+    changeConversations([&](ChatConversationStore& conversations) {
+        return conversations.setSentStatus(message.conversationType, message.targetId, message.messageId,
+                                           message.sentStatus);
+    });
+    tellObservers(&State::sentObservers, message);
+    if (completion) completion(message, sent);
 }
 
 void ChatClient::attachSender(ChatMessageContent& content) const {

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <system_error>
 
+#include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/UIGraphics.h"
+#include "Platform/Http/ImageDownloader.h"
 #include "Platform/UIKit/UIScreen.h"
 
 namespace {
@@ -61,6 +63,18 @@ KeptChatPicture keepChatPicture(const UIImagePtr& image) {
 
 std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& image) {
     return keepChatPicture(image).message;
+}
+
+std::string inlineChatThumbnail(const UIImagePtr& image) {
+    if (!image) return {};
+    std::string png = UIImagePNGRepresentation(*fittedInto(image, {kInlineThumbnailSide, kInlineThumbnailSide}));
+    return png.empty() ? std::string() : base64Encode(png);
+}
+
+UIImagePtr chatThumbnailImage(const std::string& thumbnail) {
+    // Bounded by the message that holds it; an address is never Base64 of a picture.
+    auto bytes = base64Decode(thumbnail);
+    return bytes && !bytes->empty() ? ImageDownloader::decode(*bytes) : nullptr;
 }
 
 std::filesystem::path chatImageFolder() {

@@ -27,6 +27,17 @@ struct KeptChatPicture {
 // keepChatPicture()'s message; null when it failed.
 std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& image);
 
+// The thumbnail that travels inside a sent picture's message: Base64 of a PNG of the picture
+// scaled down to fit kInlineThumbnailSide pixels, small enough that a message holding it stays
+// far within what the chat service takes. Empty when the picture cannot be encoded.
+inline constexpr CGFloat kInlineThumbnailSide = 120;
+std::string inlineChatThumbnail(const UIImagePtr& image);
+
+// The picture a message carries in itself as its thumbnail; null for an address (what teachers'
+// messages and this device's own kept ones hold) and for anything that is no picture within the
+// decoding limits.
+UIImagePtr chatThumbnailImage(const std::string& thumbnail);
+
 // The folder where this device's chat keeps the pictures it makes.
 std::filesystem::path chatImageFolder();
 

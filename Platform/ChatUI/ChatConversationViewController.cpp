@@ -71,6 +71,13 @@ void ChatConversationViewController::viewDidLoad() {
     });
 }
 
+void ChatConversationViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    scrollToLatestMessage();
+}
+
 void ChatConversationViewController::showSentStatus(const ChatMessage& message) {
     for (const auto& model : conversationDataRepository) {
         if (model->message.messageId != message.messageId || model->message.targetId != message.targetId ||

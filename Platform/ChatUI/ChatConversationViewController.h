@@ -17,12 +17,13 @@
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIViewController.h"
 
-// The client's conversation screen: the messages of one conversation, newest last, an input bar
-// whose return key sends the text, and the "+" board (album, camera, location). Opening it marks
-// the conversation read; messages that arrive for it while it lives are added. A message larger
-// than the service takes is refused with an alert before it shows, and the typed text stays. A
-// sent message shows whether it is through; a tap on the mark of a failed one sends it again. A
-// sender whose name the client does not know is asked after, and named once it answers.
+// The client's conversation screen: the messages of one conversation, newest last and in view at
+// the opening, an input bar whose return key sends the text, and the "+" board (album, camera,
+// location). Opening it marks the conversation read; messages that arrive for it while it lives
+// are added. A message larger than the service takes is refused with an alert before it shows,
+// and the typed text stays. A sent message shows whether it is through; a tap on the mark of a
+// failed one sends it again. A sender whose name the client does not know is asked after, and
+// named once it answers.
 //
 // Screens specialise it through the hooks below: a cell class per object name, the cell and size
 // of each message, taps and long touches on message content, board taps, and the hook that runs
@@ -61,6 +62,8 @@ public:
     std::shared_ptr<ChatPluginBoardView> pluginBoardView;
 
     void viewDidLoad() override;
+    // A conversation opens at its newest message, laid out as it will show.
+    void viewWillAppear(bool animated) override;
 
     // Cells: a class per object name, dequeued with dequeueMessageCell().
     template <class Cell>
@@ -150,4 +153,5 @@ private:
     std::set<std::string> namesAsked_;
     KeyboardObservers keyboardObservers_;
     CGFloat keyboardHeight_ = 0;
+    bool shownOnce_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Platform/ChatUI/ChatMessageCell.h"
 
 #include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
@@ -127,7 +128,14 @@ void ChatDefaultMessageCell::setDataModel(ChatMessageModelPtr model) {
     pictureView->setHidden(!picture);
     contentLabel->setHidden(picture != nullptr);
     if (picture) {
-        pictureView->setImageWithURL(picture->thumbnail.empty() ? picture->imageUri : picture->thumbnail);
+        // A picture that came from another phone carries its thumbnail; one kept here, or a
+        // teacher's, names where it lies.
+        if (auto carried = chatThumbnailImage(picture->thumbnail)) {
+            pictureView->cancelCurrentImageLoad();
+            pictureView->setImage(carried);
+        } else {
+            pictureView->setImageWithURL(picture->thumbnail.empty() ? picture->imageUri : picture->thumbnail);
+        }
         pictureView->setAccessibilityLabel(picture->conversationDigest());
         placeContent(kPictureSize, kPictureSize);
         return;

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/RegularFileRead.h"
+#include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/ImageHeader.h"
+#include "Platform/Http/HttpSessionManager.h"
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/Date.h"
 #include "TerminalVisit.h"
@@ -89,8 +96,7 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
         {"tap 发送失败", {}},
         {"wait 收到：离线消息", {"message \"李老师\": \"收到：离线消息\""}},
         {"back", {"navigation bar \"学习沟通\""}},
-        {"row 李老师", {"message \"王小卡\": \"离线消息\""}},
-        {"end", {"message \"王小卡\": \"离线消息\"", "message \"李老师\": \"收到：离线消息\""}},
+        {"row 李老师", {"message \"李老师\": \"收到：离线消息\""}},
     };
     std::string backTranscript = visit(back);
     expectEachScreen(backTranscript, back);
@@ -106,4 +112,46 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
     EXPECT_EQ(reopened->find(answer, first + 1), std::string::npos) << "sent twice:\n" << *reopened;
     EXPECT_EQ(backTranscript.find("message \"rc"), std::string::npos) << "a sender without a name:\n"
                                                                       << backTranscript;
+}
+
+TEST_F(TerminalVisitTest, APictureSentToTheTeacherIsOneTheSchoolServesAndHisAnswerNamesIt) {
+    auto photos = directory.path() / "data" / "Photos";
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(photos, error));
+    std::vector<uint32_t> words(64 * 48);
+    for (size_t i = 0; i < words.size(); ++i) words[i] = 0xff000000u | static_cast<uint32_t>(i * 40503u);
+    auto picture = UIImage::imageWithCGImage(std::make_shared<CGImage>(64, 48, words));
+    ASSERT_TRUE(writeFileAtomically(photos / "beach.png", UIImagePNGRepresentation(*picture)));
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+        {"tap +", {"相册"}},
+        {"tap 相册", {"beach.png"}},
+        {"tap beach.png", {"message \"王小卡\": \"[图片]\""}},
+        {"wait 收到：http", {"message \"李老师\": \"收到：" + schoolAddress + "/chat/pictures/"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    const std::string answer = "\"收到：";
+    size_t start = transcript.find(answer);
+    ASSERT_NE(start, std::string::npos) << transcript;
+    start += answer.size();
+    std::string address = transcript.substr(start, transcript.find('"', start) - start);
+    ASSERT_TRUE(address.starts_with(schoolAddress + "/chat/pictures/")) << address;
+    HttpResponse served = HttpSessionManager().synchronousGET(address);
+    ASSERT_EQ(served.status, 200) << address;
+    auto fetched = imageWithPNGData(served.body);
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->cgImage()->words(), words) << "the picture sent, pixel for pixel";
+    bool keptCopy = false;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path() / "data" / "Library" / "Caches" /
+                                                                  "ChatImages")) {
+        if (entry.path().string().ends_with("-thumbnail.png")) continue;
+        keptCopy = served.body == readRegularFile(entry.path(), ImageHeader::maximumFileSize);
+    }
+    EXPECT_TRUE(keptCopy) << "served as the phone keeps it";
 }

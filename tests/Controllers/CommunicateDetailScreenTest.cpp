@@ -166,11 +166,11 @@ TEST_F(CommunicateDetailScreenTest, AReplyAnswersItsRowAndAGoneKeyboardLeavesAnE
         << "the bar rides on the keyboard";
     server.clearRequests();
     send("同意");
-    EXPECT_EQ(field().text(), "") << "emptied as soon as the post starts";
+    runUntil([&] { return !requestsOf(kAddComment).empty() && !requestsOf(kCommentList).empty(); });
+    EXPECT_EQ(field().text(), "") << "emptied once the post is taken";
     EXPECT_EQ(field().placeholder(), "");
     EXPECT_EQ(screen->parentId, "0");
     EXPECT_EQ(screen->commentTextView->transform(), CGAffineTransformIdentity);
-    runUntil([&] { return !requestsOf(kAddComment).empty() && !requestsOf(kCommentList).empty(); });
     auto post = requestsOf(kAddComment)[0];
     EXPECT_EQ(post.field("parentId"), "2");
     EXPECT_EQ(post.field("comment"), "同意");
@@ -201,7 +201,7 @@ TEST_F(CommunicateDetailScreenTest, AReplyAnswersItsRowAndAGoneKeyboardLeavesAnE
     settle();
 }
 
-TEST_F(CommunicateDetailScreenTest, ARefusedOrLostPostIsToldAndTheListStays) {
+TEST_F(CommunicateDetailScreenTest, ARefusedOrLostReplyIsToldAndKeepsItsTextAndWhomItAnswers) {
     answerPages({comments(1, 3)}, 3);
     open();
     struct Case {
@@ -219,10 +219,30 @@ TEST_F(CommunicateDetailScreenTest, ARefusedOrLostPostIsToldAndTheListStays) {
         SCOPED_TRACE(c.name);
         KAVOHudUtils::shareInstance().reset();
         server.reply("/Index", kAddComment, c.reply);
-        send("好");
+        server.clearRequests();
+        rowAt(1)->replyButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        send("断网回复");
         runUntil([&] { return !shownMessage().empty(); });
         EXPECT_EQ(shownMessage(), c.told);
-        EXPECT_EQ(field().text(), "");
+        EXPECT_EQ(field().text(), "断网回复");
+        EXPECT_EQ(field().placeholder(), "回复@作者102:");
+        EXPECT_EQ(screen->parentId, "2");
+        EXPECT_TRUE(field().isFirstResponder());
+        EXPECT_TRUE(screen->commentTextView->sendButton->isEnabled()) << "the kept text can be sent again";
         EXPECT_EQ(rows(), 3);
+        EXPECT_TRUE(requestsOf(kCommentList).empty()) << "nothing to reload";
+        field().setText("");
     }
+
+    server.reply("/Index", kAddComment,
+                 ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value()}}));
+    server.clearRequests();
+    field().typeText("再试一次");
+    field().pressReturn();
+    runUntil([&] { return !requestsOf(kAddComment).empty() && !requestsOf(kCommentList).empty(); });
+    EXPECT_EQ(requestsOf(kAddComment)[0].field("comment"), "再试一次");
+    EXPECT_EQ(requestsOf(kAddComment)[0].field("parentId"), "2") << "still the reply it was";
+    EXPECT_EQ(field().text(), "");
+    EXPECT_EQ(screen->parentId, "0");
+    settle();
 }

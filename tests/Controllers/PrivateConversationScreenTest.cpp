@@ -558,11 +558,13 @@ TEST_F(PrivateConversationScreenTest, ASenderWithoutANameIsAskedAfterOnceAndName
     auto reopened = std::make_shared<PrivateConversationViewController>();
     reopened->targetId = kTeacher;
     show(reopened);
+    // The answer may come before or after the text's row is made; both rows are named in the end.
     runUntil([&] {
-        return ScreenInspector::describeScreen().find("message \"李老师\": \"明天上课记得带练习册\"") !=
-               std::string::npos;
+        std::string shown = ScreenInspector::describeScreen();
+        return shown.find("message \"李老师\": \"明天上课记得带练习册\"") != std::string::npos &&
+               shown.find("message \"李老师\": \"[图片]\"") != std::string::npos;
     });
     std::string shown = ScreenInspector::describeScreen();
-    EXPECT_NE(shown.find("message \"李老师\": \"[图片]\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("message \"u9\""), std::string::npos) << shown;
     EXPECT_EQ(names->asked.load(), 1) << "asked once for both of his messages";
 }

@@ -51,11 +51,12 @@ protected:
         return page;
     }
 
-    // Runs the command to its end, with the overlay free for the message it may show.
+    // Runs the command to its end, whether it completes or fails, with the overlay free for the
+    // message it may show.
     void runCommand(const std::shared_ptr<Command>& command) {
         KAVOHudUtils::shareInstance().reset();
         bool done = false;
-        command->execute().subscribe({.completed = [&] { done = true; }});
+        command->execute().subscribe({.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
         runUntil([&] { return done; });
     }
 };

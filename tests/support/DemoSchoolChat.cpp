@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImage.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
@@ -119,11 +120,20 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     };
 }
 
-// 李老师 answers each text the student sends him, so that a visit sees what reached him.
-Value acknowledgement(const FakeSchoolServer& server, const std::string& sentBytes) {
-    ChatTextMessage sent;
-    sent.decode(sentBytes);
-    ChatTextMessage reply(kAcknowledgementPrefix + sent.content);
+// 李老师 answers each text the student sends him, and each picture with its address, so that a
+// visit sees what reached him.
+Value acknowledgement(const FakeSchoolServer& server, const std::string& objectName, const std::string& sentBytes) {
+    std::string received;
+    if (objectName == ChatImageMessage::getObjectName()) {
+        ChatImageMessage picture;
+        picture.decode(sentBytes);
+        received = picture.imageUri;
+    } else {
+        ChatTextMessage text;
+        text.decode(sentBytes);
+        received = text.content;
+    }
+    ChatTextMessage reply(kAcknowledgementPrefix + received);
     reply.senderUserInfo = sender(server, kChatTeacher);
     return Value::Dictionary{{"conversationType", 1},
                              {"targetId", kChatTeacher.chatId},
@@ -199,7 +209,39 @@ struct Relay {
     bool studyTabSeen = false;
     bool handingOut = false;
     std::vector<Value> sent;
+    size_t picturesServed = 0;
+    size_t pictureBytesServed = 0;
 };
+
+// What the chat service keeps of uploaded pictures: each picture a PNG or JPEG of at most 8 MiB,
+// and 64 MiB of them in all, so that no sender fills the school's memory.
+constexpr size_t kLargestPicture = 8 * 1024 * 1024;
+constexpr size_t kAllPictures = 64 * 1024 * 1024;
+
+const char* const kPictureTypes[] = {"image/png", "image/jpeg"};
+
+// Takes a picture a chat user uploads and serves it at an address of its own, which it answers.
+ScriptedReply takePicture(FakeSchoolServer& server, Relay& relay, const RecordedRequest& request) {
+    std::lock_guard lock(relay.mutex);
+    std::string token;
+    const RecordedPart* picture = nullptr;
+    for (const RecordedPart& part : request.parts) {
+        if (part.name == "token") token = part.content;
+        if (part.name == "picture") picture = &part;
+    }
+    if (!relay.users.contains(token)) return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
+    if (!picture) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 400);
+    if (picture->content.size() > kLargestPicture ||
+        relay.pictureBytesServed + picture->content.size() > kAllPictures)
+        return ScriptedReply::json(Value::Dictionary{{"error", "too large"}}, 413);
+    auto header = readImageHeader(picture->content);
+    if (!header || header->isGif()) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 415);
+    bool png = header->format == ImageHeader::Format::png;
+    std::string path = "/chat/pictures/" + std::to_string(++relay.picturesServed) + (png ? ".png" : ".jpg");
+    relay.pictureBytesServed += picture->content.size();
+    server.reply(path, ScriptedReply::raw(200, kPictureTypes[png ? 0 : 1], picture->content));
+    return jsonReply(Value::Dictionary{{"url", server.url(path)}});
+}
 
 }  // namespace
 
@@ -257,7 +299,7 @@ void seedChat(FakeSchoolServer& server) {
         relay->sent.push_back(
             Value::Dictionary{{"targetId", target}, {"content", content}, {"messageUId", uid}});
         if (user->second == kStudentChatId && target == kChatTeacher.chatId)
-            relay->waiting.push_back(acknowledgement(server, content));
+            relay->waiting.push_back(acknowledgement(server, request.field("objectName").value_or(""), content));
         // What another user writes to the student reaches her.
         if (user->second != kStudentChatId && target == kStudentChatId) {
             relay->waiting.push_back(
@@ -269,6 +311,10 @@ void seedChat(FakeSchoolServer& server) {
                                   {"sentTime", Value(request.field("sentTime").value_or("0")).integer()}});
         }
         return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
+    });
+
+    server.reply("/chat/upload", "", [relay, &server](const RecordedRequest& request) {
+        return takePicture(server, *relay, request);
     });
 
     std::map<std::string, Value> people;

@@ -7,6 +7,7 @@
 #include "Utils/PageIndex.h"
 #include "Views/Chat/PortraitLookup.h"
 #include "Views/CommentBarKeyboard.h"
+#include "Views/CommentBarPosting.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 #include "Views/MovieDetailTableViewCell.h"
@@ -159,9 +160,10 @@ void CommunicateDetailViewController::post() {
     auto model = viewModel();
     model->addCommentModel->comment = commentTextView->textField->text();
     model->addCommentModel->parentId = parentId && !parentId->empty() ? *parentId : "0";
-    model->sendCommentCommand->execute();
-    _clearCommentTextView();
-    _hideCommentTextView();
+    auto weak = weakSelf();
+    postFromCommentBar(*model->sendCommentCommand, Value(), disposeBag, [weak] {
+        if (auto self = weak.lock()) self->_hideCommentTextView();
+    });
 }
 
 void CommunicateDetailViewController::keyboardShow(const Notification& notification) {

@@ -7,6 +7,7 @@
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "Views/CommentBarKeyboard.h"
+#include "Views/CommentBarPosting.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 #include "Views/MovieDetailTableViewCell.h"
@@ -244,12 +245,12 @@ void DiscussViewController::post(bool fromSendButton) {
     Value input = Value::Dictionary{{"commentValue", commentTextView->textField->text()},
                                     {"parentId", parentId && !parentId->empty() ? *parentId : "0"}};
     auto weak = weakSelf();
-    disposeBag.add(viewModel()->sendCommentCommand->execute(input).subscribe({.completed = [weak] {
+    postFromCommentBar(*viewModel()->sendCommentCommand, input, disposeBag, [weak] {
         auto self = weak.lock();
         if (!self) return;
         self->_clearCommentTextView();
         self->_hideCommentTextView();
-    }}));
+    });
 }
 
 void DiscussViewController::keyboardShow(const Notification& notification) {

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOUtil.h"
+#include "Views/CommentBarPosting.h"
 #include "Views/CommentTextView.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
@@ -308,9 +309,9 @@ void MovieDetailViewController::sendComment() {
                                     {"parentId", parentId.empty() ? std::string("0") : parentId}};
     std::weak_ptr<MovieDetailViewController> weak =
         std::static_pointer_cast<MovieDetailViewController>(shared_from_this());
-    movieViewModel()->sendCommentCommand->execute(input).subscribe({.completed = [weak] {
+    postFromCommentBar(*movieViewModel()->sendCommentCommand, input, disposeBag, [weak] {
         if (auto self = weak.lock()) self->_hideCommentTextView();
-    }});
+    });
 }
 
 void MovieDetailViewController::observeKeyboard() {

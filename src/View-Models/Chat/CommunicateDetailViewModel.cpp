@@ -9,6 +9,7 @@
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
+#include "View-Models/Shared/ItemComments.h"
 
 CommunicateDetailViewModel::CommunicateDetailViewModel(Creation creation, KAVOViewModelServicesPtr services,
                                                        Value params)
@@ -30,16 +31,6 @@ void CommunicateDetailViewModel::initialize() {
     sendCommentCommand = std::make_shared<Command>([weak](const Value&) {
         auto self = weak.lock();
         return self ? self->sendComment() : Signal<Value>::empty();
-    });
-    sendCommentCommand->executionSignals().flatten().subscribeNext([weak](const Value& result) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (result.string() == "success") {
-            self->requestModel->pageIndex = "1";
-            self->requestDataCommand->execute();
-        } else {
-            KAVOHudUtils::shareInstance().toggleMessage(result.string());
-        }
     });
     dataList.signal().distinctUntilChanged().subscribeNext([weak](const Value& list) {
         if (auto self = weak.lock()) self->dataSource.set(self->dataSourceWithDatas(list));
@@ -123,19 +114,15 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
 }
 
 Signal<Value> CommunicateDetailViewModel::sendComment() {
-    auto post = addCommentModel;
-    return Signal<Value>::create([post](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().addCommentWithUserID(
-            post->userId, post->schoolId, post->parentId, post->sourceId, post->userCode, post->userName,
-            post->userType, post->sourceType, post->attribute, post->comment,
-            [subscriber](int, ResultCode resultCode, const Value& message, const Value&) {
-                subscriber.sendNext(resultCode == 1 ? Value("success") : Value(message.string()));
-                subscriber.sendCompleted();
-            },
-            [subscriber](int, const HttpError&) {
-                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
-                subscriber.sendCompleted();
-            });
-        return Disposable();
-    });
+    std::weak_ptr<CommunicateDetailViewModel> weak =
+        std::static_pointer_cast<CommunicateDetailViewModel>(shared_from_this());
+    return postComment(
+        addCommentModel,
+        [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->requestModel->pageIndex = "1";
+            self->requestDataCommand->execute();
+        },
+        ReplyTexts::kNoAnswer);
 }

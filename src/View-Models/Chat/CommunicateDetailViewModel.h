@@ -25,7 +25,8 @@ public:
 
     void initRequestModel();
     Signal<Value> requestData();
-    // Sends "success", or the reply's message; nothing when no reply came.
+    // Completes once the service has taken `addCommentModel`, and page 1 is asked for again;
+    // fails, having told why, when it was refused or no answer came.
     Signal<Value> sendComment();
     void reducePageIndex();
     // One section of a `Comment` per dictionary, none while there are none.

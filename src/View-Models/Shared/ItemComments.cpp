@@ -9,7 +9,6 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-#include "View-Models/BaseClass/ReplyTexts.h"
 
 namespace {
 
@@ -78,8 +77,9 @@ std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, co
     return request;
 }
 
-Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted) {
-    return Signal<Value>::create([request, posted](Subscriber<Value> subscriber) {
+Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted,
+                          const char* lostText) {
+    return Signal<Value>::create([request, posted, lostText](Subscriber<Value> subscriber) {
         auto fail = [subscriber](const std::string& text) {
             KAVOHudUtils::shareInstance().toggleMessage(text);
             subscriber.sendError(Error{.domain = "comment", .message = text});
@@ -97,9 +97,9 @@ Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::fun
                 posted();
                 subscriber.sendCompleted();
             },
-            [fail](int, const HttpError&) {
+            [fail, lostText](int, const HttpError&) {
                 logLine("接口请求失败");
-                fail(ReplyTexts::kConnectionFailed);
+                fail(lostText);
             });
         return Disposable();
     });

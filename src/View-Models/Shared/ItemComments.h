@@ -8,6 +8,7 @@
 #include "Models/RequestModels.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Reactive/Signal.h"
+#include "View-Models/BaseClass/ReplyTexts.h"
 
 // What the comment screen and the video page share about an item's comments: asking for one page
 // of the list, giving each row its author's portrait, and posting a comment or a reply as the
@@ -40,6 +41,7 @@ Value::Array withPortraits(const Value& rows, std::map<std::string, std::string>
 std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, const std::string& parentId);
 
 // Posts `request` when subscribed to. Once the service has taken it `posted` runs and the signal
-// completes. A refusal or a failed call shows the reply's message or "网络连接失败" and fails the
+// completes. A refusal or a failed call shows the reply's message or `lostText` and fails the
 // signal: the writer keeps the text to send again.
-Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted);
+Signal<Value> postComment(std::shared_ptr<CommentRequestModel> request, std::function<void()> posted,
+                          const char* lostText = ReplyTexts::kConnectionFailed);
