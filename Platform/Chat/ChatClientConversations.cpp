@@ -262,7 +262,8 @@ void ChatClient::uploadThenTransmit(const ChatMessage& message, const ChatImageM
     };
     // The files are read on the client's thread; the upload runs on the main loop, as every
     // asynchronous HTTP call does; the message then goes to the relay from the client's thread.
-    thread_.post([this, message, kept = picture, completion, stillCurrent]() mutable {
+    thread_.post([this, message, kept = picture, completion, stillCurrent,
+                  awaited = RunLoop::main().awaitWork()]() mutable {
         auto upload = prepareChatPictureUpload(kept);
         std::optional<ChatRelay> relay;
         std::string token;
@@ -282,7 +283,8 @@ void ChatClient::uploadThenTransmit(const ChatMessage& message, const ChatImageM
                                   if (address) {
                                       transmit(message, sentChatPictureBytes(kept, *address, thumbnail), completion);
                                   } else {
-                                      thread_.post([this, message, completion] {
+                                      thread_.post([this, message, completion,
+                                                    awaited = RunLoop::main().awaitWork()] {
                                           finishSending(message, false, completion);
                                       });
                                   }
