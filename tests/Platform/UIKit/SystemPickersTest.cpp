@@ -135,6 +135,30 @@ TEST_F(SystemPickersTest, ThePickerOffersThePicturesOfThePhotosFolder) {
     EXPECT_EQ(delegate->cancels, 1);
 }
 
+// The photo folder may be a person's own pictures folder elsewhere, as the data folder may be;
+// a picture in it that is a link leads out of it and is not offered.
+TEST_F(SystemPickersTest, APhotoFolderThatIsALinkOffersItsPicturesButNoneThatIsALink) {
+    TemporaryDirectory device;
+    TemporaryDirectory pictures;
+    FileLocations::setDataRoot(device.path());
+    std::filesystem::create_directory_symlink(pictures.path(), UIImagePickerController::photosDirectory());
+    const std::string png = UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), {3, 2}));
+    std::ofstream(pictures.path() / "beach.png", std::ios::binary) << png;
+    std::ofstream(device.path() / "private.png", std::ios::binary) << png;
+    std::filesystem::create_symlink(device.path() / "private.png", pictures.path() / "private.png");
+
+    Shown shown;
+    auto delegate = std::make_shared<PickerDelegate>();
+    auto picker = std::make_shared<UIImagePickerController>();
+    picker->setDelegate(delegate);
+    shown.screen->presentViewController(picker, false);
+
+    EXPECT_TRUE(ScreenInspector::findViewWithText("beach.png"));
+    EXPECT_FALSE(ScreenInspector::findViewWithText("private.png"));
+    EXPECT_EQ(std::filesystem::symlink_status(UIImagePickerController::photosDirectory()).type(),
+              std::filesystem::file_type::symlink);
+}
+
 TEST_F(SystemPickersTest, EveryPictureOfALargeAlbumIsReachableInBothPickers) {
     TemporaryDirectory device;
     FileLocations::setDataRoot(device.path());
