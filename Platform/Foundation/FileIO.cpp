@@ -109,22 +109,22 @@ bool isTaken(const std::filesystem::path& place) {
     return ::lstat(place.c_str(), &status) == 0 || errno != ENOENT;
 }
 
-// A free number after a taken one (1 when that is free), found by doubling past the numbers kept
+// A free number after a kept one (1 when that is free), found by doubling past the numbers kept
 // and halving back: a few looks, however many files were kept. 0 when none is free.
 uint64_t freeAsideNumber(const std::filesystem::path& file) {
     if (!isTaken(asideName(file, 1))) return 1;
-    uint64_t taken = 1;
-    uint64_t free = 2;
-    while (isTaken(asideName(file, free))) {
-        if (free >= kLargestAsideNumber) return 0;
-        taken = free;
-        free *= 2;
+    uint64_t kept = 1;
+    uint64_t vacant = 2;
+    while (isTaken(asideName(file, vacant))) {
+        if (vacant >= kLargestAsideNumber) return 0;
+        kept = vacant;
+        vacant *= 2;
     }
-    while (free - taken > 1) {
-        uint64_t middle = taken + (free - taken) / 2;
-        (isTaken(asideName(file, middle)) ? taken : free) = middle;
+    while (vacant - kept > 1) {
+        uint64_t middle = kept + (vacant - kept) / 2;
+        (isTaken(asideName(file, middle)) ? kept : vacant) = middle;
     }
-    return free;
+    return vacant;
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST(DataDirectoryStartTest, AChatFolderThatLinksOutsideIsNeitherReadNorWrittenH
     const std::filesystem::path hostile = directory.path() / "hostile";
     std::filesystem::create_directories(hostile);
     const std::string user = R"({"userId":"rc1"})";
-    const std::string conversations = R"({"relayCursor":0,"conversations":[]})";
+    // Cut short: a read would move it aside and write what it held anew.
+    const std::string conversations = R"({"relayCursor":0,"conversations":[)";
     std::ofstream(hostile / "user.json") << user;
     std::ofstream(hostile / "conversations-726331.json") << conversations;
     const std::filesystem::path cwd = std::filesystem::current_path();
