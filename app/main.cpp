@@ -5,12 +5,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DataFolderLock.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -52,14 +54,25 @@ int main(int argc, char** argv) {
     }
     if (!options.bundle.empty()) Bundle::main().load(options.bundle);
     if (!options.data.empty()) FileLocations::setDataRoot(options.data);
+    // Claimed before anything in the folder changes: a second process would write its own files
+    // over this one's.
+    DataFolderLock lock = DataFolderLock::claim(FileLocations::dataRoot());
+    if (lock.state() == DataFolderLock::State::InUse) {
+        std::cerr << "kavo: the data directory is in use by another kavo: "
+                  << FileLocations::dataRootPath().string() << "\n";
+        return 2;
+    }
     if (std::string place = unwritableDataPlace(); !place.empty()) {
         std::cerr << "kavo: cannot write to the data directory: " << place << "\n";
         return 2;
     }
+    if (lock.state() == DataFolderLock::State::Failed) {
+        std::cerr << "kavo: cannot write to the data directory: " << lock.file().string() << " ("
+                  << std::generic_category().message(lock.error()) << ")\n";
+        return 2;
+    }
     // Writes cut short by an earlier end of the program leave their temporary files behind.
-    removeStaleTemporaryFiles(UserDefaults::storagePath());
-    removeStaleTemporaryFiles(Keychain::keychainFile());
-    removeStaleTemporaryFilesIn(FileLocations::documentsDirectory());
+    removeStaleTemporaryFilesBelow(FileLocations::dataRoot());
     // No chat service stands behind the headless chat client: it takes the tokens the school hands out.
     ChatClient::shared().scriptConnectForOtherTokens(ChatConnectOutcome::connected(""));
     PictureLoading::install();

@@ -17,7 +17,10 @@ constexpr mode_t kOwnerFolder = S_IRWXU;
 
 // `path` relative to the data root, or empty when it does not lie below it.
 std::filesystem::path belowDataRoot(const std::filesystem::path& path) {
-    std::filesystem::path below = path.lexically_normal().lexically_relative(FileLocations::dataRootPath());
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return {};
+    std::filesystem::path below = absolute.lexically_normal().lexically_relative(FileLocations::dataRootPath());
     if (below.empty() || *below.begin() == ".." || below == ".") return {};
     return below;
 }
@@ -51,9 +54,29 @@ bool makeOneFolder(const std::filesystem::path& folder, std::error_code& error) 
     return false;
 }
 
+// Whether a folder between the data root and `file` is a link: the file is then not the data
+// folder's own, wherever the link leads.
+bool isReachedThroughALink(const std::filesystem::path& file) {
+    const std::filesystem::path below = belowDataRoot(file);
+    if (below.empty()) return false;
+    std::filesystem::path at = FileLocations::dataRootPath();
+    const std::filesystem::path folders = below.parent_path();
+    for (const std::filesystem::path& part : folders) {
+        at /= part;
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
+    // Not there as far as the data folder goes: a write makes the folder anew (makeDataDirectory).
+    if (isReachedThroughALink(file)) {
+        errno = ENOENT;
+        return -1;
+    }
     int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) return -1;
     struct stat status {};

@@ -37,8 +37,9 @@ bool isRealFolder(const std::filesystem::path& folder);
 bool isWithinDataFolder(const std::filesystem::path& path);
 
 // Opens `file` with `flags`, never following a link in its last part and never waiting for a
-// FIFO's other end; it must be a regular file. A descriptor, or -1 with errno set (ELOOP for a
-// link, EISDIR for a folder, EINVAL for anything else that is no regular file).
+// FIFO's other end; it must be a regular file. Below the data root, a file in a folder that is a
+// link there is missing. A descriptor, or -1 with errno set (ELOOP for a link, EISDIR for a
+// folder, EINVAL for anything else that is no regular file, ENOENT for a missing one).
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode = 0600);
 
 // What the errno of an openDataFile that failed says of the file: Missing, Damaged or CannotRead.

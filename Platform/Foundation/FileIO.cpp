@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -14,6 +17,10 @@ namespace {
 constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
 constexpr mode_t kOwnerFolder = S_IRWXU;
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// Deep enough for every folder the app keeps; a deeper tree is not the app's.
+constexpr int kDeepestTemporaryFolder = 4;
+// Past any number of damaged files a folder can hold.
+constexpr uint64_t kLargestAsideNumber = uint64_t{1} << 40;
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -65,6 +72,61 @@ void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder,
     }
 }
 
+std::mutex pauseMutex;
+std::function<void(const std::filesystem::path&)>& atomicWritePause() {
+    static std::function<void(const std::filesystem::path&)> pause;
+    return pause;
+}
+
+void pauseAtomicWrite(const std::filesystem::path& file) {
+    std::function<void(const std::filesystem::path&)> pause;
+    {
+        std::lock_guard lock(pauseMutex);
+        pause = atomicWritePause();
+    }
+    if (pause) pause(file);
+}
+
+// Makes the temporary file new. What stands at its name was not made by this write, so it is never
+// opened: a link would be written through and a FIFO would wait for a reader.
+int createTemporaryFile(const std::filesystem::path& temporary) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+    return fd;
+}
+
+std::filesystem::path asideName(const std::filesystem::path& file, uint64_t n) {
+    std::filesystem::path aside = file;
+    aside += ".broken-" + std::to_string(n);
+    return aside;
+}
+
+// A link already there, even one to nothing, is someone's damaged file too.
+bool isTaken(const std::filesystem::path& place) {
+    struct stat status {};
+    return ::lstat(place.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+// A free number after a kept one (1 when that is free), found by doubling past the numbers kept
+// and halving back: a few looks, however many files were kept. 0 when none is free.
+uint64_t freeAsideNumber(const std::filesystem::path& file) {
+    if (!isTaken(asideName(file, 1))) return 1;
+    uint64_t kept = 1;
+    uint64_t vacant = 2;
+    while (isTaken(asideName(file, vacant))) {
+        if (vacant >= kLargestAsideNumber) return 0;
+        kept = vacant;
+        vacant *= 2;
+    }
+    while (vacant - kept > 1) {
+        uint64_t middle = kept + (vacant - kept) / 2;
+        (isTaken(asideName(file, middle)) ? kept : vacant) = middle;
+    }
+    return vacant;
+}
+
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -85,43 +147,69 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     return temporary;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+bool writeTemporaryFile(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::path temporary = temporaryPathFor(path);
-    // A link in the temporary file's place is removed, never written through.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
-    if (fd < 0 && errno == ELOOP && ::unlink(temporary.c_str()) == 0)
-        fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+    int fd = createTemporaryFile(temporary);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        ::unlink(temporary.c_str());
+        errno = error;
     }
     return ok;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+    if (!writeTemporaryFile(path, contents)) return false;
+    std::filesystem::path temporary = temporaryPathFor(path);
+    pauseAtomicWrite(path);
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::path& file)> pause) {
+    std::lock_guard lock(pauseMutex);
+    atomicWritePause() = std::move(pause);
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& path) {
     removeStaleTemporaryFilesNamed(path.parent_path(), path.filename().string());
 }
 
-void removeStaleTemporaryFilesIn(const std::filesystem::path& folder) {
+void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
     removeStaleTemporaryFilesNamed(folder, std::nullopt);
+    std::error_code error;
+    constexpr auto kOptions = std::filesystem::directory_options::skip_permission_denied;
+    for (std::filesystem::recursive_directory_iterator it(folder, kOptions, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() != std::filesystem::file_type::directory) continue;
+        removeStaleTemporaryFilesNamed(it->path(), std::nullopt);
+        if (it.depth() + 1 >= kDeepestTemporaryFolder) it.disable_recursion_pending();
+    }
 }
 
 std::filesystem::path moveFileAside(const std::filesystem::path& file) {
-    std::error_code error;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".broken-" + std::to_string(n);
-        // A link already there, even one to nothing, is someone's damaged file too.
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-        std::filesystem::rename(file, aside, error);
-        if (error) return {};
-        restrictToOwner(aside);
-        return aside;
+    // Another process may take the number between the look and the rename: the rename never
+    // replaces what it finds, and the look is taken again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        uint64_t n = freeAsideNumber(file);
+        if (n == 0) return {};
+        std::filesystem::path aside = asideName(file, n);
+        int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot promise not to replace: the look just made has to do.
+        if (moved != 0 && errno == EINVAL) moved = ::rename(file.c_str(), aside.c_str());
+        if (moved == 0) {
+            restrictToOwner(aside);
+            return aside;
+        }
+        if (errno != EEXIST) return {};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,18 +20,32 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // file is removed.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
-// The name of the temporary file that writeFileAtomically uses for `path` in this process.
+// Writes `contents` whole to temporaryPathFor(`path`), flushed to disk and the owner's alone. The
+// file is made new: whatever stood at that name (a link, a FIFO, a leftover) is removed first,
+// never opened, so nothing is written through a link or waits for a reader; a folder there fails
+// the write. On failure nothing is left at that name and errno tells why.
+[[nodiscard]] bool writeTemporaryFile(const std::filesystem::path& path, std::string_view contents);
+
+// The name of the temporary file that writeFileAtomically uses for `path` in this process:
+// "<name>.<pid>.tmp". Writes of one file in one process must not overlap.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 
 // Removes the temporary files beside `path` that writes of processes no longer running left
 // behind when they were interrupted.
 void removeStaleTemporaryFiles(const std::filesystem::path& path);
-// Removes every temporary file of writeFileAtomically in `folder` whose process no longer runs.
-void removeStaleTemporaryFilesIn(const std::filesystem::path& folder);
+// Removes every temporary file of writeFileAtomically in `folder` and the folders below it whose
+// process no longer runs. Links to folders are not followed.
+void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder);
 
-// Renames a damaged `file` to the first free "<name>.broken-<n>" beside it, made the owner's
-// alone, so that nothing written later replaces it. The new path, or an empty one when it could
-// not be moved.
+// For tests: runs in each writeFileAtomically once the temporary file is written and before it
+// replaces the file, so that a test can hold a write midway; empty to run none.
+void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::path& file)> pause);
+
+// Renames a damaged `file` to a free "<name>.broken-<n>" beside it, made the owner's alone, so
+// that nothing written later replaces it: the first free one when the numbers kept run from 1
+// without a gap, and else one just past a number kept. However many were kept before, it is found
+// in a few looks and never fails for want of a number. The new path, or an empty one when it
+// could not be moved.
 std::filesystem::path moveFileAside(const std::filesystem::path& file);
 
 // Makes `folder` and its missing parents, each new one the owner's alone (0700); folders that

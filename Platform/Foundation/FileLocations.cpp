@@ -24,6 +24,19 @@ std::filesystem::path defaultRoot() {
     return std::filesystem::temp_directory_path() / "kavo";
 }
 
+// One spelling of the root, whatever the command line said ("./d", "../x/d", "d/", a link to it):
+// the test of whether a path lies below the root compares spellings, and a path the app made from
+// one spelling must pass it under any other.
+std::filesystem::path spelledOnce(const std::filesystem::path& r) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(r, error);
+    if (error) return r.lexically_normal();
+    std::filesystem::path one = std::filesystem::weakly_canonical(absolute, error);
+    if (error) one = absolute.lexically_normal();
+    if (!one.has_filename() && one.has_relative_path()) one = one.parent_path();
+    return one;
+}
+
 // A folder that cannot be made shows up when it is written to; the start of `kavo` checks them.
 std::filesystem::path ensured(const std::filesystem::path& p) {
     std::error_code ignored;
@@ -43,14 +56,14 @@ std::filesystem::path FileLocations::dataRoot() {
 
 std::filesystem::path FileLocations::dataRootPath() {
     std::lock_guard lock(rootMutex);
-    if (root().empty()) root() = defaultRoot();
+    if (root().empty()) root() = spelledOnce(defaultRoot());
     return root();
 }
 
 void FileLocations::setDataRoot(const std::filesystem::path& r) {
     std::lock_guard lock(rootMutex);
     // Absolute, so that a file: address made from it names the file wherever the process runs.
-    root() = r.empty() ? r : std::filesystem::absolute(r);
+    root() = r.empty() ? r : spelledOnce(r);
 }
 
 std::filesystem::path FileLocations::documentsDirectory() {

@@ -10,6 +10,8 @@ public:
     static std::filesystem::path dataRoot();
     // The data root dataRoot() names, without making it.
     static std::filesystem::path dataRootPath();
+    // Kept absolute, with its links resolved: every path made below it has one spelling, however
+    // `root` was spelt (relative, with "..", through a link).
     static void setDataRoot(const std::filesystem::path& root);
 
     static std::filesystem::path documentsDirectory();

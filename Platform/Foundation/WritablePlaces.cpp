@@ -16,15 +16,13 @@ std::string described(const std::filesystem::path& place, int error) {
 }
 
 // Makes, writes and removes a small file in `folder`: a read-only or full file system shows only
-// when something is written.
+// when something is written. The file is made new, so nothing that stands at its name is written
+// through or waited on.
 int probeFolder(const std::filesystem::path& folder) {
-    std::filesystem::path probe = folder / (".kavo-write-check." + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    int error = ::write(fd, "k", 1) == 1 ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    ::unlink(probe.c_str());
-    return error;
+    const std::filesystem::path probe = folder / ".kavo-write-check";
+    if (!writeTemporaryFile(probe, "k")) return errno;
+    ::unlink(temporaryPathFor(probe).c_str());
+    return 0;
 }
 
 // A folder in the file's place fails with EISDIR; a pipe without a reader does not wait for one.

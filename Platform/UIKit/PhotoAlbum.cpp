@@ -30,17 +30,19 @@ std::optional<std::filesystem::path> addPicture(const std::filesystem::path& fol
     if (!createPrivateDirectories(folder, error)) return std::nullopt;
     // Written whole under a name the pickers do not offer, then linked to a free name: a link
     // never replaces a file, and nobody sees half a picture.
-    auto staging = temporaryPathFor(folder / "IMG.png");
-    std::filesystem::remove(staging, error);
+    const std::filesystem::path staged = folder / "IMG.png";
+    // The folder may be a person's own, outside the data folder: only the album's own leftovers
+    // are cleared there.
+    removeStaleTemporaryFiles(staged);
+    if (!writeTemporaryFile(staged, png)) return std::nullopt;
+    const std::filesystem::path staging = temporaryPathFor(staged);
     std::optional<std::filesystem::path> kept;
-    if (writeFileAtomically(staging, png)) {
-        for (int number = 1; number <= kMaximumNumber && !kept; ++number) {
-            auto path = folder / pictureName(number);
-            if (::link(staging.c_str(), path.c_str()) == 0) {
-                kept = path;
-            } else if (errno != EEXIST) {
-                break;
-            }
+    for (int number = 1; number <= kMaximumNumber && !kept; ++number) {
+        auto path = folder / pictureName(number);
+        if (::link(staging.c_str(), path.c_str()) == 0) {
+            kept = path;
+        } else if (errno != EEXIST) {
+            break;
         }
     }
     std::filesystem::remove(staging, error);

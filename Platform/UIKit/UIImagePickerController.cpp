@@ -21,7 +21,8 @@ std::vector<std::filesystem::path> photoLibraryFiles() {
          std::filesystem::directory_iterator(UIImagePickerController::photosDirectory(), error)) {
         std::string extension = entry.path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (entry.is_regular_file(error) &&
+        // The folder may be a link a person chose; a picture in it is not read through one.
+        if (entry.symlink_status(error).type() == std::filesystem::file_type::regular &&
             (extension == ".png" || extension == ".jpg" || extension == ".jpeg"))
             files.push_back(entry.path());
     }
@@ -44,7 +45,15 @@ void UIImagePickerController::setCameraAvailable(bool available) {
 }
 
 std::filesystem::path UIImagePickerController::photosDirectory() {
-    return FileLocations::dataRoot() / "Photos";
+    std::filesystem::path photos = FileLocations::dataRoot() / "Photos";
+    // A person may point it at a pictures folder of their own, as they may the data root: that
+    // folder is then the album, and nothing else below the data root is reached through a link.
+    std::error_code error;
+    if (std::filesystem::is_symlink(photos, error)) {
+        std::filesystem::path named = std::filesystem::canonical(photos, error);
+        if (!error && std::filesystem::is_directory(named, error)) return named;
+    }
+    return photos;
 }
 
 void UIImagePickerController::viewDidLoad() {

@@ -35,8 +35,8 @@ public:
 };
 
 // The system's picture chooser, headless. Whatever its source, it offers the pictures of the
-// device's photo folder, "Photos" under the data root (PNG and JPEG files, by name), in a
-// scrolling list, and "取消"; a tap on a picture hands it to the delegate, or, when the file is no
+// device's photo folder, "Photos" under the data root (PNG and JPEG files, by name; the folder
+// may be a link to one a person chose, a picture in it is never one), in a scrolling list, and "取消"; a tap on a picture hands it to the delegate, or, when the file is no
 // picture it can read (damaged, or past the decoding limits), hands over the choice without a
 // picture, so the screen tells its failure. Tests inject any media with pickMedia(). Whether the
 // device has a camera is the device's setting (none by default).
@@ -44,6 +44,7 @@ class UIImagePickerController : public UIViewController {
 public:
     static bool isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType);
     static void setCameraAvailable(bool available);
+    // "Photos" under the data root; when that is a link to a folder, the folder it names.
     static std::filesystem::path photosDirectory();
 
     UIImagePickerControllerSourceType sourceType = UIImagePickerControllerSourceType::PhotoLibrary;

@@ -1,13 +1,18 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/DataFolderLock.h"
 #include "support/ChildProcess.h"
 #include "support/FileModes.h"
+#include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
 #include "support/TemporaryDirectory.h"
 
@@ -77,13 +82,21 @@ TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingFo
     std::filesystem::path library = privateFolder(data / "Library");
     std::filesystem::path preferences = privateFolder(library / "Preferences");
     std::filesystem::path documents = privateFolder(data / "Documents");
+    std::filesystem::path chat = privateFolder(library / "Chat");
+    std::filesystem::path chatImages = privateFolder(privateFolder(library / "Caches") / "ChatImages");
+    std::filesystem::path photos = privateFolder(data / "Photos");
+    const std::string gone = std::to_string(kPidNeverRunning);
     const std::vector<std::filesystem::path> stale = {
-        preferences / ("UserDefaults.json." + std::to_string(kPidNeverRunning) + ".tmp"),
-        library / ("Keychain.json." + std::to_string(kPidNeverRunning) + ".tmp"),
-        documents / ("3051.pdf." + std::to_string(kPidNeverRunning) + ".tmp")};
-    // A finished copy, and a copy that a running process is still writing.
+        preferences / ("UserDefaults.json." + gone + ".tmp"),
+        library / ("Keychain.json." + gone + ".tmp"),
+        documents / ("3051.pdf." + gone + ".tmp"),
+        chat / ("conversations-726331.json." + gone + ".tmp"),
+        chatImages / ("0f3a.png." + gone + ".tmp"),
+        photos / ("IMG.png." + gone + ".tmp")};
+    // A finished copy, a copy that a running process is still writing, and a person's picture.
     const std::vector<std::filesystem::path> kept = {
-        documents / "3050.pdf", documents / ("3052.mp3." + std::to_string(::getpid()) + ".tmp")};
+        documents / "3050.pdf", documents / ("3052.mp3." + std::to_string(::getpid()) + ".tmp"),
+        photos / "beach.png"};
     for (const auto& file : stale) {
         std::ofstream(file) << "{\"cut\": ";
         std::filesystem::permissions(
@@ -135,4 +148,77 @@ TEST(DataDirectoryStartTest, AFileSizeLimitFailsWritesInsteadOfEndingTheApp) {
                                   KAVO_SOURCE_DIR "/Resources", "--data", data.string()});
 
     EXPECT_EQ(kavo.finish(60s), 0) << kavo.output();
+}
+
+namespace {
+
+// Every entry of `folder` and below it, with its kind, size and time of change.
+std::map<std::string, std::string> stateOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> state;
+    auto note = [&](const std::filesystem::path& entry) {
+        struct stat status {};
+        ::lstat(entry.c_str(), &status);
+        state[entry.string()] = std::to_string(status.st_mode) + " " + std::to_string(status.st_size) + " " +
+                                std::to_string(status.st_mtim.tv_sec) + "." +
+                                std::to_string(status.st_mtim.tv_nsec);
+    };
+    note(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) note(entry.path());
+    return state;
+}
+
+}  // namespace
+
+TEST(DataDirectoryStartTest, ASecondAppOnADataFolderInUseIsRefusedBeforeItChangesAnything) {
+    TemporaryDirectory directory;
+    const std::filesystem::path data = directory.path() / "data";
+    ASSERT_EQ(startKavo(data).finish(60s), 0);
+    std::filesystem::create_directory_symlink(data, directory.path() / "link");
+    // Held as a running app holds it.
+    DataFolderLock running = DataFolderLock::claim(data);
+    ASSERT_EQ(running.state(), DataFolderLock::State::Held);
+    const auto before = stateOf(data);
+
+    for (const std::filesystem::path& spelt :
+         {data, directory.path() / "link", std::filesystem::relative(data, std::filesystem::current_path())}) {
+        SCOPED_TRACE(spelt);
+        ChildProcess second = startKavo(spelt);
+
+        EXPECT_EQ(second.finish(30s), 2);
+        EXPECT_EQ(second.output(), "kavo: the data directory is in use by another kavo: " + data.string() + "\n");
+        EXPECT_EQ(stateOf(data), before);
+    }
+}
+
+// However the data folder is spelt, a folder of its own that is a link to one outside is never
+// read or written through.
+TEST(DataDirectoryStartTest, AChatFolderThatLinksOutsideIsNeitherReadNorWrittenHoweverTheDataIsSpelt) {
+    TemporaryDirectory directory;
+    const std::filesystem::path data = directory.path() / "data";
+    const std::filesystem::path hostile = directory.path() / "hostile";
+    std::filesystem::create_directories(hostile);
+    const std::string user = R"({"userId":"rc1"})";
+    // Cut short: a read would move it aside and write what it held anew.
+    const std::string conversations = R"({"relayCursor":0,"conversations":[)";
+    std::ofstream(hostile / "user.json") << user;
+    std::ofstream(hostile / "conversations-726331.json") << conversations;
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const std::filesystem::path& spelt : {data, std::filesystem::path(".") / std::filesystem::relative(data, cwd),
+                                               std::filesystem::relative(data, cwd)}) {
+        SCOPED_TRACE(spelt);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data / "Library");
+        std::filesystem::create_directory_symlink(hostile, data / "Library" / "Chat");
+
+        ChildProcess kavo = startKavo(spelt);
+
+        EXPECT_EQ(kavo.finish(60s), 0) << kavo.output();
+        EXPECT_EQ(bytesOf(hostile / "user.json"), user);
+        EXPECT_EQ(bytesOf(hostile / "conversations-726331.json"), conversations);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(hostile))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"conversations-726331.json", "user.json"})) << "written there";
+    }
 }

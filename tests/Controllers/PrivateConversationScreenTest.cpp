@@ -202,6 +202,15 @@ TEST_F(PrivateConversationScreenTest, ASavedPictureJoinsTheAlbumBesideItsPicture
              std::filesystem::create_symlink(directory.path() / "elsewhere.png", photos / "IMG_0002.png");
          },
          "保存图片成功", "IMG_0003.png", "Photos/IMG_0001.png"},
+        // A person may keep the album in a pictures folder of their own, as the data folder may be.
+        {"into a pictures folder the album links to",
+         [&] {
+             std::filesystem::remove_all(directory.path() / "Pictures");
+             std::filesystem::create_directories(directory.path() / "Pictures");
+             ASSERT_TRUE(writeFileAtomically(directory.path() / "Pictures" / "IMG_0001.png", earlier));
+             std::filesystem::create_directory_symlink(directory.path() / "Pictures", photos);
+         },
+         "保存图片成功", "IMG_0002.png", "Photos/IMG_0001.png"},
         {"the album is a file", [&] { ASSERT_TRUE(writeFileAtomically(photos, earlier)); }, "保存图片失败",
          nullptr, "Photos"},
     };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,27 +326,40 @@ TEST_F(ChatConversationsTest, AMessageLargerThanTheServiceTakesIsNeitherHeardOfN
 TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillReadsThem) {
     connect("rc1");
     receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "first"));
-    // The next write goes into a pipe that nobody reads yet, so it cannot end until the test lets it.
+    // The next write is held midway, its file written and not yet in place, until the test lets it go.
     const auto file = directory.path() / "Library" / "Chat" / "conversations-726331.json";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const auto pipe = temporaryPathFor(file);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
+    struct Hold {
+        std::promise<void> begun;
+        std::promise<void> letGo;
+        std::shared_future<void> released = letGo.get_future().share();
+        std::atomic<bool> taken = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    setAtomicWritePauseForTesting([hold, file](const std::filesystem::path& written) {
+        if (written != file || hold->taken.exchange(true)) return;
+        hold->begun.set_value();
+        hold->released.wait();
+    });
+    struct Unpause {
+        ~Unpause() { setAtomicWritePauseForTesting({}); }
+    } unpause;
+    struct LetGo {
+        std::shared_ptr<Hold> hold;
+        bool done = false;
+        void now() {
+            if (!std::exchange(done, true)) hold->letGo.set_value();
+        }
+        ~LetGo() { now(); }
+    } letGo{hold};
     chat.simulateReceivedMessage(
         incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", std::string(100 * 1024, 'y')));
-    pollfd writing{reader, POLLIN, 0};
-    ASSERT_EQ(::poll(&writing, 1, 5000), 1) << "the write has begun";
+    ASSERT_EQ(hold->begun.get_future().wait_for(5s), std::future_status::ready) << "the write has begun";
 
     auto unread =
         std::async(std::launch::async, [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
     EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
-
-    // Let the write end (a pipe cannot be synced, so it fails and is cleaned away).
-    char buffer[65536];
-    while (::poll(&writing, 1, 5000) == 1 && ::read(reader, buffer, sizeof buffer) > 0) {
-    }
-    ::close(reader);
+    letGo.now();
     EXPECT_EQ(unread.get(), 2);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
 }

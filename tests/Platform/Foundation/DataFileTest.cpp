@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RegularFileRead.h"
 #include "support/HostileFiles.h"
 #include "support/TemporaryDirectory.h"
 
@@ -106,4 +107,58 @@ TEST_F(DataFileTest, TheDataRootItselfMayBeALinkAPersonChose) {
     FileLocations::cachesDirectory();
     EXPECT_TRUE(std::filesystem::is_directory(real / "Library" / "Caches"));
     EXPECT_EQ(std::filesystem::symlink_status(root).type(), std::filesystem::file_type::symlink);
+}
+
+TEST_F(DataFileTest, ALinkBelowTheDataRootIsMovedAsideHoweverTheRootWasSpelt) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::create_directories(root);
+    std::filesystem::create_directory_symlink(directory.path(), directory.path() / "via");
+    const struct Case {
+        const char* name;
+        std::filesystem::path spelt;
+    } cases[] = {
+        {"absolute", root},
+        {"relative", std::filesystem::relative(root, cwd)},
+        {"relative from here", std::filesystem::path(".") / std::filesystem::relative(root, cwd)},
+        {"with a step back", root / ".." / "data"},
+        {"with a slash at the end", root.string() + "/"},
+        {"through a link", directory.path() / "via" / "data"},
+    };
+    const std::filesystem::path outsideFolder = directory.path() / "outside-chat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root / "Library");
+        std::filesystem::create_directories(outsideFolder);
+        std::filesystem::create_directories(root / "Library");
+        std::filesystem::create_directory_symlink(outsideFolder, root / "Library" / "Chat");
+        FileLocations::setDataRoot(c.spelt);
+
+        const std::filesystem::path chat = FileLocations::libraryDirectory() / "Chat";
+        EXPECT_TRUE(isWithinDataFolder(chat / "user.json"));
+        std::error_code error;
+        ASSERT_TRUE(makeDataDirectory(chat, error)) << error.message();
+
+        EXPECT_EQ(std::filesystem::symlink_status(root / "Library" / "Chat").type(),
+                  std::filesystem::file_type::directory);
+        EXPECT_EQ(std::filesystem::symlink_status(root / "Library" / "Chat.broken-1").type(),
+                  std::filesystem::file_type::symlink);
+    }
+}
+
+TEST_F(DataFileTest, AFileInAFolderThatIsALinkIsNotReadThroughIt) {
+    const std::filesystem::path outsideFolder = directory.path() / "outside-chat";
+    std::filesystem::create_directories(outsideFolder);
+    std::ofstream(outsideFolder / "user.json") << R"({"userId": "someone else"})";
+    std::filesystem::create_directories(root / "Library");
+    std::filesystem::create_directory_symlink(outsideFolder, root / "Library" / "Chat");
+    const std::filesystem::path file = root / "Library" / "Chat" / "user.json";
+
+    EXPECT_EQ(readDataFile(file, 1024).state, DataFileState::Missing);
+    EXPECT_EQ(readRegularFile(file, 1024), std::nullopt);
+
+    std::error_code error;
+    ASSERT_TRUE(makeDataDirectory(file.parent_path(), error)) << error.message();
+    ASSERT_TRUE(writeFileAtomically(file, "{}"));
+    EXPECT_EQ(readDataFile(file, 1024).bytes, "{}");
+    EXPECT_EQ(bytesOf(outsideFolder / "user.json"), R"({"userId": "someone else"})");
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "Platform/Foundation/FileIO.h"
 #include "support/FileModes.h"
+#include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
 #include "support/TemporaryDirectory.h"
 
@@ -46,7 +48,7 @@ TEST(FileIOTest, TemporaryFilesOfProcessesThatNoLongerRunAreRemoved) {
         EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
 }
 
-TEST(FileIOTest, AFolderIsClearedOfEveryTemporaryFileWhoseWriterNoLongerRuns) {
+TEST(FileIOTest, AFolderAndTheFoldersBelowItAreClearedOfEveryTemporaryFileWhoseWriterNoLongerRuns) {
     TemporaryDirectory directory;
     const std::string gone = std::to_string(kPidNeverRunning);
     struct Entry {
@@ -56,6 +58,10 @@ TEST(FileIOTest, AFolderIsClearedOfEveryTemporaryFileWhoseWriterNoLongerRuns) {
     const std::vector<Entry> entries = {
         {"3051.pdf." + gone + ".tmp", false},
         {"UserDefaults.json." + gone + ".tmp", false},
+        {"Library/Chat/conversations-7531.json." + gone + ".tmp", false},
+        {"Library/Caches/ChatImages/a1.png." + gone + ".tmp", false},
+        {"Photos/IMG.png." + gone + ".tmp", false},
+        {"Photos/beach.png", true},
         {"3051.pdf." + std::to_string(::getpid()) + ".tmp", true},
         {"3051.pdf.1.tmp", true},
         {"3051.pdf", true},
@@ -64,15 +70,24 @@ TEST(FileIOTest, AFolderIsClearedOfEveryTemporaryFileWhoseWriterNoLongerRuns) {
         {"3051.pdf.12ab.tmp", true},
         {"3051.pdf.1234567890.tmp", true},
     };
-    for (const Entry& entry : entries) touch(directory.path() / entry.name);
+    for (const Entry& entry : entries) {
+        std::filesystem::create_directories((directory.path() / entry.name).parent_path());
+        touch(directory.path() / entry.name);
+    }
     std::filesystem::path folderNamedLikeOne = directory.path() / ("inner." + gone + ".tmp");
     std::filesystem::create_directory(folderNamedLikeOne);
+    // A folder reached through a link is not the data folder's own.
+    TemporaryDirectory elsewhere;
+    const std::filesystem::path notOurs = elsewhere.path() / ("holiday.png." + gone + ".tmp");
+    touch(notOurs);
+    std::filesystem::create_directory_symlink(elsewhere.path(), directory.path() / "Library" / "Pictures");
 
-    removeStaleTemporaryFilesIn(directory.path());
+    removeStaleTemporaryFilesBelow(directory.path());
 
     for (const Entry& entry : entries)
         EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
     EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeOne)) << "only files are ours";
+    EXPECT_TRUE(std::filesystem::exists(notOurs)) << "removed through a link";
 }
 
 TEST(FileIOTest, AFileMovedAsideTakesTheFirstFreeNumberAndKeepsItsBytes) {
@@ -87,6 +102,75 @@ TEST(FileIOTest, AFileMovedAsideTakesTheFirstFreeNumberAndKeepsItsBytes) {
         EXPECT_FALSE(std::filesystem::exists(file));
     }
     EXPECT_EQ(moveFileAside(file), std::filesystem::path()) << "nothing there to move";
+}
+
+TEST(FileIOTest, AFileIsMovedAsideHoweverManyWereKeptBeforeAndNeverOverOne) {
+    const struct Case {
+        const char* name;
+        // The numbers of the files kept before.
+        std::vector<int> kept;
+        int movedTo;
+    } cases[] = {
+        {"none kept", {}, 1},
+        {"a thousand less one kept", [] {
+             std::vector<int> numbers;
+             for (int n = 1; n <= 999; ++n) numbers.push_back(n);
+             return numbers;
+         }(),
+         1000},
+        {"a gap after the first", {1, 3}, 2},
+        {"the first taken away", {2, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        const std::filesystem::path file = directory.path() / "Keychain.json";
+        for (int n : c.kept) {
+            std::filesystem::path kept = file;
+            kept += ".broken-" + std::to_string(n);
+            std::ofstream(kept) << n;
+        }
+        std::ofstream(file) << "damaged";
+
+        std::filesystem::path aside = moveFileAside(file);
+
+        EXPECT_EQ(aside.filename(), "Keychain.json.broken-" + std::to_string(c.movedTo));
+        EXPECT_EQ(readFile(aside), "damaged");
+        for (int n : c.kept) {
+            std::filesystem::path kept = file;
+            kept += ".broken-" + std::to_string(n);
+            EXPECT_EQ(readFile(kept), std::to_string(n)) << "replaced";
+        }
+    }
+}
+
+// Whatever stands where a write makes its temporary file was not made by the write: it is
+// neither opened, written through nor waited on, and the write still lands.
+TEST(FileIOTest, AWriteMakesItsTemporaryFileNewWhateverStoodAtItsName) {
+    TemporaryDirectory directory;
+    const std::filesystem::path file = directory.path() / "Keychain.json";
+    const std::filesystem::path outside = directory.path() / "outside" / "victim.txt";
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::DanglingLink, Hostile::Fifo}) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::filesystem::path temporary = temporaryPathFor(file);
+        placeHostile(temporary, kind, outside, "victim");
+        // A reader on the FIFO, so that a write that opens it goes ahead instead of hanging.
+        int reader = kind == Hostile::Fifo ? ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+
+        EXPECT_TRUE(writeFileAtomically(file, "{}"));
+
+        EXPECT_EQ(readFile(file), "{}");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "written into the FIFO";
+            ::close(reader);
+        }
+        EXPECT_FALSE(std::filesystem::exists(outside.parent_path() / "nothing-here"));
+        if (kind == Hostile::LinkToOutside) {
+            EXPECT_EQ(bytesOf(outside), "victim");
+        }
+    }
 }
 
 TEST(FileIOTest, NewFoldersAndWrittenFilesAreTheOwnersAloneWhateverTheUmask) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -116,5 +117,33 @@ TEST(WritablePlacesSettingsTest, ALinkOrFifoInASettingsFilesPlaceIsLeftToItsOwne
         SCOPED_TRACE(nameOf(kind));
         placeHostile(keychain, kind, outside, "{}");
         EXPECT_EQ(unwritablePlace({keychain.parent_path()}, {}, {keychain}), "") << "the start was refused";
+    }
+}
+
+// Whoever knows the app's process id can guess the name of its check file in a folder.
+TEST(WritablePlacesProbeTest, WhatStandsWhereTheCheckFileGoesIsNeitherWrittenThroughNorWaitedOn) {
+    TemporaryDirectory root;
+    const std::filesystem::path folder = root.path() / "data";
+    const std::filesystem::path outside = root.path() / "victim.txt";
+    const std::vector<std::filesystem::path> guessed = {
+        folder / (".kavo-write-check." + std::to_string(::getpid())),
+        folder / (".kavo-write-check." + std::to_string(::getpid()) + ".tmp")};
+    for (Hostile kind : {Hostile::LinkToOutside, Hostile::Fifo}) {
+        SCOPED_TRACE(nameOf(kind));
+        std::vector<int> readers;
+        for (const auto& place : guessed) {
+            placeHostile(place, kind, outside, "victim");
+            // A reader on the FIFO, so that a check that opens it goes ahead instead of hanging.
+            if (kind == Hostile::Fifo) readers.push_back(::open(place.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        }
+
+        EXPECT_EQ(unwritablePlace({folder}, {}), "");
+
+        EXPECT_EQ(bytesOf(outside), "victim") << "written through the link";
+        for (int reader : readers) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "written into the FIFO";
+            ::close(reader);
+        }
     }
 }

@@ -138,6 +138,18 @@ TEST_F(KeychainTest, AGarbledFileIsMovedAsideWholeAndTheKeychainStartsEmpty) {
     EXPECT_FALSE(anyLineContains(kSecret));
 }
 
+TEST_F(KeychainTest, AGarbledFileIsMovedAsideAndAnItemStoredHoweverManyWereKeptBefore) {
+    const std::filesystem::path file = Keychain::keychainFile();
+    for (int n = 1; n <= 999; ++n) std::ofstream(brokenAside(file, n)) << "kept " << n;
+    std::ofstream(file) << "{\"app\": ";
+
+    EXPECT_TRUE(Keychain::setPassword("two", "app", "AccessToken"));
+
+    EXPECT_EQ(Keychain::passwordForService("app", "AccessToken"), "two");
+    EXPECT_EQ(readFile(brokenAside(file, 1000)), "{\"app\": ");
+    EXPECT_EQ(readFile(brokenAside(file, 999)), "kept 999");
+}
+
 TEST_F(KeychainTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
     const std::filesystem::path file = Keychain::keychainFile();
     const std::filesystem::path outside = directory.path().parent_path() /

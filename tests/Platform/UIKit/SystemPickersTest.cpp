@@ -107,32 +107,46 @@ TEST_F(SystemPickersTest, ASheetPutsItsCancelActionLastAndRecordsItsAnchor) {
     EXPECT_EQ(shown.screen->presentedViewController(), nullptr);
 }
 
+// The photo folder may be a person's own pictures folder elsewhere, as the data folder may be; a
+// picture in it that is a link leads out of it and is not offered.
 TEST_F(SystemPickersTest, ThePickerOffersThePicturesOfThePhotosFolder) {
-    TemporaryDirectory device;
-    FileLocations::setDataRoot(device.path());
-    std::filesystem::create_directories(UIImagePickerController::photosDirectory());
-    auto picture = UIImage::imageWithColor(UIColor::redColor(), {3, 2});
-    std::ofstream(UIImagePickerController::photosDirectory() / "beach.png", std::ios::binary)
-        << UIImagePNGRepresentation(*picture);
-    std::ofstream(UIImagePickerController::photosDirectory() / "notes.txt") << "not a picture";
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a pictures folder" : "a folder");
+        TemporaryDirectory device;
+        TemporaryDirectory pictures;
+        FileLocations::setDataRoot(device.path());
+        const std::filesystem::path photos = device.path() / "Photos";
+        if (linked) {
+            std::filesystem::create_directory_symlink(pictures.path(), photos);
+        } else {
+            std::filesystem::create_directories(photos);
+        }
+        const std::string png = UIImagePNGRepresentation(*UIImage::imageWithColor(UIColor::redColor(), {3, 2}));
+        std::ofstream(photos / "beach.png", std::ios::binary) << png;
+        std::ofstream(photos / "notes.txt") << "not a picture";
+        std::ofstream(device.path() / "private.png", std::ios::binary) << png;
+        std::filesystem::create_symlink(device.path() / "private.png", photos / "private.png");
 
-    Shown shown;
-    auto delegate = std::make_shared<PickerDelegate>();
-    auto picker = std::make_shared<UIImagePickerController>();
-    picker->setDelegate(delegate);
-    shown.screen->presentViewController(picker, false);
+        Shown shown;
+        auto delegate = std::make_shared<PickerDelegate>();
+        auto picker = std::make_shared<UIImagePickerController>();
+        picker->setDelegate(delegate);
+        shown.screen->presentViewController(picker, false);
 
-    EXPECT_FALSE(ScreenInspector::findViewWithText("notes.txt"));
-    ASSERT_TRUE(ScreenInspector::tapText("beach.png"));
-    ASSERT_EQ(delegate->picked.size(), 1u);
-    const Value& info = delegate->picked[0];
-    EXPECT_EQ(info[UIImagePickerControllerMediaType].string(), "public.image");
-    auto original = info[UIImagePickerControllerOriginalImage].objectAs<UIImage>();
-    ASSERT_TRUE(original);
-    EXPECT_EQ(original->size(), (CGSize{3, 2}));
+        EXPECT_FALSE(ScreenInspector::findViewWithText("notes.txt"));
+        EXPECT_FALSE(ScreenInspector::findViewWithText("private.png"));
+        ASSERT_TRUE(ScreenInspector::tapText("beach.png"));
+        ASSERT_EQ(delegate->picked.size(), 1u);
+        const Value& info = delegate->picked[0];
+        EXPECT_EQ(info[UIImagePickerControllerMediaType].string(), "public.image");
+        auto original = info[UIImagePickerControllerOriginalImage].objectAs<UIImage>();
+        ASSERT_TRUE(original);
+        EXPECT_EQ(original->size(), (CGSize{3, 2}));
 
-    ASSERT_TRUE(ScreenInspector::tapText("取消"));
-    EXPECT_EQ(delegate->cancels, 1);
+        ASSERT_TRUE(ScreenInspector::tapText("取消"));
+        EXPECT_EQ(delegate->cancels, 1);
+        EXPECT_EQ(std::filesystem::is_symlink(photos), linked) << "the folder a person chose is kept";
+    }
 }
 
 TEST_F(SystemPickersTest, EveryPictureOfALargeAlbumIsReachableInBothPickers) {
