@@ -70,7 +70,7 @@ void showMenuInView(const std::shared_ptr<UIView>& view, CGRect fromRect, std::v
         box->addSubview(button);
     }
     backdrop->addSubview(box);
-    view->addSubview(backdrop);
+    view->addOverlay(backdrop);
     shown() = backdrop;
 }
 
