@@ -34,39 +34,10 @@ void UIScrollView::setBounds(CGRect bounds) {
     CGPoint old = contentOffset();
     UIView::setBounds(bounds);
     if (old == contentOffset()) return;
-    keepOverlaysInPlace({contentOffset().x - old.x, contentOffset().y - old.y});
     setNeedsLayout();
     contentOffsetDidChange();
     notifyChange(UIScrollViewChange::ContentOffset);
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
-}
-
-CGRect UIScrollView::overlayBounds() const {
-    return UIEdgeInsetsInsetRect(bounds(), contentInset_);
-}
-
-void UIScrollView::addOverlay(const std::shared_ptr<UIView>& overlay) {
-    if (!overlay) return;
-    std::erase_if(overlays_, [](const std::weak_ptr<UIView>& shown) { return shown.expired(); });
-    overlays_.push_back(overlay);
-    addSubview(overlay);
-}
-
-void UIScrollView::keepOverlaysInPlace(CGPoint delta) {
-    for (const auto& weak : overlays_) {
-        auto overlay = weak.lock();
-        if (!overlay || overlay->superview().get() != this) continue;
-        CGRect frame = overlay->frame();
-        overlay->setFrame(CGRectOffset(frame, delta.x, delta.y));
-    }
-}
-
-// Content made while an overlay shows (rows scrolled into view) goes under it.
-void UIScrollView::didAddSubview(UIView* subview) {
-    for (const auto& weak : overlays_) {
-        auto overlay = weak.lock();
-        if (overlay && overlay.get() != subview && overlay->superview().get() == this) bringSubviewToFront(overlay);
-    }
 }
 
 void UIScrollView::setContentOffset(CGPoint offset) {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIView.h"
@@ -68,8 +67,6 @@ public:
     UIEdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
     void setScrollIndicatorInsets(UIEdgeInsets insets) { scrollIndicatorInsets_ = insets; }
     void setBounds(CGRect bounds) override;
-    CGRect overlayBounds() const override;
-    void addOverlay(const std::shared_ptr<UIView>& overlay) override;
 
     std::shared_ptr<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -143,12 +140,8 @@ protected:
     // Subclasses lay out their content again when the visible part moves.
     virtual void contentOffsetDidChange() {}
     void notifyChange(UIScrollViewChange change);
-    void didAddSubview(UIView* subview) override;
 
 private:
-    // Moves the overlays still shown by `delta`, so they stay where they show as the content scrolls.
-    void keepOverlaysInPlace(CGPoint delta);
-
     CGPoint settledOffset(CGPoint offset, CGPoint velocity) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -179,7 +172,6 @@ private:
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::map<int, ChangeObserver> observers_;
     int nextObserverToken_ = 1;
-    std::vector<std::weak_ptr<UIView>> overlays_;
 };
 
 using UIScrollViewPtr = std::shared_ptr<UIScrollView>;

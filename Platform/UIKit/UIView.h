@@ -131,12 +131,6 @@ public:
     void bringSubviewToFront(const std::shared_ptr<UIView>& view);
     void sendSubviewToBack(const std::shared_ptr<UIView>& view);
     bool isDescendantOfView(const UIView* view) const;
-    // Where an overlay (a panel lowered over the view) goes to cover what a person sees of the
-    // view: its bounds, less what bars lie over a scroll view's content.
-    virtual CGRect overlayBounds() const { return bounds_; }
-    // Adds `overlay` in front, framed in the view's bounds as it shows now; a scroll view keeps it
-    // over the same part of what shows, in front, as the content scrolls under it.
-    virtual void addOverlay(const std::shared_ptr<UIView>& overlay) { addSubview(overlay); }
 
     // Hooks around moves in the tree; `newSuperview`/`newWindow` are null when leaving.
     virtual void willMoveToSuperview(UIView* newSuperview) { (void)newSuperview; }

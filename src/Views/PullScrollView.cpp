@@ -1,6 +1,7 @@
 #include "Views/PullScrollView.h"
 
 #include "Platform/SpringAnimation/SpringAnimation.h"
+#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void PullScrollView::showPullScrollViewInSuperView(const std::shared_ptr<UIView>
         },
         nullptr);
     for (const auto& part : pullView->mainView->subviews()) showCircleWithCircleView(part);
-    view->addOverlay(std::static_pointer_cast<UIView>(shared_from_this()));
+    addOverlay(view, std::static_pointer_cast<UIView>(shared_from_this()));
 }
 
 // The part springs open from a frame 10 points smaller on every side.

@@ -8,6 +8,7 @@
 #include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/ViewOverlay.h"
 #include "Utils/StudyValues.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
@@ -211,7 +212,7 @@ void MyClassDetailViewController::toggleSummary() {
         return;
     }
     // Over what the person sees of the list, below whatever bar lies over it, wherever the list is scrolled.
-    pullView = std::make_shared<PullScrollView>(view()->overlayBounds());
+    pullView = std::make_shared<PullScrollView>(overlayBounds(*view()));
     pullView->setContentModel(contentModel());
     auto model = viewModel();
     auto services = model->services();

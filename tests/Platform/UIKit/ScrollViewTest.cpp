@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -193,13 +194,13 @@ TEST(ScrollViewTest, AnOverlayCoversWhatShowsBelowTheBarsWhereverTheContentIsScr
         list->setContentInset({64, 0, 0, 0});
         list->setContentSize({320, 1504});
         list->setContentOffset({0, c.lowered});
-        auto overlay = std::make_shared<UIView>(list->overlayBounds());
-        list->addOverlay(overlay);
+        auto overlay = std::make_shared<UIView>(overlayBounds(*list));
+        addOverlay(list, overlay);
         const CGRect below{{0, 64}, {320, 504}};
         EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), holder.get()), below);
 
-        list->setContentOffset({0, c.scrolledTo});
         list->addSubview(std::make_shared<UIView>(CGRectMake(0, c.scrolledTo + 64, 320, 44)));
+        list->setContentOffset({0, c.scrolledTo});
 
         EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), holder.get()), below);
         EXPECT_EQ(list->subviews().back(), overlay);
