@@ -55,42 +55,50 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-// Appends the character at `at` of `from` to `text`, and moves `at` past it. A text matched
+// Appends the backslash at `at` of `from` to `text`, and moves `at` past it. A text matched
 // against the screen (`asShown`) is read as the screen prints it: an escaped control character
 // (`\u001b`) stands for the character.
-void takeCharacter(std::string_view from, size_t& at, bool asShown, std::string& text) {
+void takeBackslash(std::string_view from, size_t& at, bool asShown, std::string& text) {
     if (auto escaped = asShown ? escapedControlCharacterAt(from.substr(at)) : std::nullopt) {
         text += *escaped;
         at += 6;
-        return;
+    } else {
+        text += from[at++];
     }
-    text += from[at++];
 }
 
 // Reads one text from the front of `rest`: a quoted one, else everything up to the next space
 // (or the whole rest when `toEnd`). Moves `rest` past it; none for an unterminated quote, with
-// `rest` then starting at that quote.
+// `rest` then starting at that quote. Runs are copied whole: a line may be megabytes long.
 std::optional<std::string> takeText(std::string_view& rest, bool toEnd, bool asShown) {
     rest = trimmed(rest);
     std::string text;
     if (rest.empty() || rest.front() != '"') {
-        size_t end = toEnd ? rest.size() : std::min(rest.size(), rest.find_first_of(" \t"));
-        std::string_view bare = rest.substr(0, end);
-        for (size_t i = 0; i < bare.size();) takeCharacter(bare, i, asShown, text);
-        rest.remove_prefix(end);
+        std::string_view bare = rest.substr(0, toEnd ? rest.size() : std::min(rest.size(), rest.find_first_of(" \t")));
+        rest.remove_prefix(bare.size());
+        for (size_t at = 0; at < bare.size();) {
+            size_t next = std::min(bare.size(), bare.find('\\', at));
+            text.append(bare, at, next - at);
+            at = next;
+            if (at < bare.size()) takeBackslash(bare, at, asShown, text);
+        }
         return text;
     }
-    for (size_t i = 1; i < rest.size();) {
-        if (rest[i] == '"') {
-            rest.remove_prefix(i + 1);
+    for (size_t at = 1; at < rest.size();) {
+        size_t next = std::min(rest.size(), rest.find_first_of("\"\\", at));
+        text.append(rest, at, next - at);
+        at = next;
+        if (at == rest.size()) break;
+        if (rest[at] == '"') {
+            rest.remove_prefix(at + 1);
             return text;
         }
-        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
-            text += rest[i + 1];
-            i += 2;
-            continue;
+        if (at + 1 < rest.size() && (rest[at + 1] == '"' || rest[at + 1] == '\\')) {
+            text += rest[at + 1];
+            at += 2;
+        } else {
+            takeBackslash(rest, at, asShown, text);
         }
-        takeCharacter(rest, i, asShown, text);
     }
     return std::nullopt;
 }

@@ -81,7 +81,7 @@ std::shared_ptr<UIView> KAVOHudUtils::addOverlay(const std::shared_ptr<UIView>& 
     auto overlay = std::make_shared<LoadingOverlay>(view->bounds());
     overlay->setTag(kLoadingTag);
     overlay->setBackgroundColor(background);
-    addOverlay(view, overlay);
+    ::addOverlay(view, overlay);
     hudArr.push_back(view);
     return overlay;
 }

@@ -165,7 +165,7 @@ TEST_F(TerminalRowsAndListsTest, ATapBehindAPopupsDimmedBackgroundLandsOnItWhenI
     };
     const Case cases[] = {
         {"closes on a tap", true,
-         "! \"力学小测\" lies behind the backdrop of the panel in front; the tap landed on the backdrop\n"},
+         "! \"力学小测\" lies behind the backdrop of the panel in front; the tap landed on the backdrop"},
         {"closes by its button only", false, "! \"力学小测\" is covered\n"},
     };
     for (const Case& c : cases) {
