@@ -57,8 +57,19 @@ struct ScreenPath {
         finds = std::move(controls);
         return std::move(*this);
     }
+    // How a person leaves the screen when its bar shows no way back (a page's own back picture).
+    std::vector<std::string> leaving = {};
+    // What the screen takes away on purpose from the screen under it, by the start of its line (the
+    // cart page empties the cart).
+    std::vector<std::string> takenAway = {};
+
     ScreenPath showingOnly(std::vector<std::string> controls) && {
         shownOnly = std::move(controls);
+        return std::move(*this);
+    }
+    ScreenPath leavingBy(std::vector<std::string> commands, std::vector<std::string> emptied = {}) && {
+        leaving = std::move(commands);
+        takenAway = std::move(emptied);
         return std::move(*this);
     }
 };
@@ -194,8 +205,8 @@ const std::vector<ScreenPath>& screens() {
         signedIn("me", kMe).on("MyViewController", {"王小卡", "我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏", "我的订单",
                                                     "我的应用", "设置"}),
         signedIn("my info", then(kMe, {"row 王小卡"})).on("MyInfoViewController", {"touxiang"}),
-        signedIn("avatar sheet", then(kMe, {"row 王小卡", "row 头像"}), {"PlimoActionSheet"}, {"tap 取消"})
-            .on("MyInfoViewController", {"取消"}),
+        signedIn("avatar sheet", then(kMe, {"row 王小卡", "row 头像"}), {"action sheet"}, {"alert 取消"})
+            .on("UIAlertController", {"拍照", "本地照片", "取消"}),
         signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"}, {"tap touxiang"})
             .on("MyInfoViewController", {"touxiang"}),
         signedIn("my classes", kClasses).on("MyClassViewController", {"上课中", "未开课", "已结课", "高一数学提高班"}),
@@ -229,7 +240,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("my apps", then(kMe, {"row 我的应用"})).on("MyAppStoreViewController", {"install.png"}),
         signedIn("settings", then(kMe, {"row 设置"})).on("SettingsViewController", {"常见问题", "关于卡沃课", "帮助反馈", "欢迎页", "退出登录"}),
         signedIn("sign-out alert", then(kMe, {"row 设置", "tap 退出登录"}), {"alert"}, {"alert 取消"})
-            .on("SettingsViewController", {}),
+            .on("UIAlertController", {"确定", "取消"}),
         signedIn("guide from the settings", then(kMe, {"row 设置", "row 欢迎页"})).on("GuidePageViewController", {}).showingOnly({"pages"}),
         signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {"返回"}),
         signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {"返回"}),
@@ -270,7 +281,8 @@ const std::vector<ScreenPath>& screens() {
         signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {"返回"}),
         signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班", "tap 确认报名",
                                          "wait 已加入报名"}))
-            .on("PayViewController", {"back_tazu.png"}),
+            .on("PayViewController", {"back_tazu.png"})
+            .leavingBy({"tap back_tazu.png", "tap 退出"}, {"button \"编辑\"", "button \"确认报名\"", "row 0"}),
     };
     return table;
 }
@@ -347,16 +359,15 @@ std::vector<std::string> missing(const std::vector<std::string>& wanted, const s
     return absent;
 }
 
-// The controls each screen showed when a person first saw it, to find them again on coming back.
+// The controls each screen showed when a person last saw it on top, to find them again on coming
+// back: what a person did there (a code typed that hides the scan button) stays as they left it.
 class ScreenMemory {
 public:
     void remember() {
         auto screen = shownScreen();
-        if (!screen) return;
-        auto& seen = seen_[screen.get()];
-        if (seen.first.lock() != screen) seen = {screen, shownControls()};
+        if (screen) seen_[screen.get()] = {screen, shownControls()};
     }
-    // What of the screen's first sight a sweep of it did not reach: the same view where it still
+    // What of the screen's last sight a sweep of it did not reach: the same view where it still
     // shows, else one shown alike (a row made anew).
     std::vector<std::string> missingFrom(const std::shared_ptr<UIViewController>& screen, const ReachReport& report) const {
         std::vector<std::string> absent;
@@ -414,11 +425,15 @@ bool isPushed(const std::shared_ptr<UIViewController>& screen) {
     return stack && stack->viewControllers().size() > 1 && stack->topViewController() == screen;
 }
 
-// A person's way back from the screen on top: the back button, else the item at the left of its
-// bar (a "返回" of its own). False when neither shows or neither takes the screen away.
-bool goesBack() {
+// A person's way back from the screen on top: `leaving` when given, else the back button, else
+// the item at the left of its bar (a "返回" of its own). False when none shows or takes the
+// screen away.
+bool goesBack(const std::vector<std::string>& leaving = {}) {
     auto screen = shownScreen();
-    if (!ScreenInspector::goBack()) {
+    if (!leaving.empty()) {
+        ScreenMemory unused;
+        if (!runCommands(leaving, unused)) return false;
+    } else if (!ScreenInspector::goBack()) {
         auto left = screen ? screen->navigationItem()->leftBarButtonItem() : nullptr;
         std::shared_ptr<UIView> button;
         for (const auto& window : UIWindow::visibleWindows()) {
@@ -451,10 +466,10 @@ TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
     }
     // Every screen a person goes back to shows what it showed, within reach, whatever the screens
     // after it did to the bars.
-    // A screen pushed on a stack is one a person can leave.
-    bool pushed = isPushed(shownScreen());
+    // A screen pushed on a stack is one a person can leave, once nothing covers it on purpose.
+    bool pushed = isPushed(shownScreen()) && (path.covers.empty() || !path.closing.empty());
     for (int back = 1; back <= kScreensBack; ++back) {
-        if (!goesBack()) {
+        if (!goesBack(back == 1 ? path.leaving : std::vector<std::string>{})) {
             EXPECT_FALSE(pushed && back == 1) << path.name << " shows no way back that takes it away:\n"
                                               << ScreenInspector::describeScreen();
             break;
@@ -464,6 +479,10 @@ TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
                            (screen ? screen->className() : "no screen");
         ReachReport report = expectEveryControlInReach({name, path.covers, path.shownOnly});
         auto absent = memory.missingFrom(screen, report);
+        std::erase_if(absent, [&](const std::string& line) {
+            return back == 1 && std::any_of(path.takenAway.begin(), path.takenAway.end(),
+                                            [&](const std::string& gone) { return line.starts_with(gone); });
+        });
         EXPECT_TRUE(absent.empty()) << "gone:\n" << linesOf(absent) << name << " no longer reaches what it showed first; it shows:\n"
                                     << ScreenInspector::describeScreen();
     }

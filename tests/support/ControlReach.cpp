@@ -339,7 +339,9 @@ private:
     // into view, then puts it back; a row or a control of it that no scrolling brought into view
     // is a fault.
     void walk(UIWindow& window, const std::shared_ptr<UIScrollView>& scrollView) {
-        if (auto told = terminalMissesList(check_.screen, scrollView); !told.empty()) faults_.push_back(told);
+        // Under an alert no list takes a person's command, as none takes a finger.
+        if (auto told = SystemAlert::topAlert() ? "" : terminalMissesList(check_.screen, scrollView); !told.empty())
+            faults_.push_back(told);
         std::vector<ViewPtr> content;
         collectContent(scrollView, content);
         CGPoint start = scrollView->contentOffset();
