@@ -401,7 +401,7 @@ private:
         if (!scrollView.isPagingEnabled()) return;
         for (const auto& page : scrollView.subviews()) {
             if (!showsItself(*page) || CGRectIsEmpty(page->frame()) || seen.count(page.get())) continue;
-            fault("page " + nameOf(page) + " at " + placeText(page->frame()) + " of " + nameOf(list) +
+            fault("page " + nameOf(page) + " of " + nameOf(list) +
                   ": no scrolling brings it into view");
         }
         auto holder = scrollView.superview();
