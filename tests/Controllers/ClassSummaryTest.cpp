@@ -156,11 +156,13 @@ TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheList
     server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
     auto screen = open(1, 1);
     auto list = screen->tableView();
-    runUntil([&] { return list->numberOfRowsInSection(0) == 30; });
-    // Below the navigation bar, down to the screen's bottom.
-    const CGRect seen{{0, 64}, {320, 504}};
+    runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
+    // What shows of the list: below the navigation bar, down to whatever lies over its bottom.
+    UIEdgeInsets bars = list->contentInset();
+    CGRect listOnScreen = list->convertRectToView(list->bounds(), nullptr);
+    const CGRect seen{{0, listOnScreen.origin.y + bars.top}, {320, listOnScreen.size.height - bars.top - bars.bottom}};
+    ASSERT_EQ(seen.origin.y, 64);
     const CGFloat top = list->minimumContentOffset().y, end = list->maximumContentOffset().y;
-    ASSERT_GT(end, top + 504);
     struct Case {
         const char* name;
         CGFloat lowered;
