@@ -122,8 +122,8 @@ const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         // The guide's dots only tell the page.
         ScreenPath{"guide", {}}.on("GuidePageViewController", {"t.png", "inter"}).showingOnly({"pages"}),
-        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码"}),
-        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码"}),
+        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码", "登录 disabled"}),
+        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码", "立即注册 disabled"}),
         ScreenPath{"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}}
             .on("RegistViewController", {"138"}),
         ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on("LoginViewController", {"138"}),
@@ -245,14 +245,14 @@ const std::vector<ScreenPath>& screens() {
         signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {"返回"}),
         signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {"返回"}),
         signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"}))
-            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师"}),
+            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师", "提交 disabled"}),
         signedIn("feedback, writing",
                  then(kMe, {"row 设置", "row 帮助反馈", "type \"请填写建议，咨询热线400-6060-100或联系授课老师\" 好"}),
                  {"keyboard"})
             .on("FeedbackViewController", {"好", "提交"}),
         signedIn("my orders", then(kMe, {"row 我的订单"})).on("MyOrderCenterViewController", {"返回"}),
         signedInUnbound("my info without a student code", {}).on("MyInfoViewController", {"绑定学员号"}),
-        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100"}),
+        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100", "立即绑定 disabled"}),
         signedInUnbound("binding failure", {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
                                             "tap 立即绑定", "wait 学员号与姓名不匹配"})
             .on("BindStudentCodeFailedViewController", {"重新绑定"}),
