@@ -69,3 +69,29 @@ std::string escapingControlCharacters(std::string_view text, std::string_view ke
     }
     return out;
 }
+
+std::optional<std::string> escapedControlCharacterAt(std::string_view text) {
+    constexpr size_t kLength = 6;
+    if (text.size() < kLength || !text.starts_with("\\u")) return std::nullopt;
+    char32_t point = 0;
+    for (char c : text.substr(2, 4)) {
+        char lower = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+        size_t digit = std::string_view(kHexDigits).find(lower);
+        if (digit == std::string_view::npos) return std::nullopt;
+        point = (point << 4) | static_cast<char32_t>(digit);
+    }
+    if (!isControl(point)) return std::nullopt;
+    // Every such character lies below U+0800 or is a three-byte mark.
+    std::string character;
+    if (point < 0x80) {
+        character += static_cast<char>(point);
+    } else if (point < 0x800) {
+        character += static_cast<char>(0xC0 | (point >> 6));
+        character += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        character += static_cast<char>(0xE0 | (point >> 12));
+        character += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        character += static_cast<char>(0x80 | (point & 0x3F));
+    }
+    return character;
+}

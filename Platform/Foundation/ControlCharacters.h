@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,7 @@
 //
 //   escapingControlCharacters("a\x1b]0;x\x07");   // "a\\u001b]0;x\\u0007"
 std::string escapingControlCharacters(std::string_view text, std::string_view kept = {});
+
+// The character that an escape escapingControlCharacters writes stands for, when `text` starts
+// with one ("\\u001b" gives ESC); none for any other text, "\\u0041" included.
+std::optional<std::string> escapedControlCharacterAt(std::string_view text);

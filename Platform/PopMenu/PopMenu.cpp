@@ -4,6 +4,7 @@
 
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void showMenuInView(const std::shared_ptr<UIView>& view, CGRect fromRect, std::v
         box->addSubview(button);
     }
     backdrop->addSubview(box);
-    view->addSubview(backdrop);
+    addOverlay(view, backdrop);
     shown() = backdrop;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "Platform/Foundation/ControlCharacters.h"
+
 const char* const kTerminalCommandHelp =
     "tap <text>           tap what shows <text>: a button, a label, a row, an alert's button, an\n"
     "                     empty field's hint, a picture or button by its image's name, a loaded\n"
@@ -53,25 +55,50 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// Appends the backslash at `at` of `from` to `text`, and moves `at` past it. A text matched
+// against the screen (`asShown`) is read as the screen prints it: an escaped control character
+// (`\u001b`) stands for the character.
+void takeBackslash(std::string_view from, size_t& at, bool asShown, std::string& text) {
+    if (auto escaped = asShown ? escapedControlCharacterAt(from.substr(at)) : std::nullopt) {
+        text += *escaped;
+        at += 6;
+    } else {
+        text += from[at++];
+    }
+}
+
 // Reads one text from the front of `rest`: a quoted one, else everything up to the next space
 // (or the whole rest when `toEnd`). Moves `rest` past it; none for an unterminated quote, with
-// `rest` then starting at that quote.
-std::optional<std::string> takeText(std::string_view& rest, bool toEnd) {
+// `rest` then starting at that quote. Runs are copied whole: a line may be megabytes long.
+std::optional<std::string> takeText(std::string_view& rest, bool toEnd, bool asShown) {
     rest = trimmed(rest);
+    std::string text;
     if (rest.empty() || rest.front() != '"') {
-        size_t end = toEnd ? rest.size() : std::min(rest.size(), rest.find_first_of(" \t"));
-        std::string text(rest.substr(0, end));
-        rest.remove_prefix(end);
+        std::string_view bare = rest.substr(0, toEnd ? rest.size() : std::min(rest.size(), rest.find_first_of(" \t")));
+        rest.remove_prefix(bare.size());
+        for (size_t at = 0; at < bare.size();) {
+            size_t next = std::min(bare.size(), bare.find('\\', at));
+            text.append(bare, at, next - at);
+            at = next;
+            if (at < bare.size()) takeBackslash(bare, at, asShown, text);
+        }
         return text;
     }
-    std::string text;
-    for (size_t i = 1; i < rest.size(); ++i) {
-        if (rest[i] == '"') {
-            rest.remove_prefix(i + 1);
+    for (size_t at = 1; at < rest.size();) {
+        size_t next = std::min(rest.size(), rest.find_first_of("\"\\", at));
+        text.append(rest, at, next - at);
+        at = next;
+        if (at == rest.size()) break;
+        if (rest[at] == '"') {
+            rest.remove_prefix(at + 1);
             return text;
         }
-        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) ++i;
-        text += rest[i];
+        if (at + 1 < rest.size() && (rest[at + 1] == '"' || rest[at + 1] == '\\')) {
+            text += rest[at + 1];
+            at += 2;
+        } else {
+            takeBackslash(rest, at, asShown, text);
+        }
     }
     return std::nullopt;
 }
@@ -155,7 +182,7 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
     bool editingField = namesField && trimmed(rest).starts_with("\"\"");
     size_t fieldStart = static_cast<size_t>(trimmed(rest).data() - line.data());
     bool quoted = trimmed(rest).starts_with("\"");
-    auto target = takeText(rest, !namesField && !sliding);
+    auto target = takeText(rest, !namesField && !sliding, true);
     if (!target) {
         TerminalCommand refused = invalid("a quote is not closed");
         // The field is not known, so all from its opening quote on may be what was meant to be typed.
@@ -198,7 +225,7 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         return command;
     };
     if (!takesSecondText) return rest.empty() ? command : refused("nothing may follow the field");
-    auto text = takeText(rest, true);
+    auto text = takeText(rest, true, false);
     if (!text) return refused("a quote is not closed");
     if (text->empty()) return refused(needs);
     if (!trimmed(rest).empty()) return refused("nothing may follow the quoted text");

@@ -4,7 +4,9 @@
 #include <string_view>
 
 // One line a person types at the terminal, taken apart. A text may be written bare (the rest of
-// the line) or in double quotes, where \" and \\ stand for themselves; `type`, `enter` and
+// the line) or in double quotes, where \" and \\ stand for themselves. What is matched against
+// the screen (all but the text to type) reads as the screen prints it: `\u001b` is ESC, and so
+// for every control character and mark the screen shows escaped. `type`, `enter` and
 // `delete` take the field first (one word or a quoted text; "" for the field that holds the
 // keyboard), and `type` the text to type after it; `slide` takes the slider, then the value.
 // `tap`, `toggle` and `swipe` may end in "in row <n>" (or "<section>.<n>"), the row as the screen

@@ -166,9 +166,13 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
     }
     if (command.kind == Kind::Invalid) return refuse(command.text);
     // A text that showed and went since the previous command has been seen all the same.
-    // The screen quotes its texts with their quotes and backslashes escaped; so is what is waited for.
-    std::string quoted = quotedForDescription(command.target);
-    std::string awaited = quoted.substr(1, quoted.size() - 2);
+    // The screen quotes its texts with their quotes, backslashes and control characters escaped;
+    // so is what is waited for.
+    std::string awaited;
+    if (command.kind == Kind::Wait) {
+        std::string quoted = escapingControlCharacters(quotedForDescription(command.target));
+        awaited = quoted.substr(1, quoted.size() - 2);
+    }
     bool seenAlready = command.kind == Kind::Wait && hasShown(awaited);
     seen_.clear();
     switch (command.kind) {

@@ -1,6 +1,7 @@
 #include "Platform/UIKit/PopupPresenter.h"
 
 #include "Platform/UIKit/UIGestureRecognizers.h"
+#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ std::shared_ptr<PopupPresenter> PopupPresenter::show(const std::shared_ptr<UIVie
         presenter->backdrop_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
             [backdropTapped](const std::shared_ptr<UIGestureRecognizer>&) { backdropTapped(); }));
     }
-    host->addSubview(presenter->backdrop_);
+    addOverlay(host, presenter->backdrop_);
     CGRect frame = presenter->content_->frame();
-    frame.origin.x = (bounds.size.width - frame.size.width) / 2;
-    frame.origin.y = (bounds.size.height - frame.size.height) / 2;
+    frame.origin.x = bounds.origin.x + (bounds.size.width - frame.size.width) / 2;
+    frame.origin.y = bounds.origin.y + (bounds.size.height - frame.size.height) / 2;
     presenter->content_->setFrame(frame);
-    host->addSubview(presenter->content_);
+    addOverlay(host, presenter->content_);
     presenter->backdrop_->setAlpha(0);
     presenter->content_->setAlpha(0);
     std::weak_ptr<PopupPresenter> weak = presenter;

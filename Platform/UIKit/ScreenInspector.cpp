@@ -435,20 +435,42 @@ std::optional<FingerOnView> landingInView(const Showing& showing, const std::str
     return std::nullopt;
 }
 
-// A window in front whose backdrop takes a finger put on the middle of `view` gets the tap, as it
-// would a finger's (around an enrolment picker's panel): the touch there reaches the window's own
-// handling, through no control or recogniser. What a person is told then, else empty.
+// Whether `view` dims what lies behind it and shows nothing of its own: a tinted veil (a
+// pop-up's or a sheet's dimmed background).
+bool isDimmingVeil(const UIView& view) {
+    ScreenDescription own;
+    view.describe(own);
+    if (own.lineCount() > 0 || !shownText(view).empty()) return false;
+    CGFloat opacity = view.backgroundColor().alpha();
+    for (const UIView* on = &view; on; on = on->superview().get()) opacity *= on->alpha();
+    return opacity > 0.01 && opacity < 0.99;
+}
+
+// The backdrop a tap's outcome acts through, when the tap lands on one: a window in front that
+// takes the touch itself, through no control or recogniser (around an enrolment picker's panel),
+// or a dimmed veil whose own tap recogniser takes it (a pop-up's background that closes it).
+bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>& window) {
+    if (outcome.recognizers.empty()) return outcome.touchTaker == window;
+    auto taker = outcome.recognizers.front()->view();
+    return taker && isDimmingVeil(*taker);
+}
+
+// A backdrop in front that takes a finger put on the middle of `view` gets the tap, as it would a
+// finger's. What a person is told then, else empty.
 std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& text) {
     auto window = view->window();
     auto middle = middleOnScreen(*view);
     if (!middle) return "";
     CGPoint onScreen = *middle;
     for (const auto& other : windowsTopFirst()) {
-        if (other == window) return "";
         CGPoint local{onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y};
         TapOutcome outcome = other->tapOutcome(local);
-        if (!outcome.hit) continue;
-        if (other == UIKeyboard::window() || !outcome.recognizers.empty() || outcome.touchTaker != other) return "";
+        if (!outcome.hit) {
+            if (other == window) return "";
+            continue;
+        }
+        if (other == UIKeyboard::window() || related(outcome.hit.get(), view.get()) || !landsOnBackdrop(outcome, other))
+            return "";
         other->sendTapTo(outcome.hit, local);
         return quotedName(text) + " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
     }

@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Platform/UIKit/ViewOverlay.h"
 #include "Views/BundleGif.h"
 #include "Views/GifView.h"
 
@@ -80,7 +81,7 @@ std::shared_ptr<UIView> KAVOHudUtils::addOverlay(const std::shared_ptr<UIView>& 
     auto overlay = std::make_shared<LoadingOverlay>(view->bounds());
     overlay->setTag(kLoadingTag);
     overlay->setBackgroundColor(background);
-    view->addSubview(overlay);
+    ::addOverlay(view, overlay);
     hudArr.push_back(view);
     return overlay;
 }

@@ -1,6 +1,7 @@
 #include "Views/PullScrollView.h"
 
 #include "Platform/SpringAnimation/SpringAnimation.h"
+#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void PullScrollView::setContentModel(std::shared_ptr<MyClassPullContentModel> mo
 
 void PullScrollView::showPullScrollViewInSuperView(const std::shared_ptr<UIView>& view) {
     CGRect rest = frame();
-    setFrame({{0, -rest.size.height}, rest.size});
+    setFrame(CGRectOffset(rest, 0, -rest.size.height));
     std::weak_ptr<UIView> weak = std::static_pointer_cast<UIView>(shared_from_this());
     UIView::animateWithDuration(
         kPullSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
@@ -37,7 +38,7 @@ void PullScrollView::showPullScrollViewInSuperView(const std::shared_ptr<UIView>
         },
         nullptr);
     for (const auto& part : pullView->mainView->subviews()) showCircleWithCircleView(part);
-    view->addSubview(std::static_pointer_cast<UIView>(shared_from_this()));
+    addOverlay(view, std::static_pointer_cast<UIView>(shared_from_this()));
 }
 
 // The part springs open from a frame 10 points smaller on every side.
@@ -53,7 +54,7 @@ void PullScrollView::dismissPullScrollView() {
     UIView::animateWithDuration(
         kPullSlideSeconds, 0, UIViewAnimationOptionBeginFromCurrentState,
         [weak, shown] {
-            if (auto self = weak.lock()) self->setFrame({{0, -shown.size.height}, shown.size});
+            if (auto self = weak.lock()) self->setFrame(CGRectOffset(shown, 0, -shown.size.height));
         },
         [weak](bool) {
             if (auto self = weak.lock()) self->removeFromSuperview();

@@ -149,3 +149,43 @@ TEST_F(ClassSummaryTest, TheMapButtonHandsTheCoordinatesAndAddressToMaps) {
     EXPECT_DOUBLE_EQ(calls[0].arguments["longitude"].number(), 121.4737);
     EXPECT_EQ(calls[0].arguments["addressDictionary"]["Street"].string(), "青石坊校区 301 教室");
 }
+
+TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheListIsScrolled) {
+    Value::Array materials;
+    for (int i = 1; i <= 30; ++i) materials.push_back(Value::Dictionary{{"FileId", i}, {"FileName", "讲义" + std::to_string(i)}});
+    server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
+    auto screen = open(1, 1);
+    auto list = screen->tableView();
+    runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
+    // What shows of the list: below the navigation bar, down to whatever lies over its bottom.
+    UIEdgeInsets bars = list->contentInset();
+    CGRect listOnScreen = list->convertRectToView(list->bounds(), nullptr);
+    const CGRect seen{{0, listOnScreen.origin.y + bars.top}, {320, listOnScreen.size.height - bars.top - bars.bottom}};
+    ASSERT_EQ(seen.origin.y, 64);
+    const CGFloat top = list->minimumContentOffset().y, end = list->maximumContentOffset().y;
+    struct Case {
+        const char* name;
+        CGFloat lowered;
+        CGFloat scrolledTo;
+    };
+    const Case cases[] = {
+        {"lowered at the top, then the list scrolled to its end", top, end},
+        {"lowered at the end, then the list scrolled to its top", end, top},
+        {"lowered halfway", (top + end) / 2, (top + end) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setContentOffset({0, c.lowered});
+        auto card = lower(*screen);
+        EXPECT_EQ(screen->pullView->convertRectToView(screen->pullView->bounds(), nullptr), seen);
+        EXPECT_TRUE(ScreenInspector::isReachable(card->classCodeLabel));
+
+        list->setContentOffset({0, c.scrolledTo});
+        list->window()->layoutNow();
+
+        EXPECT_EQ(screen->pullView->convertRectToView(screen->pullView->bounds(), nullptr), seen);
+        EXPECT_TRUE(ScreenInspector::isReachable(card->classCodeLabel));
+        ASSERT_TRUE(ScreenInspector::tapText("ring"));
+        runUntil([&] { return !screen->pullView && list->subviews().back()->className() != "PullScrollView"; });
+    }
+}

@@ -9,12 +9,18 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/BarButtonView.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
@@ -39,7 +45,9 @@ struct ScreenPath {
     std::vector<std::string> closing = {};
     // The screen a person must be on: its class, or the title its bar shows.
     std::string screen = {};
-    // What a person comes to the screen for, by the start of its line on the screen.
+    // Every control a person comes to the screen for, by the start of its line on the screen; one
+    // that shows disabled until they act ends in " disabled" ("提交 disabled"). One missing,
+    // unseen or not as enabled as named fails the case.
     std::vector<std::string> finds = {};
     // Controls shown that do nothing on purpose, by the start of their line.
     std::vector<std::string> shownOnly = {};
@@ -49,8 +57,19 @@ struct ScreenPath {
         finds = std::move(controls);
         return std::move(*this);
     }
+    // How a person leaves the screen when its bar shows no way back (a page's own back picture).
+    std::vector<std::string> leaving = {};
+    // What the screen takes away on purpose from the screen under it, by the start of its line (the
+    // cart page empties the cart).
+    std::vector<std::string> takenAway = {};
+
     ScreenPath showingOnly(std::vector<std::string> controls) && {
         shownOnly = std::move(controls);
+        return std::move(*this);
+    }
+    ScreenPath leavingBy(std::vector<std::string> commands, std::vector<std::string> emptied = {}) && {
+        leaving = std::move(commands);
+        takenAway = std::move(emptied);
         return std::move(*this);
     }
 };
@@ -103,8 +122,8 @@ const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         // The guide's dots only tell the page.
         ScreenPath{"guide", {}}.on("GuidePageViewController", {"t.png", "inter"}).showingOnly({"pages"}),
-        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码"}),
-        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码"}),
+        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码", "登录 disabled"}),
+        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码", "立即注册 disabled"}),
         ScreenPath{"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}}
             .on("RegistViewController", {"138"}),
         ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on("LoginViewController", {"138"}),
@@ -115,6 +134,7 @@ const std::vector<ScreenPath>& screens() {
             .on("LeadBindViewController", {"跳过", "请输入学员姓名", "请输入学员号"}),
         signedIn("study tab", {}).on("StudyViewController", {"radio", "data_sel", "test_sel", "video", "communication", "课表", "我"}),
         signedIn("study menu", {"tap +"}, {"PopView"}, {"tap ×"}).on("StudyViewController", {"×", "subcribe_logo", "sign"}),
+        signedIn("channels from the study menu", {"tap +", "tap 订阅"}).on("SearchSubscribeViewController", {}),
         signedIn("resource list", kResources).on("DataListViewController", {"筛选", "函数的单调性讲义", "commentclick", "zannoclick"}),
         signedIn("resource search, writing", then(kResources, {"tap 搜索", "type 搜索 函数"}), {"keyboard", "SearchView"})
             .on("DataListViewController", {"取消"}),
@@ -133,6 +153,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("video list", kVideos).on("MovieListViewController", {"筛选", "集合与函数概念", "zannoclick"}),
         signedIn("video page", then(kVideos, {"row 集合与函数概念"})).on("MovieDetailViewController", {"commentclick", "回复", "MoviePause", "Movieall"}),
         signedIn("test list", kTests).on("TestingViewController", {"筛选", "函数单元测试", "评论"}),
+        signedIn("test report", then(kTests, {"row 英语期中测试"})).on("ExamReportViewController", {}),
         signedIn("overdue test", then(kTests, {"row 集合测验"}), {"PopupBackdrop", "OverduePopView"}, {"tap 确定"})
             .on("TestingViewController", {"确定"}),
         signedIn("report not yet out", then(kTests, {"row 力学小测"}), {"PopupBackdrop", "WaitReportPopView"}, {"tap 确定"})
@@ -184,6 +205,8 @@ const std::vector<ScreenPath>& screens() {
         signedIn("me", kMe).on("MyViewController", {"王小卡", "我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏", "我的订单",
                                                     "我的应用", "设置"}),
         signedIn("my info", then(kMe, {"row 王小卡"})).on("MyInfoViewController", {"touxiang"}),
+        signedIn("avatar sheet", then(kMe, {"row 王小卡", "row 头像"}), {"action sheet"}, {"alert 取消"})
+            .on("UIAlertController", {"拍照", "本地照片", "取消"}),
         signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"}, {"tap touxiang"})
             .on("MyInfoViewController", {"touxiang"}),
         signedIn("my classes", kClasses).on("MyClassViewController", {"上课中", "未开课", "已结课", "高一数学提高班"}),
@@ -215,18 +238,21 @@ const std::vector<ScreenPath>& screens() {
             .on("SubscribeDetailViewController", {"xiaRefresh", "zannoclick"}),
         signedIn("channel search", then(kMe, {"row 我的订阅", "tap +"})).on("SearchSubscribeViewController", {"concerned", "add_concern"}),
         signedIn("my apps", then(kMe, {"row 我的应用"})).on("MyAppStoreViewController", {"install.png"}),
-        signedIn("settings", then(kMe, {"row 设置"})).on("SettingsViewController", {"常见问题", "关于卡沃课", "帮助反馈", "退出登录"}),
+        signedIn("settings", then(kMe, {"row 设置"})).on("SettingsViewController", {"常见问题", "关于卡沃课", "帮助反馈", "欢迎页", "退出登录"}),
+        signedIn("sign-out alert", then(kMe, {"row 设置", "tap 退出登录"}), {"alert"}, {"alert 取消"})
+            .on("UIAlertController", {"确定", "取消"}),
+        signedIn("guide from the settings", then(kMe, {"row 设置", "row 欢迎页"})).on("GuidePageViewController", {}).showingOnly({"pages"}),
         signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {"返回"}),
         signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {"返回"}),
         signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"}))
-            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师"}),
+            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师", "提交 disabled"}),
         signedIn("feedback, writing",
                  then(kMe, {"row 设置", "row 帮助反馈", "type \"请填写建议，咨询热线400-6060-100或联系授课老师\" 好"}),
                  {"keyboard"})
             .on("FeedbackViewController", {"好", "提交"}),
         signedIn("my orders", then(kMe, {"row 我的订单"})).on("MyOrderCenterViewController", {"返回"}),
         signedInUnbound("my info without a student code", {}).on("MyInfoViewController", {"绑定学员号"}),
-        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100"}),
+        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100", "立即绑定 disabled"}),
         signedInUnbound("binding failure", {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
                                             "tap 立即绑定", "wait 学员号与姓名不匹配"})
             .on("BindStudentCodeFailedViewController", {"重新绑定"}),
@@ -250,10 +276,13 @@ const std::vector<ScreenPath>& screens() {
         signedIn("teachers for the cart", then(kCart, {"tap 按老师选班", "wait 王老师"})).on("MyTeacherListViewController", {"王老师", "李老师"}),
         signedIn("a teacher's classes for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师"}))
             .on("MyTeacherClassViewController", {"未开课", "开课中", "button_unselected"}),
+        signedIn("a teacher's classes under way for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师", "tap 开课中"}))
+            .on("MyTeacherClassViewController", {"未开课", "开课中"}),
         signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {"返回"}),
         signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班", "tap 确认报名",
                                          "wait 已加入报名"}))
-            .on("PayViewController", {"back_tazu.png"}),
+            .on("PayViewController", {"back_tazu.png"})
+            .leavingBy({"tap back_tazu.png", "tap 退出"}, {"button \"编辑\"", "button \"确认报名\"", "row 0"}),
     };
     return table;
 }
@@ -302,25 +331,43 @@ bool isShownAs(const std::string& control, const std::string& wanted) {
     return control == wanted || control.starts_with(wanted + " ") || control.find('"' + wanted + '"') != std::string::npos;
 }
 
+// A control a person comes for that shows disabled until they have done something (a button
+// that takes what they write), as a case names it.
+constexpr std::string_view kDisabled = " disabled";
+
+// Whether the screen shows `control` disabled, in view.
+bool showsDisabled(const std::string& control) {
+    for (const auto& view : ScreenInspector::findViewsWithText(control)) {
+        ScreenDescription own;
+        view->describe(own);
+        if (!own.lines().empty() && (own.lines().front().text + " ").find(" disabled ") != std::string::npos &&
+            ScreenInspector::isReachable(view))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> missing(const std::vector<std::string>& wanted, const std::vector<std::string>& reached) {
     std::vector<std::string> absent;
     for (const auto& want : wanted) {
-        if (std::none_of(reached.begin(), reached.end(), [&](const std::string& c) { return isShownAs(c, want); }))
+        if (want.ends_with(kDisabled)) {
+            if (!showsDisabled(want.substr(0, want.size() - kDisabled.size()))) absent.push_back(want);
+        } else if (std::none_of(reached.begin(), reached.end(), [&](const std::string& c) { return isShownAs(c, want); })) {
             absent.push_back(want);
+        }
     }
     return absent;
 }
 
-// The controls each screen showed when a person first saw it, to find them again on coming back.
+// The controls each screen showed when a person last saw it on top, to find them again on coming
+// back: what a person did there (a code typed that hides the scan button) stays as they left it.
 class ScreenMemory {
 public:
     void remember() {
         auto screen = shownScreen();
-        if (!screen) return;
-        auto& seen = seen_[screen.get()];
-        if (seen.first.lock() != screen) seen = {screen, shownControls()};
+        if (screen) seen_[screen.get()] = {screen, shownControls()};
     }
-    // What of the screen's first sight a sweep of it did not reach: the same view where it still
+    // What of the screen's last sight a sweep of it did not reach: the same view where it still
     // shows, else one shown alike (a row made anew).
     std::vector<std::string> missingFrom(const std::shared_ptr<UIViewController>& screen, const ReachReport& report) const {
         std::vector<std::string> absent;
@@ -372,6 +419,36 @@ ReachReport expectEveryControlInReach(const ReachCase& check, const std::vector<
 // screen that changed the bars to the one that showed it.
 constexpr int kScreensBack = 3;
 
+// Whether the screen on top was pushed onto a stack, so a person expects a way back from it.
+bool isPushed(const std::shared_ptr<UIViewController>& screen) {
+    auto stack = screen ? screen->navigationController() : nullptr;
+    return stack && stack->viewControllers().size() > 1 && stack->topViewController() == screen;
+}
+
+// A person's way back from the screen on top: `leaving` when given, else the back button, else
+// the item at the left of its bar (a "返回" of its own). False when none shows or takes the
+// screen away.
+bool goesBack(const std::vector<std::string>& leaving = {}) {
+    auto screen = shownScreen();
+    if (!leaving.empty()) {
+        ScreenMemory unused;
+        if (!runCommands(leaving, unused)) return false;
+    } else if (!ScreenInspector::goBack()) {
+        auto left = screen ? screen->navigationItem()->leftBarButtonItem() : nullptr;
+        std::shared_ptr<UIView> button;
+        for (const auto& window : UIWindow::visibleWindows()) {
+            window->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
+                auto bar = std::dynamic_pointer_cast<BarButtonView>(view);
+                if (left && bar && bar->item() == left) button = view;
+                return !button;
+            });
+        }
+        if (!button || !ScreenInspector::tap(button)) return false;
+    }
+    if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s)) return false;
+    return shownScreen() != screen;
+}
+
 }  // namespace
 
 TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
@@ -389,13 +466,23 @@ TEST_P(EveryScreenReachTest, EveryShownControlSetsOffItsOwnAction) {
     }
     // Every screen a person goes back to shows what it showed, within reach, whatever the screens
     // after it did to the bars.
-    for (int back = 1; back <= kScreensBack && ScreenInspector::goBack(); ++back) {
-        ASSERT_TRUE(RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s));
+    // A screen pushed on a stack is one a person can leave, once nothing covers it on purpose.
+    bool pushed = isPushed(shownScreen()) && (path.covers.empty() || !path.closing.empty());
+    for (int back = 1; back <= kScreensBack; ++back) {
+        if (!goesBack(back == 1 ? path.leaving : std::vector<std::string>{})) {
+            EXPECT_FALSE(pushed && back == 1) << path.name << " shows no way back that takes it away:\n"
+                                              << ScreenInspector::describeScreen();
+            break;
+        }
         auto screen = shownScreen();
         std::string name = std::string(path.name) + ", " + std::to_string(back) + " back on " +
                            (screen ? screen->className() : "no screen");
         ReachReport report = expectEveryControlInReach({name, path.covers, path.shownOnly});
         auto absent = memory.missingFrom(screen, report);
+        std::erase_if(absent, [&](const std::string& line) {
+            return back == 1 && std::any_of(path.takenAway.begin(), path.takenAway.end(),
+                                            [&](const std::string& gone) { return line.starts_with(gone); });
+        });
         EXPECT_TRUE(absent.empty()) << "gone:\n" << linesOf(absent) << name << " no longer reaches what it showed first; it shows:\n"
                                     << ScreenInspector::describeScreen();
     }

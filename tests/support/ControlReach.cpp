@@ -1,6 +1,7 @@
 #include "support/ControlReach.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,7 +16,9 @@
 #include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UITableView.h"
@@ -336,7 +339,9 @@ private:
     // into view, then puts it back; a row or a control of it that no scrolling brought into view
     // is a fault.
     void walk(UIWindow& window, const std::shared_ptr<UIScrollView>& scrollView) {
-        if (auto told = terminalMissesList(check_.screen, scrollView); !told.empty()) faults_.push_back(told);
+        // Under an alert no list takes a person's command, as none takes a finger.
+        if (auto told = SystemAlert::topAlert() ? "" : terminalMissesList(check_.screen, scrollView); !told.empty())
+            faults_.push_back(told);
         std::vector<ViewPtr> content;
         collectContent(scrollView, content);
         CGPoint start = scrollView->contentOffset();
@@ -347,12 +352,15 @@ private:
         if (start.y > std::max(least.y, most.y) + 0.5 || start.y < least.y - 0.5 ||
             start.x > std::max(least.x, most.x) + 0.5 || start.x < least.x - 0.5)
             fault(nameOf(scrollView) + " rests scrolled to " + placeText({start, shown.size}) + ", past its content");
+        std::set<const UIView*> pagesSeen;
+        markPagesShown(*scrollView, pagesSeen);
         if (scrollView->isScrollEnabled() && (most.y > least.y || most.x > least.x)) {
             for (CGFloat x : stops(least.x, std::max(least.x, most.x), shown.size.width)) {
                 auto downward = stops(least.y, std::max(least.y, most.y), shown.size.height);
                 for (size_t i = 0; i < downward.size(); ++i) {
                     scrollView->setContentOffset({x, downward[i]});
                     window.layoutNow();
+                    markPagesShown(*scrollView, pagesSeen);
                     checkShown(window, scrollView.get());
                     if (pastBound(*scrollView) && i + 2 < downward.size()) i = downward.size() - 2;
                 }
@@ -360,6 +368,7 @@ private:
             scrollView->setContentOffset(start);
             window.layoutNow();
         }
+        checkPages(scrollView, pagesSeen);
         for (const auto& control : content) {
             // A header the list made anew while scrolling is checked as the new one.
             if (seen_.count(control.get()) || !control->isDescendantOfView(scrollView.get()) || isShownOnly(control))
@@ -374,6 +383,36 @@ private:
             if (reached.count(rows[i])) continue;
             fault("row " + rows[i].text() + " of " +
                   nameOf(scrollView) + ": no scrolling brings it into view");
+        }
+    }
+
+    // The pages of a paged view that show now, each a view its content holds.
+    static void markPagesShown(UIScrollView& scrollView, std::set<const UIView*>& seen) {
+        if (!scrollView.isPagingEnabled()) return;
+        for (const auto& page : scrollView.subviews()) {
+            if (!CGRectIsEmpty(page->visibleRectInWindow())) seen.insert(page.get());
+        }
+    }
+
+    // Every page of a paged view comes into view, and a page control beside it tells no more
+    // pages than the content holds.
+    void checkPages(const std::shared_ptr<UIScrollView>& list, const std::set<const UIView*>& seen) {
+        UIScrollView& scrollView = *list;
+        if (!scrollView.isPagingEnabled()) return;
+        for (const auto& page : scrollView.subviews()) {
+            if (!showsItself(*page) || CGRectIsEmpty(page->frame()) || seen.count(page.get())) continue;
+            fault("page " + nameOf(page) + " of " + nameOf(list) +
+                  ": no scrolling brings it into view");
+        }
+        auto holder = scrollView.superview();
+        CGFloat width = scrollView.bounds().size.width;
+        if (!holder || width <= 0) return;
+        int pages = static_cast<int>(std::ceil(scrollView.contentSize().width / width - 0.01));
+        for (const auto& sibling : holder->subviews()) {
+            auto dots = std::dynamic_pointer_cast<UIPageControl>(sibling);
+            if (!dots || !showsItself(*dots) || dots->numberOfPages() <= pages) continue;
+            fault(nameOf(sibling) + " tells " + std::to_string(dots->numberOfPages()) + " pages, and " +
+                  nameOf(list) + " holds " + std::to_string(pages) + ": the last can never be reached");
         }
     }
 
@@ -475,10 +514,15 @@ std::vector<ShownControl> shownControls() {
     auto view = screen ? screen->viewIfLoaded() : nullptr;
     if (!view || !view->window()) return shown;
     view->window()->layoutNow();
-    view->forEachVisibleView([&](const ControlReachSweep::ViewPtr& control) {
+    auto remember = [&](const ControlReachSweep::ViewPtr& control) {
         if (ControlReachSweep::looksTappable(control)) shown.push_back({control, ControlReachSweep::shownAs(control)});
         return true;
-    });
+    };
+    view->forEachVisibleView(remember);
+    // The tabs shown with the screen are looked for again too: a screen after it may hide the bar.
+    auto tabs = screen->tabBarController();
+    if (tabs && tabs->tabBar()->isVisibleInTree() && !CGRectIsEmpty(tabs->tabBar()->visibleRectInWindow()))
+        tabs->tabBar()->forEachVisibleView(remember);
     return shown;
 }
 

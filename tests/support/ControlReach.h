@@ -17,7 +17,9 @@ class UIViewController;
 // control with no action is a fault. A control in a scroll view is first scrolled into reach as a
 // person would. Every scroll view, list, collection, wheel and paged view is scrolled through its
 // content both ways, each control checked as it comes into view (every row up to a bound, and
-// always the last); a control or row that no scrolling brings into view is a fault. Offsets are
+// always the last); a control or row that no scrolling brings into view is a fault, and so is a
+// page of a paged view that none brings into view, or a page control beside it that tells more
+// pages than its content holds. Offsets are
 // put back afterwards. A control laid out off the screen, outside any scroll view, is a fault too,
 // and so is a field being edited under the keyboard.
 //
@@ -56,8 +58,8 @@ struct ShownControl {
     std::weak_ptr<UIView> view;
     std::string line;
 };
-// The controls the screen on top shows now in its own view, without scrolling: what a person
-// would look for again on coming back to it.
+// The controls the screen on top shows now in its own view and its tab bar, without scrolling:
+// what a person would look for again on coming back to it.
 std::vector<ShownControl> shownControls();
 
 // The screen on top: the presented one, a stack's top, a tab bar's chosen tab.

@@ -8,6 +8,7 @@
 #include "Models/StudyFileKind.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/ViewOverlay.h"
 #include "Utils/StudyValues.h"
 #include "View-Models/Data/DataDetailViewModel.h"
 #include "View-Models/Movie/AudioViewModel.h"
@@ -210,10 +211,8 @@ void MyClassDetailViewController::toggleSummary() {
         pullView = nullptr;
         return;
     }
-    // From the list's top, below whatever bar lies over it, to the view's bottom.
-    CGSize size = view()->bounds().size;
-    pullView = std::make_shared<PullScrollView>(
-        CGRect{{0, 0}, {size.width, size.height - tableView()->contentInset().top}});
+    // Over what the person sees of the list, below whatever bar lies over it, wherever the list is scrolled.
+    pullView = std::make_shared<PullScrollView>(overlayBounds(*view()));
     pullView->setContentModel(contentModel());
     auto model = viewModel();
     auto services = model->services();

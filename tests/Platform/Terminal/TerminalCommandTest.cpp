@@ -86,6 +86,18 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"tap in row 2", Kind::Tap, "in row 2", ""},
         {"row 资料 in row 2", Kind::Row, "资料 in row 2", ""},
         {"tap \"删除\" in row", Kind::Invalid, "", "nothing may follow the quoted text"},
+        // What is matched against the screen reads as the screen prints it; what is typed, as written.
+        {"tap esc\\u001b[31mred.png", Kind::Tap, "esc\x1b[31mred.png", ""},
+        {"tap \"\\u202e小明 \\u001B\"", Kind::Tap, "\u202e小明 \x1b", ""},
+        {"tap a\\u0085 in row 2", Kind::Tap, "a\xc2\x85", "", "2"},
+        {"row \\u202e小明", Kind::Row, "\u202e小明", ""},
+        {"toggle \\u202e免打扰", Kind::Toggle, "\u202e免打扰", ""},
+        {"wait a\\u0007b", Kind::Wait, "a\x07" "b", ""},
+        {"type \\u202e提示 \\u001b", Kind::Type, "\u202e提示", "\\u001b"},
+        // Only an escape the screen writes stands for a character; a backslash escaped in quotes is one.
+        {"tap \\u0041\\u00e9", Kind::Tap, "\\u0041\\u00e9", ""},
+        {"tap \"\\\\u001b\"", Kind::Tap, "\\u001b", ""},
+        {"tap x\\u001", Kind::Tap, "x\\u001", ""},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.line);

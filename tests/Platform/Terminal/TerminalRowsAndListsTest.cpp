@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "TerminalFixtureViews.h"
@@ -154,4 +155,40 @@ TEST_F(TerminalRowsAndListsTest, ATapBehindAPanelsBackdropLandsOnTheBackdropAndS
         << transcript;
     EXPECT_EQ(status, 1);
     panel->setHidden(true);
+}
+
+TEST_F(TerminalRowsAndListsTest, ATapBehindAPopupsDimmedBackgroundLandsOnItWhenItClosesOnATap) {
+    struct Case {
+        const char* name;
+        bool closesOnATap;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"closes on a tap", true,
+         "! \"力学小测\" lies behind the backdrop of the panel in front; the tap landed on the backdrop"},
+        {"closes by its button only", false, "! \"力学小测\" is covered\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = std::make_shared<UIView>(window->bounds());
+        window->addSubview(list);
+        int opened = 0;
+        auto test = std::make_shared<UIButton>(CGRectMake(10, 100, 300, 44));
+        test->setTitle("力学小测", UIControlStateNormal);
+        test->addTarget(nullptr, [&](const auto&) { ++opened; }, UIControlEventTouchUpInside);
+        list->addSubview(test);
+        auto pop = std::make_shared<UIView>(CGRectMake(0, 0, 200, 150));
+        pop->setBackgroundColor(UIColor::whiteColor());
+        int closed = 0;
+        std::function<void()> backdropTapped;
+        if (c.closesOnATap) backdropTapped = [&] { ++closed; };
+        auto popup = PopupPresenter::show(list, pop, backdropTapped);
+
+        std::string transcript = run("tap 力学小测\n");
+
+        EXPECT_EQ(closed, c.closesOnATap ? 1 : 0) << transcript;
+        EXPECT_EQ(opened, 0) << transcript;
+        EXPECT_NE(shownAfterEcho(transcript, "tap 力学小测").find(c.told), std::string::npos) << transcript;
+        list->removeFromSuperview();
+    }
 }

@@ -386,6 +386,35 @@ TEST_F(TerminalSessionTest, ControlCharactersAndDirectionMarksShowEscapedInEchoe
         EXPECT_EQ(transcript.find(raw), std::string::npos) << "raw in\n" << transcript;
 }
 
+TEST_F(TerminalSessionTest, TextsWithControlCharactersAreNamedAsTheScreenPrintsThem) {
+    // Names from outside, each shown escaped on the screen.
+    int red = 0, reversed = 0;
+    auto picture = std::make_shared<UIButton>(CGRectMake(10, 80, 300, 40));
+    picture->setTitle("esc\x1b[31mred.png", UIControlStateNormal);
+    picture->addTarget(nullptr, [&](const auto&) { ++red; }, UIControlEventTouchUpInside);
+    window->addSubview(picture);
+    auto name = std::make_shared<UIButton>(CGRectMake(10, 140, 300, 40));
+    name->setTitle("\u202E小明", UIControlStateNormal);
+    name->addTarget(nullptr, [&](const auto&) { ++reversed; }, UIControlEventTouchUpInside);
+    window->addSubview(name);
+    auto field = std::make_shared<UITextField>(CGRectMake(10, 200, 300, 40));
+    field->setPlaceholder("\u202E提示\x07");
+    window->addSubview(field);
+    auto notice = std::make_shared<UILabel>(CGRectMake(10, 260, 300, 20));
+    notice->setText("已\x1b到");
+    window->addSubview(notice);
+
+    std::string transcript = run("tap esc\\u001b[31mred.png\n"
+                                 "tap \"\\u202e小明\"\n"
+                                 "type \\u202e提示\\u0007 hi\n"
+                                 "wait 已\\u001b到\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(red, 1) << transcript;
+    EXPECT_EQ(reversed, 1) << transcript;
+    EXPECT_EQ(field->text(), "hi") << transcript;
+}
+
 TEST_F(TerminalSessionTest, ALineLongerThanTheLimitIsRefusedWholeAndNoneOfItRuns) {
     const size_t kLongest = 4096;
     // Cut at the limit, the line would end in a command of its own.

@@ -10,6 +10,8 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIPageControl.h"
 #include "Platform/UIKit/UIPickerView.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITextField.h"
@@ -356,3 +358,51 @@ TEST_F(ControlReachTest, AScreenIsNamedByItsClassAndTitleAndAHiddenListReachesNo
 }
 
 }  // namespace
+
+TEST_F(ControlReachTest, APagedViewWhoseLastPageNoScrollingReachesFails) {
+    struct Case {
+        const char* name;
+        int pagesLaidOut;
+        int pagesOfContent;
+        int dots;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"every page reached", 3, 3, 3, {}},
+        {"content one page short",
+         3,
+         2,
+         3,
+         {"pages: page UIImageView at (640, 0, 320 x 568) of UIScrollView at (0, 0, 320 x 568): no scrolling brings it "
+          "into view",
+          "pages: pages ●○○ tells 3 pages, and UIScrollView at (0, 0, 320 x 568) holds 2: the last can never be "
+          "reached"}},
+        {"dots for a page that is not there",
+         2,
+         2,
+         3,
+         {"pages: pages ●○○ tells 3 pages, and UIScrollView at (0, 0, 320 x 568) holds 2: the last can never be "
+          "reached"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pages = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 568));
+        pages->setPagingEnabled(true);
+        for (int i = 0; i < c.pagesLaidOut; ++i) {
+            auto page = std::make_shared<UIImageView>(CGRectMake(320 * i, 0, 320, 568));
+            page->setBackgroundColor(UIColor::whiteColor());
+            pages->addSubview(page);
+        }
+        pages->setContentSize({320.0 * c.pagesOfContent, 0});
+        auto dots = std::make_shared<UIPageControl>();
+        dots->setFrame(CGRectMake(0, 520, 320, 20));
+        dots->setNumberOfPages(c.dots);
+        auto screen = std::make_shared<UIViewController>();
+        screen->view()->addSubview(pages);
+        screen->view()->addSubview(dots);
+        show(screen);
+
+        // The dots only tell the page.
+        EXPECT_EQ(sweepReach({"pages", {}, {"pages"}}).faults, c.faults);
+    }
+}
