@@ -118,12 +118,12 @@ struct ChannelFile {
 const std::vector<ChannelFile>& channelFiles() {
     const DemoSchoolVideos::ChannelVideo& video = DemoSchoolVideos::channelVideo();
     static const std::vector<ChannelFile> list{
-        {601, 0, "电磁感应易错题精讲", 1, "pdf", 2},
         {602, 1, "英语听说第一讲", 1, "mp3", 5},
-        {608, 0, "受力分析精讲", 1, "mp3", 10},
         {video.fileId, 0, video.name, 2, "mp4", video.hoursAgo},
+        {610, 0, "受力分析小测", 3, "", 21},
+        {608, 0, "受力分析精讲", 1, "mp3", 22},
+        {601, 0, "电磁感应易错题精讲", 1, "pdf", 23},
         {603, 0, "动量守恒微课", 2, "mp4", 28},
-        {610, 0, "受力分析小测", 3, "", 30},
         {606, 2, "函数零点问题", 1, "pdf", 24 * 2},
         {604, 1, "高考听力真题解析", 1, "pdf", 50},
         {605, 0, "受力分析十法", 1, "docx", 24 * 4},
