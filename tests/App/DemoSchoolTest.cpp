@@ -8,74 +8,24 @@
 #include <tuple>
 #include <vector>
 
+#include "App/DemoSchoolAsking.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/StudyFileAddresses.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
-#include "support/DemoSchool.h"
 #include "support/SchoolServices.h"
-
-using namespace std::chrono_literals;
 
 namespace {
 
-// A fresh engine of the app's own, so that each test has its own worker.
-class DemoEngine : public KAVOEngine {};
-
-const char* const kCode = "S2016101";
-const char* const kSchool = "1";
-const char* const kUser = "30001";
-const char* const kSince = "1970-01-01 08:00:00.000";
-// A stamped list gives what was published before its stamp.
-const char* const kLater = "2099-01-01 08:00:00.000";
-
-// What a call's reply carried: the result code and the payload.
-struct EngineAnswer {
-    int resultCode = 0;
-    Value payload;
-};
-using Done = std::function<void(EngineAnswer)>;
-
-KAVOEngine::ListSuccess listDone(Done done) {
-    return [done](int, int code, const Value&, int, const Value& payload) { done({code, payload}); };
-}
-KAVOEngine::ItemSuccess itemDone(Done done) {
-    return [done](int, int code, const Value&, const Value& payload) { done({code, payload}); };
-}
-
-// The demo school on a free port with the app's bundle pointing at it, asked as the app asks.
-class DemoSchoolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        DemoSchool::seed(server);
-    }
-    void TearDown() override { RunLoop::main().reset(); }
-
-    std::optional<EngineAnswer> ask(const std::function<void(KAVOEngine&, Done)>& call) {
-        std::optional<EngineAnswer> answer;
-        call(engine, [&](EngineAnswer a) { answer = a; });
-        RunLoop::main().runUntil([&] { return answer.has_value(); }, 10s);
-        return answer;
-    }
-
-    FakeSchoolServer server;
-    FakeServerBundle bundle{server};
-    DemoEngine engine;
-};
+class DemoSchoolTest : public DemoSchoolAsking {};
 
 struct CallCase {
     const char* name;
     std::function<void(KAVOEngine&, Done)> call;
     size_t rows;
 };
-
-// A failed call leaves its answer empty.
-KAVOEngine::Failure ignored() {
-    return [](int, const HttpError&) {};
-}
 
 }  // namespace
 
@@ -135,7 +85,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
              e.gainSubscriberFileListByUserId("rc30001", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
                                               ignored());
          },
-         4},
+         5},
         {"no followed channels yet",
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListByUserId("rc30002", "1", "2", "1", "", "", "1", "1", "10", listDone(d),
@@ -146,7 +96,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
          },
-         5},
+         6},
         {"videos",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
@@ -515,5 +465,61 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         HttpResponse answer = http.synchronousGET(address);
         EXPECT_EQ(answer.status, 200) << address;
         EXPECT_FALSE(answer.body.empty()) << address;
+    }
+}
+
+TEST_F(DemoSchoolTest, KeepsPraiseSoThatTheListShowsItAfterARefresh) {
+    struct PraiseCase {
+        const char* item;
+        const char* sourceType;
+        const char* attribute;
+        std::function<void(KAVOEngine&, Done)> list;
+        const char* idKey;
+    };
+    const PraiseCase cases[] = {
+        {"501", "1", "class",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", "1", "100", kLater, listDone(d), ignored());
+         },
+         "ResourceId"},
+        {"V701", "2", "class",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "", "", "2", "1", "1", "100", kLater, listDone(d), ignored());
+         },
+         "VideoId"},
+        {"608", "1", "subscription",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
+         },
+         "FileId"},
+    };
+    for (const PraiseCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto rowOf = [&]() {
+            auto answer = ask(c.list);
+            for (const Value& row : answer ? answer->payload.array() : Value::Array{})
+                if (row[c.idKey].string() == c.item) return row;
+            return Value();
+        };
+        int64_t before = rowOf()["PraisedCount"].integer();
+        EXPECT_EQ(rowOf()["HasPraised"].integer(), 0);
+
+        auto praised = ask([&](KAVOEngine& e, Done d) {
+            e.addPraiseWithUserID(kUser, kSchool, c.item, "1", c.sourceType, c.attribute, "", itemDone(d),
+                                  ignored());
+        });
+        ASSERT_TRUE(praised && praised->resultCode == 1);
+        Value refreshed = rowOf();
+        EXPECT_EQ(refreshed["PraisedCount"].integer(), before + 1);
+        EXPECT_EQ(refreshed["HasPraised"].integer(), 1);
+
+        auto withdrawn = ask([&](KAVOEngine& e, Done d) {
+            e.deletePraiseWithID(c.item, c.sourceType, kUser, c.attribute, itemDone(d), ignored());
+        });
+        ASSERT_TRUE(withdrawn && withdrawn->resultCode == 1);
+        EXPECT_EQ(rowOf()["PraisedCount"].integer(), before);
+        EXPECT_EQ(rowOf()["HasPraised"].integer(), 0);
     }
 }

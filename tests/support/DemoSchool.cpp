@@ -13,12 +13,14 @@
 #include "support/DemoSchoolAccounts.h"
 #include "support/DemoSchoolChannels.h"
 #include "support/DemoSchoolChat.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolComments.h"
 #include "support/DemoSchoolEnrolment.h"
 #include "support/DemoSchoolFavourites.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolPortraits.h"
+#include "support/DemoSchoolPraise.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolTests.h"
 #include "support/DemoSchoolVideos.h"
@@ -31,6 +33,10 @@ using SchoolServices::kIndexPath;
 using SchoolServices::kSubscribPath;
 
 const char* const kDemoPassword = "kavo2016";
+// The source types by which comments and praise name the items of the study lists.
+const char* const kResourceType = "1";
+const char* const kVideoType = "2";
+const char* const kTestType = "3";
 const std::string kFilesPath = "/Resources/files/";
 
 using DemoSchool::Channel;
@@ -70,7 +76,7 @@ ScriptedReply imReply(const Value& data) {
     return DemoSchoolReplies::im(data);
 }
 
-using DemoSchoolReplies::countField;
+using DemoSchoolReplies::pageOf;
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::kSchoolId;
 using DemoSchoolReplies::kStudentCode;
@@ -80,70 +86,19 @@ bool isTheStudent(const RecordedRequest& request, const char* codeField) {
     return request.field(codeField) == kStudentCode;
 }
 
-// The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
-// file-name search and subject filter and, for a stamped list, were published before its
-// "timestamp". Rows are newest first.
-Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
-             const char* timeKey = "CreateTime") {
-    // Past the last row every page is empty.
-    size_t index = countField(request, "pageindex", "1", rows.size() + 1);
-    size_t size = countField(request, "pagesize", "10", rows.size() + 1);
-    std::string name = request.field("filename").value_or("");
-    std::string subject = request.field("subject").value_or("");
-    // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
-    std::string before = request.field("timestamp").value_or("").substr(0, 19);
-    std::vector<Value> matching;
-    for (const Value& row : rows) {
-        if (!subject.empty() && row["Subject"].string() != subject) continue;
-        if (!name.empty() && row[nameKey].string().find(name) == std::string::npos) continue;
-        if (!before.empty() && row[timeKey].string() >= before) continue;
-        matching.push_back(row);
-    }
-    Value::Array page;
-    for (size_t i = (index - 1) * size; i < matching.size() && page.size() < size; ++i)
-        page.push_back(matching[i]);
-    return page;
-}
-
-// A few bytes named after the file at its URL on `server`, and a page at its preview address.
-void serveFile(FakeSchoolServer& server, const Value& row, const char* urlKey, const char* nameKey) {
+// The file at its URL on `server`, and a page at its preview address.
+void serveFile(FakeSchoolServer& server, const Value& row, const char* urlKey, const char* nameKey,
+               const char* extensionKey) {
     std::string name = row[nameKey].string();
     server.reply(row[urlKey].string().substr(server.baseURL().size()),
-                 ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
-    server.reply(
-        row["ResourcePreviewUrl"].string().substr(server.baseURL().size()),
-        ScriptedReply::raw(200, "text/html; charset=utf-8", "<html><body>" + name + "</body></html>"));
+                 DemoSchool::studyFile(row[extensionKey].string(), name));
+    DemoSchool::servePreviewPage(server, row["ResourcePreviewUrl"].string(), name);
 }
 
-struct SchoolClass {
-    std::string code;
-    std::string name;
-    std::string subject;
-    int status;  // 0 in class, 1 finished, 2 not started
-    std::string printTime;
-    std::string printAddress;
-};
+using DemoSchool::StudentClass;
 
-const std::vector<SchoolClass>& classes() {
-    static const std::vector<SchoolClass> list{
-        {"C1601", "高一数学提高班", "数学", 0, "每周六 09:00-11:00", "青石坊校区 301 教室"},
-        {"C1602", "高一物理同步班", "物理", 0, "每周日 14:00-16:00", "青石坊校区 205 教室"},
-        {"C1503", "初三英语冲刺班", "英语", 1, "每周三 18:30-20:30", "青石坊校区 102 教室"},
-    };
-    return list;
-}
-
-Value classRow(const SchoolClass& c, const SchoolClock& clock) {
-    bool finished = c.status == 1;
-    return Value::Dictionary{{"name", c.name},
-                             {"code", c.code},
-                             {"printTime", c.printTime},
-                             {"printAddress", c.printAddress},
-                             {"capacity", 30},
-                             {"totalLessonCount", 16},
-                             {"hasOutLessonCount", finished ? 16 : 6},
-                             {"beginDate", clock.schoolHoursAgo(finished ? 24 * 200 : 24 * 40)},
-                             {"endDate", clock.schoolHoursAgo(finished ? 24 * 90 : -24 * 70)}};
+const std::vector<StudentClass>& classes() {
+    return DemoSchool::studentClasses();
 }
 
 // Newest first: three recent ones, then older ones a day apart over the three subjects.
@@ -152,7 +107,7 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
         int id;
         const char* name;
         const char* extension;
-        const SchoolClass& schoolClass;
+        const StudentClass& schoolClass;
         double hoursAgo;
         int isRead;
     } rows[] = {
@@ -183,7 +138,7 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
         list.push_back(Value::Dictionary{
             {"Attribute", "class"},
             {"ClassCode", r.schoolClass.code},
-            {"ClassName", r.schoolClass.name},
+            {"ClassName", DemoSchool::className(r.schoolClass.code)},
             {"CreateTime", clock.hoursAgo(r.hoursAgo)},
             {"KeyColor", "1"},
             {"KeyWord", r.schoolClass.subject},
@@ -214,15 +169,15 @@ std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& serv
     std::vector<Value> list;
     int id = 700;
     for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) {
-        const SchoolClass& schoolClass = classes()[static_cast<size_t>(video.schoolClass)];
+        const StudentClass& schoolClass = classes()[static_cast<size_t>(video.schoolClass)];
         list.push_back(Value::Dictionary{{"Attribute", "class"},
                                          {"ClassCode", schoolClass.code},
-                                         {"ClassName", schoolClass.name},
+                                         {"ClassName", DemoSchool::className(schoolClass.code)},
                                          {"CreateTime", clock.hoursAgo(video.hoursAgo)},
                                          {"KeyColor", "2"},
                                          {"KeyWord", schoolClass.subject},
                                          {"CourseCode", "K" + schoolClass.code},
-                                         {"CourseName", schoolClass.name},
+                                         {"CourseName", DemoSchool::className(schoolClass.code)},
                                          {"VideoUrl", DemoSchool::videoPageAddress(server, video.id)},
                                          {"VideoName", video.name},
                                          {"Subject", schoolClass.subject},
@@ -302,7 +257,7 @@ Value classmates(const FakeSchoolServer& server) {
 Value lessons(const SchoolClock& clock) {
     struct Lesson {
         int number;
-        const SchoolClass& schoolClass;
+        const StudentClass& schoolClass;
         int day;
         int beginHour, beginMinute, endHour, endMinute;
     };
@@ -319,65 +274,58 @@ Value lessons(const SchoolClock& clock) {
     };
     Value::Array list;
     for (const Lesson& lesson : rows) {
-        const SchoolClass& c = lesson.schoolClass;
+        const StudentClass& c = lesson.schoolClass;
         list.push_back(Value::Dictionary{
             {"Id", 900 + lesson.number},
             {"LessonNo", lesson.number},
             {"SectBegin", clock.schoolTimeOfLocalDay(lesson.day, lesson.beginHour, lesson.beginMinute)},
             {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
-            {"ClassName", c.name},
+            {"ClassName", DemoSchool::className(c.code)},
             {"ClassCode", c.code},
             {"BeginDate", clock.schoolHoursAgo(24 * 40)},
             {"EndDate", clock.schoolHoursAgo(-24 * 70)},
             {"PrintAddress", c.printAddress},
             {"PrintTime", c.printTime},
             {"CourseCode", "K" + c.code},
-            {"CourseName", c.name},
+            {"CourseName", DemoSchool::className(c.code)},
             {"Teachers", "李老师"}});
     }
     return list;
 }
 
-void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const DemoSchoolComments& comments) {
+void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const DemoSchool::ItemCounts& counts) {
     auto resourceRows = resources(clock, server);
-    for (Value& row : resourceRows) {
-        int64_t commented = comments.count("1", row["ResourceId"].string());
-        if (commented >= 0) row.set("CommentedCount", commented);
-    }
-    for (const Value& row : resourceRows) serveFile(server, row, "ResourceUrl", "ResourceName");
+    for (const Value& row : resourceRows) serveFile(server, row, "ResourceUrl", "ResourceName", "ResourceExtension");
     auto videoRows = videos(clock, server);
     auto testRows = DemoSchool::classTests([&clock](double hours) { return clock.hoursAgo(hours); });
+    counts.seedPraise(resourceRows, kResourceType, "ResourceId");
+    counts.seedPraise(videoRows, kVideoType, "VideoId");
+    counts.seedPraise(testRows, kTestType, "ExamId");
     for (const char* method : {"GetStudentResourceListFromClassAndSubscription",
                                "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp"}) {
-        server.reply(kIndexPath, method, signedCourse([resourceRows](const RecordedRequest& request) {
+        server.reply(kIndexPath, method, signedCourse([resourceRows, counts](const RecordedRequest& request) {
                          if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
-                         return course(pageOf(resourceRows, request, "ResourceName"));
+                         return course(counts.rows(pageOf(resourceRows, request, "ResourceName"), kResourceType,
+                                                   "ResourceId", request));
                      }));
     }
     for (const char* method : {"GetStudentVideoListFromClassAndSubscription",
                                "GetStudentVideoListFromClassAndSubscriptionWithTimeStamp"}) {
-        server.reply(kIndexPath, method, signedCourse([videoRows](const RecordedRequest& request) {
+        server.reply(kIndexPath, method, signedCourse([videoRows, counts](const RecordedRequest& request) {
                          if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
-                         return course(pageOf(videoRows, request, "VideoName"));
+                         return course(
+                             counts.rows(pageOf(videoRows, request, "VideoName"), kVideoType, "VideoId", request));
                      }));
     }
     for (const char* method : {"GetExamListByStudentFromClassAndSubscription",
                                "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp"}) {
-        server.reply(kIndexPath, method, signedCourse([testRows, &server](const RecordedRequest& request) {
+        server.reply(kIndexPath, method,
+                     signedCourse([testRows, counts, &server](const RecordedRequest& request) {
                          if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
-                         return course(
-                             pageOf(DemoSchool::withHandedInDone(testRows, server), request, "ExamName"));
+                         Value page = pageOf(DemoSchool::withHandedInDone(testRows, server), request, "ExamName");
+                         return course(counts.rows(page, kTestType, "ExamId", request));
                      }));
     }
-    server.reply(kIndexPath, "GetClassStuffListByStudent",
-                 signedCourse([resourceRows](const RecordedRequest& request) {
-                     std::string classCode = request.field("classcode").value_or("");
-                     std::vector<Value> ofClass;
-                     for (const Value& row : resourceRows) {
-                         if (row["ClassCode"].string() == classCode) ofClass.push_back(row);
-                     }
-                     return course(pageOf(ofClass, request, "ResourceName"));
-                 }));
     Value latest = statistics(resourceRows, videoRows, testRows);
     server.reply(kIndexPath, "GetLatestResourceVideoExamStatistics",
                  signedCourse([latest](const RecordedRequest& request) {
@@ -396,11 +344,11 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
     server.reply(kIndexPath, "GetClassStatisticsEntityByStudent",
                  signedCourse([](const RecordedRequest& request) {
                      std::string code = request.field("classcode").value_or("");
-                     for (const SchoolClass& c : classes()) {
+                     for (const StudentClass& c : classes()) {
                          if (c.code != code) continue;
                          return course(Value::Dictionary{{"SchoolId", kSchoolId},
                                                               {"ClassCode", c.code},
-                                                              {"ClassName", c.name},
+                                                              {"ClassName", DemoSchool::className(c.code)},
                                                               {"ResCount", 1},
                                                               {"ResReadCount", 0},
                                                               {"VideoCount", 1},
@@ -412,69 +360,11 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                  }));
 }
 
-// Every channel's files, newest first.
-std::vector<Value> channelFiles(const SchoolClock& clock, const FakeSchoolServer& server) {
-    struct File {
-        int id;
-        const Channel& channel;
-        const char* name;
-        int fileType;  // 1 document or audio, 2 video, 3 test
-        const char* extension;
-        double hoursAgo;
-    } files[] = {
-        {601, channels()[0], "电磁感应易错题精讲", 1, "pdf", 2},
-        {602, channels()[1], "英语听说第一讲", 1, "mp3", 5},
-        {603, channels()[0], "动量守恒微课", 2, "mp4", 28},
-        {604, channels()[1], "高考听力真题解析", 1, "pdf", 50},
-        {605, channels()[0], "受力分析十法", 1, "docx", 24 * 4},
-        {606, channels()[2], "函数零点问题", 1, "pdf", 24 * 2},
-        {DemoSchoolVideos::channelVideo().fileId, channels()[0],
-         DemoSchoolVideos::channelVideo().name.c_str(), 2, "mp4", DemoSchoolVideos::channelVideo().hoursAgo},
-        {610, channels()[0], "受力分析小测", 3, "", 30},
-    };
-    std::vector<Value> list;
-    for (const File& f : files) {
-        std::string file = "sub-" + std::to_string(f.id) + "." + f.extension;
-        bool test = f.fileType == 3;
-        list.push_back(Value::Dictionary{
-            {"Id", f.id + 1000},
-            {"SubScriberFileId", f.id + 2000},
-            {"IsView", 0},
-            {"KeyColor", f.channel.keyColor},
-            {"ViewCount", 30},
-            {"LimitViewCount", 10},
-            {"MyViewCount", 0},
-            {"DownLoadCount", 3},
-            {"StoredCount", 2},
-            {"CommentedCount", 1},
-            {"PraisedCount", 4},
-            {"HasStored", 0},
-            {"HasPraised", 0},
-            {"FileName", f.name},
-            {"FileId", f.id},
-            {"FileType", f.fileType},
-            {"ExtenName", f.extension},
-            // A test is answered by the test service: it has no file and no preview.
-            {"FileUrl", test ? "" : server.url(kFilesPath + file)},
-            {"KeyWord", f.channel.keyWord},
-            {"ShareTime", clock.hoursAgo(f.hoursAgo)},
-            {"BeginDate", ""},
-            {"EndDate", ""},
-            {"SubscribCode", f.channel.code},
-            {"Name", f.channel.name},
-            {"ResourcePreviewUrl", test ? "" : server.url("/resource/previewUrl/" + std::to_string(f.id))},
-            {"Subject", f.channel.keyWord}});
-    }
-    return list;
-}
-
 // Every video the school's lists name: the class videos, the channels' and the classes' own.
-std::vector<std::string> namedVideoIds(const SchoolClock& clock, const FakeSchoolServer& server) {
+std::vector<std::string> namedVideoIds() {
     std::vector<std::string> ids = DemoSchool::classMaterialVideoIds();
     for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) ids.push_back(video.id);
-    for (const Value& file : channelFiles(clock, server)) {
-        if (file["FileType"].integer() == 2) ids.push_back(std::to_string(file["FileId"].integer()));
-    }
+    for (const std::string& id : DemoSchool::channelVideoIds()) ids.push_back(id);
     return ids;
 }
 
@@ -485,38 +375,7 @@ std::vector<std::string> followerIds(const FakeSchoolServer& server) {
     return {student.userId(), student.chatId()};
 }
 
-bool followsChannels(const RecordedRequest& request, const std::vector<std::string>& followers) {
-    return std::find(followers.begin(), followers.end(), request.field("userid").value_or("")) !=
-           followers.end();
-}
-
-void seedSubscriptions(FakeSchoolServer& server, const SchoolClock& clock) {
-    std::vector<Value> files = channelFiles(clock, server);
-    std::vector<std::string> followers = followerIds(server);
-    std::vector<Value> followed;
-    for (const Value& file : files) {
-        std::string code = file["SubscribCode"].string();
-        if (code == channels()[0].code || code == channels()[1].code) followed.push_back(file);
-        if (file["FileType"].integer() != 3) serveFile(server, file, "FileUrl", "FileName");
-    }
-    server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
-                 signedCourse([followed, followers](const RecordedRequest& request) {
-                     if (!followsChannels(request, followers)) return course(Value::Array{});
-                     // Documents and audio ("1"), videos ("2") or tests ("3") as asked; all
-                     // but tests when no type is asked.
-                     std::string fileType = request.field("fileType").value_or("");
-                     std::vector<Value> ofType;
-                     for (const Value& file : followed) {
-                         bool wanted = fileType.empty() ? file["FileType"].integer() != 3
-                                                        : file["FileType"].string() == fileType;
-                         if (wanted) ofType.push_back(file);
-                     }
-                     return course(pageOf(ofType, request, "FileName", "ShareTime"));
-                 }));
-}
-
-// What the resource list and the viewer send back: the read logs, favourites and praise. The
-// class read log is taken only for the student code the school knows.
+// The read logs that the resource list and the viewer send back. The class read log is taken only for the student code the school knows.
 void seedReadingActions(FakeSchoolServer& server) {
     server.reply("/Resource", "AddResourceReadStatusLog", signedCourse([](const RecordedRequest& request) {
                      if (!isTheStudent(request, "studentcode"))
@@ -525,40 +384,10 @@ void seedReadingActions(FakeSchoolServer& server) {
                  }));
     server.reply(kSubscribPath, "AddSubScriberFileViewHistory",
                  signedCourse([](const RecordedRequest&) { return course(Value()); }));
-    for (const char* method : {"AddFileStore", "DeleteFileStore", "AddPraise", "DeletePraise"})
-        server.reply(kIndexPath, method,
-                     signedCourse([](const RecordedRequest&) { return course(Value()); }));
 }
 
+// The lesson calendar, teachers, classmates and class members; the class pages answer the rest.
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
-    Value::Array rowsByStatus[3];
-    Value::Array allRows;
-    for (const SchoolClass& c : classes()) {
-        rowsByStatus[c.status].push_back(classRow(c, clock));
-        allRows.push_back(classRow(c, clock));
-    }
-    server.reply("/imserver/class/getmyclass.do", "",
-                 signedCourse([rowsByStatus = std::vector<Value::Array>(rowsByStatus, rowsByStatus + 3),
-                               allRows](const RecordedRequest& request) {
-                     if (!isTheStudent(request, "studentCode")) return imReply(Value::Array{});
-                     auto status = request.field("status");
-                     if (!status) return imReply(allRows);
-                     for (size_t s = 0; s < rowsByStatus.size(); ++s) {
-                         if (*status == std::to_string(s)) return imReply(rowsByStatus[s]);
-                     }
-                     return imReply(Value::Array{});
-                 }));
-    server.reply("/imserver/class/getclassinfo.do", "", [clock](const RecordedRequest& request) {
-        for (const SchoolClass& c : classes()) {
-            if (request.field("classCode") != c.code) continue;
-            return imReply(Value::Dictionary{{"code", c.code},
-                                             {"name", c.name},
-                                             {"latitude", "31.2304"},
-                                             {"longitude", "121.4737"},
-                                             {"printAddress", c.printAddress}});
-        }
-        return imReply(Value());
-    });
     server.reply("/Calendar", "GetStudentLessonEntityList",
                  signedCourse([clock](const RecordedRequest& request) {
                      if (!isTheStudent(request, "studentCode")) return course(Value::Array{});
@@ -569,8 +398,7 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     Value mates = classmates(server);
     DemoSchool::servePortraits(server, teachers);
     DemoSchool::servePortraits(server, mates);
-    for (const char* path : {"/imserver/teacher/getmyteacher.do", "/imserver/teacher/getmyteacherforpage.do"})
-        server.reply(path, imReply(teachers));
+    server.reply("/imserver/teacher/getmyteacherforpage.do", imReply(teachers));
     DemoSchool::seedTeachersForCart(server, teachers);
     for (const char* path :
          {"/imserver/student/getmyclassmate.do", "/imserver/student/getmyclassmateforpage.do"})
@@ -649,18 +477,21 @@ void seed(FakeSchoolServer& server) {
                                                         {"description", ""}}}));
     SchoolClock clock;
     auto comments = seedComments(server, *school, clock.hoursAgo(2));
-    seedStudyLists(server, clock, *comments);
-    seedSubscriptions(server, clock);
-    DemoSchool::seedChannels(server, followerIds(server), clock.hoursAgo(24 * 100));
+    auto praise = std::make_shared<DemoSchoolPraise>();
+    praise->serve(server);
+    ItemCounts counts{comments, praise};
+    seedStudyLists(server, clock, counts);
+    DemoSchool::seedChannels(
+        server, followerIds(server), [clock](double hours) { return clock.hoursAgo(hours); }, counts);
     seedReadingActions(server);
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
     seedEnrolment(server);
-    seedClassPages(server);
+    seedClassPages(server, counts);
     seedExamService(server);
-    seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds(clock, server));
-    seedFavourites(server);
+    seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
+    seedFavourites(server, counts);
 }
 
 }  // namespace DemoSchool

@@ -28,11 +28,9 @@ void seed(FakeSchoolServer& server);
 // The enrolment catalogue: class lookup by code, the campuses, the classes of the summer holiday
 // (by period) and of the autumn, and the sign-up intent report. Part of seed().
 void seedCatalogue(FakeSchoolServer& server);
-// The name of the catalogue's class of `code`; empty for a code it does not offer.
-std::string catalogueClassName(const std::string& code);
 
-// The classes of the student's teachers by status, for picking classes by teacher, and 王老师
-// beside `teachers` in the student's list of teachers. Part of seed().
+// The classes of the student's teachers by status, for the teacher's page and for picking classes
+// by teacher, and 王老师 beside `teachers` in the student's list of teachers. Part of seed().
 void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers);
 // A photo of the QR code of 高一数学暑假班 (C1701), as a photo album on the device would hold it.
 void writeClassCodePhoto(const std::filesystem::path& photosDirectory);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolReplies.h"
 
 namespace {
@@ -11,7 +12,6 @@ using DemoSchoolReplies::signedCourse;
 
 struct CatalogueClass {
     const char* code;
-    const char* name;
     const char* quarter;
     int periodId;  // 0 outside the summer holiday
     const char* beginDate;
@@ -23,13 +23,13 @@ struct CatalogueClass {
 // Dates are the school's texts, read in the device's zone: 2016-09-05 is a Monday.
 const std::vector<CatalogueClass>& catalogue() {
     static const std::vector<CatalogueClass> classes{
-        {"C1701", "高一数学暑假班", "2", 1, "2016-07-11 08:30:00", "2016-07-20 10:30:00", "每天 08:30-10:30",
+        {"C1701", "2", 1, "2016-07-11 08:30:00", "2016-07-20 10:30:00", "每天 08:30-10:30",
          "hot"},
-        {"C1702", "高一英语暑假班", "2", 2, "2016-07-25 14:00:00", "2016-08-03 16:00:00", "每天 14:00-16:00",
+        {"C1702", "2", 2, "2016-07-25 14:00:00", "2016-08-03 16:00:00", "每天 14:00-16:00",
          "remain"},
-        {"C1703", "高一物理秋季班", "3", 0, "2016-09-05 18:30:00", "2016-12-26 20:30:00",
+        {"C1703", "3", 0, "2016-09-05 18:30:00", "2016-12-26 20:30:00",
          "每周一 18:30-20:30", "new"},
-        {"C1601", "高一数学提高班", "3", 0, "2016-09-10 09:00:00", "2016-12-31 11:00:00",
+        {"C1601", "3", 0, "2016-09-10 09:00:00", "2016-12-31 11:00:00",
          "每周六 09:00-11:00", "full"},
     };
     return classes;
@@ -38,8 +38,9 @@ const std::vector<CatalogueClass>& catalogue() {
 const char* const kCampuses[][2] = {{"QSF", "青石坊校区"}, {"AP", "安平校区"}, {"BJ", "滨江校区"}};
 
 Value catalogueRow(const CatalogueClass& c) {
+    std::string name = DemoSchool::className(c.code);
     Value::Dictionary d = DemoSchoolReplies::enrolmentClassRow(
-        {c.code, c.name, 2, c.beginDate, c.endDate, c.printTime, "李老师,王老师", c.hot});
+        {c.code, name.c_str(), 2, c.beginDate, c.endDate, c.printTime, "李老师,王老师", c.hot});
     d["PeriodId"] = Value();
     d["Period"] = Value();
     if (c.periodId) {
@@ -52,13 +53,6 @@ Value catalogueRow(const CatalogueClass& c) {
 }  // namespace
 
 namespace DemoSchool {
-
-std::string catalogueClassName(const std::string& code) {
-    for (const CatalogueClass& c : catalogue()) {
-        if (code == c.code) return c.name;
-    }
-    return {};
-}
 
 void seedCatalogue(FakeSchoolServer& server) {
     server.reply("/Class", "GetClassDetailByClassCode", signedCourse([](const RecordedRequest& request) {

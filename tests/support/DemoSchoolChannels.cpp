@@ -6,12 +6,14 @@
 #include <mutex>
 #include <set>
 
+#include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolVideos.h"
 #include "support/SchoolServices.h"
 
 namespace {
 
+using DemoSchool::HoursAgo;
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::kSchoolId;
 using DemoSchoolReplies::signedCourse;
@@ -101,34 +103,40 @@ void seedFollowing(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& 
     }
 }
 
-// One file of a channel's page, stored on the file host under "/Resources/files/channel/<code>/".
-struct PageFile {
+// One file of a channel, stored on the file host under "/Resources/files/channel/<code>/".
+struct ChannelFile {
     int id;
     size_t channel;
     std::string name;
     int fileType;  // 1 document or audio, 2 video, 3 test
     std::string extension;
+    double hoursAgo;
 };
 
-// Newest first.
-const std::vector<PageFile>& pageFiles() {
-    static const std::vector<PageFile> list{
-        {DemoSchoolVideos::channelVideo().fileId, 0, DemoSchoolVideos::channelVideo().name, 2, "mp4"},
-        {610, 0, "受力分析小测", 3, ""},
-        {608, 0, "受力分析精讲", 1, "mp3"},
-        {601, 0, "电磁感应易错题精讲", 1, "pdf"},
-        {603, 0, "动量守恒微课", 2, "mp4"},
-        {602, 1, "英语听说第一讲", 1, "mp3"},
-        {604, 1, "高考听力真题解析", 1, "pdf"},
-        {606, 2, "函数零点问题", 1, "pdf"},
+// Every channel's files, newest first: both the channel's own page and the list of the followed
+// channels' files show these rows.
+const std::vector<ChannelFile>& channelFiles() {
+    const DemoSchoolVideos::ChannelVideo& video = DemoSchoolVideos::channelVideo();
+    static const std::vector<ChannelFile> list{
+        {602, 1, "英语听说第一讲", 1, "mp3", 5},
+        {video.fileId, 0, video.name, 2, "mp4", video.hoursAgo},
+        {610, 0, "受力分析小测", 3, "", 21},
+        {608, 0, "受力分析精讲", 1, "mp3", 22},
+        {601, 0, "电磁感应易错题精讲", 1, "pdf", 23},
+        {603, 0, "动量守恒微课", 2, "mp4", 28},
+        {606, 2, "函数零点问题", 1, "pdf", 24 * 2},
+        {604, 1, "高考听力真题解析", 1, "pdf", 50},
+        {605, 0, "受力分析十法", 1, "docx", 24 * 4},
     };
     return list;
 }
 
-Value pageFileRow(const PageFile& f, const FakeSchoolServer& server) {
+Value channelFileRow(const ChannelFile& f, const FakeSchoolServer& server, const HoursAgo& hoursAgo) {
     const DemoSchool::Channel& c = DemoSchool::channels()[f.channel];
     std::string path = "/channel/" + c.code + "/";
     std::string systemName = "sub-" + std::to_string(f.id);
+    // A test is answered by the test service: it has no file and no preview.
+    bool test = f.fileType == 3;
     return Value::Dictionary{
         {"Id", f.id + 1000},
         {"SubScriberFileId", f.id + 2000},
@@ -138,55 +146,69 @@ Value pageFileRow(const PageFile& f, const FakeSchoolServer& server) {
         {"ExtenName", f.extension},
         {"FilePath", path},
         {"SystemName", systemName},
-        // A test is answered by the test service, not kept as a file.
-        {"FileUrl",
-         f.fileType == 3 ? "" : server.url("/Resources/files" + path + systemName + "." + f.extension)},
+        {"FileUrl", test ? "" : server.url(DemoSchool::studyFilePath(path, systemName, f.extension))},
+        {"ResourcePreviewUrl", test ? "" : server.url("/resource/previewUrl/" + std::to_string(f.id))},
         {"SourceId", f.id + 3000},
         {"ClassCode", ""},
+        {"SubscribCode", c.code},
+        {"Name", c.name},
         {"KeyColor", c.keyColor},
         {"KeyWord", c.keyWord},
         {"Subject", c.keyWord},
-        {"ShareTime", "2016-10-12 09:00:00"},
-        {"BeginDate", f.fileType == 3 ? DemoSchoolReplies::daysFromNow(-1) : ""},
-        {"EndDate", f.fileType == 3 ? DemoSchoolReplies::daysFromNow(7) : ""},
+        {"ShareTime", hoursAgo(f.hoursAgo)},
+        {"BeginDate", test ? DemoSchoolReplies::daysFromNow(-1) : ""},
+        {"EndDate", test ? DemoSchoolReplies::daysFromNow(7) : ""},
         {"IsView", 0},
         {"ViewCount", 30},
-        {"LimitViewCount", 5},
-        {"MyViewCount", 2},
-        {"CommentedCount", 1},
+        {"LimitViewCount", 10},
+        {"MyViewCount", 0},
+        {"CommentedCount", 0},
         {"StoredCount", 2},
         {"PraisedCount", 4},
         {"HasStored", 0},
-        {"HasPraised", false},
+        {"HasPraised", 0},
         {"DownLoadCount", 3}};
 }
 
-// A channel's page of files, ten a page; past the last file every page is empty.
-void seedChannelPages(FakeSchoolServer& server) {
+// The files of the channels the asking account follows, of the type it asks ("1" documents and
+// audio, "2" videos, "3" tests; all but tests when it asks none), and each channel's own page.
+// Past the last file every page is empty.
+void seedChannelFiles(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& book,
+                      const HoursAgo& hoursAgo, const DemoSchool::ItemCounts& counts) {
     std::vector<Value> rows;
-    for (const PageFile& f : pageFiles()) {
-        Value row = pageFileRow(f, server);
+    for (const ChannelFile& f : channelFiles()) {
+        Value row = channelFileRow(f, server, hoursAgo);
         rows.push_back(row);
-        if (f.fileType != 3)
-            server.reply(row["FileUrl"].string().substr(server.baseURL().size()),
-                         ScriptedReply::raw(200, "application/octet-stream", "demo file " + f.name));
+        if (f.fileType == 3) continue;
+        DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(), f.extension,
+                                   f.name);
+        DemoSchool::servePreviewPage(server, row["ResourcePreviewUrl"].string(), f.name);
     }
-    server.reply(
-        kSubscribPath, "GetSubscriberFileListBySubscriberCode",
-        signedCourse([rows](const RecordedRequest& request) {
-            std::string code = request.field("subScriberCode").value_or("");
-            int64_t index = std::max<int64_t>(1, Value(request.field("pageindex").value_or("1")).integer());
-            const int64_t size = 10;
-            std::vector<Value> ofChannel;
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (DemoSchool::channels()[pageFiles()[i].channel].code == code) ofChannel.push_back(rows[i]);
-            }
-            Value::Array page;
-            for (int64_t i = (index - 1) * size;
-                 i < static_cast<int64_t>(ofChannel.size()) && static_cast<int64_t>(page.size()) < size; ++i)
-                page.push_back(ofChannel[static_cast<size_t>(i)]);
-            return course(page);
-        }));
+    counts.seedPraise(rows, "", "FileId");
+    server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
+                 signedCourse([rows, book, counts](const RecordedRequest& request) {
+                     std::string userId = request.field("userid").value_or("");
+                     std::string fileType = request.field("fileType").value_or("");
+                     std::vector<Value> wanted;
+                     for (const Value& row : rows) {
+                         if (!book->follows(userId, row["SubscribCode"].string())) continue;
+                         bool ofType = fileType.empty() ? row["FileType"].integer() != 3
+                                                        : row["FileType"].string() == fileType;
+                         if (ofType) wanted.push_back(row);
+                     }
+                     return course(counts.rows(DemoSchoolReplies::pageOf(wanted, request, "FileName", "ShareTime"),
+                                               "", "FileId", request));
+                 }));
+    server.reply(kSubscribPath, "GetSubscriberFileListBySubscriberCode",
+                 signedCourse([rows, counts](const RecordedRequest& request) {
+                     std::string code = request.field("subScriberCode").value_or("");
+                     std::vector<Value> ofChannel;
+                     for (const Value& row : rows) {
+                         if (row["SubscribCode"].string() == code) ofChannel.push_back(row);
+                     }
+                     return course(counts.rows(DemoSchoolReplies::pageOf(ofChannel, request, "FileName", "ShareTime"),
+                                               "", "FileId", request));
+                 }));
 }
 
 }  // namespace
@@ -202,10 +224,19 @@ const std::vector<Channel>& channels() {
     return list;
 }
 
+std::vector<std::string> channelVideoIds() {
+    std::vector<std::string> ids;
+    for (const ChannelFile& f : channelFiles()) {
+        if (f.fileType == 2) ids.push_back(std::to_string(f.id));
+    }
+    return ids;
+}
+
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const std::string& created) {
-    seedFollowing(server, std::make_shared<FollowBook>(followerIds), created);
-    seedChannelPages(server);
+                  const HoursAgo& hoursAgo, const ItemCounts& counts) {
+    auto book = std::make_shared<FollowBook>(followerIds);
+    seedFollowing(server, book, hoursAgo(24 * 100));
+    seedChannelFiles(server, book, hoursAgo, counts);
 }
 
 }  // namespace DemoSchool

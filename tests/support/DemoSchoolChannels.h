@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/DemoSchoolPraise.h"
 #include "support/FakeSchoolServer.h"
 
 // The demo school's channels: who follows which (the bound student starts with 物理名师订阅号 and
 // 英语听说订阅号, filed under W and Y), the channel search, follow and unfollow kept per account,
-// and each channel's own page of files. 物理名师订阅号 publishes files of every kind: the videos
-// 受力分析专题 and 动量守恒微课, the test 受力分析小测, an "mp3" and a "pdf".
+// the files of the followed channels and each channel's own page of files, with the files
+// themselves. 物理名师订阅号 publishes files of every kind: the videos 受力分析专题 and 动量守恒微课,
+// the test 受力分析小测, an "mp3", a "pdf" and a "docx".
 namespace DemoSchool {
 
 struct Channel {
@@ -22,9 +25,14 @@ struct Channel {
 
 const std::vector<Channel>& channels();
 
-// `followerIds` are the ids the bound student is asked about by; `created` the channels' creation
-// text. Part of seed().
+// The ids of the channels' videos, for the video host.
+std::vector<std::string> channelVideoIds();
+
+// The school's text of the time some hours before the seeding.
+using HoursAgo = std::function<std::string(double hours)>;
+
+// `followerIds` are the ids the bound student is asked about by. Part of seed().
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const std::string& created);
+                  const HoursAgo& hoursAgo, const ItemCounts& counts);
 
 }  // namespace DemoSchool

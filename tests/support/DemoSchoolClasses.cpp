@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 
@@ -14,31 +15,10 @@ using DemoSchoolReplies::im;
 using DemoSchoolReplies::kStudentCode;
 using DemoSchoolReplies::signedCourse;
 
-const char* const kTeacherCode = "T1001";
 constexpr int64_t kDayMilliseconds = 24 * 3600 * 1000LL;
 
-struct StudentClass {
-    std::string code;
-    std::string name;
-    int status;  // 0 in class, 1 finished, 2 not started
-    std::string printTime;
-    std::string printAddress;
-    int firstMaterial;
-    bool located;
-};
-
-const std::vector<StudentClass>& studentClasses() {
-    static const std::vector<StudentClass> list{
-        {"C1601", "高一数学提高班", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 401, true},
-        {"C1602", "高一物理同步班", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 411, false},
-        {"C1503", "初三英语冲刺班", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 421, false},
-        {"C1604", "高一化学先修班", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 431, false},
-    };
-    return list;
-}
-
 // The first and last day go out as milliseconds, once as a number and once as digits.
-Value studentClassRow(const StudentClass& c, int64_t now) {
+Value studentClassRow(const DemoSchool::StudentClass& c, int64_t now) {
     struct Span {
         int lessonsHad;
         int beganDaysAgo;
@@ -49,7 +29,7 @@ Value studentClassRow(const StudentClass& c, int64_t now) {
     const Span& span = spans[c.status];
     int64_t begin = now - span.beganDaysAgo * kDayMilliseconds;
     int64_t end = now + span.endsInDays * kDayMilliseconds;
-    return Value::Dictionary{{"name", c.name},
+    return Value::Dictionary{{"name", DemoSchool::className(c.code)},
                              {"code", c.code},
                              {"printTime", c.printTime},
                              {"printAddress", c.printAddress},
@@ -61,7 +41,8 @@ Value studentClassRow(const StudentClass& c, int64_t now) {
 }
 
 // A document, an audio file, a video and a test of the class, newest first.
-std::vector<Value> materialsOf(const StudentClass& c) {
+std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
+    std::string name = DemoSchool::className(c.code);
     struct Material {
         int fileType;
         const char* suffix;
@@ -74,11 +55,11 @@ std::vector<Value> materialsOf(const StudentClass& c) {
             {"Id", id},
             {"SchoolId", 1},
             {"ClassCode", c.code},
-            {"className", c.name},
+            {"className", name},
             {"FileType", fileType},
             {"FileId", std::to_string(id)},
             {"SourceId", id + 1000},
-            {"FileName", c.name + suffix},
+            {"FileName", name + suffix},
             {"ExtenName", extension},
             {"FilePath", "/class/" + c.code},
             {"SystemName", "m" + std::to_string(id)},
@@ -107,7 +88,7 @@ Value materialPage(const RecordedRequest& request) {
     int64_t index = std::max<int64_t>(1, Value(request.field("pageindex").value_or("1")).integer());
     int64_t size = std::max<int64_t>(1, Value(request.field("pagesize").value_or("10")).integer());
     std::vector<Value> matching;
-    for (const StudentClass& c : studentClasses()) {
+    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
         if (c.code != classCode) continue;
         for (const Value& row : materialsOf(c)) {
             if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
@@ -120,46 +101,9 @@ Value materialPage(const RecordedRequest& request) {
     return page;
 }
 
-// The teacher's classes by status: the two under way and one that starts next term.
-Value teacherClasses(const std::string& status) {
-    struct TeacherClass {
-        const char* status;
-        const char* code;
-        const char* name;
-        const char* printTime;
-        const char* printAddress;
-        const char* begin;
-        const char* end;
-    } list[] = {
-        {"0", "C1601", "高一数学提高班", "每周六 09:00-11:00", "青石坊校区 301 教室", "2016-02-20 09:00:00",
-         "2016-06-25 11:00:00"},
-        {"0", "C1602", "高一物理同步班", "每周日 14:00-16:00", "青石坊校区 205 教室", "2016-02-21 14:00:00",
-         "2016-06-26 16:00:00"},
-        {"2", "C1701", "高二数学预科班", "每周六 14:00-16:00", "青石坊校区 302 教室", "2016-07-09 14:00:00",
-         "2016-08-27 16:00:00"},
-    };
-    Value::Array rows;
-    for (const TeacherClass& c : list) {
-        if (status != c.status) continue;
-        rows.push_back(Value::Dictionary{{"ClassName", c.name},
-                                         {"ClassCode", c.code},
-                                         {"PrintTime", c.printTime},
-                                         {"PrintAddress", c.printAddress},
-                                         {"ClassStatus", Value(c.status).integer()},
-                                         {"BeginDate", c.begin},
-                                         {"EndDate", c.end}});
-    }
-    return rows;
-}
-
-// Either spelling of a field, as the two teacher-class calls name it.
-std::string fieldOf(const RecordedRequest& request, const char* lower, const char* camel) {
-    return request.field(lower).value_or(request.field(camel).value_or(""));
-}
-
 // The documents and audio files of every class at the addresses the app makes of their parts.
 void serveMaterials(FakeSchoolServer& server) {
-    for (const StudentClass& c : studentClasses()) {
+    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
         for (const Value& row : materialsOf(c)) {
             if (row["FileType"].integer() != 1) continue;
             DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
@@ -172,23 +116,33 @@ void serveMaterials(FakeSchoolServer& server) {
 
 namespace DemoSchool {
 
-void seedClassPages(FakeSchoolServer& server) {
+const std::vector<StudentClass>& studentClasses() {
+    static const std::vector<StudentClass> list{
+        {"C1601", "数学", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 401, true},
+        {"C1602", "物理", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 411, false},
+        {"C1503", "英语", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 421, false},
+        {"C1604", "化学", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 431, false},
+    };
+    return list;
+}
+
+void seedClassPages(FakeSchoolServer& server, const ItemCounts& counts) {
     int64_t now = Date::now().millisecondsSince1970();
     server.reply("/imserver/class/getmyclass.do", "", signedCourse([now](const RecordedRequest& request) {
                      Value::Array rows;
                      if (request.field("studentCode") != kStudentCode) return im(rows);
                      auto status = request.field("status");
-                     for (const StudentClass& c : studentClasses()) {
+                     for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
                          if (!status || *status == std::to_string(c.status))
                              rows.push_back(studentClassRow(c, now));
                      }
                      return im(rows);
                  }));
     server.reply("/imserver/class/getclassinfo.do", "", [](const RecordedRequest& request) {
-        for (const StudentClass& c : studentClasses()) {
+        for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
             if (request.field("classCode") != c.code) continue;
             return im(Value::Dictionary{{"code", c.code},
-                                        {"name", c.name},
+                                        {"name", className(c.code)},
                                         {"printAddress", c.printAddress},
                                         {"latitude", c.located ? Value("31.2304") : Value()},
                                         {"longitude", c.located ? Value("121.4737") : Value()}});
@@ -196,26 +150,21 @@ void seedClassPages(FakeSchoolServer& server) {
         return im(Value());
     });
     serveMaterials(server);
-    server.reply("/Index", "GetClassStuffListByStudent", signedCourse([](const RecordedRequest& request) {
+    for (const StudentClass& c : studentClasses()) counts.seedPraise(materialsOf(c), "", "FileId");
+    server.reply("/Index", "GetClassStuffListByStudent", signedCourse([counts](const RecordedRequest& request) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
-                     return course(materialPage(request));
+                     return course(counts.rows(materialPage(request), "", "FileId", request));
                  }));
 }
 
 std::vector<std::string> classMaterialVideoIds() {
     std::vector<std::string> ids;
-    for (const StudentClass& c : studentClasses()) {
+    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
         for (const Value& row : materialsOf(c)) {
             if (row["FileType"].integer() == 2) ids.push_back(row["FileId"].string());
         }
     }
     return ids;
-}
-
-Value::Array classesOfTheClassTeacher(const RecordedRequest& request) {
-    if (fieldOf(request, "teachercode", "teacherCode") != kTeacherCode) return {};
-    Value classes = teacherClasses(fieldOf(request, "classstatus", "classStatus"));
-    return classes.isArray() ? classes.array() : Value::Array{};
 }
 
 }  // namespace DemoSchool

@@ -50,8 +50,8 @@ private:
 
 namespace DemoSchool {
 
-// Two comments on resource 501 by 张小雨 and 李老师, one a reply; none on resource 503; the
-// comment authors' portraits.
+// Two comments on resource 501 by 张小雨 and 李老师, one a reply; none on resource 503; one each
+// on the channel test 受力分析小测 and the channel video 受力分析专题; the comment authors' portraits.
 std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, SchoolScript& school,
                                                  const std::string& createTime);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
-#include "support/DemoSchool.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/ReferenceCrypto.h"
 
 namespace {
@@ -69,7 +69,7 @@ std::string cookieValue(const RecordedRequest& request, const std::string& name)
 }
 
 std::string classLine(const std::string& code) {
-    return escapedHtml(code + " " + DemoSchool::catalogueClassName(code));
+    return escapedHtml(code + " " + DemoSchool::className(code));
 }
 
 class EnrolmentDesk {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
@@ -28,12 +29,12 @@ struct Favourite {
 std::vector<Favourite> favourites() {
     Value::Dictionary classDocument{{"FileStoreId", 9001},
                                     {"FileId", "401"},
-                                    {"FileName", "高一数学提高班讲义"},
+                                    {"FileName", DemoSchool::className("C1601") + "讲义"},
                                     {"FileType", 1},
                                     {"FileExt", "pdf"},
                                     {"Attribute", "class"},
                                     {"ClassCode", "C1601"},
-                                    {"ClassName", "高一数学提高班"},
+                                    {"ClassName", DemoSchool::className("C1601")},
                                     {"ResourcePath", "/class/C1601"},
                                     {"SystemName", "m401"},
                                     {"CreatedDate", daysFromNow(-3)},
@@ -72,11 +73,11 @@ std::vector<Favourite> favourites() {
                                    {"IsView", 0}};
     Value::Dictionary classTest{{"FileStoreId", 9004},
                                 {"FileId", "404"},
-                                {"FileName", "高一数学提高班单元测试"},
+                                {"FileName", DemoSchool::className("C1601") + "单元测试"},
                                 {"FileType", 3},
                                 {"Attribute", "class"},
                                 {"ClassCode", "C1601"},
-                                {"ClassName", "高一数学提高班"},
+                                {"ClassName", DemoSchool::className("C1601")},
                                 {"CreatedDate", daysFromNow(-5)},
                                 {"EndDate", daysFromNow(20)},
                                 {"IsView", 0}};
@@ -84,10 +85,7 @@ std::vector<Favourite> favourites() {
         {classDocument, true}, {channelAudio, false}, {channelVideo, false}, {classTest, true}};
     for (Favourite& favourite : list) {
         favourite.row["HasStored"] = 1;
-        favourite.row["HasPraised"] = 0;
         favourite.row["StoredCount"] = 3;
-        favourite.row["PraiseCount"] = 1;
-        favourite.row["CommentedCount"] = 0;
         favourite.row["SchoolId"] = 1;
     }
     return list;
@@ -152,7 +150,7 @@ Value favouritePage(const RecordedRequest& request, const RemovalBook& book, con
 
 namespace DemoSchool {
 
-void seedFavourites(FakeSchoolServer& server) {
+void seedFavourites(FakeSchoolServer& server, const ItemCounts& counts) {
     for (const Favourite& favourite : favourites()) {
         const Value::Dictionary& row = favourite.row;
         if (row.at("FileType").integer() != 1) continue;
@@ -161,8 +159,9 @@ void seedFavourites(FakeSchoolServer& server) {
     }
     auto book = std::make_shared<RemovalBook>();
     server.reply(kIndexPath, "GetFileStoreListByUserId",
-                 signedCourse([book, ids = accountIds(server)](const RecordedRequest& request) {
-                     return course(favouritePage(request, *book, ids));
+                 signedCourse([book, ids = accountIds(server), counts](const RecordedRequest& request) {
+                     return course(
+                         counts.rows(favouritePage(request, *book, ids), "", "FileId", request, "PraiseCount"));
                  }));
     server.reply(kIndexPath, "DeleteFileStore", signedCourse([book](const RecordedRequest& request) {
                      book->set(request.field("userid").value_or(""), request.field("id").value_or(""), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/DemoSchoolPraise.h"
 #include "support/FakeSchoolServer.h"
 
 // The demo school's favourites: the bound student has one of every kind (a class document, a
@@ -9,6 +10,6 @@
 // and filters by name as the school's service does.
 namespace DemoSchool {
 
-void seedFavourites(FakeSchoolServer& server);
+void seedFavourites(FakeSchoolServer& server, const ItemCounts& counts);
 
 }  // namespace DemoSchool

@@ -81,12 +81,23 @@ std::string silentMp3(int seconds) {
     return bytes;
 }
 
+ScriptedReply studyFile(const std::string& extension, const std::string& name) {
+    return extension == "mp3" ? ScriptedReply::raw(200, "audio/mpeg", silentMp3(kStudyAudioSeconds))
+                              : ScriptedReply::raw(200, "application/octet-stream", "demo file " + name);
+}
+
+std::string studyFilePath(const std::string& filePath, const std::string& systemName, const std::string& extension) {
+    return "/Resources/files" + filePath + systemName + "." + extension;
+}
+
 void serveStudyFile(FakeSchoolServer& server, const std::string& filePath, const std::string& systemName,
                     const std::string& extension, const std::string& name) {
-    std::string path = "/Resources/files" + filePath + systemName + "." + extension;
-    server.reply(path, extension == "mp3"
-                           ? ScriptedReply::raw(200, "audio/mpeg", silentMp3(kStudyAudioSeconds))
-                           : ScriptedReply::raw(200, "application/octet-stream", "demo file " + name));
+    server.reply(studyFilePath(filePath, systemName, extension), studyFile(extension, name));
+}
+
+void servePreviewPage(FakeSchoolServer& server, const std::string& address, const std::string& name) {
+    server.reply(address.substr(server.baseURL().size()),
+                 ScriptedReply::raw(200, "text/html; charset=utf-8", "<html><body>" + name + "</body></html>"));
 }
 
 void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,

@@ -20,10 +20,16 @@ std::string videoPageAddress(const FakeSchoolServer& server, const std::string& 
 std::string shareAddressOf(const FakeSchoolServer& server, const std::string& videoId);
 // The bytes of a constant-bit-rate MP3 (MPEG 1 layer III, 32 kbit/s, 32 kHz, mono) of `seconds`.
 std::string silentMp3(int seconds);
+// A study file's bytes: two minutes of MP3 for "mp3", otherwise a few bytes named after it.
+ScriptedReply studyFile(const std::string& extension, const std::string& name);
+// Where the app looks for a study file on the file host.
+std::string studyFilePath(const std::string& filePath, const std::string& systemName, const std::string& extension);
 // A study file where the app looks for it, "/Resources/files" + `filePath` + `systemName` + "." +
-// `extension` on the file host: two minutes of MP3 for "mp3", otherwise a few bytes named after it.
+// `extension` on the file host.
 void serveStudyFile(FakeSchoolServer& server, const std::string& filePath, const std::string& systemName,
                     const std::string& extension, const std::string& name);
+// A page naming the file at its preview `address` on `server`.
+void servePreviewPage(FakeSchoolServer& server, const std::string& address, const std::string& name);
 
 // `videoIds`: every video the school's lists name, each hosted by "cc-" and its id.
 void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,

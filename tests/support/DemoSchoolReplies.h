@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -45,6 +46,31 @@ inline size_t countField(const RecordedRequest& request, const char* field, cons
                          size_t limit) {
     int64_t asked = Value(request.field(field).value_or(fallback)).integer();
     return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
+}
+
+// The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
+// file-name search and subject filter and, for a stamped list, were published before its
+// "timestamp". Rows are newest first.
+inline Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
+             const char* timeKey = "CreateTime") {
+    // Past the last row every page is empty.
+    size_t index = countField(request, "pageindex", "1", rows.size() + 1);
+    size_t size = countField(request, "pagesize", "10", rows.size() + 1);
+    std::string name = request.field("filename").value_or("");
+    std::string subject = request.field("subject").value_or("");
+    // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
+    std::string before = request.field("timestamp").value_or("").substr(0, 19);
+    std::vector<Value> matching;
+    for (const Value& row : rows) {
+        if (!subject.empty() && row["Subject"].string() != subject) continue;
+        if (!name.empty() && row[nameKey].string().find(name) == std::string::npos) continue;
+        if (!before.empty() && row[timeKey].string() >= before) continue;
+        matching.push_back(row);
+    }
+    Value::Array page;
+    for (size_t i = (index - 1) * size; i < matching.size() && page.size() < size; ++i)
+        page.push_back(matching[i]);
+    return page;
 }
 
 // A class as the enrolment service lists it; fee, room, school and sizes are the same for all.

@@ -5,7 +5,7 @@
 
 #include "support/CodeCanvas.h"
 #include "support/DemoSchool.h"
-#include "support/DemoSchoolClasses.h"
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
@@ -14,30 +14,51 @@ namespace {
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::signedCourse;
 
+// The classes of each teacher by status, as both the teacher's page and the cart's picker list
+// them.
 struct TeacherClass {
     const char* teacherCode;
     const char* classStatus;  // "2" not started, "0" in progress
     const char* code;
-    const char* name;
     const char* printTime;
+    const char* printAddress;
+    const char* begin;
+    const char* end;
     const char* hot;
 };
 
-const std::vector<TeacherClass>& cartClasses() {
+const std::vector<TeacherClass>& teacherClasses() {
     static const std::vector<TeacherClass> classes{
-        {"T1001", "2", "C1701", "高一数学暑假班", "每天 08:30-10:30", "hot"},
-        {"T1001", "2", "C1704", "高一数学秋季班", "每周六 14:00-16:00", "new"},
-        {"T1001", "0", "C1601", "高一数学提高班", "每周六 09:00-11:00", "full"},
-        {"T1002", "2", "C1702", "高一英语暑假班", "每天 14:00-16:00", "remain"},
-        {"T1002", "0", "C1602", "高一英语阅读班", "每周日 09:00-11:00", "busy"},
+        {"T1001", "2", "C1705", "每周六 14:00-16:00", "青石坊校区 302 教室", "2016-07-09 14:00:00",
+         "2016-08-27 16:00:00", "new"},
+        {"T1001", "2", "C1701", "每天 08:30-10:30", "安平校区 201 教室", "2016-07-11 08:30:00",
+         "2016-07-20 10:30:00", "hot"},
+        {"T1001", "2", "C1704", "每周六 14:00-16:00", "安平校区 201 教室", "2016-09-10 14:00:00",
+         "2016-12-31 16:00:00", "new"},
+        {"T1001", "0", "C1601", "每周六 09:00-11:00", "青石坊校区 301 教室", "2016-02-20 09:00:00",
+         "2016-06-25 11:00:00", "full"},
+        {"T1001", "0", "C1602", "每周日 14:00-16:00", "青石坊校区 205 教室", "2016-02-21 14:00:00",
+         "2016-06-26 16:00:00", "busy"},
+        {"T1002", "2", "C1702", "每天 14:00-16:00", "安平校区 201 教室", "2016-07-25 14:00:00",
+         "2016-08-03 16:00:00", "remain"},
+        {"T1002", "0", "C1706", "每周日 09:00-11:00", "安平校区 201 教室", "2016-03-06 09:00:00",
+         "2016-07-03 11:00:00", "busy"},
     };
     return classes;
 }
 
-Value cartClassRow(const TeacherClass& c, const char* teacherName) {
-    return DemoSchoolReplies::enrolmentClassRow({c.code, c.name, Value(c.classStatus).integer(),
-                                                 "2016-07-11 08:30:00", "2016-12-31 11:00:00", c.printTime,
-                                                 teacherName, c.hot});
+Value teacherClassRow(const TeacherClass& c, const std::string& teacherName) {
+    std::string name = DemoSchool::className(c.code);
+    Value::Dictionary row = DemoSchoolReplies::enrolmentClassRow(
+        {c.code, name.c_str(), Value(c.classStatus).integer(), c.begin, c.end, c.printTime, teacherName.c_str(),
+         c.hot});
+    row["PrintAddress"] = c.printAddress;
+    return row;
+}
+
+// The teacher's page asks in lower case, the cart's picker in camel case.
+std::string fieldOf(const RecordedRequest& request, const char* lower, const char* camel) {
+    return request.field(lower).value_or(request.field(camel).value_or(""));
 }
 
 Value secondTeacher(const FakeSchoolServer& server) {
@@ -64,16 +85,16 @@ void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
     server.reply("/imserver/teacher/getmyteacher.do", DemoSchoolReplies::im(all));
     server.reply("/Class", "GetClassListFilterByTeacherCode",
                  signedCourse([all](const RecordedRequest& request) {
-                     std::string teacherCode = request.field("teacherCode").value_or("");
-                     std::string status = request.field("classStatus").value_or("");
+                     std::string teacherCode = fieldOf(request, "teachercode", "teacherCode");
+                     std::string status = fieldOf(request, "classstatus", "classStatus");
                      std::string teacherName;
                      for (const Value& teacher : all) {
                          if (teacher["code"].string() == teacherCode) teacherName = teacher["name"].string();
                      }
-                     Value::Array found = classesOfTheClassTeacher(request);
-                     for (const TeacherClass& c : cartClasses()) {
+                     Value::Array found;
+                     for (const TeacherClass& c : teacherClasses()) {
                          if (teacherCode == c.teacherCode && status == c.classStatus)
-                             found.push_back(cartClassRow(c, teacherName.c_str()));
+                             found.push_back(teacherClassRow(c, teacherName));
                      }
                      return course(found);
                  }));
@@ -83,7 +104,7 @@ void writeClassCodePhoto(const std::filesystem::path& photosDirectory) {
     CodeCanvas sheet(480, 360);
     sheet.drawQRCode("C1701", 150, 90, 6);
     std::filesystem::create_directories(photosDirectory);
-    std::ofstream(photosDirectory / "高一数学暑假班.png", std::ios::binary) << sheet.png();
+    std::ofstream(photosDirectory / (className("C1701") + ".png"), std::ios::binary) << sheet.png();
 }
 
 }  // namespace DemoSchool

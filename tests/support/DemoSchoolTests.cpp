@@ -1,5 +1,6 @@
 #include "support/DemoSchoolTests.h"
 
+#include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -8,12 +9,11 @@ namespace DemoSchool {
 std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo) {
     struct ClassOfTest {
         const char* code;
-        const char* name;
         const char* subject;
     };
-    const ClassOfTest maths{"C1601", "高一数学提高班", "数学"};
-    const ClassOfTest physics{"C1602", "高一物理同步班", "物理"};
-    const ClassOfTest english{"C1503", "初三英语冲刺班", "英语"};
+    const ClassOfTest maths{"C1601", "数学"};
+    const ClassOfTest physics{"C1602", "物理"};
+    const ClassOfTest english{"C1503", "英语"};
     struct Test {
         const char* examId;
         const char* name;
@@ -44,7 +44,7 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
         list.push_back(Value::Dictionary{{"Attribute", "class"},
                                          {"BeginDate", hoursAgo(t.hoursAgo)},
                                          {"ClassCode", t.schoolClass.code},
-                                         {"ClassName", t.schoolClass.name},
+                                         {"ClassName", className(t.schoolClass.code)},
                                          {"CommentedCount", 0},
                                          {"CreateTime", hoursAgo(t.hoursAgo)},
                                          {"EndDate", hoursAgo(-t.endsInHours)},

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/DemoSchoolAsking.h"
+#include "Models/StudyFileAddresses.h"
+#include "Platform/Http/HttpSessionManager.h"
+
+namespace {
+
+// A list the app asks for, and how its rows name their items: by `idKey` and `nameKey`, counted
+// under the source type `sourceType` (the row's own "FileType" when empty; nothing is counted
+// when null) with the praise under `praiseKey`.
+struct Walked {
+    std::string name;
+    std::function<void(KAVOEngine&, Done)> call;
+    const char* idKey = nullptr;
+    const char* nameKey = nullptr;
+    const char* sourceType = nullptr;
+    const char* praiseKey = "PraisedCount";
+};
+
+// The keys by which rows of any list name a class, a teacher or a channel by its code.
+const char* const kCodeKeys[][2] = {
+    {"ClassCode", "ClassName"}, {"ClassCode", "className"}, {"code", "name"}, {"SubscribCode", "Name"},
+    {"SubscriberCode", "SubscribedName"}};
+
+const char* const kEverything = "100";
+
+std::vector<Value> rowsOf(const Value& list) {
+    return list.isArray() ? list.array() : std::vector<Value>{};
+}
+
+// What one code or id names, and where that was first seen.
+struct Named {
+    std::string what;
+    std::string where;
+};
+
+// Notes that `id` names `what` in `list`; a second, different thing under the same id fails.
+void expectOneThing(std::map<std::string, Named>& seen, const std::string& id, const std::string& what,
+                    const std::string& list) {
+    if (id.empty()) return;
+    auto [first, fresh] = seen.emplace(id, Named{what, list});
+    EXPECT_TRUE(fresh || first->second.what == what)
+        << id << " is " << first->second.what << " in " << first->second.where << " but " << what << " in "
+        << list;
+}
+
+// Where the row's file opens: its own address, or the one the app puts together from its parts.
+std::string fileAddress(const Value& row) {
+    for (const char* key : {"ResourceUrl", "FileUrl"}) {
+        if (!row[key].string().empty()) return row[key].string();
+    }
+    std::string path = row["FilePath"].string().empty() ? row["ResourcePath"].string() : row["FilePath"].string();
+    std::string extension = row["ExtenName"].string().empty() ? row["FileExt"].string() : row["ExtenName"].string();
+    if (path.empty() || row["SystemName"].string().empty()) return {};
+    return StudyFileAddresses::fileURL(path, row["SystemName"].string(), extension);
+}
+
+std::string extensionOf(const Value& row) {
+    for (const char* key : {"ResourceExtension", "ExtenName", "FileExt"}) {
+        if (!row[key].string().empty()) return row[key].string();
+    }
+    return {};
+}
+
+class DemoSchoolWalkTest : public DemoSchoolAsking {
+protected:
+    // The study lists, the channels' files and the favourites, whole.
+    std::vector<Walked> studyLists() const {
+        std::vector<Walked> lists{
+            {"resources",
+             [](KAVOEngine& e, Done d) {
+                 e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                     kCode, kSchool, kUser, "1", "", "", "", "1", "1", kEverything, kLater, listDone(d), ignored());
+             },
+             "ResourceId", "ResourceName", "1"},
+            {"videos",
+             [](KAVOEngine& e, Done d) {
+                 e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                     kCode, kSchool, kUser, "", "", "2", "1", "1", kEverything, kLater, listDone(d), ignored());
+             },
+             "VideoId", "VideoName", "2"},
+            {"tests",
+             [](KAVOEngine& e, Done d) {
+                 e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+                     kSchool, kCode, kUser, "1", kEverything, "", "", "2", "1", kLater, listDone(d), ignored());
+             },
+             "ExamId", "ExamName", "3"},
+            {"favourites",
+             [](KAVOEngine& e, Done d) {
+                 e.gainFileStoreListWithUserID(kUser, "", "", kEverything, "1", listDone(d), ignored());
+             },
+             "FileId", "FileName", "", "PraiseCount"},
+            {"teachers",
+             [](KAVOEngine& e, Done d) { e.gainMyTeacherList(kCode, "", itemDone(d), ignored()); }},
+            {"classes",
+             [](KAVOEngine& e, Done d) {
+                 e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
+             }},
+        };
+        for (const char* fileType : {"1", "2", "3"}) {
+            lists.push_back({std::string("followed channels' files of type ") + fileType,
+                             [fileType](KAVOEngine& e, Done d) {
+                                 e.gainSubscriberFileListByUserId("rc30001", fileType, "2", "1", "", "", "1", "1",
+                                                                  kEverything, listDone(d), ignored());
+                             },
+                             "FileId", "FileName", ""});
+        }
+        for (const char* channel : {"SUB01", "SUB02", "SUB03"}) {
+            lists.push_back({std::string("the page of ") + channel,
+                             [channel](KAVOEngine& e, Done d) {
+                                 e.gainSubscriberFileListBySubscriberCode(channel, "rc30001", "1", listDone(d),
+                                                                          ignored());
+                             },
+                             "FileId", "FileName", ""});
+        }
+        for (const char* quarter : {"2", "3"}) {
+            lists.push_back({std::string("the catalogue of quarter ") + quarter, [quarter](KAVOEngine& e, Done d) {
+                                 e.getWTFClassListBySchoolId(kSchool, "", "", quarter, "", "", "", "", "", "1",
+                                                             kEverything, itemDone(d), ignored());
+                             }});
+        }
+        return lists;
+    }
+
+    // What opens from a class: its materials; and from a teacher: the classes on each of the
+    // teacher page's tabs and the cart picker's, which spell their keys apart.
+    std::vector<Walked> listsOpenedFrom(const std::string& list, const Value& row) const {
+        std::vector<Walked> opened;
+        if (list == "classes") {
+            std::string code = row["code"].string();
+            opened.push_back({"the materials of " + code,
+                              [code](KAVOEngine& e, Done d) {
+                                  e.gainClassStuffListWithStudentCode(kCode, code, kUser, kSchool, "", "", "", "", "",
+                                                                      "1", kEverything, listDone(d), ignored());
+                              },
+                              "FileId", "FileName", ""});
+        }
+        if (list == "teachers") {
+            std::string code = row["code"].string();
+            for (const char* status : {"0", "2"}) {
+                opened.push_back({row["name"].string() + "'s page, status " + status,
+                                  [code, status](KAVOEngine& e, Done d) {
+                                      e.gainClassListFilterByTeacherCode(code, status, kSchool, itemDone(d), ignored());
+                                  }});
+                opened.push_back({row["name"].string() + "'s classes to pick, status " + status,
+                                  [code, status](KAVOEngine& e, Done d) {
+                                      e.gainClassListOfTeacher(kSchool, code, "", status, "1", "10000", "desc",
+                                                               itemDone(d), ignored());
+                                  }});
+            }
+        }
+        return opened;
+    }
+
+    int commentsOn(const std::string& sourceType, const std::string& sourceId) {
+        auto answer = ask([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(sourceId, sourceType, "class", "0", "1", "10", listDone(d), ignored());
+        });
+        return answer ? answer->count : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoSchoolWalkTest, EveryCodeAndIdNamesOneThingAndEveryCountAgreesWithWhatOpens) {
+    // Praised once, so that a list that forgets it disagrees with one that keeps it.
+    auto praised = ask([](KAVOEngine& e, Done d) {
+        e.addPraiseWithUserID(kUser, kSchool, "607", "1", "2", "subscription", "", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(praised && praised->resultCode == 1);
+
+    std::map<std::string, Named> codes;
+    std::map<std::string, Named> items;
+    HttpSessionManager http;
+    std::vector<Walked> lists = studyLists();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        Walked list = lists[i];
+        SCOPED_TRACE(list.name);
+        auto answer = ask(list.call);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->resultCode, 1);
+        std::vector<Value> rows = rowsOf(answer->payload);
+        EXPECT_FALSE(rows.empty()) << "every list the walk reaches has something to show";
+        for (const Value& row : rows) {
+            for (const auto& [codeKey, nameKey] : kCodeKeys) {
+                if (row.contains(codeKey) && row.contains(nameKey))
+                    expectOneThing(codes, row[codeKey].string(), row[nameKey].string(), list.name);
+            }
+            for (Walked& opened : listsOpenedFrom(list.name, row)) lists.push_back(opened);
+            if (!list.idKey) continue;
+            std::string id = row[list.idKey].string();
+            std::string shown = row[list.nameKey].string();
+            if (list.sourceType) {
+                std::string type = *list.sourceType ? list.sourceType : row["FileType"].string();
+                int comments = commentsOn(type, id);
+                EXPECT_EQ(row["CommentedCount"].integer(), comments) << shown << " counts its comments";
+                shown += ", " + std::to_string(comments) + " comments, praised " +
+                         row[list.praiseKey].string() + (row["HasPraised"].integer() ? " by me" : "");
+            }
+            expectOneThing(items, id, shown, list.name);
+            if (extensionOf(row) != "mp3") continue;
+            HttpResponse audio = http.synchronousGET(fileAddress(row));
+            EXPECT_TRUE(audio.contentType.starts_with("audio/")) << fileAddress(row) << " " << audio.contentType;
+        }
+    }
+}
