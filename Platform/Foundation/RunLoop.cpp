@@ -18,7 +18,7 @@ void RunLoop::post(Task task) {
 RunLoop::TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
     std::lock_guard lock(mutex_);
     TimerId id = nextTimerId_++;
-    timers_.emplace(id, Timer{Clock::now() + delay, repeat, std::move(task)});
+    timers_.emplace(id, Timer{Clock::monotonicNow() + delay, repeat, std::move(task)});
     // A loop asleep until a later time reckons again.
     wakeIfAsleep();
     return id;
@@ -59,7 +59,7 @@ bool RunLoop::runReadyTasks() {
     return !batch.empty();
 }
 
-bool RunLoop::fireDueTimer(Clock::TimePoint now) {
+bool RunLoop::fireDueTimer(Clock::MonotonicTime now) {
     Task task;
     {
         std::lock_guard lock(mutex_);
@@ -73,7 +73,9 @@ bool RunLoop::fireDueTimer(Clock::TimePoint now) {
         if (earliest == timers_.end()) return false;
         task = earliest->second.task;
         if (earliest->second.repeat > Duration::zero()) {
-            earliest->second.due += earliest->second.repeat;
+            // Keeps its beat, but the beats missed while the loop was busy are let go.
+            auto& timer = earliest->second;
+            timer.due += timer.repeat * ((now - timer.due) / timer.repeat + 1);
         } else {
             timers_.erase(earliest);
         }
@@ -101,7 +103,7 @@ bool RunLoop::runDueWork() {
     bool ran = runReadyTasks();
     // A real-time timer set again at once by its own task waits for the next turn.
     auto now = std::chrono::steady_clock::now();
-    while (fireDueTimer(Clock::now()) || fireDueRealTimeTimer(now)) {
+    while (fireDueTimer(Clock::monotonicNow()) || fireDueRealTimeTimer(now)) {
         ran = true;
         runReadyTasks();
     }
@@ -124,7 +126,7 @@ std::chrono::nanoseconds RunLoop::fallAsleep(SteadyTime deadline) {
     for (const auto& [id, timer] : realTimeTimers_)
         limit = std::min<nanoseconds>(limit, timer.due - steadyNow);
     if (!Clock::isManual()) {
-        auto now = Clock::now();
+        auto now = Clock::monotonicNow();
         for (const auto& [id, timer] : timers_) limit = std::min<nanoseconds>(limit, timer.due - now);
     }
     asleep_ = limit > nanoseconds::zero();
@@ -187,20 +189,20 @@ void RunLoop::stop() {
 }
 
 void RunLoop::advance(Duration d) {
-    Clock::TimePoint end = Clock::now() + d;
+    Clock::MonotonicTime end = Clock::monotonicNow() + d;
     runReadyTasks();
     while (true) {
-        Clock::TimePoint next = end;
+        Clock::MonotonicTime next = end;
         {
             std::lock_guard lock(mutex_);
             for (const auto& [id, timer] : timers_) next = std::min(next, timer.due);
         }
-        if (next > Clock::now()) Clock::setManualNow(next);
+        if (next > Clock::monotonicNow()) Clock::advanceManual(next - Clock::monotonicNow());
         bool fired = fireDueTimer(next);
         runReadyTasks();
         if (!fired && next >= end) break;
     }
-    Clock::setManualNow(end);
+    if (end > Clock::monotonicNow()) Clock::advanceManual(end - Clock::monotonicNow());
 }
 
 void RunLoop::reset() {
@@ -223,12 +225,12 @@ size_t RunLoop::pendingTimerCount() {
 
 std::optional<RunLoop::Duration> RunLoop::untilNextOneShotTimer() {
     std::lock_guard lock(mutex_);
-    std::optional<Clock::TimePoint> earliest;
+    std::optional<Clock::MonotonicTime> earliest;
     for (const auto& [id, timer] : timers_) {
         if (timer.repeat == Duration::zero() && (!earliest || timer.due < *earliest)) earliest = timer.due;
     }
     if (!earliest) return std::nullopt;
-    return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::now()));
+    return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::monotonicNow()));
 }
 
 void dispatchMain(RunLoop::Task task) {
