@@ -19,6 +19,23 @@ namespace {
 
 // No number or literal of ours is longer; a longer one would be held whole by the parser.
 constexpr size_t kLongestToken = 64;
+// Our files nest five deep; the parser keeps a mark for every level open.
+constexpr size_t kDeepest = 32;
+// The parser holds the brackets, commas and colons between two values until the next value;
+// ours never have more than a few in a row.
+constexpr size_t kLongestStructuralRun = 256;
+
+// The fields the conversations file has: anything else a conversation or message holds is
+// passed over, so that none is held however many the file names.
+bool isConversationField(const std::string& key) {
+    return key == "type" || key == "targetId" || key == "title" || key == "unread" || key == "top" ||
+           key == "notify";
+}
+
+bool isMessageField(const std::string& key) {
+    return key == "id" || key == "direction" || key == "sender" || key == "objectName" || key == "bytes" ||
+           key == "sentTime" || key == "sentStatus" || key == "messageUId" || key == "senderName";
+}
 
 bool isPadding(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -31,9 +48,9 @@ bool isStructural(char c) {
 // The file's bytes, a piece at a time, as the JSON parser pulls them. A string is read ahead
 // whole before the parser sees its first byte, up to the length the reader allows where it
 // begins; a longer one reaches the parser as an empty string and is marked cut. Padding between
-// values never reaches the parser, and counts toward `paddingLimit`: past it, or past a number
-// or literal longer than any of ours, the file reads as ending there, so what it holds beyond
-// costs neither time nor memory.
+// values never reaches the parser, and counts toward `paddingLimit`: past it, past a number or
+// literal longer than any of ours, or past more brackets and separators in a row than ours have,
+// the file reads as ending there, so what it holds beyond costs neither time nor memory.
 class PieceSource {
 public:
     PieceSource(int fd, std::function<size_t()> stringLimit, size_t paddingLimit)
@@ -54,10 +71,13 @@ public:
     void advance() {
         if (pendingAt_ < pending_.size()) {
             ++pendingAt_;
+            structuralRun_ = 0;
             return;
         }
-        tokenLength_ = isStructural(buffer_[at_]) ? 0 : tokenLength_ + 1;
-        if (tokenLength_ > kLongestToken) stopped_ = true;
+        const bool structural = isStructural(buffer_[at_]);
+        tokenLength_ = structural ? 0 : tokenLength_ + 1;
+        structuralRun_ = structural ? structuralRun_ + 1 : 0;
+        if (tokenLength_ > kLongestToken || structuralRun_ > kLongestStructuralRun) stopped_ = true;
         ++at_;
     }
 
@@ -66,6 +86,7 @@ public:
     bool stopped() const { return stopped_; }
     // Whether the last string begun was longer than allowed.
     bool lastStringCut() const { return lastStringCut_; }
+    size_t bytesRead() const { return bytesRead_; }
 
 private:
     void skipPadding() {
@@ -96,6 +117,7 @@ private:
         }
         at_ = 0;
         end_ = static_cast<size_t>(got);
+        bytesRead_ += end_;
         return true;
     }
     char raw() { return !stopped_ && fill() ? buffer_[at_] : '\0'; }
@@ -151,6 +173,8 @@ private:
     bool failed_ = false;
     size_t paddingLeft_;
     size_t tokenLength_ = 0;
+    size_t structuralRun_ = 0;
+    size_t bytesRead_ = 0;
     bool stopped_ = false;
     std::string pending_;
     size_t pendingAt_ = 0;
@@ -287,6 +311,7 @@ public:
     }
 
     bool start_object(std::size_t) override {
+        if (tooDeep()) return false;
         if (skipping_) return ++skipping_, true;
         if (places_.empty()) return enter(Place::Root);
         switch (places_.back()) {
@@ -312,6 +337,7 @@ public:
     }
 
     bool start_array(std::size_t) override {
+        if (tooDeep()) return false;
         if (skipping_) return ++skipping_, true;
         // A file whose top is not an object is no conversations file.
         if (places_.empty()) return false;
@@ -333,6 +359,9 @@ public:
 
 private:
     enum class Place { Root, Conversations, Conversation, Messages, Message };
+
+    // Whether a container opened now would nest deeper than any of ours: the file is damaged there.
+    bool tooDeep() const { return places_.size() + skipping_ >= kDeepest; }
 
     bool enter(Place place) {
         places_.push_back(place);
@@ -364,10 +393,10 @@ private:
                 if (field && key_ == "relayCursor") relayCursor_ = std::move(value);
                 return true;
             case Place::Conversation:
-                if (field && key_ != "messages") conversation_.fields.set(key_, std::move(value));
+                if (field && isConversationField(key_)) conversation_.fields.set(key_, std::move(value));
                 return true;
             case Place::Message:
-                if (field) message_.set(key_, std::move(value));
+                if (field && isMessageField(key_)) message_.set(key_, std::move(value));
                 return true;
             case Place::Conversations:
             case Place::Messages:
@@ -459,6 +488,7 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
     ::close(fd);
     handler.handOver();
+    result.bytesRead = source->bytesRead();
     if (source->failed()) return result;
     result.outcome = parsed && handler.isConversationsFile() && !source->stopped() ? Outcome::Read
                                                                                    : Outcome::Garbled;

@@ -11,9 +11,10 @@
 // `Limits`, so that the memory a file takes, and the work of whoever takes them, is bounded by
 // what is kept of it, not by its size. Of each conversation only its newest messages are held; a
 // string longer than the file could need is never held whole, and the message or conversation it
-// belongs to is not read. Padding between values counts toward a bound of its own. Of a damaged
-// file (cut short, not UTF-8, padded past the bound, or no regular file at all), the
-// conversations that ended before the damage are handed over.
+// belongs to is not read, nor any field the file does not have. Padding between values counts
+// toward a bound of its own. Of a damaged file (cut short, not UTF-8, padded past the bound,
+// nested deeper than ours, or no regular file at all), the conversations that ended before the
+// damage are handed over, and nothing past the damage is read.
 //
 //   auto result = ChatConversationsFileReader::read(file, limits, [&](Conversation& c) { ... });
 //   if (result.outcome == ChatConversationsFileReader::Outcome::Garbled) { /* move it aside */ }
@@ -45,7 +46,7 @@ public:
     enum class Outcome {
         Read,
         // Not a conversations file, or a damaged one: not JSON, not an object, cut short, padded
-        // past the bound, or no regular file.
+        // past the bound, nested too deep, or no regular file.
         Garbled,
         // The file could not be opened or read through now.
         CannotRead,
@@ -56,6 +57,8 @@ public:
         Value relayCursor;
         // Whether anything of the file was left out, so that writing what was kept changes it.
         bool trimmed = false;
+        // How much of the file was read before the reading ended.
+        size_t bytesRead = 0;
     };
 
     // How much of the file is read at a time.

@@ -5,6 +5,7 @@
 namespace {
 std::atomic<bool> manual{false};
 std::atomic<Clock::TimePoint::rep> manualNow{0};
+std::atomic<Clock::MonotonicTime::rep> manualMonotonicNow{0};
 }  // namespace
 
 Clock::TimePoint Clock::now() {
@@ -12,11 +13,18 @@ Clock::TimePoint Clock::now() {
     return std::chrono::system_clock::now();
 }
 
-double Clock::secondsNow() {
-    return std::chrono::duration<double>(now().time_since_epoch()).count();
+Clock::MonotonicTime Clock::monotonicNow() {
+    if (manual.load()) return MonotonicTime(MonotonicTime::duration(manualMonotonicNow.load()));
+    return std::chrono::steady_clock::now();
+}
+
+double Clock::monotonicSeconds() {
+    return std::chrono::duration<double>(monotonicNow().time_since_epoch()).count();
 }
 
 void Clock::useManual(TimePoint start) {
+    // Timers already set keep their distance from the monotonic now.
+    manualMonotonicNow = monotonicNow().time_since_epoch().count();
     manualNow = start.time_since_epoch().count();
     manual = true;
 }
@@ -27,6 +35,11 @@ void Clock::useSystem() {
 
 bool Clock::isManual() {
     return manual.load();
+}
+
+void Clock::advanceManual(std::chrono::nanoseconds d) {
+    manualMonotonicNow += std::chrono::duration_cast<MonotonicTime::duration>(d).count();
+    manualNow += std::chrono::duration_cast<TimePoint::duration>(d).count();
 }
 
 void Clock::setManualNow(TimePoint t) {

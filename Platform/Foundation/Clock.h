@@ -2,20 +2,31 @@
 
 #include <chrono>
 
-// The process's wall clock. Tests switch it to a manual clock and move time themselves, so
-// count-downs, toasts and relative-time texts run without waiting.
+// The process's two clocks: the wall clock, for dates that are shown or stored, and the monotonic
+// clock, for timers, time-outs and anything else that measures how long something took. A person
+// or the network may set the wall clock to any time; the monotonic clock only moves forward.
+// Tests switch both to a manual clock and move time themselves, so count-downs, toasts and
+// relative-time texts run without waiting.
 class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
+    using MonotonicTime = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::milliseconds;
 
+    // The wall clock: only for a date that is shown, stored or sent.
     static TimePoint now();
-    // now() as seconds since the epoch, with the fraction: the time base of players and animations.
-    static double secondsNow();
+    // The monotonic clock: for intervals and time-outs.
+    static MonotonicTime monotonicNow();
+    // monotonicNow() as seconds with the fraction: the time base of players and animations.
+    static double monotonicSeconds();
 
-    // Manual mode: now() stays at `start` until advanced (RunLoop::advance moves it).
+    // Manual mode: both clocks stand still until advanced (RunLoop::advance moves them); the wall
+    // clock starts at `start`, the monotonic one goes on from where it stood.
     static void useManual(TimePoint start);
     static void useSystem();
     static bool isManual();
+    // Manual mode: moves both clocks forward by `d`.
+    static void advanceManual(std::chrono::nanoseconds d);
+    // Manual mode: sets the wall clock alone, as a person setting the phone's time would.
     static void setManualNow(TimePoint t);
 };

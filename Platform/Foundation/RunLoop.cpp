@@ -18,7 +18,7 @@ void RunLoop::post(Task task) {
 RunLoop::TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
     std::lock_guard lock(mutex_);
     TimerId id = nextTimerId_++;
-    timers_.emplace(id, Timer{Clock::now() + delay, repeat, std::move(task)});
+    timers_.emplace(id, Timer{Clock::monotonicNow() + delay, repeat, std::move(task)});
     // A loop asleep until a later time reckons again.
     wakeIfAsleep();
     return id;
@@ -66,7 +66,7 @@ bool RunLoop::runReadyTasks() {
     return true;
 }
 
-bool RunLoop::fireDueTimer(Clock::TimePoint now) {
+bool RunLoop::fireDueTimer(Clock::MonotonicTime now) {
     Task task;
     bool repeats;
     {
@@ -82,7 +82,9 @@ bool RunLoop::fireDueTimer(Clock::TimePoint now) {
         task = earliest->second.task;
         repeats = earliest->second.repeat > Duration::zero();
         if (repeats) {
-            earliest->second.due += earliest->second.repeat;
+            // Keeps its beat, but the beats missed while the loop was busy are let go.
+            auto& timer = earliest->second;
+            timer.due += timer.repeat * ((now - timer.due) / timer.repeat + 1);
         } else {
             timers_.erase(earliest);
         }
@@ -112,7 +114,7 @@ bool RunLoop::runDueWork() {
     bool ran = runReadyTasks();
     // A real-time timer set again at once by its own task waits for the next turn.
     auto now = std::chrono::steady_clock::now();
-    while (fireDueTimer(Clock::now()) || fireDueRealTimeTimer(now)) {
+    while (fireDueTimer(Clock::monotonicNow()) || fireDueRealTimeTimer(now)) {
         ran = true;
         runReadyTasks();
     }
@@ -135,7 +137,7 @@ std::chrono::nanoseconds RunLoop::fallAsleep(SteadyTime deadline) {
     for (const auto& [id, timer] : realTimeTimers_)
         limit = std::min<nanoseconds>(limit, timer.due - steadyNow);
     if (!Clock::isManual()) {
-        auto now = Clock::now();
+        auto now = Clock::monotonicNow();
         for (const auto& [id, timer] : timers_) limit = std::min<nanoseconds>(limit, timer.due - now);
     }
     asleep_ = limit > nanoseconds::zero();
@@ -201,20 +203,20 @@ void RunLoop::stop() {
 }
 
 void RunLoop::advance(Duration d) {
-    Clock::TimePoint end = Clock::now() + d;
+    Clock::MonotonicTime end = Clock::monotonicNow() + d;
     runReadyTasks();
     while (true) {
-        Clock::TimePoint next = end;
+        Clock::MonotonicTime next = end;
         {
             std::lock_guard lock(mutex_);
             for (const auto& [id, timer] : timers_) next = std::min(next, timer.due);
         }
-        if (next > Clock::now()) Clock::setManualNow(next);
+        if (next > Clock::monotonicNow()) Clock::advanceManual(next - Clock::monotonicNow());
         bool fired = fireDueTimer(next);
         runReadyTasks();
         if (!fired && next >= end) break;
     }
-    Clock::setManualNow(end);
+    if (end > Clock::monotonicNow()) Clock::advanceManual(end - Clock::monotonicNow());
 }
 
 void RunLoop::reset() {
@@ -237,12 +239,12 @@ size_t RunLoop::pendingTimerCount() {
 
 std::optional<RunLoop::Duration> RunLoop::untilNextOneShotTimer() {
     std::lock_guard lock(mutex_);
-    std::optional<Clock::TimePoint> earliest;
+    std::optional<Clock::MonotonicTime> earliest;
     for (const auto& [id, timer] : timers_) {
         if (timer.repeat == Duration::zero() && (!earliest || timer.due < *earliest)) earliest = timer.due;
     }
     if (!earliest) return std::nullopt;
-    return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::now()));
+    return std::max(Duration::zero(), std::chrono::duration_cast<Duration>(*earliest - Clock::monotonicNow()));
 }
 
 void dispatchMain(RunLoop::Task task) {

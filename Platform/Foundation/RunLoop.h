@@ -15,8 +15,8 @@
 
 // The main run loop: tasks posted from any thread, timers, and file descriptors being ready run
 // here, one at a time, on the thread that runs the loop. A posted task always runs on a later
-// turn, never inline. Timers follow Clock: with the manual clock they fire only when a test calls
-// advance().
+// turn, never inline. Timers follow Clock's monotonic clock, so setting the wall clock moves none
+// of them; with the manual clock they fire only when a test calls advance().
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -27,6 +27,7 @@ public:
 
     void post(Task task);
     // Fires once after `delay`, or every `repeat` when it is positive; returns an id for cancel().
+    // A repeating timer that fell behind fires once and goes on from then, never in a burst.
     TimerId schedule(Duration delay, Task task, Duration repeat = Duration::zero());
     // Ends a timer of either kind; ids already fired or cancelled are ignored.
     void cancel(TimerId id);
@@ -76,7 +77,7 @@ public:
     void run();
     void stop();
 
-    // Manual clock only: moves time forward by `d`, firing the timers that fall due in order,
+    // Manual clock only: moves both clocks forward by `d`, firing the timers that fall due in order,
     // each at its own time, with the posted work they cause.
     void advance(Duration d);
 
@@ -92,7 +93,7 @@ public:
 
 private:
     struct Timer {
-        Clock::TimePoint due;
+        Clock::MonotonicTime due;
         Duration repeat;
         Task task;
     };
@@ -106,7 +107,7 @@ private:
     // Runs the posted tasks and the timers due; returns whether anything ran.
     bool runDueWork();
     bool runReadyTasks();
-    bool fireDueTimer(Clock::TimePoint now);
+    bool fireDueTimer(Clock::MonotonicTime now);
     bool fireDueRealTimeTimer(SteadyTime now);
     // How long the loop may sleep until `deadline`: zero when work is waiting. When it may sleep,
     // the loop counts as asleep until wokeUp().

@@ -2,11 +2,25 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <numbers>
 
 namespace {
+
+// The side of the tiles a picture is drawn in: cairo takes no surface over 32767 pixels a side,
+// and one near that size scaled down draws nothing, its coordinates past pixman's fixed point.
+constexpr size_t kTileSide = 16384;
+// The widest picture whose row of bytes cairo can still step over.
+constexpr size_t kLargestStridePixels = std::numeric_limits<int>::max() / 4;
+
+struct CairoSurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
 
 int pixels(CGFloat points, CGFloat scale) {
     return std::max(0, static_cast<int>(std::lround(points * scale)));
@@ -20,8 +34,8 @@ CGContext::CGContext(CGSize size, CGFloat scale) : size_(size), scale_(scale) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_ = cairo_create(surface_);
     // Core Graphics' user space: points, y up from the bottom edge.
-    cairo_translate(cairo_, 0, height);
-    cairo_scale(cairo_, scale, -scale);
+    translateCTM(0, height);
+    scaleCTM(scale, -scale);
 }
 
 CGContext::~CGContext() {
@@ -31,24 +45,43 @@ CGContext::~CGContext() {
 
 void CGContext::saveGState() {
     cairo_save(cairo_);
+    ++saveDepth_;
 }
 
 void CGContext::restoreGState() {
+    // A restore without its save would stop cairo drawing for good.
+    if (saveDepth_ == 0) return;
     cairo_restore(cairo_);
+    if (flattenedAtDepth_ == saveDepth_) flattenedAtDepth_ = -1;
+    --saveDepth_;
+}
+
+void CGContext::applyTransform(CGAffineTransform t) {
+    if (flattened()) return;
+    cairo_matrix_t change;
+    cairo_matrix_init(&change, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_matrix_t whole;
+    cairo_get_matrix(cairo_, &whole);
+    cairo_matrix_multiply(&whole, &change, &whole);
+    bool finite = std::isfinite(whole.xx) && std::isfinite(whole.yx) && std::isfinite(whole.xy) &&
+                  std::isfinite(whole.yy) && std::isfinite(whole.x0) && std::isfinite(whole.y0);
+    if (!finite || cairo_matrix_invert(&whole) != CAIRO_STATUS_SUCCESS) {
+        flattenedAtDepth_ = saveDepth_;
+        return;
+    }
+    cairo_transform(cairo_, &change);
 }
 
 void CGContext::concatCTM(CGAffineTransform t) {
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_transform(cairo_, &matrix);
+    applyTransform(t);
 }
 
 void CGContext::translateCTM(CGFloat tx, CGFloat ty) {
-    cairo_translate(cairo_, tx, ty);
+    applyTransform({1, 0, 0, 1, tx, ty});
 }
 
 void CGContext::scaleCTM(CGFloat sx, CGFloat sy) {
-    cairo_scale(cairo_, sx, sy);
+    applyTransform({sx, 0, 0, sy, 0, 0});
 }
 
 void CGContext::setLineWidth(CGFloat width) {
@@ -79,14 +112,17 @@ void CGContext::beginPath() {
 }
 
 void CGContext::moveToPoint(CGPoint point) {
+    if (flattened()) return;
     cairo_move_to(cairo_, point.x, point.y);
 }
 
 void CGContext::addLineToPoint(CGPoint point) {
+    if (flattened()) return;
     cairo_line_to(cairo_, point.x, point.y);
 }
 
 void CGContext::addPath(const CGMutablePath& path) {
+    if (flattened()) return;
     using Kind = CGMutablePath::ElementKind;
     for (const auto& element : path.elements()) {
         const CGPoint& a = element.first;
@@ -131,10 +167,15 @@ void CGContext::addPath(const CGMutablePath& path) {
 }
 
 void CGContext::strokePath() {
+    if (flattened()) {
+        cairo_new_path(cairo_);
+        return;
+    }
     cairo_stroke(cairo_);
 }
 
 void CGContext::strokeRect(CGRect rect) {
+    if (flattened()) return;
     CGMutablePath path;
     path.addRect(rect);
     cairo_new_path(cairo_);
@@ -143,6 +184,7 @@ void CGContext::strokeRect(CGRect rect) {
 }
 
 void CGContext::strokeEllipseInRect(CGRect rect) {
+    if (flattened()) return;
     CGMutablePath path;
     path.addEllipseInRect(rect);
     cairo_new_path(cairo_);
@@ -151,12 +193,14 @@ void CGContext::strokeEllipseInRect(CGRect rect) {
 }
 
 void CGContext::clipToRect(CGRect rect) {
+    if (flattened()) return;
     cairo_new_path(cairo_);
     cairo_rectangle(cairo_, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(cairo_);
 }
 
 void CGContext::clearRect(CGRect rect) {
+    if (flattened()) return;
     cairo_save(cairo_);
     cairo_set_operator(cairo_, CAIRO_OPERATOR_CLEAR);
     cairo_new_path(cairo_);
@@ -166,6 +210,7 @@ void CGContext::clearRect(CGRect rect) {
 }
 
 void CGContext::fillRect(CGRect rect, const UIColor& color) {
+    if (flattened()) return;
     cairo_save(cairo_);
     cairo_set_source_rgba(cairo_, color.red(), color.green(), color.blue(), color.alpha());
     cairo_rectangle(cairo_, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
@@ -174,23 +219,34 @@ void CGContext::fillRect(CGRect rect, const UIColor& color) {
 }
 
 void CGContext::drawImage(CGRect rect, const CGImage& image) {
-    if (image.width() == 0 || image.height() == 0) return;
-    auto width = static_cast<int>(image.width());
-    auto height = static_cast<int>(image.height());
+    // An empty or unmeasurable place would leave cairo a matrix it cannot invert, and the
+    // context unable to draw again.
+    if (flattened() || image.width() == 0 || image.height() == 0 || !std::isnormal(rect.size.width) ||
+        !std::isnormal(rect.size.height) || image.width() > kLargestStridePixels)
+        return;
+    const size_t width = image.width();
+    const size_t height = image.height();
     // Cairo only reads the source; the words stay untouched.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.words().data()));
-    cairo_surface_t* source =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_save(cairo_);
     cairo_translate(cairo_, rect.origin.x, rect.origin.y + rect.size.height);
-    cairo_scale(cairo_, rect.size.width / width, -rect.size.height / height);
-    cairo_set_source_surface(cairo_, source, 0, 0);
-    // Padding keeps the edges from fading into transparency when the picture is stretched.
-    cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cairo_, 0, 0, width, height);
-    cairo_fill(cairo_);
+    cairo_scale(cairo_, rect.size.width / static_cast<double>(width), -rect.size.height / static_cast<double>(height));
+    // A picture longer than a tile is drawn a tile at a time.
+    for (size_t top = 0; top < height; top += kTileSide) {
+        for (size_t left = 0; left < width; left += kTileSide) {
+            auto tileWidth = static_cast<int>(std::min(kTileSide, width - left));
+            auto tileHeight = static_cast<int>(std::min(kTileSide, height - top));
+            CairoSurface tile(cairo_image_surface_create_for_data(data + (top * width + left) * 4, CAIRO_FORMAT_ARGB32,
+                                                                  tileWidth, tileHeight, static_cast<int>(width * 4)));
+            if (cairo_surface_status(tile.get()) != CAIRO_STATUS_SUCCESS) continue;
+            cairo_set_source_surface(cairo_, tile.get(), static_cast<double>(left), static_cast<double>(top));
+            // Padding keeps the edges from fading into transparency when the picture is stretched.
+            cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
+            cairo_rectangle(cairo_, static_cast<double>(left), static_cast<double>(top), tileWidth, tileHeight);
+            cairo_fill(cairo_);
+        }
+    }
     cairo_restore(cairo_);
-    cairo_surface_destroy(source);
 }
 
 std::shared_ptr<const CGImage> CGContext::makeImage() {

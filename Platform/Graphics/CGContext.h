@@ -17,7 +17,9 @@ enum class CGBlendMode { Normal = 0, Clear = 16 };
 
 // A bitmap to draw into, as Core Graphics gives one: `size` points at `scale` pixels per point,
 // transparent at first. User space is in points with the origin at the bottom left and y going
-// up, until the transform is changed. Drawing happens on one thread; not copyable.
+// up, until the transform is changed. A transform that flattens the space (a zero scale) draws
+// nothing until the state it was made in is restored, as Core Graphics does. Drawing happens on
+// one thread; not copyable.
 //
 //   CGContext context({2, 2}, 1);
 //   context.fillRect(CGRectMake(0, 0, 2, 1), UIColor::redColor());   // the bottom row
@@ -67,8 +69,15 @@ public:
     std::shared_ptr<const CGImage> makeImage();
 
 private:
+    // Cairo takes no transform it cannot invert: asked for one, it stops drawing for good.
+    void applyTransform(CGAffineTransform transform);
+    bool flattened() const { return flattenedAtDepth_ >= 0; }
+
     CGSize size_;
     CGFloat scale_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
+    int saveDepth_ = 0;
+    // The save depth where the transform flattened the space; -1 while it does not.
+    int flattenedAtDepth_ = -1;
 };

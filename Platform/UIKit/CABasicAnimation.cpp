@@ -3,5 +3,5 @@
 #include "Platform/Foundation/Clock.h"
 
 double CACurrentMediaTime() {
-    return Clock::secondsNow();
+    return Clock::monotonicSeconds();
 }

@@ -31,7 +31,9 @@ std::string hex(const Bytes& bytes) {
 // The host checks the query by a digest salted with the key; the key itself never travels.
 std::string signedQuery(const std::string& userId, const std::string& videoId, const std::string& apiKey) {
     std::string query = formURLEncodedBody({{"userid", userId}, {"videoid", videoId}}) +
-                        "&time=" + std::to_string(static_cast<long long>(Clock::secondsNow()));
+                        "&time=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                                     Clock::now().time_since_epoch())
+                                                     .count());
     auto digest = md5Digest(bytesFromString(query + "&salt=" + apiKey));
     return query + "&hash=" + (digest ? hex(*digest) : "");
 }
@@ -136,7 +138,7 @@ void HostedVideoPlayer::play() {
     }
     if (playbackState_ == MPMoviePlaybackStatePlaying) return;
     if (duration_ > 0 && position_ >= duration_) position_ = 0;
-    positionTakenAt_ = Clock::secondsNow();
+    positionTakenAt_ = Clock::monotonicSeconds();
     setPlaybackState(MPMoviePlaybackStatePlaying);
     scheduleEnd();
 }
@@ -159,14 +161,14 @@ void HostedVideoPlayer::stop() {
 
 double HostedVideoPlayer::currentPlaybackTime() const {
     if (playbackState_ != MPMoviePlaybackStatePlaying) return position_;
-    double now = position_ + (Clock::secondsNow() - positionTakenAt_);
+    double now = position_ + (Clock::monotonicSeconds() - positionTakenAt_);
     return duration_ > 0 ? std::min(now, duration_) : now;
 }
 
 void HostedVideoPlayer::setCurrentPlaybackTime(double seconds) {
     kVideoPlayerCalls.record("setCurrentPlaybackTime", Value::Dictionary{{"seconds", seconds}});
     position_ = std::clamp(seconds, 0.0, std::max(duration_, 0.0));
-    positionTakenAt_ = Clock::secondsNow();
+    positionTakenAt_ = Clock::monotonicSeconds();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 
@@ -177,7 +179,7 @@ void HostedVideoPlayer::simulateLoadState(unsigned state) {
 
 void HostedVideoPlayer::simulatePlaybackState(MPMoviePlaybackState state) {
     position_ = currentPlaybackTime();
-    positionTakenAt_ = Clock::secondsNow();
+    positionTakenAt_ = Clock::monotonicSeconds();
     cancelEnd();
     setPlaybackState(state);
     if (state == MPMoviePlaybackStatePlaying) scheduleEnd();
@@ -191,7 +193,7 @@ void HostedVideoPlayer::simulateDuration(double seconds) {
 
 void HostedVideoPlayer::simulateCurrentTime(double seconds) {
     position_ = std::max(0.0, seconds);
-    positionTakenAt_ = Clock::secondsNow();
+    positionTakenAt_ = Clock::monotonicSeconds();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 

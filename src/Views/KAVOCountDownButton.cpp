@@ -24,11 +24,11 @@ void KAVOCountDownButton::startWithSecond(int32_t totalSecond) {
     second_ = totalSecond;
     // The timer is the button's own, so it stops when the button goes.
     timer_ = std::make_unique<ScheduledTimer>(std::chrono::seconds(1), true, [this] { timerStart(); });
-    startDate_ = Clock::now();
+    startDate_ = Clock::monotonicNow();
 }
 
 void KAVOCountDownButton::timerStart() {
-    double elapsed = std::chrono::duration<double>(Clock::now() - startDate_).count();
+    double elapsed = std::chrono::duration<double>(Clock::monotonicNow() - startDate_).count();
     second_ = totalSecond_ - static_cast<int32_t>(elapsed + 0.5);
     if (second_ < 0) {
         stop();

@@ -47,7 +47,7 @@ private:
     int32_t totalSecond_ = 0;
     int32_t second_ = 0;
     std::unique_ptr<ScheduledTimer> timer_;
-    Clock::TimePoint startDate_;
+    Clock::MonotonicTime startDate_;
     TouchedDownBlock touchedDownBlock_;
     DidChangeBlock didChangeBlock_;
     DidFinishedBlock didFinishedBlock_;

@@ -8,6 +8,7 @@
 
 #include "Categories/ColorUtil.h"
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/UIGraphics.h"
@@ -16,6 +17,7 @@
 #include "Utils/Chat/ChatImageMessageBlock.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/ImageManger.h"
+#include "Views/GraffitiBoard/KeptSnapshots.h"
 #include "Views/GraffitiBoard/LostSnapshots.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
@@ -274,7 +276,7 @@ TEST_F(GraffitiBoardScreenTest, PicturesComeFromTheCameraOrTheAlbum) {
     EXPECT_EQ(status(), 2u);
 }
 
-TEST_F(GraffitiBoardScreenTest, SendHandsOverThePictureOnlyWhenAStrokeCanBeUndone) {
+TEST_F(GraffitiBoardScreenTest, SendHandsOverThePictureOnlyWhenStrokesShow) {
     struct Case {
         const char* name;
         bool picture;
@@ -407,6 +409,41 @@ TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOn
         Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
         EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < 29) << "stroke " << i;
     }
+}
+
+// Stroke i runs across the board at height 60 + 12 i.
+TEST_F(GraffitiBoardScreenTest, WhenTheUndoHistoryEndsSendSendsTheStrokesThatStayOnTheBoard) {
+    open();
+    // A file where the folder should be refuses every write, whoever runs the test.
+    std::filesystem::remove_all(ImageManger::cachesFolder());
+    std::ofstream(ImageManger::cachesFolder()) << "not a folder";
+    const int strokes = 40;
+    for (int i = 0; i < strokes; ++i) strokeAcross(static_cast<CGFloat>(60 + 12 * i));
+    const int kept = strokes - static_cast<int>(KeptSnapshots::maximumCount) + 1;
+    undo(strokes - kept);
+    ASSERT_TRUE(ScreenInspector::tap(board->undoButton));
+    ASSERT_FALSE(board->undoButton->isEnabled()) << "the history ends where the snapshots end";
+
+    auto picture = sendTheOnePicture();
+    ASSERT_TRUE(picture);
+    for (int i : {0, kept - 1, kept}) {
+        Pixel pixel = picture->cgImage()->pixelAt(320, static_cast<size_t>(2 * (60 + 12 * i)));
+        EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < kept) << "stroke " << i;
+    }
+}
+
+TEST_F(GraffitiBoardScreenTest, APictureTheDiskCannotTakeIsNotSentAndTheBoardSaysSo) {
+    open();
+    stroke();
+    std::filesystem::remove_all(chatImageFolder());
+    std::ofstream(chatImageFolder()) << "not a folder";
+    ASSERT_TRUE(ScreenInspector::tapText("发送"));
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(closed()) << "the drawing is not lost";
+    auto alert = ScreenInspector::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "图片无法保存，未发送");
 }
 
 // Stroke i runs across the board at height 60 + 12 i; the last is drawn after the loss.

@@ -76,6 +76,18 @@ TEST_F(SmallControlsTest, CountDownRestartReplacesTheRunningTimerAndEndsWithItsB
     advance(2s);
 }
 
+TEST_F(SmallControlsTest, CountDownCountsOnWhenTheWallClockIsSet) {
+    for (auto jump : {std::chrono::system_clock::duration(-3h), std::chrono::system_clock::duration(24h)}) {
+        SCOPED_TRACE(jump / 1h);
+        auto button = std::make_shared<KAVOCountDownButton>();
+        button->startWithSecond(60);
+        advance(1s);
+        Clock::setManualNow(Clock::now() + jump);
+        advance(1s);
+        EXPECT_EQ(*button->titleForState(UIControlStateNormal), "[58]");
+    }
+}
+
 TEST_F(SmallControlsTest, CountDownTapReportsTheTag) {
     auto button = std::make_shared<KAVOCountDownButton>(CGRectMake(0, 0, 100, 30));
     button->setTag(7);

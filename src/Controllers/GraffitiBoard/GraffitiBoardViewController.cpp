@@ -1,6 +1,7 @@
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 
 #include "Categories/ImageUtil.h"
+#include "Platform/ChatUI/ChatConversationViewController.h"
 #include "Platform/Reactive/Signal.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIBarItem.h"
@@ -18,6 +19,10 @@ constexpr CGFloat kPanelHeight = 177;
 // The pen before the panel has given a width, and the eraser's then.
 constexpr double kPenWidth = 2.25;
 constexpr double kEraserWidth = 4.5;
+
+void showNotice(const std::string& message) {
+    std::make_shared<UIAlertView>("提示", message, nullptr, "确定", std::vector<std::string>{})->show();
+}
 
 GraffitiBoardButtonManage& toolStatus() {
     return GraffitiBoardButtonManage::shareManage();
@@ -278,8 +283,7 @@ void GraffitiBoardViewController::settingAction(int type) {
     if (type == 4) {
         hidePanel();
         if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
-            std::make_shared<UIAlertView>("提示", "你没有摄像头", nullptr, "确定", std::vector<std::string>{})
-                ->show();
+            showNotice("你没有摄像头");
             return;
         }
         auto picker = std::make_shared<UIImagePickerController>();
@@ -332,9 +336,19 @@ void GraffitiBoardViewController::backAction() {
 
 void GraffitiBoardViewController::sendImageAction() {
     const auto& model = boardViewModel();
-    if (paintingView->paintingView->canUndo.get()) {
+    auto& surface = *paintingView->paintingView;
+    // What shows is sent, also strokes the undo history no longer reaches.
+    if (surface.showsStrokes()) {
         if (!model->block) return;
-        model->block(paintingView->paintingView->sendImageMessage());
+        auto kept = surface.sendImageMessage();
+        if (kept.failure != ChatPictureFailure::none) {
+            // The drawing stays open, so that it is not lost with the message.
+            showNotice(kept.failure == ChatPictureFailure::unreadable
+                           ? ChatConversationViewController::kUnreadablePictureText
+                           : ChatConversationViewController::kUnstorablePictureText);
+            return;
+        }
+        model->block(kept.message);
     }
     dismiss();
 }

@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Graphics/UIGraphics.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Views/GraffitiBoard/GraffitiBoardBars.h"
-
-namespace {
-
-// The band the picture is fitted into: below the navigation bar, above the board's bottom bar.
-
-}  // namespace
 
 PaintingView::PaintingView() {
     setUp();
@@ -116,6 +109,6 @@ UIImagePtr PaintingView::renderedImage() {
     return image;
 }
 
-std::shared_ptr<ChatImageMessage> PaintingView::sendImageMessage() {
-    return chatImageMessageWithImage(renderedImage());
+KeptChatPicture PaintingView::sendImageMessage() {
+    return keepChatPicture(renderedImage());
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Reactive/Disposable.h"
 #include "Platform/UIKit/UIView.h"
 #include "Views/GraffitiBoard/PaintingLayer.h"
@@ -22,9 +22,11 @@ public:
     void setPaintBrush(std::shared_ptr<PaintBrush> brush) { paintingLayer->paintBrush = std::move(brush); }
     const std::shared_ptr<PaintBrush>& paintBrush() const { return paintingLayer->paintBrush; }
     void undo() { paintingLayer->undo(); }
+    // Whether strokes show, whatever the undo history still holds.
+    bool showsStrokes() const { return paintingLayer->bitmap != nullptr; }
     // The picture's area with the strokes on it, or the whole grey view without a picture, as an
-    // image message; null when no picture could be made.
-    std::shared_ptr<ChatImageMessage> sendImageMessage();
+    // image message, or why no message could be made of it.
+    [[nodiscard]] KeptChatPicture sendImageMessage();
     // The picture sendImageMessage() wraps.
     UIImagePtr renderedImage();
 

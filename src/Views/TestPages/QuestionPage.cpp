@@ -39,7 +39,7 @@ void QuestionPage::registerFunctions(WebPageBridge& bridge) {
         auto page = self();
         if (!page || page->running_) return;
         page->running_ = true;
-        page->since_ = Clock::now();
+        page->since_ = Clock::monotonicNow();
     });
 }
 
@@ -64,7 +64,7 @@ void QuestionPage::load(const Value& data) {
     }
     current_ = 0;
     running_ = true;
-    since_ = Clock::now();
+    since_ = Clock::monotonicNow();
     render();
 }
 
@@ -119,7 +119,7 @@ void QuestionPage::handIn() {
 
 void QuestionPage::settle() {
     if (!running_ || slots_.empty()) return;
-    Clock::TimePoint now = Clock::now();
+    Clock::MonotonicTime now = Clock::monotonicNow();
     slots_[current_].spent += std::chrono::duration_cast<Clock::Duration>(now - since_);
     since_ = now;
 }

@@ -43,5 +43,5 @@ private:
     std::vector<Slot> slots_;
     size_t current_ = 0;
     bool running_ = false;
-    Clock::TimePoint since_;
+    Clock::MonotonicTime since_;
 };

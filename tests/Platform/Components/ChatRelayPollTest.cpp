@@ -116,6 +116,30 @@ TEST_F(ChatRelayPollTest, TheMainLoopsTimerHasTheRelayAskedEveryIntervalOfItsClo
     EXPECT_EQ(RunLoop::main().untilNextOneShotTimer(), std::nullopt);
 }
 
+TEST_F(ChatRelayPollTest, SettingTheWallClockNeitherStopsNorHurriesThePolls) {
+    struct Case {
+        const char* text;
+        std::chrono::system_clock::duration jump;
+    };
+    const Case cases[] = {{"three hours back", -3h}, {"one day forward", 24h}};
+    connectThroughRelay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t asked = requestsAfterPolling().size();
+        Clock::setManualNow(Clock::now() + c.jump);
+        hold(c.text);
+        RunLoop::main().advance(kInterval);
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                auto texts = receivedTexts();
+                return !texts.empty() && texts.back() == c.text;
+            },
+            5s));
+        RunLoop::main().advance(2 * kInterval);
+        EXPECT_EQ(requestsAfterPolling().size(), asked + 3);
+    }
+}
+
 TEST_F(ChatRelayPollTest, AStoppedRelayLeavesNoTimerBehind) {
     struct Case {
         const char* name;

@@ -46,6 +46,46 @@ TEST_F(RunLoopTest, TimersFireInTimeOrderOnTheManualClock) {
     EXPECT_EQ(Clock::now() - start, 8000ms);
 }
 
+TEST_F(RunLoopTest, SettingTheWallClockMovesNoTimer) {
+    struct Case {
+        const char* name;
+        std::chrono::system_clock::duration jump;
+    };
+    const Case cases[] = {{"three hours back", -3h}, {"one day forward", 24h}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ticks = 0;
+        bool toast = false;
+        ScheduledTimer tick(2000ms, true, [&] { ++ticks; });
+        dispatchAfter(1500ms, [&] { toast = true; });
+        RunLoop::main().advance(1000ms);
+        Clock::setManualNow(Clock::now() + c.jump);
+        auto set = Clock::now();
+
+        RunLoop::main().runOnce();
+        EXPECT_EQ(ticks, 0);
+        EXPECT_FALSE(toast);
+        RunLoop::main().advance(500ms);
+        EXPECT_TRUE(toast);
+        RunLoop::main().advance(5500ms);
+        EXPECT_EQ(ticks, 3);
+        EXPECT_EQ(Clock::now() - set, 6000ms) << "the wall clock goes on from where it was set";
+    }
+}
+
+TEST_F(RunLoopTest, ARepeatingTimerTheLoopFellBehindOnFiresOnceAndKeepsItsBeat) {
+    int ticks = 0;
+    ScheduledTimer tick(1000ms, true, [&] { ++ticks; });
+    // The loop busy for five and a half seconds.
+    Clock::advanceManual(5500ms);
+    RunLoop::main().runOnce();
+    EXPECT_EQ(ticks, 1);
+    RunLoop::main().advance(499ms);
+    EXPECT_EQ(ticks, 1);
+    RunLoop::main().advance(1ms);
+    EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(RunLoopTest, TimerStopsWhenItsOwnerGoesAway) {
     int ticks = 0;
     {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGContext.h"
@@ -92,6 +95,59 @@ TEST(GraphicsTest, DrawingTurnsStoredPixelsUpright) {
         auto drawn = UIGraphicsGetImageFromCurrentImageContext();
         UIGraphicsEndImageContext();
         EXPECT_EQ(quadrantColours(*drawn->cgImage()), c.upright);
+    }
+}
+
+// A picture stored red in its first half along its longer side and blue in the other half.
+std::shared_ptr<const CGImage> halves(size_t width, size_t height) {
+    constexpr uint32_t red = 0xffff0000, blue = 0xff0000ff;
+    std::vector<uint32_t> words(width * height);
+    for (size_t y = 0; y < height; ++y) {
+        for (size_t x = 0; x < width; ++x)
+            words[y * width + x] = (width >= height ? x < width / 2 : y < height / 2) ? red : blue;
+    }
+    return std::make_shared<CGImage>(width, height, std::move(words));
+}
+
+TEST(GraphicsTest, APicturePastCairosSideLimitIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        size_t width;
+        size_t height;
+        CGSize into;
+    };
+    const Case cases[] = {{"one column", 1, 40000, {1, 1136}},
+                          {"one row", 40000, 1, {1136, 1}},
+                          {"near the limit", 1, 32767, {1, 1136}},
+                          {"several tiles tall", 2, 70000, {2, 70}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIGraphicsBeginImageContextWithOptions(c.into, false, 1);
+        UIImageDrawInRect(*UIImage::imageWithCGImage(halves(c.width, c.height)), CGRect{{0, 0}, c.into});
+        auto drawn = UIGraphicsGetImageFromCurrentImageContext()->cgImage();
+        UIGraphicsEndImageContext();
+        bool wide = c.width >= c.height;
+        auto at = [&](double along) {
+            return wide ? drawn->pixelAt(static_cast<size_t>(along * c.into.width), 0)
+                        : drawn->pixelAt(0, static_cast<size_t>(along * c.into.height));
+        };
+        EXPECT_EQ(at(0), kRed);
+        EXPECT_EQ(at(0.45), kRed);
+        EXPECT_EQ(at(0.55), kBlue);
+        EXPECT_EQ(at(0.999), kBlue);
+    }
+}
+
+TEST(GraphicsTest, APictureDrawnIntoNoRoomLeavesTheContextDrawing) {
+    for (CGSize room : {CGSizeMake(0, 4), CGSizeMake(4, 0), CGSizeMake(NAN, 4)}) {
+        SCOPED_TRACE(room.width);
+        UIGraphicsBeginImageContextWithOptions({4, 4}, false, 1);
+        CGContext* context = UIGraphicsGetCurrentContext();
+        UIImageDrawInRect(*UIImage::imageWithCGImage(quadrants(4, 4)), CGRect{{0, 0}, room});
+        context->fillRect(CGRectMake(0, 0, 4, 4), UIColor::greenColor());
+        auto drawn = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        EXPECT_EQ(drawn->cgImage()->pixelAt(2, 2), kGreen);
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(PaintingSurfaceTest, UndoAndANewPictureTakeTheStrokesAway) {
 
 TEST_F(PaintingSurfaceTest, TheSentPictureIsTheWholeGreyViewWithoutABackgroundElseThePicturesArea) {
     stroke({{100, 100}, {200, 100}});
-    auto message = surface->sendImageMessage();
+    auto message = surface->sendImageMessage().message;
     ASSERT_TRUE(message);
     auto bytes = readFile(message->imageUri);
     ASSERT_TRUE(bytes);
