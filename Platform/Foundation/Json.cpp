@@ -112,8 +112,44 @@ std::optional<Value> parseJson(std::string_view text) {
     return builder.result();
 }
 
+namespace {
+
+std::string compactText(const nlohmann::json& scalar) {
+    return scalar.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Written straight from the value, never through a tree of the library's: a large value (the chat's
+// conversations) is not held twice. Keys in order, as the library's own dump writes them.
+void appendCompactJson(const Value& value, std::string& out) {
+    if (value.isArray()) {
+        out += '[';
+        for (size_t i = 0; i < value.array().size(); ++i) {
+            if (i > 0) out += ',';
+            appendCompactJson(value.array()[i], out);
+        }
+        out += ']';
+    } else if (value.isDictionary()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.dictionary()) {
+            if (!first) out += ',';
+            first = false;
+            out += compactText(key);
+            out += ':';
+            appendCompactJson(member, out);
+        }
+        out += '}';
+    } else {
+        out += compactText(toJson(value));
+    }
+}
+
+}  // namespace
+
 std::string toJsonString(const Value& value) {
-    return toJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    appendCompactJson(value, out);
+    return out;
 }
 
 std::string toPrettyJsonString(const Value& value) {

@@ -164,6 +164,9 @@ public:
 
     std::string className() const override { return "UIViewController"; }
 
+    // How far the translucent bars of the containers this screen is shown in reach over `view`.
+    UIEdgeInsets barsOver(const UIView& view) const;
+
 protected:
     // Runs once per view load, after the outermost viewDidLoad() has returned, so a screen
     // framework can bind a screen once every subclass has set its view up.
@@ -183,8 +186,6 @@ private:
                             std::function<void()> completion);
 
     std::shared_ptr<UIScrollView> scrollViewUnderBars() const;
-    // How far the translucent bars of the containers this screen is shown in reach over `view`.
-    UIEdgeInsets barsOver(const UIView& view) const;
 
     std::shared_ptr<UIView> view_;
     bool loadingView_ = false;

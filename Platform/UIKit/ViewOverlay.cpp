@@ -1,10 +1,16 @@
 #include "Platform/UIKit/ViewOverlay.h"
 
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UIViewController.h"
 
+// Only the bars: the rest of a scroll view's insets (a refresh header or footer, room a screen
+// keeps) lies in the content, not over what shows.
 CGRect overlayBounds(const UIView& host) {
-    auto* scrollView = dynamic_cast<const UIScrollView*>(&host);
-    return scrollView ? UIEdgeInsetsInsetRect(host.bounds(), scrollView->contentInset()) : host.bounds();
+    for (const UIView* view = &host; view; view = view->superview().get()) {
+        if (auto* controller = dynamic_cast<const UIViewController*>(view->viewController()))
+            return UIEdgeInsetsInsetRect(host.bounds(), controller->barsOver(host));
+    }
+    return host.bounds();
 }
 
 void addOverlay(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& overlay) {

@@ -13,8 +13,8 @@ class UIView;
 //   auto panel = std::make_shared<Panel>(overlayBounds(*tableView));
 //   addOverlay(tableView, panel);
 //
-// Where an overlay goes to cover what a person sees of `host`: its bounds, less what bars lie
-// over a scroll view's content.
+// Where an overlay goes to cover what a person sees of `host`: its bounds, less what the
+// translucent bars of the screens it is shown in cover of it.
 CGRect overlayBounds(const UIView& host);
 // Adds `overlay` in front of `host`, framed in the host's bounds as they are now.
 void addOverlay(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& overlay);

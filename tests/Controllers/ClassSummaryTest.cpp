@@ -157,11 +157,10 @@ TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheList
     auto screen = open(1, 1);
     auto list = screen->tableView();
     runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
-    // What shows of the list: below the navigation bar, down to whatever lies over its bottom.
-    UIEdgeInsets bars = list->contentInset();
-    CGRect listOnScreen = list->convertRectToView(list->bounds(), nullptr);
-    const CGRect seen{{0, listOnScreen.origin.y + bars.top}, {320, listOnScreen.size.height - bars.top - bars.bottom}};
-    ASSERT_EQ(seen.origin.y, 64);
+    // Below the navigation bar, down to the screen's bottom: the room the list keeps for its
+    // footer is content, not something over what shows.
+    ASSERT_GT(list->contentInset().bottom, 0);
+    const CGRect seen{{0, 64}, {320, 504}};
     const CGFloat top = list->minimumContentOffset().y, end = list->maximumContentOffset().y;
     struct Case {
         const char* name;

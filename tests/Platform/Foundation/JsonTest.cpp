@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Foundation/Json.h"
 #include "support/ProcessorTime.h"
 
@@ -82,6 +84,20 @@ TEST(JsonDecodingTest, DecodesEveryKindOfValueAndRefusesWhatIsNotJson) {
         }
         ASSERT_TRUE(decoded);
         EXPECT_EQ(toJsonString(*decoded), c.decoded);
+    }
+}
+
+TEST(JsonEncodingTest, WritesWhatTheLibraryWritesOfTheSameDocument) {
+    const Value cases[] = {
+        Value::Dictionary{{"b", Value::Array{1, 2.5, "x", Value(), true, Value::Array{}}},
+                          {"a", Value::Dictionary{{"\x01key\"", -7}, {"", Value::Dictionary{}}}}},
+        Value::Array{std::string("bad \xff byte"), 1e300, -0.0, int64_t{9223372036854775807}},
+        Value(std::string("\t\u4e2d")),
+    };
+    for (const Value& value : cases) {
+        nlohmann::json document = nlohmann::json::parse(toPrettyJsonString(value));
+        EXPECT_EQ(toJsonString(value),
+                  document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Platform/UIKit/ViewOverlay.h"
 #include "UIKitTestSupport.h"
 
 namespace {
@@ -135,6 +136,44 @@ TEST_F(BarInsetsTest, AListScrolledAwayKeepsItsPlaceWhenTheBarChanges) {
     EXPECT_EQ(p.screen->list->contentInset().top, 0);
     EXPECT_EQ(p.screen->list->contentOffset().y, 300);
     p.window->setHidden(true);
+}
+
+// The list keeps room at its end for a footer, which is content, not a bar over what shows.
+TEST_F(BarInsetsTest, AnOverlayCoversWhatShowsBetweenTheBarsWhereverTheListIsScrolledAndStaysInFront) {
+    struct Case {
+        const char* name;
+        CGFloat lowered;
+        CGFloat scrolledTo;
+    };
+    const Case cases[] = {
+        {"lowered at the top, content scrolled down", -64, 900},
+        {"lowered far down, content scrolled back up", 1000, -64},
+        {"lowered halfway, content scrolled to the end", 400, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Placement p;
+        p.screen->ownInset = UIEdgeInsetsMake(0, 0, 44, 0);
+        auto tabs = std::make_shared<UITabBarController>();
+        tabs->setViewControllers({p.screen});
+        p.navigation = std::make_shared<UINavigationController>(tabs);
+        p.window->setRootViewController(p.navigation);
+        p.window->makeKeyAndVisible();
+        p.window->layoutNow();
+        auto list = p.screen->list;
+        list->setContentOffset({0, c.lowered});
+        auto overlay = std::make_shared<UIView>(overlayBounds(*list));
+        addOverlay(list, overlay);
+        const CGRect between{{0, 64}, {320, 568 - 64 - 49}};
+        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), nullptr), between);
+
+        list->addSubview(std::make_shared<UIView>(CGRectMake(0, c.scrolledTo + 64, 320, 44)));
+        list->setContentOffset({0, c.scrolledTo});
+
+        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), nullptr), between);
+        EXPECT_EQ(list->subviews().back(), overlay);
+        p.window->setHidden(true);
+    }
 }
 
 namespace {

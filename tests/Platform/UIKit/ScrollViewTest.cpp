@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Platform/UIKit/UIScrollView.h"
-#include "Platform/UIKit/ViewOverlay.h"
 
 namespace {
 
@@ -173,36 +172,4 @@ TEST(ScrollViewTest, ContentThatShrinksUnderARestingOffsetBringsItsEndBackButNot
     ASSERT_FALSE(whileDragging.empty());
     EXPECT_EQ(whileDragging.front(), 1000 + 49 - 200 + 80) << "the finger keeps the content where it holds it";
     EXPECT_EQ(view->contentOffset().y, 500 + 49 - 200) << "let go, it settles at the new end";
-}
-
-TEST(ScrollViewTest, AnOverlayCoversWhatShowsBelowTheBarsWhereverTheContentIsScrolledAndStaysInFront) {
-    struct Case {
-        const char* name;
-        CGFloat lowered;
-        CGFloat scrolledTo;
-    };
-    const Case cases[] = {
-        {"lowered at the top, content scrolled down", -64, 900},
-        {"lowered far down, content scrolled back up", 1000, -64},
-        {"lowered halfway, content scrolled to the end", 400, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
-        auto list = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 568));
-        holder->addSubview(list);
-        list->setContentInset({64, 0, 0, 0});
-        list->setContentSize({320, 1504});
-        list->setContentOffset({0, c.lowered});
-        auto overlay = std::make_shared<UIView>(overlayBounds(*list));
-        addOverlay(list, overlay);
-        const CGRect below{{0, 64}, {320, 504}};
-        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), holder.get()), below);
-
-        list->addSubview(std::make_shared<UIView>(CGRectMake(0, c.scrolledTo + 64, 320, 44)));
-        list->setContentOffset({0, c.scrolledTo});
-
-        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), holder.get()), below);
-        EXPECT_EQ(list->subviews().back(), overlay);
-    }
 }
