@@ -560,15 +560,21 @@ TEST_F(ChatConversationStoreTest, ManyTinyConversationsAreReadWithoutWeighingEac
             out << (i > 1 ? "," : "") << R"({"type":1,"targetId":"c)" << i << R"(","messages":[]})";
         out << R"(],"relayCursor":3})";
     }
-#ifdef __SANITIZE_ADDRESS__
-    const auto bound = std::chrono::seconds(15);
-#else
-    // 3.5 s here, unoptimised.
-    const auto bound = std::chrono::seconds(5);
-#endif
+    // Measured against a plain reading of the same file, so that the machine's speed and load
+    // cancel out.
+    auto fastestParse = std::chrono::nanoseconds::max();
+    {
+        std::string text = readFile(file).value_or("");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto started = threadProcessorTime();
+            ASSERT_TRUE(parseJson(text));
+            fastestParse = std::min(fastestParse, threadProcessorTime() - started);
+        }
+    }
     const auto start = threadProcessorTime();
     store.open(file, decodeText);
-    EXPECT_LT(threadProcessorTime() - start, bound);
+    auto reading = threadProcessorTime() - start;
+    EXPECT_LT(reading, fastestParse * 2);
     EXPECT_EQ(store.conversations(kAllTypes).size(), ChatConversationStore::keptConversations);
     EXPECT_TRUE(store.conversation(ChatConversationType::Private, "c" + std::to_string(count)));
     const int oldestKept = count - static_cast<int>(ChatConversationStore::keptConversations) + 1;

@@ -462,6 +462,8 @@ struct SendOutcome {
 
 TEST_F(ChatRelayTest, AMessageTheRelayRefusesFailsStaysFailedInTheNextRunAndIsTakenOnceWhenSentAgain) {
     connectThroughRelay();
+    // What the relay holds comes in first, so that the message written below is the newest.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
     server.reply("/chat/send", ScriptedReply::json(Value::Dictionary{{"error", "busy"}}, 503));
     SendOutcome outcome;
     auto observer = chat.addSentMessageObserver(
