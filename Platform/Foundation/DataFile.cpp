@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr mode_t kOwnerFolder = S_IRWXU;
+constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
 
 // `path` relative to the data root, or empty when it does not lie below it.
 std::filesystem::path belowDataRoot(const std::filesystem::path& path) {
@@ -44,9 +44,9 @@ bool makeOneFolder(const std::filesystem::path& folder, std::error_code& error) 
         error = std::error_code(errno, std::generic_category());
         return false;
     }
-    if (::mkdir(folder.c_str(), kOwnerFolder) == 0) {
+    if (::mkdir(folder.c_str(), kOwnerOnlyFolder) == 0) {
         // The umask may have taken bits the owner needs.
-        if (::chmod(folder.c_str(), kOwnerFolder) == 0) return true;
+        if (::chmod(folder.c_str(), kOwnerOnlyFolder) == 0) return true;
     } else if (errno == EEXIST && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         return true;
     }

@@ -335,7 +335,7 @@ void collectAddresses(const Value& value, const std::string& school, std::set<st
     }
 }
 
-std::vector<Value> rowsOf(const Value& list) {
+std::vector<Value> listRows(const Value& list) {
     return list.isArray() ? list.array() : std::vector<Value>{};
 }
 
@@ -364,13 +364,13 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
             e.gainSubscriberFileListByUserId("rc30001", fileType, "2", "1", "", "", "1", "1", kAll,
                                              listDone(d), ignored());
         });
-        for (const Value& row : rowsOf(followed)) channelFiles.push_back(row);
+        for (const Value& row : listRows(followed)) channelFiles.push_back(row);
     }
     for (const char* channel : {"SUB01", "SUB02", "SUB03"}) {
         Value page = keep([&](KAVOEngine& e, Done d) {
             e.gainSubscriberFileListBySubscriberCode(channel, "rc30001", "1", listDone(d), ignored());
         });
-        for (const Value& row : rowsOf(page)) channelFiles.push_back(row);
+        for (const Value& row : listRows(page)) channelFiles.push_back(row);
     }
     Value favourites = keep([&](KAVOEngine& e, Done d) {
         e.gainFileStoreListWithUserID(kUser, "", "", kAll, "1", listDone(d), ignored());
@@ -382,7 +382,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
     });
     std::vector<Value> materials;
-    for (const Value& schoolClass : rowsOf(classes)) {
+    for (const Value& schoolClass : listRows(classes)) {
         std::string code = schoolClass["code"].string();
         SCOPED_TRACE(code);
         Value place = keep([&](KAVOEngine& e, Done d) { e.gainClassInfo(code, itemDone(d), ignored()); });
@@ -392,7 +392,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
             e.gainClassStuffListWithStudentCode(kCode, code, kUser, kSchool, "", "", "", "", "", "1", kAll,
                                                 listDone(d), ignored());
         });
-        for (const Value& row : rowsOf(stuff)) materials.push_back(row);
+        for (const Value& row : listRows(stuff)) materials.push_back(row);
         keep([&](KAVOEngine& e, Done d) { e.gainMyTeacherList(kCode, code, itemDone(d), ignored()); });
         keep([&](KAVOEngine& e, Done d) { e.gainMyClassmateList(kCode, code, itemDone(d), ignored()); });
         keep([&](KAVOEngine& e, Done d) { e.gainCurrentClassMember(code, kSchool, itemDone(d), ignored()); });
@@ -411,9 +411,9 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         EXPECT_TRUE(fresh || kept->second == name)
             << id << "." << extension << ": " << kept->second << " and " << name;
     };
-    for (const Value& row : rowsOf(resources))
+    for (const Value& row : listRows(resources))
         keptAs(row["ResourceId"].string(), row["ResourceExtension"].string(), row["ResourceName"].string());
-    for (const Value& row : rowsOf(videos)) videoIds.insert(row["VideoId"].string());
+    for (const Value& row : listRows(videos)) videoIds.insert(row["VideoId"].string());
     for (const Value& row : channelFiles) {
         if (row["FileType"].integer() == 2) videoIds.insert(row["FileId"].string());
         if (row["FileType"].integer() == 1)
@@ -426,7 +426,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         addresses.insert(StudyFileAddresses::fileURL(row["FilePath"].string(), row["SystemName"].string(),
                                                      row["ExtenName"].string()));
     }
-    for (const Value& row : rowsOf(favourites)) {
+    for (const Value& row : listRows(favourites)) {
         if (row["FileType"].integer() == 2) videoIds.insert(row["FileId"].string());
         if (row["FileType"].integer() != 1) continue;
         keptAs(row["FileId"].string(), row["FileExt"].string(), row["FileName"].string());
@@ -453,7 +453,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         Value comments = keep([&](KAVOEngine& e, Done d) {
             e.gainCommentListWithSourceID(source, type, attribute, "0", "1", "10", listDone(d), ignored());
         });
-        for (const Value& row : rowsOf(comments)) {
+        for (const Value& row : listRows(comments)) {
             auto portrait = engine.getPortraitUrl(row["UserId"].string());
             EXPECT_TRUE(portrait) << row["UserId"].string();
             if (portrait) addresses.insert(*portrait);

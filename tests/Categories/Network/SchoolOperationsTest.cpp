@@ -5,7 +5,6 @@
 
 namespace {
 
-using enum SchoolOperationCase::Signature;
 using std::nullopt;
 
 class SchoolOperationsTest : public EngineTest {
@@ -35,6 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(SchoolOperationsTest, EachOperationSendsItsFormAndAnswersWithItsCallback) {
+    using enum SchoolOperationCase::Signature;
     const std::string userInfoJson = toJsonString(userInfo);
     const std::vector<SchoolOperationCase> cases = {
         // Study lists and statistics.
