@@ -134,9 +134,13 @@ TEST_F(ChatConversationsTest, MessagesAreStoredBeforeDeliveryAndCountedByTheirKi
 TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn) {
     connect("../rc1");
     receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi"));
-    auto sent =
-        chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("yo"));
+    std::atomic<bool> settled = false;
+    auto sent = chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("yo"),
+                                 [&](const ChatMessage&, bool) { settled = true; });
     EXPECT_EQ(sent.messageDirection, ChatMessageDirection::Send);
+    // Its outcome is written too: listed while that write is under way, the folder shows its
+    // temporary file beside the conversations.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 5s));
 
     auto files = std::filesystem::directory_iterator(directory.path() / "Library" / "Chat");
     std::vector<std::filesystem::path> names;
