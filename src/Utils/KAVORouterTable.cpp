@@ -68,7 +68,9 @@ requires KAVOViewProtocol<Screen, ViewModel> KAVORouter::Route route(std::string
     return {std::move(viewModelClass), std::move(screenClass),
             [](const KAVOViewModelPtr& viewModel) -> std::shared_ptr<UIViewController> {
                 // A subclass without a row of its own is not shown by its base's screen.
-                if (!viewModel || typeid(*viewModel) != typeid(ViewModel)) return nullptr;
+                if (!viewModel) return nullptr;
+                const auto& model = *viewModel;
+                if (typeid(model) != typeid(ViewModel)) return nullptr;
                 return std::make_shared<Screen>(std::static_pointer_cast<ViewModel>(viewModel));
             }};
 }

@@ -448,10 +448,16 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         if ((*play)["status"].integer() == 0) addresses.insert((*play)["url"].string());
     }
     // The comments' authors, whose portraits the app looks up by id.
-    for (const auto& [source, type, attribute] :
-         {std::tuple{"V701", "2", "class"}, std::tuple{"501", "1", "class"}}) {
+    struct CommentedSource {
+        const char* id;
+        const char* type;
+        const char* attribute;
+    };
+    for (const CommentedSource& source :
+         {CommentedSource{"V701", "2", "class"}, CommentedSource{"501", "1", "class"}}) {
         Value comments = keep([&](KAVOEngine& e, Done d) {
-            e.gainCommentListWithSourceID(source, type, attribute, "0", "1", "10", listDone(d), ignored());
+            e.gainCommentListWithSourceID(source.id, source.type, source.attribute, "0", "1", "10",
+                                          listDone(d), ignored());
         });
         for (const Value& row : listRows(comments)) {
             auto portrait = engine.getPortraitUrl(row["UserId"].string());

@@ -156,7 +156,7 @@ TEST_F(ChatListScreenTest, TheMenuOpensTheClassmatesAndTheTeachers) {
         auto list = showList();
         ASSERT_TRUE(ScreenInspector::tapText("icon_add_msg"));
         ASSERT_TRUE(ScreenInspector::tapText(entry));
-        runUntil([&] { return topScreen()->className() == screen; });
+        runUntil([&, screen = screen] { return topScreen()->className() == screen; });
         EXPECT_FALSE(PopMenu::shownMenu());
         navigation()->popToRootViewControllerAnimated(false);
     }

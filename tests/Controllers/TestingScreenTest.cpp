@@ -357,7 +357,7 @@ TEST_F(TestingViewControllerTest, APraisedAndKeptTestKeepsItsCountersThroughItsC
                                                       {"StoredCount", 2},
                                                       {"CommentedCount", 3}})
         praised.set(key, value);
-    answerExamPages({Value::Array{praised}});
+    answerExamPages({Value(Value::Array{praised})});
     answerPaper();
     open();
     auto expectKept = [&](const char* when) {
@@ -389,7 +389,7 @@ TEST_F(TestingViewControllerTest, APraisedAndKeptTestKeepsItsCountersThroughItsC
 TEST_F(TestingViewControllerTest, AStartedTestComesBackDoneWhileAnOverdueOneOnlyShowsItsNotice) {
     Value overdue = examRow(99);
     overdue.set("EndDate", "2016-03-01 10:00:00");
-    answerExamPages({Value::Array{examRow(100), overdue}});
+    answerExamPages({Value(Value::Array{examRow(100), overdue})});
     answerPaper();
     open();
 

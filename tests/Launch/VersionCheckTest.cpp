@@ -122,7 +122,7 @@ TEST_F(VersionCheckTest, OnlyANewerBuildInAWellFormedReplyIsOffered) {
         {"a dictionary payload", newerVersion(2), false},
         {"an empty list", Value::Array{}, false},
         {"a text first", Value::Array{"50", newerVersion(2)}, false},
-        {"a list first", Value::Array{Value::Array{newerVersion(2)}}, false},
+        {"a list first", Value::Array{Value(Value::Array{newerVersion(2)})}, false},
     };
     auto app = launch();
     for (const auto& c : cases) {

@@ -199,7 +199,7 @@ TEST_F(TestingViewModelCacheTest, ATestSentWithANumericIdMatchesItsStoredTextId)
         row.set("ExamId", std::to_string(id));
         page.push_back(row);
     }
-    answerExamPages({page});
+    answerExamPages({Value(page)});
     auto list = makeTestList();
     loadTests(*list, "1");
 

@@ -174,8 +174,8 @@ std::vector<Value> withHandedInDone(std::vector<Value> rows, const FakeSchoolSer
 void seedExamService(FakeSchoolServer& server) {
     for (auto [method, idField] :
          {std::pair{"Exam_myPaper", "Test_id"}, std::pair{"Exam_Paper", "Paper_id"}}) {
-        server.reply(kExamPath, method, [idField](const RecordedRequest& request) {
-            return examReply(demoPaper(request.field(idField).value_or("")));
+        server.reply(kExamPath, method, [field = idField](const RecordedRequest& request) {
+            return examReply(demoPaper(request.field(field).value_or("")));
         });
     }
     server.reply(kExamPath, "Exam_saveAnswer", examReply(Value::Dictionary{{"saved", 1}}));

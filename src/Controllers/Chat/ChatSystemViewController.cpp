@@ -7,7 +7,9 @@
 namespace {
 
 bool isUpdateNotice(const ChatMessageModelPtr& model) {
-    return model && model->message.content && typeid(*model->message.content) == typeid(SystemUpdateMessage);
+    if (!model || !model->message.content) return false;
+    const auto& content = *model->message.content;
+    return typeid(content) == typeid(SystemUpdateMessage);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace {
 
 bool isRecommendation(const ChatMessageModelPtr& model) {
-    return model && model->message.content &&
-           typeid(*model->message.content) == typeid(ContinuedClassReminderMessage);
+    if (!model || !model->message.content) return false;
+    const auto& content = *model->message.content;
+    return typeid(content) == typeid(ContinuedClassReminderMessage);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
+#include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
 #include "support/ProcessorTime.h"
 #include "support/TemporaryDirectory.h"
@@ -86,12 +87,8 @@ bool resetPeakResident() {
     return clear.good();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
 // The sanitizer holds freed memory back, so the peak says nothing about what was kept.
-constexpr bool kPeakMeasurable = false;
-#else
-constexpr bool kPeakMeasurable = true;
-#endif
+constexpr bool kPeakMeasurable = !kAddressSanitized;
 
 std::vector<std::string> targetsOf(const std::vector<ChatConversation>& conversations) {
     std::vector<std::string> targets;
@@ -483,11 +480,7 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
     };
     const std::string prettyPrinted = toPrettyJsonString(*parseJson(whole));
     const size_t paddedPast = 64 * 1024 * 1024;
-#ifdef __SANITIZE_ADDRESS__
-    const auto bound = std::chrono::seconds(3);
-#else
-    const auto bound = std::chrono::seconds(1);
-#endif
+    const auto bound = std::chrono::seconds(kAddressSanitized ? 3 : 1);
     struct Case {
         const char* name;
         std::string bytes;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/UIKit/HtmlPageText.h"
+#include "support/AddressSanitizer.h"
 #include "support/ProcessorTime.h"
 
 TEST(HtmlPageTextTest, ReadsTheTitleAndOneLinePerBlockOfWhatAPersonSees) {
@@ -95,12 +96,8 @@ std::string mismatchedTags(size_t open, size_t size) {
 
 TEST(HtmlPageTextTest, APageOfMismatchedTagsIsReadWithinASecond) {
     using std::chrono::milliseconds;
-#ifdef __SANITIZE_ADDRESS__
     // Instrumented, the parser's complaint about each unmatched end tag costs fifteen times as much.
-    constexpr bool instrumented = true;
-#else
-    constexpr bool instrumented = false;
-#endif
+    constexpr bool instrumented = kAddressSanitized;
     const size_t mebibyte = 1024 * 1024;
     const struct Case {
         const char* name;

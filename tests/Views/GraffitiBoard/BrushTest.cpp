@@ -31,7 +31,8 @@ TEST(BrushTest, TypesMakeTheirKindsWithNoWidthAndNoColourUntilSet) {
     for (const Case& c : cases) {
         auto brush = BaseBrush::brushWithType(c.type);
         ASSERT_TRUE(brush) << c.type;
-        EXPECT_EQ(typeid(*brush), c.kind) << c.type;
+        const auto& made = *brush;
+        EXPECT_EQ(typeid(made), c.kind) << c.type;
         EXPECT_EQ(brush->lineWidth(), 0) << c.type;
         EXPECT_FALSE(brush->lineColor()) << c.type;
         EXPECT_FALSE(brush->needsDraw()) << c.type;
