@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "App/DemoSchoolAsking.h"
 #include "Models/StudyFileAddresses.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Http/HttpSessionManager.h"
 
 namespace {
@@ -67,6 +70,25 @@ std::string extensionOf(const Value& row) {
     }
     return {};
 }
+
+// What a list shows of each person in it, "code name", sorted, so that two lists compare as sets.
+std::vector<std::string> peopleIn(const std::vector<Value>& rows) {
+    std::vector<std::string> people;
+    for (const Value& row : rows) people.push_back(row["code"].string() + " " + row["name"].string());
+    std::sort(people.begin(), people.end());
+    return people;
+}
+
+// The first `count` people of `rows` ("code name"), in order.
+std::vector<std::string> firstPeople(const std::vector<Value>& rows, size_t count = SIZE_MAX) {
+    std::vector<std::string> people;
+    for (size_t i = 0; i < rows.size() && i < count; ++i)
+        people.push_back(rows[i]["code"].string() + " " + rows[i]["name"].string());
+    return people;
+}
+
+// How many people a class's summary shows of its teachers and of its classmates.
+constexpr size_t kSummaryPeople = 5;
 
 class DemoSchoolWalkTest : public DemoSchoolAsking {
 protected:
@@ -164,6 +186,42 @@ protected:
         });
         return answer ? answer->count : -1;
     }
+
+    Value payloadAsked(const std::function<void(KAVOEngine&, Done)>& call) {
+        auto answer = ask(call);
+        EXPECT_TRUE(answer && answer->resultCode == 1);
+        return answer ? answer->payload : Value();
+    }
+
+    std::vector<Value> rowsAsked(const std::function<void(KAVOEngine&, Done)>& call) {
+        return rowsOf(payloadAsked(call));
+    }
+
+    std::vector<Value> studentClasses() {
+        return rowsAsked([](KAVOEngine& e, Done d) {
+            e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
+        });
+    }
+
+    // What the chat relay hands the bound student, asked as her chat client asks once her study
+    // tab has asked for its statistics.
+    std::vector<Value> relayMessages() {
+        SchoolStudent student = DemoSchool::boundStudent(server);
+        ask([chatId = student.chatId()](KAVOEngine& e, Done d) {
+            e.gainLatestResourceVideoExamStatistics(kSchool, kCode, chatId, kSince, kSince, kSince, kSince,
+                                                    kSince, kSince, itemDone(d), ignored());
+        });
+        HttpSessionManager http;
+        std::string body = "token=" + student.chatToken() + "&after=0";
+        // The relay hands out from the second ask after the study tab's.
+        for (int asked = 0; asked < 3; ++asked) {
+            HttpResponse reply =
+                http.synchronousPOST(server.url("/chat/messages"), body, "application/x-www-form-urlencoded");
+            Value messages = parseJson(reply.body).value_or(Value())["messages"];
+            if (messages.count() > 0) return messages.array();
+        }
+        return {};
+    }
 };
 
 }  // namespace
@@ -209,4 +267,104 @@ TEST_F(DemoSchoolWalkTest, EveryCodeAndIdNamesOneThingAndEveryCountAgreesWithWha
             EXPECT_TRUE(audio.contentType.starts_with("audio/")) << fileAddress(row) << " " << audio.contentType;
         }
     }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
+    // The summary's rows show the first people of the lists they open.
+    struct PeopleRow {
+        const char* name;
+        std::function<void(KAVOEngine&, const std::string& classCode, const std::string& page, Done)> page;
+        std::function<void(KAVOEngine&, const std::string& classCode, Done)> whole;
+    };
+    const PeopleRow rows[] = {
+        {"授课老师",
+         [](KAVOEngine& e, const std::string& c, const std::string& page, Done d) {
+             e.gainMyTeacherListForpage(kCode, c, page, std::to_string(kSummaryPeople), itemDone(d),
+                                        ignored());
+         },
+         [](KAVOEngine& e, const std::string& c, Done d) {
+             e.gainMyTeacherList(kCode, c, itemDone(d), ignored());
+         }},
+        {"同班同学",
+         [](KAVOEngine& e, const std::string& c, const std::string& page, Done d) {
+             e.gainMyClassmateListForpage(kCode, c, page, std::to_string(kSummaryPeople), itemDone(d),
+                                          ignored());
+         },
+         [](KAVOEngine& e, const std::string& c, Done d) {
+             e.gainMyClassmateList(kCode, c, itemDone(d), ignored());
+         }},
+    };
+    Value student = Value::Dictionary{{"code", kCode},
+                                      {"name", DemoSchool::boundStudent(server).userType["StudentName"]}};
+    std::vector<Value> everyClassmate;
+    std::map<std::string, std::vector<std::string>> groupChatIds;
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        SCOPED_TRACE(code);
+        std::map<std::string, std::vector<Value>> people;
+        for (const PeopleRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            people[row.name] = rowsAsked([&](KAVOEngine& e, Done d) { row.whole(e, code, d); });
+            std::vector<Value> paged;
+            for (int page = 1; page <= 100; ++page) {
+                std::vector<Value> shown =
+                    rowsAsked([&](KAVOEngine& e, Done d) { row.page(e, code, std::to_string(page), d); });
+                if (page == 1) {
+                    EXPECT_EQ(firstPeople(shown), firstPeople(people[row.name], kSummaryPeople));
+                }
+                if (shown.empty() || paged.size() > people[row.name].size()) break;
+                paged.insert(paged.end(), shown.begin(), shown.end());
+            }
+            EXPECT_EQ(firstPeople(paged), firstPeople(people[row.name])) << "page after page, the whole list";
+        }
+        const std::vector<Value>& classmates = people["同班同学"];
+        for (const Value& classmate : classmates) {
+            EXPECT_NE(classmate["code"].string(), kCode) << "she is no classmate of her own";
+            if (std::none_of(everyClassmate.begin(), everyClassmate.end(),
+                             [&](const Value& known) { return known["code"] == classmate["code"]; }))
+                everyClassmate.push_back(classmate);
+        }
+        std::vector<Value> students = classmates;
+        students.push_back(student);
+        std::string size = std::to_string(students.size());
+        EXPECT_EQ(schoolClass["capacity"].string(), size) << "班级人数, she and her classmates";
+
+        // Its group: its teachers and students, and accounts that have bound no student code.
+        Value group = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.gainCurrentClassMember(code, kSchool, itemDone(d), ignored());
+        });
+        Value mentionable = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.getCrowdMemberWithClassCode(code, kSchool, itemDone(d), ignored());
+        });
+        EXPECT_EQ(toJsonString(mentionable), toJsonString(group)) << "the members one can mention";
+        EXPECT_EQ(peopleIn(rowsOf(group["teacherList"])), peopleIn(people["授课老师"]));
+        std::vector<Value> bound;
+        for (const Value& member : rowsOf(group["studentList"])) {
+            if (member["isBind"].string() == "0") {
+                EXPECT_EQ(member["code"].string(), "") << member["name"].string() << " has bound no code";
+            } else {
+                bound.push_back(member);
+            }
+            groupChatIds[code].push_back(member["userId"].string());
+        }
+        for (const Value& teacher : rowsOf(group["teacherList"]))
+            groupChatIds[code].push_back(teacher["rongYunId"].string());
+        EXPECT_EQ(peopleIn(bound), peopleIn(students)) << "the group's students";
+    }
+
+    std::vector<Value> mine =
+        rowsAsked([](KAVOEngine& e, Done d) { e.gainMyClassmateList(kCode, "", itemDone(d), ignored()); });
+    EXPECT_EQ(peopleIn(mine), peopleIn(everyClassmate)) << "我的同学: every classmate of every class, once";
+
+    int groupMessages = 0;
+    for (const Value& message : relayMessages()) {
+        if (message["conversationType"].integer() != 3) continue;
+        ++groupMessages;
+        const std::vector<std::string>& members = groupChatIds[message["targetId"].string()];
+        EXPECT_NE(std::find(members.begin(), members.end(), message["senderUserId"].string()), members.end())
+            << message["senderUserId"].string() << " writes in the group of " << message["targetId"].string();
+    }
+    EXPECT_GT(groupMessages, 0);
 }

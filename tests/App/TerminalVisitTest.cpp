@@ -238,7 +238,7 @@ TEST_F(TerminalVisitTest, TheUserCentreShowsTheClassesAClassesSummaryItsTeachers
         {"wait 高一数学提高班讲义", {"label \"高一数学提高班听力\""}},
         {"tap ring",
          {"label \"资料查看率\"", "label \"视频查看率\"", "label \"测试完成率\"", "label \"授课老师\""}},
-        {"wait 课次 6/16 班级人数 30", {"label \"青石坊校区 301 教室\""}},
+        {"wait 课次 6/16 班级人数 38", {"label \"青石坊校区 301 教室\""}},
         {"tap 授课老师", {"navigation bar \"我的老师\""}},
         {"wait 李老师", {"label \"李老师\""}},
         {"row 李老师", {"navigation bar \"详细信息\"", "label \"未开课\"", "label \"上课中\""}},

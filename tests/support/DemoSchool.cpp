@@ -22,6 +22,7 @@
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolPraise.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/DemoSchoolRosters.h"
 #include "support/DemoSchoolTests.h"
 #include "support/DemoSchoolVideos.h"
 #include "support/SchoolServices.h"
@@ -231,27 +232,6 @@ Value teacher(const FakeSchoolServer& server) {
                              {"topFlag", "1"}};
 }
 
-Value classmates(const FakeSchoolServer& server) {
-    Value::Array list;
-    struct Person {
-        const char* userId;
-        const char* code;
-        const char* name;
-    } people[] = {{"30011", "S2016111", "张小雨"}, {"30012", "S2016112", "陈一鸣"}};
-    for (const auto& [userId, code, name] : people) {
-        list.push_back(Value::Dictionary{{"myId", userId},
-                                         {"code", code},
-                                         {"email", ""},
-                                         {"name", name},
-                                         {"nickName", name},
-                                         {"portrait", server.url(std::string("/images/") + userId + ".png")},
-                                         {"schoolId", kSchoolId},
-                                         {"sex", "0"},
-                                         {"userId", userId}});
-    }
-    return list;
-}
-
 // The lessons: two back-to-back lessons of the first class from 10:00 on the device's today, which
 // the schedule joins into one block, and lessons on two other days of the same month.
 Value lessons(const SchoolClock& clock) {
@@ -386,7 +366,7 @@ void seedReadingActions(FakeSchoolServer& server) {
                  signedCourse([](const RecordedRequest&) { return course(Value()); }));
 }
 
-// The lesson calendar, teachers, classmates and class members; the class pages answer the rest.
+// The lesson calendar, teachers, classmates and class groups; the class pages answer the rest.
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     server.reply("/Calendar", "GetStudentLessonEntityList",
                  signedCourse([clock](const RecordedRequest& request) {
@@ -395,17 +375,9 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
                  }));
 
     Value teachers = Value::Array{teacher(server)};
-    Value mates = classmates(server);
     DemoSchool::servePortraits(server, teachers);
-    DemoSchool::servePortraits(server, mates);
-    server.reply("/imserver/teacher/getmyteacherforpage.do", imReply(teachers));
     DemoSchool::seedTeachersForCart(server, teachers);
-    for (const char* path :
-         {"/imserver/student/getmyclassmate.do", "/imserver/student/getmyclassmateforpage.do"})
-        server.reply(path, imReply(mates));
-    Value members = Value::Dictionary{{"teacherList", teachers}, {"studentList", mates}};
-    for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
-        server.reply(path, imReply(members));
+    DemoSchool::seedRosters(server, teachers);
 }
 
 }  // namespace

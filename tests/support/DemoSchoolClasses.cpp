@@ -7,6 +7,7 @@
 #include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/DemoSchoolRosters.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Value studentClassRow(const DemoSchool::StudentClass& c, int64_t now) {
                              {"code", c.code},
                              {"printTime", c.printTime},
                              {"printAddress", c.printAddress},
-                             {"capacity", "30"},
+                             {"capacity", std::to_string(DemoSchool::studentsOf(c.code).size())},
                              {"totalLessonCount", 16},
                              {"hasOutLessonCount", span.lessonsHad},
                              {"beginDate", begin},

@@ -9,7 +9,7 @@
 // The demo school's class pages: the student's classes by status (days as milliseconds; two in
 // class, one finished, one not started), each class's materials (a document, an audio file, a video and a
 // test) with their documents and audio files, the class information with its address and, for the
-// first class only, coordinates.
+// first class only, coordinates. A class counts as many members as it has students.
 namespace DemoSchool {
 
 struct StudentClass {

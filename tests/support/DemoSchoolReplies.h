@@ -73,6 +73,17 @@ inline Value pageOf(const std::vector<Value>& rows, const RecordedRequest& reque
     return page;
 }
 
+// The page "pageNo" of "pageSize" people (10 by default) of the IM/class server's `rows`; past the
+// last row every page is empty.
+inline Value pageOfPeople(const Value& rows, const RecordedRequest& request) {
+    size_t count = rows.count();
+    size_t index = countField(request, "pageNo", "1", count + 1);
+    size_t size = countField(request, "pageSize", "10", count + 1);
+    Value::Array page;
+    for (size_t i = (index - 1) * size; i < count && page.size() < size; ++i) page.push_back(rows.array()[i]);
+    return page;
+}
+
 // A class as the enrolment service lists it; fee, room, school and sizes are the same for all.
 struct EnrolmentClass {
     const char* code;

@@ -6,6 +6,7 @@
 #include "support/CodeCanvas.h"
 #include "support/DemoSchool.h"
 #include "support/DemoSchoolClassNames.h"
+#include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
@@ -82,7 +83,22 @@ void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
     Value::Array all = teachers.array();
     all.push_back(secondTeacher(server));
     servePortraits(server, all);
-    server.reply("/imserver/teacher/getmyteacher.do", DemoSchoolReplies::im(all));
+    // The teachers of one class of the student's, or all her teachers for none.
+    auto teachersOf = [teachers, all](const RecordedRequest& request) {
+        std::string classCode = request.field("classCode").value_or("");
+        if (classCode.empty()) return Value(all);
+        for (const StudentClass& c : studentClasses()) {
+            if (c.code == classCode) return teachers;
+        }
+        return Value(Value::Array{});
+    };
+    server.reply("/imserver/teacher/getmyteacher.do", "", [teachersOf](const RecordedRequest& request) {
+        return DemoSchoolReplies::im(teachersOf(request));
+    });
+    server.reply(
+        "/imserver/teacher/getmyteacherforpage.do", "", [teachersOf](const RecordedRequest& request) {
+            return DemoSchoolReplies::im(DemoSchoolReplies::pageOfPeople(teachersOf(request), request));
+        });
     server.reply("/Class", "GetClassListFilterByTeacherCode",
                  signedCourse([all](const RecordedRequest& request) {
                      std::string teacherCode = fieldOf(request, "teachercode", "teacherCode");
