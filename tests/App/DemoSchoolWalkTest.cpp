@@ -203,6 +203,13 @@ protected:
         });
     }
 
+    std::vector<Value> materialsOf(const std::string& classCode) {
+        return rowsAsked([classCode](KAVOEngine& e, Done d) {
+            e.gainClassStuffListWithStudentCode(kCode, classCode, kUser, kSchool, "", "", "", "", "", "1",
+                                                kEverything, listDone(d), ignored());
+        });
+    }
+
     // What the chat relay hands the bound student, asked as her chat client asks once her study
     // tab has asked for its statistics.
     std::vector<Value> relayMessages() {
@@ -367,4 +374,43 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
             << message["senderUserId"].string() << " writes in the group of " << message["targetId"].string();
     }
     EXPECT_GT(groupMessages, 0);
+}
+
+TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
+    struct Counted {
+        const char* total;
+        const char* done;  // the percentage done when null
+        int64_t fileType;
+    };
+    const Counted counts[] = {
+        {"ResCount", "ResReadCount", 1}, {"VideoCount", "VideoViewCount", 2}, {"ExamCount", nullptr, 3}};
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        SCOPED_TRACE(code);
+        std::vector<Value> materials = materialsOf(code);
+        EXPECT_FALSE(materials.empty());
+        Value statistics = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.GetClassStatisticsEntityByStudentWithStudentCode(kCode, kSchool, code, listDone(d), ignored());
+        });
+        EXPECT_EQ(statistics["ClassCode"].string(), code);
+        EXPECT_EQ(statistics["ClassName"].string(), schoolClass["name"].string());
+        for (const Counted& count : counts) {
+            SCOPED_TRACE(count.total);
+            int64_t all = 0;
+            int64_t done = 0;
+            for (const Value& material : materials) {
+                if (material["FileType"].integer() != count.fileType) continue;
+                ++all;
+                done += material["IsView"].integer() != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(statistics[count.total].integer(), all);
+            if (count.done) {
+                EXPECT_EQ(statistics[count.done].integer(), done);
+            } else {
+                EXPECT_EQ(statistics["ExamPercent"].string(), std::to_string(all ? 100 * done / all : 0));
+            }
+        }
+    }
 }

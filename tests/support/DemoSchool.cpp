@@ -321,23 +321,6 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                      return course(Value::Dictionary{
                          {"data", Value::Dictionary{{"id", id}, {"cc_id", "cc-" + id}, {"cc_image_0", ""}}}});
                  }));
-    server.reply(kIndexPath, "GetClassStatisticsEntityByStudent",
-                 signedCourse([](const RecordedRequest& request) {
-                     std::string code = request.field("classcode").value_or("");
-                     for (const StudentClass& c : classes()) {
-                         if (c.code != code) continue;
-                         return course(Value::Dictionary{{"SchoolId", kSchoolId},
-                                                              {"ClassCode", c.code},
-                                                              {"ClassName", DemoSchool::className(c.code)},
-                                                              {"ResCount", 1},
-                                                              {"ResReadCount", 0},
-                                                              {"VideoCount", 1},
-                                                              {"VideoViewCount", 0},
-                                                              {"ExamCount", 1},
-                                                              {"ExamPercent", "0"}});
-                     }
-                     return course(Value());
-                 }));
 }
 
 // Every video the school's lists name: the class videos, the channels' and the classes' own.

@@ -1,5 +1,7 @@
 #include "support/DemoSchoolClasses.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,17 +43,21 @@ Value studentClassRow(const DemoSchool::StudentClass& c, int64_t now) {
                              {"endDate", std::to_string(end)}};
 }
 
-// A document, an audio file, a video and a test of the class, newest first.
+// A document, an audio file, a video and a test of the class, newest first. Of a finished class the
+// student has read the handout and done the test.
 std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
     std::string name = DemoSchool::className(c.code);
     struct Material {
         int fileType;
         const char* suffix;
         const char* extension;
-    } kinds[] = {{1, "讲义", "pdf"}, {1, "听力", "mp3"}, {2, "视频课", "mp4"}, {3, "单元测试", ""}};
+        bool openedOnceFinished;
+    } kinds[] = {{1, "讲义", "pdf", true}, {1, "听力", "mp3", false}, {2, "视频课", "mp4", false},
+                 {3, "单元测试", "", true}};
+    constexpr int kFinished = 1;
     std::vector<Value> rows;
     int id = c.firstMaterial;
-    for (const auto& [fileType, suffix, extension] : kinds) {
+    for (const auto& [fileType, suffix, extension, openedOnceFinished] : kinds) {
         rows.push_back(Value::Dictionary{
             {"Id", id},
             {"SchoolId", 1},
@@ -64,7 +70,7 @@ std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
             {"ExtenName", extension},
             {"FilePath", "/class/" + c.code},
             {"SystemName", "m" + std::to_string(id)},
-            {"IsView", 0},
+            {"IsView", c.status == kFinished && openedOnceFinished ? 1 : 0},
             {"ViewCount", 3},
             {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
             {"MyViewCount", 0},
@@ -100,6 +106,40 @@ Value materialPage(const RecordedRequest& request) {
          i >= 0 && i < static_cast<int64_t>(matching.size()) && static_cast<int64_t>(page.size()) < size; ++i)
         page.push_back(matching[static_cast<size_t>(i)]);
     return page;
+}
+
+// How many of the class's materials are of `fileType`, and how many of them the student has opened.
+struct Opened {
+    int64_t all = 0;
+    int64_t opened = 0;
+};
+
+Opened openedOf(const std::vector<Value>& classMaterials, int64_t fileType) {
+    Opened counted;
+    for (const Value& row : classMaterials) {
+        if (row["FileType"].integer() != fileType) continue;
+        ++counted.all;
+        counted.opened += row["IsView"].integer() != 0 ? 1 : 0;
+    }
+    return counted;
+}
+
+// How far the student has come with the class: documents read, videos watched, the share of tests
+// done, counted from the materials its list shows.
+Value statisticsOf(const DemoSchool::StudentClass& c) {
+    std::vector<Value> ofClass = materialsOf(c);
+    Opened documents = openedOf(ofClass, 1);
+    Opened videos = openedOf(ofClass, 2);
+    Opened tests = openedOf(ofClass, 3);
+    return Value::Dictionary{{"SchoolId", DemoSchoolReplies::kSchoolId},
+                             {"ClassCode", c.code},
+                             {"ClassName", DemoSchool::className(c.code)},
+                             {"ResCount", documents.all},
+                             {"ResReadCount", documents.opened},
+                             {"VideoCount", videos.all},
+                             {"VideoViewCount", videos.opened},
+                             {"ExamCount", tests.all},
+                             {"ExamPercent", std::to_string(tests.all ? 100 * tests.opened / tests.all : 0)}};
 }
 
 // The documents and audio files of every class at the addresses the app makes of their parts.
@@ -156,6 +196,14 @@ void seedClassPages(FakeSchoolServer& server, const ItemCounts& counts) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(counts.rows(materialPage(request), "", "FileId", request));
                  }));
+    server.reply(
+        "/Index", "GetClassStatisticsEntityByStudent", signedCourse([](const RecordedRequest& request) {
+            for (const StudentClass& c : studentClasses()) {
+                if (request.field("studentcode") == kStudentCode && request.field("classcode") == c.code)
+                    return course(statisticsOf(c));
+            }
+            return course(Value());
+        }));
 }
 
 std::vector<std::string> classMaterialVideoIds() {
