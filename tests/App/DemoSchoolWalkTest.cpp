@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "App/DemoSchoolAsking.h"
+#include "Models/Chat/ContinuedClassReminderMessage.h"
+#include "Models/EnrolmentSite.h"
 #include "Models/StudyFileAddresses.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Http/HttpSessionManager.h"
+#include "Platform/UIKit/UIWebView.h"
 
 namespace {
 
@@ -90,6 +94,39 @@ std::vector<std::string> firstPeople(const std::vector<Value>& rows, size_t coun
 // How many people a class's summary shows of its teachers and of its classmates.
 constexpr size_t kSummaryPeople = 5;
 
+// What every list that offers a class for enrolment shows of it (its card, the cart page), under
+// the enrolment lists' keys, with a teacher's recommendation's keys beside them.
+const char* const kOfferKeys[][2] = {{"ClassName", "className"},       {"Fee", "fee"},
+                                     {"TeacherNames", "teacherNames"}, {"PrintTime", "printTime"},
+                                     {"PrintAddress", "printAddress"}, {"BeginDate", "beginDate"},
+                                     {"EndDate", "endDate"},           {"Hot", "hot"},
+                                     {"MemberCount", "memberCount"},   {"NormalCount", "normalCount"}};
+
+std::string offerShown(const Value& row) {
+    std::string shown;
+    for (const auto& keys : kOfferKeys) shown += std::string(keys[0]) + " " + row[keys[0]].string() + "; ";
+    return shown;
+}
+
+// A recommended class under the enrolment lists' keys.
+Value asOffer(const Value& recommended) {
+    Value offer = Value::Dictionary{{"ClassCode", recommended["classCode"]}};
+    for (const auto& [key, recommendedKey] : kOfferKeys) offer.set(key, recommended[recommendedKey]);
+    return offer;
+}
+
+// A class as the cart page and the orders name and price it.
+std::string cartLine(const Value& offer) {
+    return offer["ClassCode"].string() + " " + offer["ClassName"].string() + " ¥" + offer["Fee"].string();
+}
+
+// Counts the loads of a web view that have ended, either way.
+struct PageLoads : UIWebViewDelegate {
+    int ended = 0;
+    void webViewDidFinishLoad(UIWebView&) override { ++ended; }
+    void webViewDidFailLoadWithError(UIWebView&, const std::string&) override { ++ended; }
+};
+
 class DemoSchoolWalkTest : public DemoSchoolAsking {
 protected:
     // The study lists, the channels' files and the favourites, whole.
@@ -141,6 +178,13 @@ protected:
                              },
                              "FileId", "FileName", ""});
         }
+        for (Walked& catalogue : catalogueLists()) lists.push_back(catalogue);
+        return lists;
+    }
+
+    // The catalogue by quarter.
+    static std::vector<Walked> catalogueLists() {
+        std::vector<Walked> lists;
         for (const char* quarter : {"2", "3"}) {
             lists.push_back({std::string("the catalogue of quarter ") + quarter, [quarter](KAVOEngine& e, Done d) {
                                  e.getWTFClassListBySchoolId(kSchool, "", "", quarter, "", "", "", "", "", "1",
@@ -150,8 +194,27 @@ protected:
         return lists;
     }
 
-    // What opens from a class: its materials; and from a teacher: the classes on each of the
-    // teacher page's tabs and the cart picker's, which spell their keys apart.
+    // The classes of a teacher on each of the teacher page's tabs and the cart picker's, which
+    // spell their keys apart.
+    static std::vector<Walked> teacherClassLists(const Value& teacher) {
+        std::vector<Walked> lists;
+        std::string code = teacher["code"].string();
+        for (const char* status : {"0", "2"}) {
+            lists.push_back({teacher["name"].string() + "'s page, status " + status,
+                             [code, status](KAVOEngine& e, Done d) {
+                                 e.gainClassListFilterByTeacherCode(code, status, kSchool, itemDone(d),
+                                                                    ignored());
+                             }});
+            lists.push_back({teacher["name"].string() + "'s classes to pick, status " + status,
+                             [code, status](KAVOEngine& e, Done d) {
+                                 e.gainClassListOfTeacher(kSchool, code, "", status, "1", "10000", "desc",
+                                                          itemDone(d), ignored());
+                             }});
+        }
+        return lists;
+    }
+
+    // What opens from a class: its materials; and from a teacher: the teacher's classes.
     std::vector<Walked> listsOpenedFrom(const std::string& list, const Value& row) const {
         std::vector<Walked> opened;
         if (list == "classes") {
@@ -164,18 +227,7 @@ protected:
                               "FileId", "FileName", ""});
         }
         if (list == "teachers") {
-            std::string code = row["code"].string();
-            for (const char* status : {"0", "2"}) {
-                opened.push_back({row["name"].string() + "'s page, status " + status,
-                                  [code, status](KAVOEngine& e, Done d) {
-                                      e.gainClassListFilterByTeacherCode(code, status, kSchool, itemDone(d), ignored());
-                                  }});
-                opened.push_back({row["name"].string() + "'s classes to pick, status " + status,
-                                  [code, status](KAVOEngine& e, Done d) {
-                                      e.gainClassListOfTeacher(kSchool, code, "", status, "1", "10000", "desc",
-                                                               itemDone(d), ignored());
-                                  }});
-            }
+            for (Walked& classes : teacherClassLists(row)) opened.push_back(classes);
         }
         return opened;
     }
@@ -229,6 +281,58 @@ protected:
         }
         return {};
     }
+
+    // Every list from which a class is picked for the cart (the catalogue, a teacher's classes, a
+    // teacher's recommendation, a code typed or scanned) or that a teacher's page shows, its rows
+    // under the enrolment lists' keys.
+    std::vector<std::pair<std::string, std::vector<Value>>> offerLists() {
+        std::vector<Walked> walked = catalogueLists();
+        std::vector<Value> teachers =
+            rowsAsked([](KAVOEngine& e, Done d) { e.gainMyTeacherList(kCode, "", itemDone(d), ignored()); });
+        for (const Value& teacher : teachers) {
+            for (Walked& classes : teacherClassLists(teacher)) walked.push_back(classes);
+        }
+        std::vector<std::pair<std::string, std::vector<Value>>> lists;
+        for (const Walked& list : walked) lists.push_back({list.name, rowsAsked(list.call)});
+        std::vector<Value> recommended;
+        for (const Value& message : relayMessages()) {
+            if (message["objectName"].string() != ContinuedClassReminderMessage::getObjectName()) continue;
+            ContinuedClassReminderMessage reminder;
+            reminder.decode(message["content"].string());
+            for (const Value& offer : rowsOf(parseJson(reminder.content.value_or("")).value_or(Value())))
+                recommended.push_back(asOffer(offer));
+        }
+        lists.push_back({"a teacher's recommendation", recommended});
+        std::vector<std::string> codes;
+        for (const auto& [list, rows] : lists) {
+            for (const Value& row : rows) {
+                if (std::find(codes.begin(), codes.end(), row["ClassCode"].string()) == codes.end())
+                    codes.push_back(row["ClassCode"].string());
+            }
+        }
+        std::vector<Value> lookedUp;
+        for (const std::string& code : codes) {
+            auto answer = ask([code](KAVOEngine& e, Done d) {
+                e.getClassDetailByClassCode(code, kSchool, itemDone(d), ignored());
+            });
+            bool found = answer && answer->payload.isDictionary();
+            EXPECT_TRUE(found) << code << " is offered but not found by its code";
+            if (found) lookedUp.push_back(answer->payload);
+        }
+        lists.push_back({"the classes looked up by code", lookedUp});
+        return lists;
+    }
+
+    // The visible text of the page `request` brings, as the app's web view shows it.
+    std::vector<std::string> pageText(const URLRequest& request) {
+        auto loads = std::make_shared<PageLoads>();
+        web->setDelegate(loads);
+        web->loadRequest(request);
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return loads->ended > 0; }, std::chrono::seconds(10)));
+        return web->pageText();
+    }
+
+    std::shared_ptr<UIWebView> web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 568));
 };
 
 }  // namespace
@@ -337,6 +441,12 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
         students.push_back(student);
         std::string size = std::to_string(students.size());
         EXPECT_EQ(schoolClass["capacity"].string(), size) << "班级人数, she and her classmates";
+        Value offered = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.getClassDetailByClassCode(code, kSchool, itemDone(d), ignored());
+        });
+        if (offered.isDictionary()) {
+            EXPECT_EQ(offered["MemberCount"].string(), size) << "the catalogue's count of its members";
+        }
 
         // Its group: its teachers and students, and accounts that have bound no student code.
         Value group = payloadAsked([code](KAVOEngine& e, Done d) {
@@ -413,4 +523,31 @@ TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
             }
         }
     }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassPickedFromAnyListReachesTheCartPageAndTheOrdersAsItWasOffered) {
+    std::map<std::string, Named> classes;
+    std::map<std::string, Value> picked;
+    for (const auto& [list, rows] : offerLists()) {
+        SCOPED_TRACE(list);
+        EXPECT_FALSE(rows.empty());
+        std::vector<std::string> codes;
+        for (const Value& row : rows) {
+            std::string code = row["ClassCode"].string();
+            expectOneThing(classes, code, offerShown(row), list);
+            codes.push_back(code);
+            picked.emplace(code, row);
+        }
+        // 确认报名 with the list's classes in the cart.
+        std::vector<std::string> cart =
+            pageText(EnrolmentSite::cartPageRequest(codes, kSchool, kCode, "KAVO", "iOS"));
+        for (const Value& row : rows)
+            EXPECT_EQ(std::count(cart.begin(), cart.end(), cartLine(row)), 1)
+                << cartLine(row) << " on the cart page";
+    }
+    std::vector<std::string> orders = pageText(URLRequest(EnrolmentSite::url("/NrvB/Order/OrderList")));
+    for (const auto& [code, row] : picked)
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), cartLine(row) + " 待付款"), 1)
+            << cartLine(row) << " in 我的订单";
+    EXPECT_EQ(orders.size(), picked.size()) << "我的订单 lists each class picked once";
 }

@@ -16,6 +16,7 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImage.h"
+#include "support/DemoSchoolOffers.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
@@ -57,21 +58,23 @@ std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) 
     return notice.encode();
 }
 
-Value recommendedClass(const char* code, const char* name, const char* printTime) {
-    return Value::Dictionary{{"beginDate", "2016-07-10"},
-                             {"endDate", "2016-08-20"},
-                             {"schoolId", 1},
-                             {"classCode", code},
-                             {"className", name},
-                             {"printAddress", "青石坊校区 301 教室"},
-                             {"printTime", printTime},
-                             {"fee", 2400},
-                             {"classStatus", 2},
+// A class of the school's offers as a recommendation names it.
+Value recommendedClass(const std::string& code) {
+    DemoSchoolReplies::EnrolmentClass c = *DemoSchool::offeredClass(code);
+    return Value::Dictionary{{"beginDate", c.beginDate},
+                             {"endDate", c.endDate},
+                             {"schoolId", DemoSchoolReplies::kSchoolId},
+                             {"classCode", c.code},
+                             {"className", c.name},
+                             {"printAddress", c.printAddress},
+                             {"printTime", c.printTime},
+                             {"fee", c.fee},
+                             {"classStatus", c.status},
                              {"studentNames", ""},
-                             {"teacherNames", "李老师"},
-                             {"hot", "hot"},
-                             {"memberCount", 18},
-                             {"normalCount", 30}};
+                             {"teacherNames", c.teacherNames},
+                             {"hot", c.hot},
+                             {"memberCount", c.memberCount},
+                             {"normalCount", c.normalCount}};
 }
 
 // What waits for 王小卡, oldest first.
@@ -90,9 +93,7 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     update.extra = toJsonString(Value::Dictionary{
         {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
     ContinuedClassReminderMessage recommendation;
-    recommendation.content =
-        toJsonString(Value::Array{recommendedClass("C1701", "高一数学暑假班", "每天 08:30-10:30"),
-                                  recommendedClass("C1702", "高一英语暑假班", "每天 14:00-16:00")});
+    recommendation.content = toJsonString(Value::Array{recommendedClass("C1701"), recommendedClass("C1702")});
     ChatImageMessage picture;
     picture.imageUri = server.url("/images/homework.png");
     picture.senderUserInfo = sender(server, kChatTeacher);

@@ -10,7 +10,8 @@
 // each picture with "收到：" and its address. Pictures go up to "/chat/upload" (a token and a
 // PNG or JPEG, within bounds) and are served at the address the upload answers. Also
 // the IM/class server's "message/getinfobyid.do" for the teacher and the classmates who write; the
-// teacher's picture; and the comments on the handout the comment notices are about.
+// teacher's picture; and the comments on the handout the comment notices are about. The teacher
+// recommends two of the school's offers, as the catalogue offers them.
 namespace DemoSchool {
 
 void seedChat(FakeSchoolServer& server);

@@ -84,16 +84,21 @@ inline Value pageOfPeople(const Value& rows, const RecordedRequest& request) {
     return page;
 }
 
-// A class as the enrolment service lists it; fee, room, school and sizes are the same for all.
+// A class as the enrolment service lists it; the room, fee and sizes are the school's usual ones
+// unless a class says otherwise.
 struct EnrolmentClass {
-    const char* code;
-    const char* name;
+    std::string code;
+    std::string name;
     int64_t status;
-    const char* beginDate;
-    const char* endDate;
-    const char* printTime;
-    const char* teacherNames;
-    const char* hot;
+    std::string beginDate;
+    std::string endDate;
+    std::string printTime;
+    std::string teacherNames;
+    std::string hot;
+    std::string printAddress = "安平校区 201 教室";
+    int64_t fee = 1800;
+    int64_t memberCount = 25;
+    int64_t normalCount = 30;
 };
 
 inline Value::Dictionary enrolmentClassRow(const EnrolmentClass& c) {
@@ -102,14 +107,14 @@ inline Value::Dictionary enrolmentClassRow(const EnrolmentClass& c) {
                              {"ClassStatus", c.status},
                              {"BeginDate", c.beginDate},
                              {"EndDate", c.endDate},
-                             {"Fee", 1800},
-                             {"PrintAddress", "安平校区 201 教室"},
+                             {"Fee", c.fee},
+                             {"PrintAddress", c.printAddress},
                              {"PrintTime", c.printTime},
                              {"SchoolId", kSchoolId},
                              {"TeacherNames", c.teacherNames},
                              {"Hot", c.hot},
-                             {"MemberCount", 25},
-                             {"NormalCount", 30}};
+                             {"MemberCount", c.memberCount},
+                             {"NormalCount", c.normalCount}};
 }
 
 // The school's text of the time `days` from now, so that dated items stay current whenever the
