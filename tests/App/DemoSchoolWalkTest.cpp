@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,18 @@ Value asOffer(const Value& recommended) {
 std::string cartLine(const Value& offer) {
     return offer["ClassCode"].string() + " " + offer["ClassName"].string() + " ¥" + offer["Fee"].string();
 }
+
+// The favourite's keys and its item's, for what both show.
+const char* const kFavouriteKeys[][2] = {
+    {"FileName", "FileName"},        {"FileType", "FileType"},
+    {"FileExt", "ExtenName"},        {"ClassCode", "ClassCode"},
+    {"ClassName", "className"},      {"SubscriberCode", "SubscribCode"},
+    {"SubscribedName", "Name"},      {"SubscribedFileId", "SubScriberFileId"},
+    {"KeyColor", "KeyColor"},        {"KeyWord", "KeyWord"},
+    {"EndDate", "EndDate"},          {"IsView", "IsView"},
+    {"ViewCount", "ViewCount"},      {"StoredCount", "StoredCount"},
+    {"HasStored", "HasStored"},      {"CommentedCount", "CommentedCount"},
+    {"PraiseCount", "PraisedCount"}, {"HasPraised", "HasPraised"}};
 
 // Counts the loads of a web view that have ended, either way.
 struct PageLoads : UIWebViewDelegate {
@@ -260,6 +273,26 @@ protected:
             e.gainClassStuffListWithStudentCode(kCode, classCode, kUser, kSchool, "", "", "", "", "", "1",
                                                 kEverything, listDone(d), ignored());
         });
+    }
+
+    std::vector<Value> favouritesOf(const std::string& userId) {
+        return rowsAsked([userId](KAVOEngine& e, Done d) {
+            e.gainFileStoreListWithUserID(userId, "", "", kEverything, "1", listDone(d), ignored());
+        });
+    }
+
+    // The item a favourite names, as the list of its class or its channel shows it.
+    std::optional<Value> itemOf(const Value& favourite) {
+        bool ofClass = favourite["Attribute"].string() == "class";
+        std::string owner = ofClass ? favourite["ClassCode"].string() : favourite["SubscriberCode"].string();
+        std::vector<Value> items = ofClass ? materialsOf(owner) : rowsAsked([owner](KAVOEngine& e, Done d) {
+            e.gainSubscriberFileListBySubscriberCode(owner, "rc30001", "1", listDone(d), ignored());
+        });
+        for (const Value& item : items) {
+            if (item["FileId"].string() == favourite["FileId"].string()) return item;
+        }
+        ADD_FAILURE() << "no item of " << owner << " has the id " << favourite["FileId"].string();
+        return std::nullopt;
     }
 
     // What the chat relay hands the bound student, asked as her chat client asks once her study
@@ -550,4 +583,52 @@ TEST_F(DemoSchoolWalkTest, AClassPickedFromAnyListReachesTheCartPageAndTheOrders
         EXPECT_EQ(std::count(orders.begin(), orders.end(), cartLine(row) + " 待付款"), 1)
             << cartLine(row) << " in 我的订单";
     EXPECT_EQ(orders.size(), picked.size()) << "我的订单 lists each class picked once";
+}
+
+TEST_F(DemoSchoolWalkTest, EveryFavouriteIsTheItemItNamesAsTheItemsOwnListShowsIt) {
+    std::vector<Value> favourites = favouritesOf(kUser);
+    ASSERT_FALSE(favourites.empty());
+    for (const Value& favourite : favourites) {
+        std::string id = favourite["FileId"].string();
+        SCOPED_TRACE(favourite["FileName"].string() + " (" + id + ")");
+        std::optional<Value> item = itemOf(favourite);
+        if (!item) continue;
+        for (const auto& [favouriteKey, itemKey] : kFavouriteKeys) {
+            if (favourite.contains(favouriteKey)) {
+                EXPECT_EQ(favourite[favouriteKey].string(), (*item)[itemKey].string()) << favouriteKey;
+            }
+        }
+        if (favourite["FileType"].integer() == 1) {
+            EXPECT_EQ(fileAddress(favourite), fileAddress(*item));
+        }
+        if (favourite["FileType"].integer() == 2) {
+            auto video = ask([id](KAVOEngine& e, Done d) {
+                e.gainVideoDetailInfoWithVideoID(id, itemDone(d), ignored());
+            });
+            EXPECT_EQ(favourite["VideoId"].string(), video ? video->payload["data"]["cc_id"].string() : "");
+        }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AFavouriteTakenAwayLeavesTheListAndItsItemShowsItNoLongerKept) {
+    std::vector<Value> favourites = favouritesOf(kUser);
+    ASSERT_FALSE(favourites.empty());
+    for (const Value& favourite : favourites) {
+        std::string id = favourite["FileId"].string();
+        SCOPED_TRACE(favourite["FileName"].string() + " (" + id + ")");
+        std::optional<Value> kept = itemOf(favourite);
+        ASSERT_TRUE(kept);
+        auto removed = ask([&favourite](KAVOEngine& e, Done d) {
+            e.deleteFileStoreWithID(favourite["FileId"].string(), favourite["FileType"].string(), kUser,
+                                    favourite["Attribute"].string(), itemDone(d), ignored());
+        });
+        ASSERT_TRUE(removed && removed->resultCode == 1);
+        std::vector<Value> left = favouritesOf(kUser);
+        EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                                 [&](const Value& row) { return row["FileId"].string() == id; }));
+        std::optional<Value> item = itemOf(favourite);
+        ASSERT_TRUE(item);
+        EXPECT_EQ((*item)["HasStored"].integer(), 0);
+        EXPECT_EQ((*item)["StoredCount"].integer(), (*kept)["StoredCount"].integer() - 1);
+    }
 }

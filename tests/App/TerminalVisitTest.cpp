@@ -501,9 +501,9 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
         {"tab 我", {"label \"我的收藏\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
         {"wait 受力分析专题",
-         {"label \"高一数学提高班讲义\"", "label \"英语听力精练\"", "label \"物理名师订阅号\"",
+         {"label \"高一数学提高班讲义\"", "label \"英语听说第一讲\"", "label \"物理名师订阅号\"",
           "label \"高一数学提高班单元测试\""}},
-        {"swipe 英语听力精练", {"button \"删除\""}},
+        {"swipe 英语听说第一讲", {"button \"删除\""}},
         {"tap 删除", {"label \"受力分析专题\""}},
         {"back", {"label \"我的班级\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
@@ -524,7 +524,7 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
     for (const char* command : {"tap 删除", "wait 受力分析专题"}) {
         auto shown = shownAfter(transcript, from, command);
         ASSERT_TRUE(shown) << command;
-        EXPECT_EQ(shown->find("英语听力精练"), std::string::npos)
+        EXPECT_EQ(shown->find("英语听说第一讲"), std::string::npos)
             << "the removed favourite after " << command;
     }
 }

@@ -431,22 +431,27 @@ void seed(FakeSchoolServer& server) {
                                                         {"updateType", 0},
                                                         {"description", ""}}}));
     SchoolClock clock;
+    HoursAgo hoursAgo = [clock](double hours) { return clock.hoursAgo(hours); };
     auto comments = seedComments(server, *school, clock.hoursAgo(2));
     auto praise = std::make_shared<DemoSchoolPraise>();
     praise->serve(server);
-    ItemCounts counts{comments, praise};
+    // The rows of the lists the favourites name, shared with those lists.
+    std::vector<Value> materials = classMaterials();
+    std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
+    auto favourites = std::make_shared<DemoSchoolFavourites>(materials, channelFiles, students[0].userId(),
+                                                             students[1].userId());
+    ItemCounts counts{comments, praise, favourites};
     seedStudyLists(server, clock, counts);
-    DemoSchool::seedChannels(
-        server, followerIds(server), [clock](double hours) { return clock.hoursAgo(hours); }, counts);
+    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts);
     seedReadingActions(server);
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
     seedEnrolment(server);
-    seedClassPages(server, counts);
+    seedClassPages(server, materials, counts);
     seedExamService(server);
     seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
-    seedFavourites(server, counts);
+    favourites->serve(server, counts);
 }
 
 }  // namespace DemoSchool

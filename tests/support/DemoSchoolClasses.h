@@ -26,7 +26,11 @@ struct StudentClass {
 // Maths, physics and English in that order, then the class not started yet.
 const std::vector<StudentClass>& studentClasses();
 
-void seedClassPages(FakeSchoolServer& server, const ItemCounts& counts);
+// Every class's materials, as the class's list shows them before any are counted; made once for
+// all that show them, as their dates are counted from the moment they are made.
+std::vector<Value> classMaterials();
+// `materials`: classMaterials().
+void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts);
 // The ids of the classes' videos, for the video host.
 std::vector<std::string> classMaterialVideoIds();
 

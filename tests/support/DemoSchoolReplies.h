@@ -32,6 +32,18 @@ inline ScriptedReply im(const Value& data) {
     return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});
 }
 
+// An account is asked about by its user id or by its chat id, "rc" and the user id.
+inline std::string accountOf(const std::string& userId) {
+    return userId.starts_with("rc") ? userId.substr(2) : userId;
+}
+
+inline std::string askingAccount(const RecordedRequest& request) {
+    for (const char* field : {"userid", "userId", "UserId"}) {
+        if (auto id = request.field(field)) return accountOf(*id);
+    }
+    return {};
+}
+
 // A course responder that answers only signed requests.
 inline FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(const RecordedRequest&)> answer) {
     return [answer = std::move(answer)](const RecordedRequest& request) {
