@@ -25,6 +25,7 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolRosters.h"
 #include "support/PipedSession.h"
 #include "support/ShellFixture.h"
 
@@ -131,6 +132,14 @@ const std::vector<std::string> kTeacherChatFinds = {
 const std::vector<std::string> kGroupSettingFinds = {kBack, "查看全部成员（40）", "switch", "switch",
                                                      "清空聊天记录"};
 
+// Every member of 高一数学提高班's group by the portrait that opens their page or a chat, as the
+// demo school lists them.
+std::vector<std::string> groupMembers() {
+    std::vector<std::string> names = {"李老师"};
+    for (const auto& student : DemoSchool::groupStudentsOf("C1601")) names.push_back(student.name);
+    return names;
+}
+
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         // The guide's dots only tell the page.
@@ -141,9 +150,11 @@ const std::vector<ScreenPath>& screens() {
         ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on(
             "RegistViewController", {kBack, "输入手机号", "获取验证码 disabled", "输入验证码", "输入密码",
                                      "xianshimima1", "立即注册 disabled", "已有账号，去登录"}),
+        // The field being written shows two clear buttons: its own and the form's "cha" beside it.
         ScreenPath{"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}}
             .on("RegistViewController",
-                {kBack, "138", "cha", "获取验证码 disabled", "输入验证码", "输入密码"}),
+                {kBack, "138", "clear-button", "cha", "获取验证码 disabled", "输入验证码", "输入密码",
+                 "xianshimima1", "立即注册 disabled", "已有账号，去登录"}),
         ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on(
             "LoginViewController", {"138", "cha", "输入密码", "xianshimima1", "登录 disabled"}),
         ScreenPath{"password reset", {"tap t.png", "tap 忘记密码"}}.on(
@@ -230,8 +241,9 @@ const std::vector<ScreenPath>& screens() {
         // Pinning and muting, each by its row's switch.
         signedIn("group settings", then(kGroup, {"tap group_chat_icon.png"}))
             .on("ChatGroupSettingViewController", then({"李老师"}, kGroupSettingFinds)),
-        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "row 2.0"}))
-            .on("ChatGroupSettingViewController", then({"李老师"}, kGroupSettingFinds)),
+        // A person scrolls the portraits to the last.
+        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "end"}))
+            .on("ChatGroupSettingViewController", then(groupMembers(), kGroupSettingFinds)),
         signedIn("group member list",
                  then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
             .on("ShowGroupMemberViewController", {kBack, "李老师"}),

@@ -98,14 +98,8 @@ Value classmatesAnswer(const FakeSchoolServer& server, const RecordedRequest& re
 
 Value groupOf(const FakeSchoolServer& server, const std::string& classCode, const Value& teachers) {
     Value::Array rows;
-    for (const Roster& roster : kRosters) {
-        if (classCode != roster.classCode) continue;
-        std::vector<ClassMember> members = DemoSchool::studentsOf(classCode);
-        // Among the classmates the student knows, so that the group's first faces show all kinds.
-        if (classCode == kNewcomersGroup)
-            members.insert(members.begin() + static_cast<std::ptrdiff_t>(1 + roster.named.size()), kNewcomer);
-        for (const ClassMember& m : members) rows.push_back(groupStudentRow(server, m));
-    }
+    for (const ClassMember& m : DemoSchool::groupStudentsOf(classCode))
+        rows.push_back(groupStudentRow(server, m));
     return Value::Dictionary{{"teacherList", rows.empty() ? Value(Value::Array{}) : teachers},
                              {"studentList", rows}};
 }
@@ -123,6 +117,16 @@ std::vector<ClassMember> studentsOf(const std::string& classCode) {
         for (size_t i = roster.moreFrom; i < roster.moreTo; ++i) students.push_back(moreStudent(i));
     }
     return students;
+}
+
+std::vector<ClassMember> groupStudentsOf(const std::string& classCode) {
+    std::vector<ClassMember> members = studentsOf(classCode);
+    for (const Roster& roster : kRosters) {
+        // Among the classmates the student knows, so that the group's first faces show all kinds.
+        if (classCode == roster.classCode && classCode == kNewcomersGroup)
+            members.insert(members.begin() + static_cast<std::ptrdiff_t>(1 + roster.named.size()), kNewcomer);
+    }
+    return members;
 }
 
 void seedRosters(FakeSchoolServer& server, const Value& teachers) {

@@ -24,6 +24,8 @@ struct ClassMember {
 
 // The class's students, the bound student first; none for a class she is not in.
 std::vector<ClassMember> studentsOf(const std::string& classCode);
+// The students the class's group lists, in its order: the class's, and 新同学 in 高一数学提高班's.
+std::vector<ClassMember> groupStudentsOf(const std::string& classCode);
 
 // The classmates (one class's or all her classes'), paged and not, for the student code the school
 // knows, and each class's group: `teachers`, who teach every class of the student, then its
