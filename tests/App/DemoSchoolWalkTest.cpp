@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "App/DemoSchoolAsking.h"
+#include "Models/Chat/ContinuedClassReminderMessage.h"
+#include "Models/EnrolmentSite.h"
 #include "Models/StudyFileAddresses.h"
+#include "Platform/Foundation/Json.h"
 #include "Platform/Http/HttpSessionManager.h"
+#include "Platform/UIKit/UIWebView.h"
 
 namespace {
 
@@ -68,6 +76,70 @@ std::string extensionOf(const Value& row) {
     return {};
 }
 
+// What a list shows of each person in it, "code name", sorted, so that two lists compare as sets.
+std::vector<std::string> peopleIn(const std::vector<Value>& rows) {
+    std::vector<std::string> people;
+    for (const Value& row : rows) people.push_back(row["code"].string() + " " + row["name"].string());
+    std::sort(people.begin(), people.end());
+    return people;
+}
+
+// The first `count` people of `rows` ("code name"), in order.
+std::vector<std::string> firstPeople(const std::vector<Value>& rows, size_t count = SIZE_MAX) {
+    std::vector<std::string> people;
+    for (size_t i = 0; i < rows.size() && i < count; ++i)
+        people.push_back(rows[i]["code"].string() + " " + rows[i]["name"].string());
+    return people;
+}
+
+// How many people a class's summary shows of its teachers and of its classmates.
+constexpr size_t kSummaryPeople = 5;
+
+// What every list that offers a class for enrolment shows of it (its card, the cart page), under
+// the enrolment lists' keys, with a teacher's recommendation's keys beside them.
+const char* const kOfferKeys[][2] = {{"ClassName", "className"},       {"Fee", "fee"},
+                                     {"TeacherNames", "teacherNames"}, {"PrintTime", "printTime"},
+                                     {"PrintAddress", "printAddress"}, {"BeginDate", "beginDate"},
+                                     {"EndDate", "endDate"},           {"Hot", "hot"},
+                                     {"MemberCount", "memberCount"},   {"NormalCount", "normalCount"}};
+
+std::string offerShown(const Value& row) {
+    std::string shown;
+    for (const auto& keys : kOfferKeys) shown += std::string(keys[0]) + " " + row[keys[0]].string() + "; ";
+    return shown;
+}
+
+// A recommended class under the enrolment lists' keys.
+Value asOffer(const Value& recommended) {
+    Value offer = Value::Dictionary{{"ClassCode", recommended["classCode"]}};
+    for (const auto& [key, recommendedKey] : kOfferKeys) offer.set(key, recommended[recommendedKey]);
+    return offer;
+}
+
+// A class as the cart page and the orders name and price it.
+std::string cartLine(const Value& offer) {
+    return offer["ClassCode"].string() + " " + offer["ClassName"].string() + " ¥" + offer["Fee"].string();
+}
+
+// The favourite's keys and its item's, for what both show.
+const char* const kFavouriteKeys[][2] = {
+    {"FileName", "FileName"},        {"FileType", "FileType"},
+    {"FileExt", "ExtenName"},        {"ClassCode", "ClassCode"},
+    {"ClassName", "className"},      {"SubscriberCode", "SubscribCode"},
+    {"SubscribedName", "Name"},      {"SubscribedFileId", "SubScriberFileId"},
+    {"KeyColor", "KeyColor"},        {"KeyWord", "KeyWord"},
+    {"EndDate", "EndDate"},          {"IsView", "IsView"},
+    {"ViewCount", "ViewCount"},      {"StoredCount", "StoredCount"},
+    {"HasStored", "HasStored"},      {"CommentedCount", "CommentedCount"},
+    {"PraiseCount", "PraisedCount"}, {"HasPraised", "HasPraised"}};
+
+// Counts the loads of a web view that have ended, either way.
+struct PageLoads : UIWebViewDelegate {
+    int ended = 0;
+    void webViewDidFinishLoad(UIWebView&) override { ++ended; }
+    void webViewDidFailLoadWithError(UIWebView&, const std::string&) override { ++ended; }
+};
+
 class DemoSchoolWalkTest : public DemoSchoolAsking {
 protected:
     // The study lists, the channels' files and the favourites, whole.
@@ -119,6 +191,13 @@ protected:
                              },
                              "FileId", "FileName", ""});
         }
+        for (Walked& catalogue : catalogueLists()) lists.push_back(catalogue);
+        return lists;
+    }
+
+    // The catalogue by quarter.
+    static std::vector<Walked> catalogueLists() {
+        std::vector<Walked> lists;
         for (const char* quarter : {"2", "3"}) {
             lists.push_back({std::string("the catalogue of quarter ") + quarter, [quarter](KAVOEngine& e, Done d) {
                                  e.getWTFClassListBySchoolId(kSchool, "", "", quarter, "", "", "", "", "", "1",
@@ -128,8 +207,27 @@ protected:
         return lists;
     }
 
-    // What opens from a class: its materials; and from a teacher: the classes on each of the
-    // teacher page's tabs and the cart picker's, which spell their keys apart.
+    // The classes of a teacher on each of the teacher page's tabs and the cart picker's, which
+    // spell their keys apart.
+    static std::vector<Walked> teacherClassLists(const Value& teacher) {
+        std::vector<Walked> lists;
+        std::string code = teacher["code"].string();
+        for (const char* status : {"0", "2"}) {
+            lists.push_back({teacher["name"].string() + "'s page, status " + status,
+                             [code, status](KAVOEngine& e, Done d) {
+                                 e.gainClassListFilterByTeacherCode(code, status, kSchool, itemDone(d),
+                                                                    ignored());
+                             }});
+            lists.push_back({teacher["name"].string() + "'s classes to pick, status " + status,
+                             [code, status](KAVOEngine& e, Done d) {
+                                 e.gainClassListOfTeacher(kSchool, code, "", status, "1", "10000", "desc",
+                                                          itemDone(d), ignored());
+                             }});
+        }
+        return lists;
+    }
+
+    // What opens from a class: its materials; and from a teacher: the teacher's classes.
     std::vector<Walked> listsOpenedFrom(const std::string& list, const Value& row) const {
         std::vector<Walked> opened;
         if (list == "classes") {
@@ -142,18 +240,7 @@ protected:
                               "FileId", "FileName", ""});
         }
         if (list == "teachers") {
-            std::string code = row["code"].string();
-            for (const char* status : {"0", "2"}) {
-                opened.push_back({row["name"].string() + "'s page, status " + status,
-                                  [code, status](KAVOEngine& e, Done d) {
-                                      e.gainClassListFilterByTeacherCode(code, status, kSchool, itemDone(d), ignored());
-                                  }});
-                opened.push_back({row["name"].string() + "'s classes to pick, status " + status,
-                                  [code, status](KAVOEngine& e, Done d) {
-                                      e.gainClassListOfTeacher(kSchool, code, "", status, "1", "10000", "desc",
-                                                               itemDone(d), ignored());
-                                  }});
-            }
+            for (Walked& classes : teacherClassLists(row)) opened.push_back(classes);
         }
         return opened;
     }
@@ -164,6 +251,121 @@ protected:
         });
         return answer ? answer->count : -1;
     }
+
+    Value payloadAsked(const std::function<void(KAVOEngine&, Done)>& call) {
+        auto answer = ask(call);
+        EXPECT_TRUE(answer && answer->resultCode == 1);
+        return answer ? answer->payload : Value();
+    }
+
+    std::vector<Value> rowsAsked(const std::function<void(KAVOEngine&, Done)>& call) {
+        return rowsOf(payloadAsked(call));
+    }
+
+    std::vector<Value> studentClasses() {
+        return rowsAsked([](KAVOEngine& e, Done d) {
+            e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
+        });
+    }
+
+    std::vector<Value> materialsOf(const std::string& classCode) {
+        return rowsAsked([classCode](KAVOEngine& e, Done d) {
+            e.gainClassStuffListWithStudentCode(kCode, classCode, kUser, kSchool, "", "", "", "", "", "1",
+                                                kEverything, listDone(d), ignored());
+        });
+    }
+
+    std::vector<Value> favouritesOf(const std::string& userId) {
+        return rowsAsked([userId](KAVOEngine& e, Done d) {
+            e.gainFileStoreListWithUserID(userId, "", "", kEverything, "1", listDone(d), ignored());
+        });
+    }
+
+    // The item a favourite names, as the list of its class or its channel shows it.
+    std::optional<Value> itemOf(const Value& favourite) {
+        bool ofClass = favourite["Attribute"].string() == "class";
+        std::string owner = ofClass ? favourite["ClassCode"].string() : favourite["SubscriberCode"].string();
+        std::vector<Value> items = ofClass ? materialsOf(owner) : rowsAsked([owner](KAVOEngine& e, Done d) {
+            e.gainSubscriberFileListBySubscriberCode(owner, "rc30001", "1", listDone(d), ignored());
+        });
+        for (const Value& item : items) {
+            if (item["FileId"].string() == favourite["FileId"].string()) return item;
+        }
+        ADD_FAILURE() << "no item of " << owner << " has the id " << favourite["FileId"].string();
+        return std::nullopt;
+    }
+
+    // What the chat relay hands the bound student, asked as her chat client asks once her study
+    // tab has asked for its statistics.
+    std::vector<Value> relayMessages() {
+        SchoolStudent student = DemoSchool::boundStudent(server);
+        ask([chatId = student.chatId()](KAVOEngine& e, Done d) {
+            e.gainLatestResourceVideoExamStatistics(kSchool, kCode, chatId, kSince, kSince, kSince, kSince,
+                                                    kSince, kSince, itemDone(d), ignored());
+        });
+        HttpSessionManager http;
+        std::string body = "token=" + student.chatToken() + "&after=0";
+        // The relay hands out from the second ask after the study tab's.
+        for (int asked = 0; asked < 3; ++asked) {
+            HttpResponse reply =
+                http.synchronousPOST(server.url("/chat/messages"), body, "application/x-www-form-urlencoded");
+            Value messages = parseJson(reply.body).value_or(Value())["messages"];
+            if (messages.count() > 0) return messages.array();
+        }
+        return {};
+    }
+
+    // Every list from which a class is picked for the cart (the catalogue, a teacher's classes, a
+    // teacher's recommendation, a code typed or scanned) or that a teacher's page shows, its rows
+    // under the enrolment lists' keys.
+    std::vector<std::pair<std::string, std::vector<Value>>> offerLists() {
+        std::vector<Walked> walked = catalogueLists();
+        std::vector<Value> teachers =
+            rowsAsked([](KAVOEngine& e, Done d) { e.gainMyTeacherList(kCode, "", itemDone(d), ignored()); });
+        for (const Value& teacher : teachers) {
+            for (Walked& classes : teacherClassLists(teacher)) walked.push_back(classes);
+        }
+        std::vector<std::pair<std::string, std::vector<Value>>> lists;
+        for (const Walked& list : walked) lists.push_back({list.name, rowsAsked(list.call)});
+        std::vector<Value> recommended;
+        for (const Value& message : relayMessages()) {
+            if (message["objectName"].string() != ContinuedClassReminderMessage::getObjectName()) continue;
+            ContinuedClassReminderMessage reminder;
+            reminder.decode(message["content"].string());
+            for (const Value& offer : rowsOf(parseJson(reminder.content.value_or("")).value_or(Value())))
+                recommended.push_back(asOffer(offer));
+        }
+        lists.push_back({"a teacher's recommendation", recommended});
+        std::vector<std::string> codes;
+        for (const auto& [list, rows] : lists) {
+            for (const Value& row : rows) {
+                if (std::find(codes.begin(), codes.end(), row["ClassCode"].string()) == codes.end())
+                    codes.push_back(row["ClassCode"].string());
+            }
+        }
+        std::vector<Value> lookedUp;
+        for (const std::string& code : codes) {
+            auto answer = ask([code](KAVOEngine& e, Done d) {
+                e.getClassDetailByClassCode(code, kSchool, itemDone(d), ignored());
+            });
+            bool found = answer && answer->payload.isDictionary();
+            EXPECT_TRUE(found) << code << " is offered but not found by its code";
+            if (found) lookedUp.push_back(answer->payload);
+        }
+        lists.push_back({"the classes looked up by code", lookedUp});
+        return lists;
+    }
+
+    // The visible text of the page `request` brings, as the app's web view shows it.
+    std::vector<std::string> pageText(const URLRequest& request) {
+        auto loads = std::make_shared<PageLoads>();
+        web->setDelegate(loads);
+        web->loadRequest(request);
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return loads->ended > 0; }, std::chrono::seconds(10)));
+        return web->pageText();
+    }
+
+    std::shared_ptr<UIWebView> web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 568));
 };
 
 }  // namespace
@@ -208,5 +410,225 @@ TEST_F(DemoSchoolWalkTest, EveryCodeAndIdNamesOneThingAndEveryCountAgreesWithWha
             HttpResponse audio = http.synchronousGET(fileAddress(row));
             EXPECT_TRUE(audio.contentType.starts_with("audio/")) << fileAddress(row) << " " << audio.contentType;
         }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
+    // The summary's rows show the first people of the lists they open.
+    struct PeopleRow {
+        const char* name;
+        std::function<void(KAVOEngine&, const std::string& classCode, const std::string& page, Done)> page;
+        std::function<void(KAVOEngine&, const std::string& classCode, Done)> whole;
+    };
+    const PeopleRow rows[] = {
+        {"授课老师",
+         [](KAVOEngine& e, const std::string& c, const std::string& page, Done d) {
+             e.gainMyTeacherListForpage(kCode, c, page, std::to_string(kSummaryPeople), itemDone(d),
+                                        ignored());
+         },
+         [](KAVOEngine& e, const std::string& c, Done d) {
+             e.gainMyTeacherList(kCode, c, itemDone(d), ignored());
+         }},
+        {"同班同学",
+         [](KAVOEngine& e, const std::string& c, const std::string& page, Done d) {
+             e.gainMyClassmateListForpage(kCode, c, page, std::to_string(kSummaryPeople), itemDone(d),
+                                          ignored());
+         },
+         [](KAVOEngine& e, const std::string& c, Done d) {
+             e.gainMyClassmateList(kCode, c, itemDone(d), ignored());
+         }},
+    };
+    Value student = Value::Dictionary{{"code", kCode},
+                                      {"name", DemoSchool::boundStudent(server).userType["StudentName"]}};
+    std::vector<Value> everyClassmate;
+    std::map<std::string, std::vector<std::string>> groupChatIds;
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        SCOPED_TRACE(code);
+        std::map<std::string, std::vector<Value>> people;
+        for (const PeopleRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            people[row.name] = rowsAsked([&](KAVOEngine& e, Done d) { row.whole(e, code, d); });
+            std::vector<Value> paged;
+            for (int page = 1; page <= 100; ++page) {
+                std::vector<Value> shown =
+                    rowsAsked([&](KAVOEngine& e, Done d) { row.page(e, code, std::to_string(page), d); });
+                if (page == 1) {
+                    EXPECT_EQ(firstPeople(shown), firstPeople(people[row.name], kSummaryPeople));
+                }
+                if (shown.empty() || paged.size() > people[row.name].size()) break;
+                paged.insert(paged.end(), shown.begin(), shown.end());
+            }
+            EXPECT_EQ(firstPeople(paged), firstPeople(people[row.name])) << "page after page, the whole list";
+        }
+        const std::vector<Value>& classmates = people["同班同学"];
+        for (const Value& classmate : classmates) {
+            EXPECT_NE(classmate["code"].string(), kCode) << "she is no classmate of her own";
+            if (std::none_of(everyClassmate.begin(), everyClassmate.end(),
+                             [&](const Value& known) { return known["code"] == classmate["code"]; }))
+                everyClassmate.push_back(classmate);
+        }
+        std::vector<Value> students = classmates;
+        students.push_back(student);
+        std::string size = std::to_string(students.size());
+        EXPECT_EQ(schoolClass["capacity"].string(), size) << "班级人数, she and her classmates";
+        Value offered = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.getClassDetailByClassCode(code, kSchool, itemDone(d), ignored());
+        });
+        if (offered.isDictionary()) {
+            EXPECT_EQ(offered["MemberCount"].string(), size) << "the catalogue's count of its members";
+        }
+
+        // Its group: its teachers and students, and accounts that have bound no student code.
+        Value group = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.gainCurrentClassMember(code, kSchool, itemDone(d), ignored());
+        });
+        Value mentionable = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.getCrowdMemberWithClassCode(code, kSchool, itemDone(d), ignored());
+        });
+        EXPECT_EQ(toJsonString(mentionable), toJsonString(group)) << "the members one can mention";
+        EXPECT_EQ(peopleIn(rowsOf(group["teacherList"])), peopleIn(people["授课老师"]));
+        std::vector<Value> bound;
+        for (const Value& member : rowsOf(group["studentList"])) {
+            if (member["isBind"].string() == "0") {
+                EXPECT_EQ(member["code"].string(), "") << member["name"].string() << " has bound no code";
+            } else {
+                bound.push_back(member);
+            }
+            groupChatIds[code].push_back(member["userId"].string());
+        }
+        for (const Value& teacher : rowsOf(group["teacherList"]))
+            groupChatIds[code].push_back(teacher["rongYunId"].string());
+        EXPECT_EQ(peopleIn(bound), peopleIn(students)) << "the group's students";
+    }
+
+    std::vector<Value> mine =
+        rowsAsked([](KAVOEngine& e, Done d) { e.gainMyClassmateList(kCode, "", itemDone(d), ignored()); });
+    EXPECT_EQ(peopleIn(mine), peopleIn(everyClassmate)) << "我的同学: every classmate of every class, once";
+
+    int groupMessages = 0;
+    for (const Value& message : relayMessages()) {
+        if (message["conversationType"].integer() != 3) continue;
+        ++groupMessages;
+        const std::vector<std::string>& members = groupChatIds[message["targetId"].string()];
+        EXPECT_NE(std::find(members.begin(), members.end(), message["senderUserId"].string()), members.end())
+            << message["senderUserId"].string() << " writes in the group of " << message["targetId"].string();
+    }
+    EXPECT_GT(groupMessages, 0);
+}
+
+TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
+    struct Counted {
+        const char* total;
+        const char* done;  // the percentage done when null
+        int64_t fileType;
+    };
+    const Counted counts[] = {
+        {"ResCount", "ResReadCount", 1}, {"VideoCount", "VideoViewCount", 2}, {"ExamCount", nullptr, 3}};
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        SCOPED_TRACE(code);
+        std::vector<Value> materials = materialsOf(code);
+        EXPECT_FALSE(materials.empty());
+        Value statistics = payloadAsked([code](KAVOEngine& e, Done d) {
+            e.GetClassStatisticsEntityByStudentWithStudentCode(kCode, kSchool, code, listDone(d), ignored());
+        });
+        EXPECT_EQ(statistics["ClassCode"].string(), code);
+        EXPECT_EQ(statistics["ClassName"].string(), schoolClass["name"].string());
+        for (const Counted& count : counts) {
+            SCOPED_TRACE(count.total);
+            int64_t all = 0;
+            int64_t done = 0;
+            for (const Value& material : materials) {
+                if (material["FileType"].integer() != count.fileType) continue;
+                ++all;
+                done += material["IsView"].integer() != 0 ? 1 : 0;
+            }
+            EXPECT_EQ(statistics[count.total].integer(), all);
+            if (count.done) {
+                EXPECT_EQ(statistics[count.done].integer(), done);
+            } else {
+                EXPECT_EQ(statistics["ExamPercent"].string(), std::to_string(all ? 100 * done / all : 0));
+            }
+        }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassPickedFromAnyListReachesTheCartPageAndTheOrdersAsItWasOffered) {
+    std::map<std::string, Named> classes;
+    std::map<std::string, Value> picked;
+    for (const auto& [list, rows] : offerLists()) {
+        SCOPED_TRACE(list);
+        EXPECT_FALSE(rows.empty());
+        std::vector<std::string> codes;
+        for (const Value& row : rows) {
+            std::string code = row["ClassCode"].string();
+            expectOneThing(classes, code, offerShown(row), list);
+            codes.push_back(code);
+            picked.emplace(code, row);
+        }
+        // 确认报名 with the list's classes in the cart.
+        std::vector<std::string> cart =
+            pageText(EnrolmentSite::cartPageRequest(codes, kSchool, kCode, "KAVO", "iOS"));
+        for (const Value& row : rows)
+            EXPECT_EQ(std::count(cart.begin(), cart.end(), cartLine(row)), 1)
+                << cartLine(row) << " on the cart page";
+    }
+    std::vector<std::string> orders = pageText(URLRequest(EnrolmentSite::url("/NrvB/Order/OrderList")));
+    for (const auto& [code, row] : picked)
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), cartLine(row) + " 待付款"), 1)
+            << cartLine(row) << " in 我的订单";
+    EXPECT_EQ(orders.size(), picked.size()) << "我的订单 lists each class picked once";
+}
+
+TEST_F(DemoSchoolWalkTest, EveryFavouriteIsTheItemItNamesAsTheItemsOwnListShowsIt) {
+    std::vector<Value> favourites = favouritesOf(kUser);
+    ASSERT_FALSE(favourites.empty());
+    for (const Value& favourite : favourites) {
+        std::string id = favourite["FileId"].string();
+        SCOPED_TRACE(favourite["FileName"].string() + " (" + id + ")");
+        std::optional<Value> item = itemOf(favourite);
+        if (!item) continue;
+        for (const auto& [favouriteKey, itemKey] : kFavouriteKeys) {
+            if (favourite.contains(favouriteKey)) {
+                EXPECT_EQ(favourite[favouriteKey].string(), (*item)[itemKey].string()) << favouriteKey;
+            }
+        }
+        if (favourite["FileType"].integer() == 1) {
+            EXPECT_EQ(fileAddress(favourite), fileAddress(*item));
+        }
+        if (favourite["FileType"].integer() == 2) {
+            auto video = ask([id](KAVOEngine& e, Done d) {
+                e.gainVideoDetailInfoWithVideoID(id, itemDone(d), ignored());
+            });
+            EXPECT_EQ(favourite["VideoId"].string(), video ? video->payload["data"]["cc_id"].string() : "");
+        }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AFavouriteTakenAwayLeavesTheListAndItsItemShowsItNoLongerKept) {
+    std::vector<Value> favourites = favouritesOf(kUser);
+    ASSERT_FALSE(favourites.empty());
+    for (const Value& favourite : favourites) {
+        std::string id = favourite["FileId"].string();
+        SCOPED_TRACE(favourite["FileName"].string() + " (" + id + ")");
+        std::optional<Value> kept = itemOf(favourite);
+        ASSERT_TRUE(kept);
+        auto removed = ask([&favourite](KAVOEngine& e, Done d) {
+            e.deleteFileStoreWithID(favourite["FileId"].string(), favourite["FileType"].string(), kUser,
+                                    favourite["Attribute"].string(), itemDone(d), ignored());
+        });
+        ASSERT_TRUE(removed && removed->resultCode == 1);
+        std::vector<Value> left = favouritesOf(kUser);
+        EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                                 [&](const Value& row) { return row["FileId"].string() == id; }));
+        std::optional<Value> item = itemOf(favourite);
+        ASSERT_TRUE(item);
+        EXPECT_EQ((*item)["HasStored"].integer(), 0);
+        EXPECT_EQ((*item)["StoredCount"].integer(), (*kept)["StoredCount"].integer() - 1);
     }
 }

@@ -16,7 +16,7 @@ TEST_F(TerminalVisitTest, AClassHandoutShowsItsCommentFavouriteAndPraiseFromTheC
         {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
         {"wait 高一数学提高班讲义", {}},
         {"row 高一数学提高班讲义",
-         {"web page", "button \"评论\" image \"commentclick\"", "button \"收藏\" image \"shoucangkong\"",
+         {"web page", "button \"评论\" image \"commentclick\"", "button \"1\" image \"shoucangshixin\"",
           "button \"赞\" image \"zannoclick\""}},
         {"tap 评论", {"navigation bar \"评论\"", "label \"暂无评论\""}},
         {"back", {"button \"评论\""}},
@@ -26,7 +26,7 @@ TEST_F(TerminalVisitTest, AClassHandoutShowsItsCommentFavouriteAndPraiseFromTheC
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
         {"wait 受力分析专题", {"label \"高一数学提高班讲义\""}},
         {"row 高一数学提高班讲义",
-         {"web page", "button \"评论\" image \"commentclick\"", "image \"shoucangshixin\"",
+         {"web page", "button \"评论\" image \"commentclick\"", "button \"1\" image \"shoucangshixin\"",
           "image \"zannoclick\""}},
         {"tap 评论", {"navigation bar \"评论\""}},
     });

@@ -238,7 +238,7 @@ TEST_F(TerminalVisitTest, TheUserCentreShowsTheClassesAClassesSummaryItsTeachers
         {"wait 高一数学提高班讲义", {"label \"高一数学提高班听力\""}},
         {"tap ring",
          {"label \"资料查看率\"", "label \"视频查看率\"", "label \"测试完成率\"", "label \"授课老师\""}},
-        {"wait 课次 6/16 班级人数 30", {"label \"青石坊校区 301 教室\""}},
+        {"wait 课次 6/16 班级人数 38", {"label \"青石坊校区 301 教室\""}},
         {"tap 授课老师", {"navigation bar \"我的老师\""}},
         {"wait 李老师", {"label \"李老师\""}},
         {"row 李老师", {"navigation bar \"详细信息\"", "label \"未开课\"", "label \"上课中\""}},
@@ -501,9 +501,9 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
         {"tab 我", {"label \"我的收藏\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
         {"wait 受力分析专题",
-         {"label \"高一数学提高班讲义\"", "label \"英语听力精练\"", "label \"物理名师订阅号\"",
+         {"label \"高一数学提高班讲义\"", "label \"英语听说第一讲\"", "label \"物理名师订阅号\"",
           "label \"高一数学提高班单元测试\""}},
-        {"swipe 英语听力精练", {"button \"删除\""}},
+        {"swipe 英语听说第一讲", {"button \"删除\""}},
         {"tap 删除", {"label \"受力分析专题\""}},
         {"back", {"label \"我的班级\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
@@ -524,7 +524,7 @@ TEST_F(TerminalVisitTest, AFavouriteRemovedBySwipeStaysGoneAndAClassesAudioLesso
     for (const char* command : {"tap 删除", "wait 受力分析专题"}) {
         auto shown = shownAfter(transcript, from, command);
         ASSERT_TRUE(shown) << command;
-        EXPECT_EQ(shown->find("英语听力精练"), std::string::npos)
+        EXPECT_EQ(shown->find("英语听说第一讲"), std::string::npos)
             << "the removed favourite after " << command;
     }
 }

@@ -15,10 +15,12 @@ TEST_F(TerminalVisitTest, ThePostedCartEnrolsTheClassAndTheOrdersListIt) {
         {"enter C1701", {}},
         {"wait 高一数学暑假班", {"label \"C1701\"", "button \"确认报名\""}},
         {"tap 确认报名", {}},
-        {"wait 已加入报名", {"titled \"确认报名\"", "text \"C1701 高一数学暑假班\""}},
+        {"wait 已加入报名", {"titled \"确认报名\"", "text \"C1701 高一数学暑假班 ¥1800\""}},
         {"tap back_tazu.png", {"确定要退出报名么？", "button \"我的订单\""}},
         {"tap 我的订单", {}},
-        {"wait 待付款", {"navigation bar \"我的订单\"", "titled \"我的订单\"", "text \"C1701 高一数学暑假班 待付款\""}},
+        {"wait 待付款",
+         {"navigation bar \"我的订单\"", "titled \"我的订单\"",
+          "text \"C1701 高一数学暑假班 ¥1800 待付款\""}},
     });
 
     std::string transcript = visit(steps);

@@ -140,7 +140,8 @@ TEST_F(ChatGroupSettingsTest, PortraitsShowTheMutedAndOpenATeachersDetailOrAChat
 }
 
 TEST_F(ChatGroupSettingsTest, ATeachersPortraitAndHisRowInTheMemberListOpenHisNameAndClasses) {
-    server.reply("/Class", "GetClassListFilterByTeacherCode", [](const RecordedRequest& request) {
+    const std::string teacherClasses = "GetClassListFilterByTeacherCode";
+    server.reply("/Class", teacherClasses, [](const RecordedRequest& request) {
         Value classes = Value::Array{};
         if (request.field("classstatus") == "2")
             classes = Value::Array{Value::Dictionary{{"ClassName", "高一数学提高班"}, {"ClassCode", "C1601"}}};
@@ -170,10 +171,15 @@ TEST_F(ChatGroupSettingsTest, ATeachersPortraitAndHisRowInTheMemberListOpenHisNa
         EXPECT_EQ(detail->teacherNameLabel->text(), "李老师");
         EXPECT_TRUE(ScreenInspector::findViewWithText("高一数学提高班"));
         EXPECT_TRUE(detail->backGroundLabelView->isHidden()) << "no \"暂无班级\"";
-        auto asked = server.requests();
+        // The settings screen asks for its members again each time it shows, in among these.
+        std::vector<RecordedRequest> asked;
+        for (const auto& request : server.requests())
+            if (request.operation() == teacherClasses) asked.push_back(request);
         ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().field("teachercode"), "T1001");
-        EXPECT_EQ(asked.back().field("schoolid"), "12");
+        for (const auto& request : asked) {
+            EXPECT_EQ(request.field("teachercode"), "T1001");
+            EXPECT_EQ(request.field("schoolid"), "12");
+        }
         navigation()->popViewControllerAnimated(false);
     }
 }

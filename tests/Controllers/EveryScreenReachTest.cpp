@@ -25,6 +25,7 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolRosters.h"
 #include "support/PipedSession.h"
 #include "support/ShellFixture.h"
 
@@ -45,9 +46,10 @@ struct ScreenPath {
     std::vector<std::string> closing = {};
     // The screen a person must be on: its class, or the title its bar shows.
     std::string screen = {};
-    // Every control a person comes to the screen for, by the start of its line on the screen; one
-    // that shows disabled until they act ends in " disabled" ("提交 disabled"). One missing,
-    // unseen or not as enabled as named fails the case.
+    // Every control a person comes to the screen for, by the start of its line on the screen or a
+    // text or picture it shows (a control in a row adds "in row 0.0" to its line); one that shows
+    // disabled (until they act, or as a count only) ends in " disabled" ("提交 disabled"); one named
+    // twice is two alike. One missing, unseen or not as enabled as named fails the case.
     std::vector<std::string> finds = {};
     // Controls shown that do nothing on purpose, by the start of their line.
     std::vector<std::string> shownOnly = {};
@@ -118,171 +120,299 @@ ScreenPath signedInUnbound(const char* name, std::vector<std::string> then) {
     return {name, std::move(commands)};
 }
 
+// What a person comes to many screens for, named once.
+const std::string kBack = "back button";
+const std::vector<std::string> kTabs = {"tab \"学习\"", "tab \"课表\"", "tab \"我\""};
+// A file row's comment, favourite and praise buttons.
+const std::vector<std::string> kRowButtons = {"commentclick", "shoucangkong", "zannoclick"};
+const std::vector<std::string> kShareSheet = {"微信好友", "朋友圈", "QQ好友", "cancle.png"};
+// The picture the teacher sent is a bare view here: the tests load no pictures by address.
+const std::vector<std::string> kTeacherChatFinds = {
+    kBack, "设置", "高一数学暑假班", "UIView in row 1", "明天上课记得带练习册", "输入消息", "+"};
+const std::vector<std::string> kGroupSettingFinds = {kBack, "查看全部成员（40）", "switch", "switch",
+                                                     "清空聊天记录"};
+
+// Every member of 高一数学提高班's group by the portrait that opens their page or a chat, as the
+// demo school lists them.
+std::vector<std::string> groupMembers() {
+    std::vector<std::string> names = {"李老师"};
+    for (const auto& student : DemoSchool::groupStudentsOf("C1601")) names.push_back(student.name);
+    return names;
+}
+
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         // The guide's dots only tell the page.
         ScreenPath{"guide", {}}.on("GuidePageViewController", {"t.png", "inter"}).showingOnly({"pages"}),
-        ScreenPath{"sign-in", {"tap t.png"}}.on("LoginViewController", {"请输入手机号/邮箱", "输入密码", "注册", "忘记密码", "登录 disabled"}),
-        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on("RegistViewController", {"输入手机号", "输入验证码", "输入密码", "立即注册 disabled"}),
+        ScreenPath{"sign-in", {"tap t.png"}}.on(
+            "LoginViewController",
+            {"请输入手机号/邮箱", "输入密码", "xianshimima1", "登录 disabled", "注册", "忘记密码"}),
+        ScreenPath{"registration", {"tap t.png", "tap 注册"}}.on(
+            "RegistViewController", {kBack, "输入手机号", "获取验证码 disabled", "输入验证码", "输入密码",
+                                     "xianshimima1", "立即注册 disabled", "已有账号，去登录"}),
+        // The field being written shows two clear buttons: its own and the form's "cha" beside it.
         ScreenPath{"registration, writing", {"tap t.png", "tap 注册", "type 输入手机号 138"}, {"keyboard"}}
-            .on("RegistViewController", {"138"}),
-        ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on("LoginViewController", {"138"}),
-        ScreenPath{"password reset", {"tap t.png", "tap 忘记密码"}}.on("ResetPwdViewController", {"输入手机号", "输入验证码"}),
+            .on("RegistViewController",
+                {kBack, "138", "clear-button", "cha", "获取验证码 disabled", "输入验证码", "输入密码",
+                 "xianshimima1", "立即注册 disabled", "已有账号，去登录"}),
+        ScreenPath{"sign-in, writing", {"tap t.png", "type 请输入手机号/邮箱 138"}, {"keyboard"}}.on(
+            "LoginViewController", {"138", "cha", "输入密码", "xianshimima1", "登录 disabled"}),
+        ScreenPath{"password reset", {"tap t.png", "tap 忘记密码"}}.on(
+            "ResetPwdViewController", {kBack, "输入手机号", "获取验证码 disabled", "输入验证码", "输入密码",
+                                       "xianshimima1", "确认修改 disabled"}),
         ScreenPath{"binding after registration",
-                   {"tap t.png", "tap 注册", "type 输入手机号 13900139000", "tap 获取验证码", "type 输入验证码 12345",
-                    "type 输入密码 newpass1", "tap 立即注册", "wait 跳过"}}
-            .on("LeadBindViewController", {"跳过", "请输入学员姓名", "请输入学员号"}),
-        signedIn("study tab", {}).on("StudyViewController", {"radio", "data_sel", "test_sel", "video", "communication", "课表", "我"}),
-        signedIn("study menu", {"tap +"}, {"PopView"}, {"tap ×"}).on("StudyViewController", {"×", "subcribe_logo", "sign"}),
-        signedIn("channels from the study menu", {"tap +", "tap 订阅"}).on("SearchSubscribeViewController", {}),
-        signedIn("resource list", kResources).on("DataListViewController", {"筛选", "函数的单调性讲义", "commentclick", "zannoclick"}),
-        signedIn("resource search, writing", then(kResources, {"tap 搜索", "type 搜索 函数"}), {"keyboard", "SearchView"})
-            .on("DataListViewController", {"取消"}),
+                   {"tap t.png", "tap 注册", "type 输入手机号 13900139000", "tap 获取验证码",
+                    "type 输入验证码 12345", "type 输入密码 newpass1", "tap 立即注册", "wait 跳过"}}
+            .on("LeadBindViewController",
+                {"取消", "跳过", "请输入学员姓名", "请输入学员号", "立即绑定 disabled"}),
+        signedIn("study tab", {})
+            .on("StudyViewController", then({"+", "系统消息", "资料", "测试", "视频", "学习沟通"}, kTabs)),
+        signedIn("study menu", {"tap +"}, {"PopView"}, {"tap ×"})
+            .on("StudyViewController", {"×", "订阅", "报班"}),
+        signedIn("channels from the study menu", {"tap +", "tap 订阅"})
+            .on("SearchSubscribeViewController",
+                {kBack, "搜索", "物理名师订阅号", "concerned", "add_concern"}),
+        signedIn("resource list", kResources)
+            .on("DataListViewController", then({kBack, "筛选", "搜索", "函数的单调性讲义"}, kRowButtons)),
+        signedIn("resource search, writing", then(kResources, {"tap 搜索", "type 搜索 函数"}),
+                 {"keyboard", "SearchView"})
+            .on("DataListViewController", {"函数", "clear-button", "取消"}),
         signedIn("resource subject menu", then(kResources, {"tap 筛选"}), {"PopView"}, {"tap 筛选"})
-            .on("DataListViewController", {"all", "maths", "physics", "english", "subcribe_logo"}),
-        signedIn("channel files of the resource list", then(kResources, {"tap 筛选", "tap 订阅", "wait 电磁感应易错题精讲"}))
-            .on("DataListViewController", {"电磁感应易错题精讲"}),
-        signedIn("resource page", then(kResources, {"row 函数的单调性讲义"})).on("DataDetailViewController", {"share", "commentclick", "zannoclick"}),
-        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"}), {"ShareView"}, {"tap cancle.png"})
-            .on("DataDetailViewController", {"微信好友", "朋友圈", "QQ好友", "cancle.png"}),
+            .on("DataListViewController", {"筛选", "全部", "数学", "物理", "英语", "订阅"}),
+        signedIn("channel files of the resource list",
+                 then(kResources, {"tap 筛选", "tap 订阅", "wait 电磁感应易错题精讲"}))
+            .on("DataListViewController",
+                then({kBack, "筛选", "搜索", "英语听说第一讲", "电磁感应易错题精讲"}, kRowButtons)),
+        signedIn("resource page", then(kResources, {"row 函数的单调性讲义"}))
+            .on("DataDetailViewController", then({kBack, "share"}, kRowButtons)),
+        signedIn("share sheet", then(kResources, {"row 函数的单调性讲义", "tap share"}), {"ShareView"},
+                 {"tap cancle.png"})
+            .on("DataDetailViewController", kShareSheet),
         signedIn("comments", then(kResources, {"tap 评论"}), {"keyboard"}, {"tap \"收藏 1  赞 5\""})
-            .on("DiscussViewController", {"field"}),
-        signedIn("audio page", then(kResources, {"row 英语听力练习一"})).on("AudioViewController", {"share", "ApauseR", "Aspeed", "评论"}),
-        signedIn("audio share sheet", then(kResources, {"row 英语听力练习一", "tap share"}), {"ShareView"}, {"tap cancle.png"})
-            .on("AudioViewController", {"微信好友", "cancle.png"}),
-        signedIn("video list", kVideos).on("MovieListViewController", {"筛选", "集合与函数概念", "zannoclick"}),
-        signedIn("video page", then(kVideos, {"row 集合与函数概念"})).on("MovieDetailViewController", {"commentclick", "回复", "MoviePause", "Movieall"}),
-        signedIn("test list", kTests).on("TestingViewController", {"筛选", "函数单元测试", "评论"}),
-        signedIn("test report", then(kTests, {"row 英语期中测试"})).on("ExamReportViewController", {}),
-        signedIn("overdue test", then(kTests, {"row 集合测验"}), {"PopupBackdrop", "OverduePopView"}, {"tap 确定"})
+            .on("DiscussViewController", {kBack, "field", "fasong disabled"}),
+        signedIn("audio page", then(kResources, {"row 英语听力练习一"}))
+            .on("AudioViewController", {kBack, "share", "slider", "Aback", "ApauseR", "Aspeed",
+                                        "Baicommentclick", "Baishoucangkong", "Baizannoclick"}),
+        signedIn("audio share sheet", then(kResources, {"row 英语听力练习一", "tap share"}), {"ShareView"},
+                 {"tap cancle.png"})
+            .on("AudioViewController", kShareSheet),
+        // A video row's comment count only tells: comments are written on the video's page.
+        signedIn("video list", kVideos)
+            .on("MovieListViewController",
+                {kBack, "筛选", "搜索", "集合与函数概念", "commentclick disabled", "zannoclick"}),
+        signedIn("video page", then(kVideos, {"row 集合与函数概念"}))
+            .on("MovieDetailViewController", {kBack, "commentclick", "zannoclick", "回复", "movie player",
+                                              "MoviePause", "slider", "Movieall"}),
+        signedIn("test list", kTests)
+            .on("TestingViewController", then({kBack, "筛选", "搜索", "函数单元测试"}, kRowButtons)),
+        signedIn("test report", then(kTests, {"row 英语期中测试"})).on("ExamReportViewController", {kBack}),
+        signedIn("overdue test", then(kTests, {"row 集合测验"}), {"PopupBackdrop", "OverduePopView"},
+                 {"tap 确定"})
             .on("TestingViewController", {"确定"}),
-        signedIn("report not yet out", then(kTests, {"row 力学小测"}), {"PopupBackdrop", "WaitReportPopView"}, {"tap 确定"})
+        signedIn("report not yet out", then(kTests, {"row 力学小测"}), {"PopupBackdrop", "WaitReportPopView"},
+                 {"tap 确定"})
             .on("TestingViewController", {"确定"}),
-        signedIn("test page", then(kTests, {"row 函数单元测试"}), {"PopupBackdrop", "TestPopView"}, {"tap 取消"})
+        signedIn("test page", then(kTests, {"row 函数单元测试"}), {"PopupBackdrop", "TestPopView"},
+                 {"tap 取消"})
             .on("TestingViewController", {"取消", "开始测试"}),
-        signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"})).on("ExamViewController", {"暂停", "A", "B", "下一题", "交卷"}),
-        signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"}), {"PopupBackdrop", "PausePopView"},
-                 {"tap 继续"})
+        signedIn("exam", then(kTests, {"row 函数单元测试", "tap 开始测试"}))
+            .on("ExamViewController", {kBack, "暂停", "A", "B", "下一题", "交卷"}),
+        signedIn("exam paused", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap 暂停"}),
+                 {"PopupBackdrop", "PausePopView"}, {"tap 继续"})
             .on("ExamViewController", {"继续"}),
-        signedIn("exam hand-in", then(kTests, {"row 函数单元测试", "tap 开始测试", "tap A", "tap 下一题", "tap A",
-                                               "tap 下一题", "tap B", "tap 交卷"}),
+        signedIn("exam hand-in",
+                 then(kTests, {"row 函数单元测试", "tap 开始测试", "tap A", "tap 下一题", "tap A",
+                               "tap 下一题", "tap B", "tap 交卷"}),
                  {"PopupBackdrop", "ContinuePopView"}, {"tap 继续答题"})
             .on("ExamViewController", {"继续答题", "确定交卷"}),
-        signedIn("system messages", {"wait 系统消息", "row 系统消息"}).on("SystemConversationViewController", {"返回"}),
-        signedIn("class groups", kGroups).on("ChatListViewController", {"icon_add_msg", "icon_trends", "高一数学提高班", "李老师"}),
-        signedIn("system notice", then(kGroups, {"row 系统通知"})).on("ChatSystemViewController", {"返回"}),
+        signedIn("system messages", {"wait 本周六青石坊校区开放日", "row 系统消息"})
+            .on("SystemConversationViewController", {kBack, "本周六青石坊校区开放日"}),
+        signedIn("class groups", kGroups)
+            .on("ChatListViewController",
+                {kBack, "icon_add_msg", "动态", "高一数学提高班", "李老师", "系统通知"}),
+        signedIn("system notice", then(kGroups, {"row 系统通知"}))
+            .on("ChatSystemViewController", {kBack, "新版本已发布"}),
         signedIn("conversation list menu", then(kGroups, {"tap icon_add_msg"}), {"PopMenu"})
             .on("ChatListViewController", {"我的同学", "我的老师"}),
-        signedIn("group conversation", kGroup).on("ChatGroupViewController", {"group_chat_icon.png", "输入消息", "+"}),
+        signedIn("group conversation", kGroup)
+            .on("ChatGroupViewController", {kBack, "group_chat_icon.png", "输入消息", "+"}),
         signedIn("group conversation, writing", then(kGroup, {"type 输入消息 你好"}), {"keyboard"})
-            .on("ChatGroupViewController", {"你好", "+"}),
+            .on("ChatGroupViewController", {kBack, "group_chat_icon.png", "你好", "+"}),
+        // Pinning and muting, each by its row's switch.
         signedIn("group settings", then(kGroup, {"tap group_chat_icon.png"}))
-            .on("ChatGroupSettingViewController", {"icon_portrait.png", "查看全部成员（40）", "消息免打扰", "清空聊天记录"}),
-        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "row 2.0"})).on("ChatGroupSettingViewController", {"清空聊天记录"}),
-        signedIn("group member list", then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
-            .on("ShowGroupMemberViewController", {"icon_portrait"}),
-        signedIn("mention picker", then(kGroup, {"type 输入消息 @"})).on("ChatRemindViewController", {"icon_portrait"}),
-        signedIn("teacher conversation", kTeacherChat).on("PrivateConversationViewController", {"设置", "输入消息", "+", "[图片]"}),
+            .on("ChatGroupSettingViewController", then({"李老师"}, kGroupSettingFinds)),
+        // A person scrolls the portraits to the last.
+        signedIn("group members", then(kGroup, {"tap group_chat_icon.png", "end"}))
+            .on("ChatGroupSettingViewController", then(groupMembers(), kGroupSettingFinds)),
+        signedIn("group member list",
+                 then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
+            .on("ShowGroupMemberViewController", {kBack, "李老师"}),
+        signedIn("mention picker", then(kGroup, {"type 输入消息 @"}))
+            .on("ChatRemindViewController", {kBack, "李老师"}),
+        signedIn("teacher conversation", kTeacherChat)
+            .on("PrivateConversationViewController", kTeacherChatFinds),
         signedIn("teacher conversation, writing", then(kTeacherChat, {"type 输入消息 你好"}), {"keyboard"})
-            .on("PrivateConversationViewController", {"你好", "+"}),
-        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"})).on("PrivateSettingViewController", {"清空聊天记录"}),
+            .on("PrivateConversationViewController", {kBack, "设置", "你好", "+"}),
+        signedIn("private chat settings", then(kTeacherChat, {"tap 设置"}))
+            .on("PrivateSettingViewController", {kBack, "清空聊天记录"}),
         signedIn("class reminder from a private chat", then(kTeacherChat, {"tap 高一数学暑假班"}))
-            .on("ClassRemindSendedViewController", {"button_radio", "全选", "加入报班"}),
+            .on("ClassRemindSendedViewController",
+                {kBack, "高一数学暑假班", "button image \"button_radio\"", "全选", "加入报班"}),
         signedIn("chat picture viewer", then(kTeacherChat, {"tap [图片]"})).on("ImageViewer", {"image"}),
-        signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"})).on("LocationPickerViewController", {"返回"}),
+        signedIn("location picker", then(kTeacherChat, {"tap +", "tap 位置"}))
+            .on("LocationPickerViewController", {kBack, "人民广场"}),
         signedIn("conversation extras", then(kTeacherChat, {"tap +"}))
-            .on("PrivateConversationViewController", {"相册", "照相", "位置", "手绘"}),
-        signedIn("conversation album", then(kTeacherChat, {"tap +", "tap 相册"})).on("AssetPickerController", {"取消"}),
+            .on("PrivateConversationViewController",
+                {kBack, "设置", "输入消息", "+", "相册", "照相", "位置", "手绘"}),
+        signedIn("conversation album", then(kTeacherChat, {"tap +", "tap 相册"}))
+            .on("AssetPickerController", {"取消"}),
         signedIn("drawing board", then(kTeacherChat, {"tap +", "tap 手绘"}))
-            .on("GraffitiBoardViewController", {"取消", "发送", "pen_select.png", "pict.png", "eraser.png"}),
+            .on("GraffitiBoardViewController",
+                {"取消", "发送", "notundo.png disabled", "pen_select.png", "pict.png", "eraser.png"}),
         signedIn("drawing board's pens", then(kTeacherChat, {"tap +", "tap 手绘", "tap pen_select.png"}))
-            .on("GraffitiBoardViewController", {"typePoint.png", "typeLine.png", "typeRectangle.png", "typeEllipse.png"}),
-        signedIn("activity feed", kFeed).on("CommunicateViewController", {"清空", "李老师"}),
-        signedIn("activity thread", then(kFeed, {"row 0"})).on("CommunicateDetailViewController", {"回复"}),
-        signedIn("schedule", {"tab 课表"}).on("CalendarViewController", {"jin", "liebiao", "班号:C1601"}),
-        signedIn("schedule month", {"tab 课表", "tap liebiao"}).on("CalendarViewController", {"jin", "yue"}),
-        signedIn("lesson", {"tab 课表", "tap 高一数学提高班"}).on("CalendarDetailViewController", {"map"}),
-        signedIn("me", kMe).on("MyViewController", {"王小卡", "我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏", "我的订单",
-                                                    "我的应用", "设置"}),
-        signedIn("my info", then(kMe, {"row 王小卡"})).on("MyInfoViewController", {"touxiang"}),
+            .on("GraffitiBoardViewController",
+                {"typePoint.png", "typeLine.png", "typeRectangle.png", "typeEllipse.png", "#e53d3b",
+                 "#ef963a", "#eee835", "#86e43c", "#5fdddf", "#3977e2", "#982de2", "#000000", "#999999",
+                 "#cccccc", "slider"}),
+        signedIn("activity feed", kFeed).on("CommunicateViewController", {kBack, "清空", "李老师"}),
+        signedIn("activity thread", then(kFeed, {"row 0"}))
+            .on("CommunicateDetailViewController", {kBack, "回复", "field", "fasong disabled"}),
+        // Today's day in the week strip, and a lesson block.
+        signedIn("schedule", {"tab 课表"})
+            .on("CalendarViewController", then({"jin", "liebiao", "redCircle", "班号:C1601"}, kTabs)),
+        signedIn("schedule month", {"tab 课表", "tap liebiao"})
+            .on("CalendarViewController", then({"jin", "yue", "day"}, kTabs)),
+        signedIn("lesson", {"tab 课表", "tap 高一数学提高班"})
+            .on("CalendarDetailViewController", {kBack, "map"}),
+        signedIn("me", kMe).on("MyViewController",
+                               then({"王小卡", "我的班级", "我的订阅", "我的老师", "我的同学", "我的收藏",
+                                     "我的订单", "我的应用", "设置"},
+                                    kTabs)),
+        signedIn("my info", then(kMe, {"row 王小卡"}))
+            .on("MyInfoViewController", {kBack, "头像", "touxiang", "如需解绑，请拨打400-6060-100咨询电话"}),
         signedIn("avatar sheet", then(kMe, {"row 王小卡", "row 头像"}), {"action sheet"}, {"alert 取消"})
             .on("UIAlertController", {"拍照", "本地照片", "取消"}),
-        signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"}, {"tap touxiang"})
-            .on("MyInfoViewController", {"touxiang"}),
-        signedIn("my classes", kClasses).on("MyClassViewController", {"上课中", "未开课", "已结课", "高一数学提高班"}),
-        signedIn("classes not started", then(kClasses, {"tap 未开课", "wait 高一化学先修班"})).on("MyClassViewController", {"高一化学先修班"}),
-        signedIn("classes finished", then(kClasses, {"tap 已结课", "wait 初三英语冲刺班"})).on("MyClassViewController", {"初三英语冲刺班"}),
-        signedIn("class page", kClass).on("MyClassDetailViewController", {"ring", "高一数学提高班讲义", "评论"}),
+        // The enlarged picture, over the row's own.
+        signedIn("enlarged avatar", then(kMe, {"row 王小卡", "tap touxiang"}), {"AvatarBrowser"},
+                 {"tap touxiang"})
+            .on("MyInfoViewController", {"touxiang", "touxiang"}),
+        signedIn("my classes", kClasses)
+            .on("MyClassViewController", {kBack, "上课中", "未开课", "已结课", "高一数学提高班"}),
+        signedIn("classes not started", then(kClasses, {"tap 未开课", "wait 高一化学先修班"}))
+            .on("MyClassViewController", {kBack, "上课中", "已结课", "高一化学先修班"}),
+        signedIn("classes finished", then(kClasses, {"tap 已结课", "wait 初三英语冲刺班"}))
+            .on("MyClassViewController", {kBack, "上课中", "未开课", "初三英语冲刺班"}),
+        signedIn("class page", kClass)
+            .on("MyClassDetailViewController",
+                then({kBack, "ring", "搜索", "高一数学提高班讲义"}, kRowButtons)),
         signedIn("class summary", then(kClass, {"tap ring"}), {"PullScrollView"}, {"tap ring"})
-            .on("MyClassDetailViewController", {"map", "授课老师"}),
-        signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"}), {"PullScrollView"}).on("MyTeachersViewController", {"李老师"}),
-        signedIn("teacher from the class summary", then(kClass, {"tap ring", "tap 授课老师", "row 李老师"}), {"PullScrollView"})
-            .on("MyTeacherDetailViewController", {"发起聊天"}),
-        signedIn("my teachers", then(kMe, {"row 我的老师", "wait 李老师"})).on("MyTeachersViewController", {"李老师"}),
-        signedIn("teacher from me", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师"})).on("MyTeacherDetailViewController", {"发起聊天"}),
-        signedIn("private conversation", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师", "tap 发起聊天"}))
-            .on("PrivateConversationViewController", {"设置", "输入消息", "+"}),
+            .on("MyClassDetailViewController", {"ring", "map", "授课老师", "同班同学"}),
+        signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"}), {"PullScrollView"})
+            .on("MyTeachersViewController", {kBack, "李老师"}),
+        signedIn("teacher from the class summary", then(kClass, {"tap ring", "tap 授课老师", "row 李老师"}),
+                 {"PullScrollView"})
+            .on("MyTeacherDetailViewController", {kBack, "未开课", "上课中", "发起聊天"}),
+        signedIn("my teachers", then(kMe, {"row 我的老师", "wait 李老师"}))
+            .on("MyTeachersViewController", {kBack, "李老师"}),
+        signedIn("teacher from me", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师"}))
+            .on("MyTeacherDetailViewController", {kBack, "未开课", "上课中", "发起聊天"}),
+        signedIn("private conversation",
+                 then(kMe, {"row 我的老师", "wait 李老师", "row 李老师", "tap 发起聊天"}))
+            .on("PrivateConversationViewController", kTeacherChatFinds),
         signedIn("private conversation from the chat list's menu",
                  then(kGroups, {"tap icon_add_msg", "tap 我的老师", "row 李老师", "tap 发起聊天"}))
-            .on("PrivateConversationViewController", {"设置", "输入消息", "+"}),
+            .on("PrivateConversationViewController", kTeacherChatFinds),
         signedIn("group conversation after a teacher's page",
                  then(kGroup, {"tap group_chat_icon.png", "tap 李老师", "back", "back"}))
-            .on("ChatGroupViewController", {"输入消息", "+"}),
-        signedIn("classmates", then(kMe, {"row 我的同学"})).on("MyClassmatesViewController", {"set"}),
-        signedIn("favourites", then(kMe, {"row 我的收藏", "wait 受力分析专题"})).on("MyCollectionViewController", {"受力分析专题"}),
-        signedIn("video share sheet", then(kMe, {"row 我的收藏", "wait 受力分析专题", "row 受力分析专题", "tap share"}),
+            .on("ChatGroupViewController", {kBack, "group_chat_icon.png", "输入消息", "+"}),
+        signedIn("classmates", then(kMe, {"row 我的同学"}))
+            .on("MyClassmatesViewController", {kBack, "搜索", "陈一鸣"}),
+        signedIn("favourites", then(kMe, {"row 我的收藏", "wait 受力分析专题"}))
+            .on("MyCollectionViewController", {kBack, "搜索", "高一数学提高班讲义", "受力分析专题"}),
+        signedIn("video share sheet",
+                 then(kMe, {"row 我的收藏", "wait 受力分析专题", "row 受力分析专题", "tap share"}),
                  {"ShareView"}, {"tap cancle.png"})
-            .on("MovieDetailViewController", {"微信好友", "cancle.png"}),
-        signedIn("my channels", then(kMe, {"row 我的订阅", "wait 物理名师订阅号"})).on("MySubscribeViewController", {"物理名师订阅号"}),
+            .on("MovieDetailViewController", kShareSheet),
+        signedIn("my channels", then(kMe, {"row 我的订阅", "wait 物理名师订阅号"}))
+            .on("MySubscribeViewController", {kBack, "+", "物理名师订阅号"}),
         signedIn("channel page", then(kMe, {"row 我的订阅", "wait 物理名师订阅号", "row 物理名师订阅号"}))
-            .on("SubscribeDetailViewController", {"xiaRefresh", "zannoclick"}),
-        signedIn("channel search", then(kMe, {"row 我的订阅", "tap +"})).on("SearchSubscribeViewController", {"concerned", "add_concern"}),
-        signedIn("my apps", then(kMe, {"row 我的应用"})).on("MyAppStoreViewController", {"install.png"}),
-        signedIn("settings", then(kMe, {"row 设置"})).on("SettingsViewController", {"常见问题", "关于卡沃课", "帮助反馈", "欢迎页", "退出登录"}),
+            .on("SubscribeDetailViewController",
+                then({kBack, "xiaRefresh", "受力分析专题", "commentclick disabled"}, kRowButtons)),
+        signedIn("channel search", then(kMe, {"row 我的订阅", "tap +"}))
+            .on("SearchSubscribeViewController",
+                {kBack, "搜索", "物理名师订阅号", "concerned", "add_concern"}),
+        signedIn("my apps", then(kMe, {"row 我的应用"}))
+            .on("MyAppStoreViewController", {kBack, "卡沃课教师版", "install.png"}),
+        signedIn("settings", then(kMe, {"row 设置"}))
+            .on("SettingsViewController",
+                {kBack, "常见问题", "关于卡沃课", "帮助反馈", "欢迎页", "退出登录"}),
         signedIn("sign-out alert", then(kMe, {"row 设置", "tap 退出登录"}), {"alert"}, {"alert 取消"})
             .on("UIAlertController", {"确定", "取消"}),
-        signedIn("guide from the settings", then(kMe, {"row 设置", "row 欢迎页"})).on("GuidePageViewController", {}).showingOnly({"pages"}),
-        signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {"返回"}),
-        signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {"返回"}),
+        signedIn("guide from the settings", then(kMe, {"row 设置", "row 欢迎页"}))
+            .on("GuidePageViewController", {"t.png", "inter"})
+            .showingOnly({"pages"}),
+        signedIn("questions", then(kMe, {"row 设置", "row 常见问题"})).on("FAQViewController", {kBack}),
+        signedIn("about", then(kMe, {"row 设置", "row 关于卡沃课"})).on("AboutViewController", {kBack}),
         signedIn("feedback", then(kMe, {"row 设置", "row 帮助反馈"}))
-            .on("FeedbackViewController", {"请填写建议，咨询热线400-6060-100或联系授课老师", "提交 disabled"}),
+            .on("FeedbackViewController",
+                {kBack, "请填写建议，咨询热线400-6060-100或联系授课老师", "提交 disabled"}),
         signedIn("feedback, writing",
-                 then(kMe, {"row 设置", "row 帮助反馈", "type \"请填写建议，咨询热线400-6060-100或联系授课老师\" 好"}),
+                 then(kMe, {"row 设置", "row 帮助反馈",
+                            "type \"请填写建议，咨询热线400-6060-100或联系授课老师\" 好"}),
                  {"keyboard"})
-            .on("FeedbackViewController", {"好", "提交"}),
-        signedIn("my orders", then(kMe, {"row 我的订单"})).on("MyOrderCenterViewController", {"返回"}),
-        signedInUnbound("my info without a student code", {}).on("MyInfoViewController", {"绑定学员号"}),
-        signedInUnbound("binding", {"tap 绑定学员号"}).on("BindStudentCodeViewController", {"请输入学员号", "请输入学员姓名", "如有疑问，请拨打400-6060-100", "立即绑定 disabled"}),
-        signedInUnbound("binding failure", {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
-                                            "tap 立即绑定", "wait 学员号与姓名不匹配"})
+            .on("FeedbackViewController", {kBack, "好", "提交"}),
+        signedIn("my orders", then(kMe, {"row 我的订单"})).on("MyOrderCenterViewController", {kBack}),
+        signedInUnbound("my info without a student code", {})
+            .on("MyInfoViewController", {kBack, "头像", "touxiang", "绑定学员号"}),
+        signedInUnbound("binding", {"tap 绑定学员号"})
+            .on("BindStudentCodeViewController", {kBack, "请输入学员号", "请输入学员姓名",
+                                                  "立即绑定 disabled", "如有疑问，请拨打400-6060-100"}),
+        signedInUnbound("binding failure",
+                        {"tap 绑定学员号", "type 请输入学员号 S2016999", "type 请输入学员姓名 王小卡",
+                         "tap 立即绑定", "wait 学员号与姓名不匹配"})
             .on("BindStudentCodeFailedViewController", {"重新绑定"}),
-        signedInUnbound("bound", {"tap 绑定学员号", "type 请输入学员号 S2016101", "type 请输入学员姓名 王小卡",
-                                  "tap 立即绑定", "wait 进入首页"})
+        signedInUnbound("bound", {"tap 绑定学员号", "type 请输入学员号 S2016101",
+                                  "type 请输入学员姓名 王小卡", "tap 立即绑定", "wait 进入首页"})
             .on("BindStudentCodeSuccessViewController", {"进入首页"}),
-        signedIn("sign-up cart", kCart).on("ClassSignUpViewController", {"请输入班级编号", "扫一扫", "按老师选班", "按条件选班"}),
+        signedIn("sign-up cart", kCart)
+            .on("ClassSignUpViewController", {kBack, "请输入班级编号", "扫一扫", "按老师选班", "按条件选班"}),
         signedIn("sign-up cart, writing", then(kCart, {"type 请输入班级编号 C17"}), {"keyboard"})
-            .on("ClassSignUpViewController", {"C17"}),
-        signedIn("sign-up cart with a class", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班"}))
-            .on("ClassSignUpViewController", {"高一数学暑假班", "确认报名"}),
+            .on("ClassSignUpViewController", {kBack, "C17", "clear-button", "按老师选班", "按条件选班"}),
+        signedIn("sign-up cart with a class",
+                 then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班"}))
+            .on("ClassSignUpViewController",
+                {kBack, "C1701", "按老师选班", "按条件选班", "编辑", "高一数学暑假班", "确认报名"}),
         signedIn("sign-up cart after a class is deleted",
-                 then(kTeacherChat, {"tap 高一数学暑假班", "tap 加入报班", "wait 确认报名", "tap 编辑", "end", "tap delete_class"}))
-            .on("ClassSignUpViewController", {"确认报名"}),
-        signedIn("terms", then(kCart, {"tap 按条件选班"})).on("QueryTermsChooseViewController", {"暑假", "年级", "未选择"}),
+                 then(kTeacherChat, {"tap 高一数学暑假班", "tap 加入报班", "wait 确认报名", "tap 编辑", "end",
+                                     "tap delete_class"}))
+            .on("ClassSignUpViewController", {kBack, "请输入班级编号", "扫一扫", "按老师选班", "按条件选班",
+                                              "编辑", "高一数学暑假班", "delete_class", "确认报名"}),
+        signedIn("terms", then(kCart, {"tap 按条件选班"}))
+            .on("QueryTermsChooseViewController", {kBack, "暑假", "年级", "未选择", "搜索班级 disabled"}),
         signedIn("grade picker", then(kCart, {"tap 按条件选班", "tap 年级"}), {"CustomWindow"}, {"tap 取消"})
-            .on("QueryTermsChooseViewController", {"取消", "确定"}),
-        signedIn("campuses", then(kCart, {"tap 按条件选班", "tap 未选择"})).on("AddressAreaChooseViewController", {"安平校区"}),
-        signedIn("timetable search result", kTimetable).on("QueryClassResultViewController", {"确定", "数"}),
-        signedIn("classes of a subject", then(kTimetable, {"tap 数"})).on("ClassListViewController", {"取消"}),
-        signedIn("teachers for the cart", then(kCart, {"tap 按老师选班", "wait 王老师"})).on("MyTeacherListViewController", {"王老师", "李老师"}),
-        signedIn("a teacher's classes for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师"}))
-            .on("MyTeacherClassViewController", {"未开课", "开课中", "button_unselected"}),
-        signedIn("a teacher's classes under way for the cart", then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师", "tap 开课中"}))
-            .on("MyTeacherClassViewController", {"未开课", "开课中"}),
-        signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {"返回"}),
-        signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班", "tap 确认报名",
-                                         "wait 已加入报名"}))
+            .on("QueryTermsChooseViewController", {"取消", "确定", "初二"}),
+        signedIn("campuses", then(kCart, {"tap 按条件选班", "tap 未选择"}))
+            .on("AddressAreaChooseViewController", {kBack, "搜索", "安平校区"}),
+        signedIn("timetable search result", kTimetable)
+            .on("QueryClassResultViewController", {kBack, "确定", "物", "数"}),
+        signedIn("classes of a subject", then(kTimetable, {"tap 数"}))
+            .on("ClassListViewController", {"取消", "高一数学提高班"}),
+        signedIn("teachers for the cart", then(kCart, {"tap 按老师选班", "wait 王老师"}))
+            .on("MyTeacherListViewController", {kBack, "李老师", "王老师"}),
+        signedIn("a teacher's classes for the cart",
+                 then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师"}))
+            .on("MyTeacherClassViewController",
+                {kBack, "未开课", "开课中", "高二数学预科班", "button_unselected", "确定 disabled"}),
+        signedIn("a teacher's classes under way for the cart",
+                 then(kCart, {"tap 按老师选班", "wait 王老师", "row 李老师", "tap 开课中"}))
+            .on("MyTeacherClassViewController",
+                {kBack, "未开课", "开课中", "高一数学提高班", "button_unselected", "确定 disabled"}),
+        signedIn("scanner", then(kCart, {"tap 扫一扫"})).on("ScanCodeViewController", {kBack, "相册"}),
+        signedIn("cart page", then(kCart, {"type 请输入班级编号 C1701", "enter C1701", "wait 高一数学暑假班",
+                                           "tap 确认报名", "wait 已加入报名"}))
             .on("PayViewController", {"back_tazu.png"})
-            .leavingBy({"tap back_tazu.png", "tap 退出"}, {"button \"编辑\"", "button \"确认报名\"", "row 0"}),
+            .leavingBy({"tap back_tazu.png", "tap 退出"},
+                       {"button \"编辑\"", "button \"确认报名\"", "row 0"}),
     };
     return table;
 }
@@ -347,12 +477,18 @@ bool showsDisabled(const std::string& control) {
     return false;
 }
 
-std::vector<std::string> missing(const std::vector<std::string>& wanted, const std::vector<std::string>& reached) {
+// What of `wanted` is not among `reached`; one wanted twice is two controls alike (the switches of
+// two rows).
+std::vector<std::string> missing(const std::vector<std::string>& wanted,
+                                 const std::vector<std::string>& reached) {
     std::vector<std::string> absent;
+    std::map<std::string, long> asked;
     for (const auto& want : wanted) {
+        long times = ++asked[want];
         if (want.ends_with(kDisabled)) {
             if (!showsDisabled(want.substr(0, want.size() - kDisabled.size()))) absent.push_back(want);
-        } else if (std::none_of(reached.begin(), reached.end(), [&](const std::string& c) { return isShownAs(c, want); })) {
+        } else if (std::count_if(reached.begin(), reached.end(),
+                                 [&](const std::string& c) { return isShownAs(c, want); }) < times) {
             absent.push_back(want);
         }
     }
@@ -409,9 +545,9 @@ ReachReport expectEveryControlInReach(const ReachCase& check, const std::vector<
     ReachReport report = sweepReach(check);
     EXPECT_TRUE(report.faults.empty()) << "fault:\n" << linesOf(report.faults) << check.screen << ", whose screen shows:\n"
                                        << ScreenInspector::describeScreen();
-    auto absent = missing(finds, report.reached);
+    auto absent = missing(finds, report.named);
     EXPECT_TRUE(absent.empty()) << "missing:\n" << linesOf(absent) << check.screen << " reaches only:\n"
-                                << linesOf(report.reached) << "and shows:\n" << ScreenInspector::describeScreen();
+                                << linesOf(report.named) << "and shows:\n" << ScreenInspector::describeScreen();
     return report;
 }
 

@@ -11,8 +11,12 @@
 
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenDescription.h"
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIGestureRecognizer.h"
+#include "Platform/UIKit/UIKeyInput.h"
 #include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -60,7 +64,7 @@ public:
             for (const auto& subview : window->subviews()) collectOffScreen(subview, *window, pickers);
             for (const auto& picker : pickers) turnEachWheel(*window, picker);
         }
-        return {faults_, reached_, reachedViews_};
+        return {faults_, reached_, reachedViews_, named_};
     }
 
 private:
@@ -71,7 +75,10 @@ private:
         auto alert = SystemAlert::topAlert();
         if (!alert) return;
         if (alert->buttonTitles().empty()) fault(nameOf(alert) + ": an alert with no button to close it");
-        for (const auto& title : alert->buttonTitles()) reached_.push_back("alert button " + quotedForDescription(title));
+        for (const auto& title : alert->buttonTitles()) {
+            reached_.push_back("alert button " + quotedForDescription(title));
+            named_.push_back(reached_.back());
+        }
     }
 
     // Where a finger reaches the control, the command a person types for it must reach it too.
@@ -88,6 +95,62 @@ private:
         for (size_t i = 1; i < lines.size(); ++i) shown += " | " + lines[i].text;
         reached_.push_back(shown);
         reachedViews_.insert(control.get());
+        named_.push_back(ownName(control));
+    }
+
+    // A view the sweep judges by itself, whose failure what holds it must not hide.
+    static bool isControlOfItsOwn(const UIView& view) {
+        if (dynamic_cast<const UIControl*>(&view) || dynamic_cast<const UIKeyInput*>(&view) ||
+            dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view))
+            return true;
+        const auto& recognizers = view.gestureRecognizers();
+        return std::any_of(recognizers.begin(), recognizers.end(),
+                           [](const auto& recognizer) { return recognizer->recognizesTap(); });
+    }
+
+    // A row or an item as its own line begins: "row 0.0", "item 3".
+    static std::string rowName(const UIView& cell) {
+        ScreenDescription own;
+        cell.describe(own);
+        if (own.lines().empty()) return cell.className();
+        const std::string& line = own.lines().front().text;
+        size_t kind = line.find(' ');
+        return line.substr(0, kind == std::string::npos ? kind : line.find(' ', kind + 1));
+    }
+
+    // The control's own lines, else what it reads as, else the first line of what it shows; the row
+    // it lies in; then the lines of what it shows besides the controls within it, which are judged
+    // on their own.
+    static std::string ownName(const ViewPtr& control) {
+        ScreenDescription own;
+        control->describe(own);
+        std::vector<std::string> shown;
+        for (const auto& line : own.lines()) shown.push_back(line.text);
+        if (std::string text = ScreenInspector::shownText(*control); shown.empty() && !text.empty())
+            shown.push_back(control->className() + " \"" + text + "\"");
+        std::vector<std::string> content;
+        control->forEachVisibleView([&](const ViewPtr& view) {
+            if (view == control) return true;
+            if (isControlOfItsOwn(*view)) return false;
+            ScreenDescription lines;
+            view->describe(lines);
+            for (const auto& line : lines.lines()) content.push_back(line.text);
+            return true;
+        });
+        if (shown.empty()) {
+            shown.push_back(content.empty() ? control->className() : content.front());
+            if (!content.empty()) content.erase(content.begin());
+        }
+        std::string name;
+        for (const auto& line : shown) name += (name.empty() ? "" : " | ") + line;
+        for (auto v = control->superview(); v; v = v->superview()) {
+            if (!dynamic_cast<UITableViewCell*>(v.get()) && !dynamic_cast<UICollectionViewCell*>(v.get()))
+                continue;
+            name += " in " + rowName(*v);
+            break;
+        }
+        for (const auto& line : content) name += " | " + line;
+        return name;
     }
 
     bool isShownOnly(const ViewPtr& control) const {
@@ -496,6 +559,7 @@ private:
     std::vector<std::string> faults_;
     std::vector<std::string> reached_;
     std::set<const UIView*> reachedViews_;
+    std::vector<std::string> named_;
     std::set<std::string> checked_;
     std::set<const UIView*> seen_;
     std::map<const UIScrollView*, std::set<NSIndexPath>> reachedRows_;

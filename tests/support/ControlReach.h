@@ -45,6 +45,10 @@ struct ReachReport {
     std::vector<std::string> reached;
     // The same controls themselves.
     std::set<const UIView*> reachedViews;
+    // The same controls, each by its own line and what it shows that is no control of its own (a
+    // row by its labels, never by its buttons), so that a control that fails never lends its name
+    // to what holds it.
+    std::vector<std::string> named;
 };
 
 ReachReport sweepReach(const ReachCase& check);

@@ -22,6 +22,7 @@
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolPraise.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/DemoSchoolRosters.h"
 #include "support/DemoSchoolTests.h"
 #include "support/DemoSchoolVideos.h"
 #include "support/SchoolServices.h"
@@ -231,27 +232,6 @@ Value teacher(const FakeSchoolServer& server) {
                              {"topFlag", "1"}};
 }
 
-Value classmates(const FakeSchoolServer& server) {
-    Value::Array list;
-    struct Person {
-        const char* userId;
-        const char* code;
-        const char* name;
-    } people[] = {{"30011", "S2016111", "张小雨"}, {"30012", "S2016112", "陈一鸣"}};
-    for (const auto& [userId, code, name] : people) {
-        list.push_back(Value::Dictionary{{"myId", userId},
-                                         {"code", code},
-                                         {"email", ""},
-                                         {"name", name},
-                                         {"nickName", name},
-                                         {"portrait", server.url(std::string("/images/") + userId + ".png")},
-                                         {"schoolId", kSchoolId},
-                                         {"sex", "0"},
-                                         {"userId", userId}});
-    }
-    return list;
-}
-
 // The lessons: two back-to-back lessons of the first class from 10:00 on the device's today, which
 // the schedule joins into one block, and lessons on two other days of the same month.
 Value lessons(const SchoolClock& clock) {
@@ -341,23 +321,6 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
                      return course(Value::Dictionary{
                          {"data", Value::Dictionary{{"id", id}, {"cc_id", "cc-" + id}, {"cc_image_0", ""}}}});
                  }));
-    server.reply(kIndexPath, "GetClassStatisticsEntityByStudent",
-                 signedCourse([](const RecordedRequest& request) {
-                     std::string code = request.field("classcode").value_or("");
-                     for (const StudentClass& c : classes()) {
-                         if (c.code != code) continue;
-                         return course(Value::Dictionary{{"SchoolId", kSchoolId},
-                                                              {"ClassCode", c.code},
-                                                              {"ClassName", DemoSchool::className(c.code)},
-                                                              {"ResCount", 1},
-                                                              {"ResReadCount", 0},
-                                                              {"VideoCount", 1},
-                                                              {"VideoViewCount", 0},
-                                                              {"ExamCount", 1},
-                                                              {"ExamPercent", "0"}});
-                     }
-                     return course(Value());
-                 }));
 }
 
 // Every video the school's lists name: the class videos, the channels' and the classes' own.
@@ -386,7 +349,7 @@ void seedReadingActions(FakeSchoolServer& server) {
                  signedCourse([](const RecordedRequest&) { return course(Value()); }));
 }
 
-// The lesson calendar, teachers, classmates and class members; the class pages answer the rest.
+// The lesson calendar, teachers, classmates and class groups; the class pages answer the rest.
 void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
     server.reply("/Calendar", "GetStudentLessonEntityList",
                  signedCourse([clock](const RecordedRequest& request) {
@@ -395,17 +358,9 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
                  }));
 
     Value teachers = Value::Array{teacher(server)};
-    Value mates = classmates(server);
     DemoSchool::servePortraits(server, teachers);
-    DemoSchool::servePortraits(server, mates);
-    server.reply("/imserver/teacher/getmyteacherforpage.do", imReply(teachers));
     DemoSchool::seedTeachersForCart(server, teachers);
-    for (const char* path :
-         {"/imserver/student/getmyclassmate.do", "/imserver/student/getmyclassmateforpage.do"})
-        server.reply(path, imReply(mates));
-    Value members = Value::Dictionary{{"teacherList", teachers}, {"studentList", mates}};
-    for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
-        server.reply(path, imReply(members));
+    DemoSchool::seedRosters(server, teachers);
 }
 
 }  // namespace
@@ -476,22 +431,27 @@ void seed(FakeSchoolServer& server) {
                                                         {"updateType", 0},
                                                         {"description", ""}}}));
     SchoolClock clock;
+    HoursAgo hoursAgo = [clock](double hours) { return clock.hoursAgo(hours); };
     auto comments = seedComments(server, *school, clock.hoursAgo(2));
     auto praise = std::make_shared<DemoSchoolPraise>();
     praise->serve(server);
-    ItemCounts counts{comments, praise};
+    // The rows of the lists the favourites name, shared with those lists.
+    std::vector<Value> materials = classMaterials();
+    std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
+    auto favourites = std::make_shared<DemoSchoolFavourites>(materials, channelFiles, students[0].userId(),
+                                                             students[1].userId());
+    ItemCounts counts{comments, praise, favourites};
     seedStudyLists(server, clock, counts);
-    DemoSchool::seedChannels(
-        server, followerIds(server), [clock](double hours) { return clock.hoursAgo(hours); }, counts);
+    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts);
     seedReadingActions(server);
     seedClasses(server, clock);
     seedChat(server);
     seedCatalogue(server);
     seedEnrolment(server);
-    seedClassPages(server, counts);
+    seedClassPages(server, materials, counts);
     seedExamService(server);
     seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
-    seedFavourites(server, counts);
+    favourites->serve(server, counts);
 }
 
 }  // namespace DemoSchool

@@ -174,15 +174,13 @@ Value channelFileRow(const ChannelFile& f, const FakeSchoolServer& server, const
 // audio, "2" videos, "3" tests; all but tests when it asks none), and each channel's own page.
 // Past the last file every page is empty.
 void seedChannelFiles(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& book,
-                      const HoursAgo& hoursAgo, const DemoSchool::ItemCounts& counts) {
-    std::vector<Value> rows;
-    for (const ChannelFile& f : channelFiles()) {
-        Value row = channelFileRow(f, server, hoursAgo);
-        rows.push_back(row);
-        if (f.fileType == 3) continue;
-        DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(), f.extension,
-                                   f.name);
-        DemoSchool::servePreviewPage(server, row["ResourcePreviewUrl"].string(), f.name);
+                      const std::vector<Value>& rows, const DemoSchool::ItemCounts& counts) {
+    for (const Value& row : rows) {
+        if (row["FileType"].integer() == 3) continue;
+        std::string name = row["FileName"].string();
+        DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
+                                   row["ExtenName"].string(), name);
+        DemoSchool::servePreviewPage(server, row["ResourcePreviewUrl"].string(), name);
     }
     counts.seedPraise(rows, "", "FileId");
     server.reply(kSubscribPath, "GetSubscriberFileListByUserId",
@@ -224,6 +222,12 @@ const std::vector<Channel>& channels() {
     return list;
 }
 
+std::vector<Value> channelFileRows(const FakeSchoolServer& server, const HoursAgo& hoursAgo) {
+    std::vector<Value> rows;
+    for (const ChannelFile& f : channelFiles()) rows.push_back(channelFileRow(f, server, hoursAgo));
+    return rows;
+}
+
 std::vector<std::string> channelVideoIds() {
     std::vector<std::string> ids;
     for (const ChannelFile& f : channelFiles()) {
@@ -233,10 +237,10 @@ std::vector<std::string> channelVideoIds() {
 }
 
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const HoursAgo& hoursAgo, const ItemCounts& counts) {
+                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts) {
     auto book = std::make_shared<FollowBook>(followerIds);
     seedFollowing(server, book, hoursAgo(24 * 100));
-    seedChannelFiles(server, book, hoursAgo, counts);
+    seedChannelFiles(server, book, files, counts);
 }
 
 }  // namespace DemoSchool

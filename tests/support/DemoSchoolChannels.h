@@ -31,8 +31,13 @@ std::vector<std::string> channelVideoIds();
 // The school's text of the time some hours before the seeding.
 using HoursAgo = std::function<std::string(double hours)>;
 
-// `followerIds` are the ids the bound student is asked about by. Part of seed().
+// Every channel's files, newest first, as the channels' lists show them before any are counted;
+// made once for all that show them, as their dates are counted from the moment they are made.
+std::vector<Value> channelFileRows(const FakeSchoolServer& server, const HoursAgo& hoursAgo);
+
+// `followerIds` are the ids the bound student is asked about by; `files`: channelFileRows(). Part
+// of seed().
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const HoursAgo& hoursAgo, const ItemCounts& counts);
+                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts);
 
 }  // namespace DemoSchool

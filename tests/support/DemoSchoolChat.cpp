@@ -16,6 +16,7 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImage.h"
+#include "support/DemoSchoolOffers.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 
@@ -57,21 +58,23 @@ std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) 
     return notice.encode();
 }
 
-Value recommendedClass(const char* code, const char* name, const char* printTime) {
-    return Value::Dictionary{{"beginDate", "2016-07-10"},
-                             {"endDate", "2016-08-20"},
-                             {"schoolId", 1},
-                             {"classCode", code},
-                             {"className", name},
-                             {"printAddress", "青石坊校区 301 教室"},
-                             {"printTime", printTime},
-                             {"fee", 2400},
-                             {"classStatus", 2},
+// A class of the school's offers as a recommendation names it.
+Value recommendedClass(const std::string& code) {
+    DemoSchoolReplies::EnrolmentClass c = *DemoSchool::offeredClass(code);
+    return Value::Dictionary{{"beginDate", c.beginDate},
+                             {"endDate", c.endDate},
+                             {"schoolId", DemoSchoolReplies::kSchoolId},
+                             {"classCode", c.code},
+                             {"className", c.name},
+                             {"printAddress", c.printAddress},
+                             {"printTime", c.printTime},
+                             {"fee", c.fee},
+                             {"classStatus", c.status},
                              {"studentNames", ""},
-                             {"teacherNames", "李老师"},
-                             {"hot", "hot"},
-                             {"memberCount", 18},
-                             {"normalCount", 30}};
+                             {"teacherNames", c.teacherNames},
+                             {"hot", c.hot},
+                             {"memberCount", c.memberCount},
+                             {"normalCount", c.normalCount}};
 }
 
 // What waits for 王小卡, oldest first.
@@ -90,9 +93,7 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     update.extra = toJsonString(Value::Dictionary{
         {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
     ContinuedClassReminderMessage recommendation;
-    recommendation.content =
-        toJsonString(Value::Array{recommendedClass("C1701", "高一数学暑假班", "每天 08:30-10:30"),
-                                  recommendedClass("C1702", "高一英语暑假班", "每天 14:00-16:00")});
+    recommendation.content = toJsonString(Value::Array{recommendedClass("C1701"), recommendedClass("C1702")});
     ChatImageMessage picture;
     picture.imageUri = server.url("/images/homework.png");
     picture.senderUserInfo = sender(server, kChatTeacher);
@@ -141,48 +142,6 @@ Value acknowledgement(const FakeSchoolServer& server, const std::string& objectN
                              {"objectName", ChatTextMessage::getObjectName()},
                              {"content", reply.encode()},
                              {"sentTime", static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000)}};
-}
-
-// The rest of the class group C1601, enough for the group to list all its members apart.
-const char* const kMoreGroupStudents[] = {
-    "李思远", "王雨桐", "赵子涵", "刘浩然", "孙嘉怡", "周梓轩", "吴欣怡", "郑宇航", "冯诗涵",
-    "何俊杰", "许晓彤", "韩明哲", "杨佳琪", "朱一凡", "秦雅文", "高子墨", "林可欣", "罗天佑",
-    "梁思琪", "宋博文", "唐若溪", "徐志远", "马晨曦", "胡梦瑶", "郭昊天", "曹雨萱", "谢文博",
-    "邓佳宁", "彭泽宇", "萧婉清", "蒋浩宇", "蔡欣然", "潘子豪", "田语嫣", "董睿哲"};
-
-// The class group C1601, 40 members: its teacher, the signed-in student, a classmate, a muted
-// classmate, a newcomer who has bound no student code and 35 more classmates.
-Value groupMembers(const FakeSchoolServer& server) {
-    auto student = [&server](const char* userId, const char* code, const char* name, Value bound, Value expiry) {
-        return Value::Dictionary{{"userId", userId},
-                                 {"name", name},
-                                 {"portrait", server.url(std::string("/images/") + userId + ".png")},
-                                 {"code", code},
-                                 {"schoolId", 1},
-                                 {"isRenew", "0"},
-                                 {"sex", "0"},
-                                 {"isBind", bound},
-                                 {"expiryDate", expiry}};
-    };
-    Value teacher = Value::Dictionary{{"userId", "40001"},
-                                      {"rongYunId", kChatTeacher.chatId},
-                                      {"name", kChatTeacher.name},
-                                      {"portrait", sender(server, kChatTeacher).portraitUri},
-                                      {"code", "T1001"},
-                                      {"schoolId", 1},
-                                      {"sex", "1"}};
-    Value::Array students{student(kStudentChatId, "S2016001", "王小卡", "1", nullptr),
-                          student("30011", "S2016111", "张小雨", "1", nullptr),
-                          student("30012", "S2016112", "陈一鸣", "1", "2016-09-01"),
-                          student("30002", "", "新同学", "0", nullptr)};
-    int number = 200;
-    for (const char* name : kMoreGroupStudents) {
-        ++number;
-        std::string userId = "30" + std::to_string(number);
-        std::string code = "S2016" + std::to_string(number);
-        students.push_back(student(userId.c_str(), code.c_str(), name, "1", nullptr));
-    }
-    return Value::Dictionary{{"teacherList", Value::Array{teacher}}, {"studentList", students}};
 }
 
 // A small picture for the teacher's picture message.
@@ -326,10 +285,6 @@ void seedChat(FakeSchoolServer& server) {
                                                      {"name", classmate.name},
                                                      {"portrait", sender(server, classmate).portraitUri}};
     }
-    Value members = groupMembers(server);
-    for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"})
-        server.reply(path, DemoSchoolReplies::im(members));
-    servePortraits(server, members);
     for (const auto& [chatId, person] : people) servePortraits(server, person);
     server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {

@@ -9,10 +9,9 @@
 // student reaches her, and 李老师 answers each text she sends him with "收到：" and the text, and
 // each picture with "收到：" and its address. Pictures go up to "/chat/upload" (a token and a
 // PNG or JPEG, within bounds) and are served at the address the upload answers. Also
-// the IM/class server's "message/getinfobyid.do" for the teacher and the classmates and the 40
-// members of the class group C1601 (the signed-in student among them, one classmate muted, one
-// who has bound no student code); the teacher's picture; and the comments on the handout the
-// comment notices are about.
+// the IM/class server's "message/getinfobyid.do" for the teacher and the classmates who write; the
+// teacher's picture; and the comments on the handout the comment notices are about. The teacher
+// recommends two of the school's offers, as the catalogue offers them.
 namespace DemoSchool {
 
 void seedChat(FakeSchoolServer& server);

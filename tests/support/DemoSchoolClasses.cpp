@@ -1,5 +1,7 @@
 #include "support/DemoSchoolClasses.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolReplies.h"
+#include "support/DemoSchoolRosters.h"
 
 namespace {
 
@@ -33,24 +36,28 @@ Value studentClassRow(const DemoSchool::StudentClass& c, int64_t now) {
                              {"code", c.code},
                              {"printTime", c.printTime},
                              {"printAddress", c.printAddress},
-                             {"capacity", "30"},
+                             {"capacity", std::to_string(DemoSchool::studentsOf(c.code).size())},
                              {"totalLessonCount", 16},
                              {"hasOutLessonCount", span.lessonsHad},
                              {"beginDate", begin},
                              {"endDate", std::to_string(end)}};
 }
 
-// A document, an audio file, a video and a test of the class, newest first.
+// A document, an audio file, a video and a test of the class, newest first. Of a finished class the
+// student has read the handout and done the test.
 std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
     std::string name = DemoSchool::className(c.code);
     struct Material {
         int fileType;
         const char* suffix;
         const char* extension;
-    } kinds[] = {{1, "讲义", "pdf"}, {1, "听力", "mp3"}, {2, "视频课", "mp4"}, {3, "单元测试", ""}};
+        bool openedOnceFinished;
+    } kinds[] = {{1, "讲义", "pdf", true}, {1, "听力", "mp3", false}, {2, "视频课", "mp4", false},
+                 {3, "单元测试", "", true}};
+    constexpr int kFinished = 1;
     std::vector<Value> rows;
     int id = c.firstMaterial;
-    for (const auto& [fileType, suffix, extension] : kinds) {
+    for (const auto& [fileType, suffix, extension, openedOnceFinished] : kinds) {
         rows.push_back(Value::Dictionary{
             {"Id", id},
             {"SchoolId", 1},
@@ -63,7 +70,7 @@ std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
             {"ExtenName", extension},
             {"FilePath", "/class/" + c.code},
             {"SystemName", "m" + std::to_string(id)},
-            {"IsView", 0},
+            {"IsView", c.status == kFinished && openedOnceFinished ? 1 : 0},
             {"ViewCount", 3},
             {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
             {"MyViewCount", 0},
@@ -81,18 +88,23 @@ std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
     return rows;
 }
 
+// The rows of `materials` that belong to the class `classCode`.
+std::vector<Value> materialsOfClass(const std::vector<Value>& materials, const std::string& classCode) {
+    std::vector<Value> rows;
+    for (const Value& row : materials) {
+        if (row["ClassCode"].string() == classCode) rows.push_back(row);
+    }
+    return rows;
+}
+
 // The page a request asks for of the class's materials whose name holds its search text.
-Value materialPage(const RecordedRequest& request) {
-    std::string classCode = request.field("classcode").value_or("");
+Value materialPage(const std::vector<Value>& materials, const RecordedRequest& request) {
     std::string name = request.field("filename").value_or("");
     int64_t index = std::max<int64_t>(1, Value(request.field("pageindex").value_or("1")).integer());
     int64_t size = std::max<int64_t>(1, Value(request.field("pagesize").value_or("10")).integer());
     std::vector<Value> matching;
-    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
-        if (c.code != classCode) continue;
-        for (const Value& row : materialsOf(c)) {
-            if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
-        }
+    for (const Value& row : materialsOfClass(materials, request.field("classcode").value_or(""))) {
+        if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
     }
     Value::Array page;
     for (int64_t i = (index - 1) * size;
@@ -101,14 +113,46 @@ Value materialPage(const RecordedRequest& request) {
     return page;
 }
 
-// The documents and audio files of every class at the addresses the app makes of their parts.
-void serveMaterials(FakeSchoolServer& server) {
-    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
-        for (const Value& row : materialsOf(c)) {
-            if (row["FileType"].integer() != 1) continue;
-            DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
-                                       row["ExtenName"].string(), row["FileName"].string());
-        }
+// How many of the class's materials are of `fileType`, and how many of them the student has opened.
+struct Opened {
+    int64_t all = 0;
+    int64_t opened = 0;
+};
+
+Opened openedOf(const std::vector<Value>& classMaterials, int64_t fileType) {
+    Opened counted;
+    for (const Value& row : classMaterials) {
+        if (row["FileType"].integer() != fileType) continue;
+        ++counted.all;
+        counted.opened += row["IsView"].integer() != 0 ? 1 : 0;
+    }
+    return counted;
+}
+
+// How far the student has come with the class: documents read, videos watched, the share of tests
+// done, counted from the materials its list shows.
+Value statisticsOf(const std::vector<Value>& materials, const std::string& classCode) {
+    std::vector<Value> ofClass = materialsOfClass(materials, classCode);
+    Opened documents = openedOf(ofClass, 1);
+    Opened videos = openedOf(ofClass, 2);
+    Opened tests = openedOf(ofClass, 3);
+    return Value::Dictionary{{"SchoolId", DemoSchoolReplies::kSchoolId},
+                             {"ClassCode", classCode},
+                             {"ClassName", DemoSchool::className(classCode)},
+                             {"ResCount", documents.all},
+                             {"ResReadCount", documents.opened},
+                             {"VideoCount", videos.all},
+                             {"VideoViewCount", videos.opened},
+                             {"ExamCount", tests.all},
+                             {"ExamPercent", std::to_string(tests.all ? 100 * tests.opened / tests.all : 0)}};
+}
+
+// The documents and audio files at the addresses the app makes of their parts.
+void serveMaterials(FakeSchoolServer& server, const std::vector<Value>& materials) {
+    for (const Value& row : materials) {
+        if (row["FileType"].integer() != 1) continue;
+        DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
+                                   row["ExtenName"].string(), row["FileName"].string());
     }
 }
 
@@ -126,7 +170,7 @@ const std::vector<StudentClass>& studentClasses() {
     return list;
 }
 
-void seedClassPages(FakeSchoolServer& server, const ItemCounts& counts) {
+void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts) {
     int64_t now = Date::now().millisecondsSince1970();
     server.reply("/imserver/class/getmyclass.do", "", signedCourse([now](const RecordedRequest& request) {
                      Value::Array rows;
@@ -149,12 +193,30 @@ void seedClassPages(FakeSchoolServer& server, const ItemCounts& counts) {
         }
         return im(Value());
     });
-    serveMaterials(server);
-    for (const StudentClass& c : studentClasses()) counts.seedPraise(materialsOf(c), "", "FileId");
-    server.reply("/Index", "GetClassStuffListByStudent", signedCourse([counts](const RecordedRequest& request) {
+    serveMaterials(server, materials);
+    counts.seedPraise(materials, "", "FileId");
+    server.reply("/Index", "GetClassStuffListByStudent",
+                 signedCourse([materials, counts](const RecordedRequest& request) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
-                     return course(counts.rows(materialPage(request), "", "FileId", request));
+                     return course(counts.rows(materialPage(materials, request), "", "FileId", request));
                  }));
+    server.reply(
+        "/Index", "GetClassStatisticsEntityByStudent",
+        signedCourse([materials](const RecordedRequest& request) {
+            for (const StudentClass& c : studentClasses()) {
+                if (request.field("studentcode") == kStudentCode && request.field("classcode") == c.code)
+                    return course(statisticsOf(materials, c.code));
+            }
+            return course(Value());
+        }));
+}
+
+std::vector<Value> classMaterials() {
+    std::vector<Value> rows;
+    for (const StudentClass& c : studentClasses()) {
+        for (const Value& row : materialsOf(c)) rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<std::string> classMaterialVideoIds() {

@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "support/DemoSchoolClassNames.h"
+#include "support/DemoSchoolOffers.h"
 #include "support/ReferenceCrypto.h"
 
 namespace {
@@ -68,8 +69,11 @@ std::string cookieValue(const RecordedRequest& request, const std::string& name)
     return {};
 }
 
+// A class as the pages name and price it, as the school offers it.
 std::string classLine(const std::string& code) {
-    return escapedHtml(code + " " + DemoSchool::className(code));
+    auto offer = DemoSchool::offeredClass(code);
+    std::string price = offer ? " ¥" + std::to_string(offer->fee) : "";
+    return escapedHtml(code + " " + DemoSchool::className(code) + price);
 }
 
 class EnrolmentDesk {

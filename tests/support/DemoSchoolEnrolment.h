@@ -4,9 +4,9 @@
 
 // The demo school's enrolment web pages. The cart page takes the app's form POST of class codes,
 // checks its cart key against the bundle's, records the classes for the student code and answers
-// an HTML page naming them, with a cookie that tells the student's later pages apart; the order
-// page lists the classes recorded for the student of that cookie. Orders are kept for as long as
-// the school runs.
+// an HTML page naming and pricing them as the school offers them, with a cookie that tells the
+// student's later pages apart; the order page lists the classes recorded for the student of that
+// cookie, named and priced alike. Orders are kept for as long as the school runs.
 namespace DemoSchool {
 
 void seedEnrolment(FakeSchoolServer& server);

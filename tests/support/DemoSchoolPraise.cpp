@@ -1,5 +1,6 @@
 #include "support/DemoSchoolPraise.h"
 
+#include "support/DemoSchoolFavourites.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -9,17 +10,8 @@ std::string key(const std::string& sourceType, const std::string& sourceId) {
     return sourceType + "/" + sourceId;
 }
 
-// An account is asked about by its user id or by its chat id, "rc" and the user id.
-std::string accountOf(const std::string& userId) {
-    return userId.starts_with("rc") ? userId.substr(2) : userId;
-}
-
-std::string askingAccount(const RecordedRequest& request) {
-    for (const char* field : {"userid", "userId", "UserId"}) {
-        if (auto id = request.field(field)) return accountOf(*id);
-    }
-    return {};
-}
+using DemoSchoolReplies::accountOf;
+using DemoSchoolReplies::askingAccount;
 
 }  // namespace
 
@@ -71,9 +63,15 @@ namespace DemoSchool {
 
 Value ItemCounts::of(Value row, const std::string& sourceType, const std::string& sourceId,
                      const RecordedRequest& request, const char* praiseKey) const {
+    std::string asker = askingAccount(request);
     row.set("CommentedCount", std::max<int64_t>(0, comments->count(sourceType, sourceId)));
     row.set(praiseKey, praise->count(sourceType, sourceId));
-    row.set("HasPraised", praise->praisedBy(sourceType, sourceId, askingAccount(request)) ? 1 : 0);
+    row.set("HasPraised", praise->praisedBy(sourceType, sourceId, asker) ? 1 : 0);
+    auto kept = favourites ? favourites->marks(sourceType, sourceId, asker) : std::nullopt;
+    if (kept) {
+        row.set("StoredCount", kept->keepers);
+        row.set("HasStored", kept->keptByAsker ? 1 : 0);
+    }
     return row;
 }
 

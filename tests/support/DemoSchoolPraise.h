@@ -33,16 +33,20 @@ private:
     std::map<std::string, Item> items_;
 };
 
+class DemoSchoolFavourites;
+
 namespace DemoSchool {
 
-// What a row of any list counts of its item, as the comment list and the praise book answer at
-// the moment of asking, so that every list agrees with what opens.
+// What a row of any list counts of its item, as the comment list, the praise book and the
+// favourites answer at the moment of asking, so that every list agrees with what opens.
 struct ItemCounts {
     std::shared_ptr<const DemoSchoolComments> comments;
     std::shared_ptr<DemoSchoolPraise> praise;
+    std::shared_ptr<const DemoSchoolFavourites> favourites;
 
     // `row` with its comment and praise counts ("CommentedCount" and `praiseKey`) and whether the
-    // asking account praised it ("HasPraised").
+    // asking account praised it ("HasPraised"); for an item a favourite names, how many keep it
+    // ("StoredCount") and whether the asking account does ("HasStored").
     Value of(Value row, const std::string& sourceType, const std::string& sourceId,
              const RecordedRequest& request, const char* praiseKey = "PraisedCount") const;
     // Each row of `page` counted, its item named by `idKey` and by `sourceType`, or by its own

@@ -32,6 +32,18 @@ inline ScriptedReply im(const Value& data) {
     return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});
 }
 
+// An account is asked about by its user id or by its chat id, "rc" and the user id.
+inline std::string accountOf(const std::string& userId) {
+    return userId.starts_with("rc") ? userId.substr(2) : userId;
+}
+
+inline std::string askingAccount(const RecordedRequest& request) {
+    for (const char* field : {"userid", "userId", "UserId"}) {
+        if (auto id = request.field(field)) return accountOf(*id);
+    }
+    return {};
+}
+
 // A course responder that answers only signed requests.
 inline FakeSchoolServer::Responder signedCourse(std::function<ScriptedReply(const RecordedRequest&)> answer) {
     return [answer = std::move(answer)](const RecordedRequest& request) {
@@ -73,16 +85,32 @@ inline Value pageOf(const std::vector<Value>& rows, const RecordedRequest& reque
     return page;
 }
 
-// A class as the enrolment service lists it; fee, room, school and sizes are the same for all.
+// The page "pageNo" of "pageSize" people (10 by default) of the IM/class server's `rows`; past the
+// last row every page is empty.
+inline Value pageOfPeople(const Value& rows, const RecordedRequest& request) {
+    size_t count = rows.count();
+    size_t index = countField(request, "pageNo", "1", count + 1);
+    size_t size = countField(request, "pageSize", "10", count + 1);
+    Value::Array page;
+    for (size_t i = (index - 1) * size; i < count && page.size() < size; ++i) page.push_back(rows.array()[i]);
+    return page;
+}
+
+// A class as the enrolment service lists it; the room, fee and sizes are the school's usual ones
+// unless a class says otherwise.
 struct EnrolmentClass {
-    const char* code;
-    const char* name;
+    std::string code;
+    std::string name;
     int64_t status;
-    const char* beginDate;
-    const char* endDate;
-    const char* printTime;
-    const char* teacherNames;
-    const char* hot;
+    std::string beginDate;
+    std::string endDate;
+    std::string printTime;
+    std::string teacherNames;
+    std::string hot;
+    std::string printAddress = "安平校区 201 教室";
+    int64_t fee = 1800;
+    int64_t memberCount = 25;
+    int64_t normalCount = 30;
 };
 
 inline Value::Dictionary enrolmentClassRow(const EnrolmentClass& c) {
@@ -91,14 +119,14 @@ inline Value::Dictionary enrolmentClassRow(const EnrolmentClass& c) {
                              {"ClassStatus", c.status},
                              {"BeginDate", c.beginDate},
                              {"EndDate", c.endDate},
-                             {"Fee", 1800},
-                             {"PrintAddress", "安平校区 201 教室"},
+                             {"Fee", c.fee},
+                             {"PrintAddress", c.printAddress},
                              {"PrintTime", c.printTime},
                              {"SchoolId", kSchoolId},
                              {"TeacherNames", c.teacherNames},
                              {"Hot", c.hot},
-                             {"MemberCount", 25},
-                             {"NormalCount", 30}};
+                             {"MemberCount", c.memberCount},
+                             {"NormalCount", c.normalCount}};
 }
 
 // The school's text of the time `days` from now, so that dated items stay current whenever the

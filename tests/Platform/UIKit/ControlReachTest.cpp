@@ -236,6 +236,23 @@ TEST_F(ControlReachTest, AButtonWithTouchesOffInARowIsPartOfTheRow) {
     EXPECT_THAT(report.reached, ::testing::Contains("button \"4\""));
 }
 
+TEST_F(ControlReachTest, ARowIsNamedByItsTextsNeverByAButtonItHoldsThatFails) {
+    auto list = std::make_shared<ListScreen>(2);
+    list->dressRow = [](UITableViewCell& cell, int row) {
+        auto comment = button("评论", CGRectMake(200, 0, 60, 44));
+        comment->setEnabled(row != 0);
+        cell.contentView()->addSubview(comment);
+    };
+    show(std::make_shared<UINavigationController>(list));
+
+    ReachReport report = sweepReach({"row fixture"});
+
+    EXPECT_THAT(report.named,
+                ::testing::IsSupersetOf({"row 0 | label \"第0行\"", "row 1 | label \"第1行\""}));
+    EXPECT_THAT(report.named, ::testing::Contains(::testing::HasSubstr("评论")).Times(1));
+    EXPECT_THAT(report.named, ::testing::Contains("button \"评论\" in row 1"));
+}
+
 TEST_F(ControlReachTest, ACoverExcusesWhatLiesUnderItButNeverItsOwnButtons) {
     // A pop-up: a backdrop over the screen holding a card, whose button has slipped off the card.
     auto backdrop = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
