@@ -21,16 +21,24 @@ void ImageDownloader::load(const std::string& url, Completion completion) {
         if (completion) completion(nullptr);
         return;
     }
+    {
+        // Shared from the cache read on, not from the fetch: a second load whose read ended after
+        // the first fetch would fetch again.
+        std::lock_guard lock(waitingMutex_);
+        auto& waiting = waiting_[url];
+        waiting.push_back(std::move(completion));
+        if (waiting.size() > 1) return;
+    }
     std::weak_ptr<ImageDownloader> weak = weak_from_this();
-    decoder_.async([this, weak, url, completion = std::move(completion)]() mutable {
+    decoder_.async([this, weak, url] {
         if (auto bytes = cache_.read(url)) {
             if (auto image = decode(*bytes)) {
-                if (completion) completion(image);
+                complete(url, image);
                 return;
             }
         }
-        dispatchMain([weak, url, completion = std::move(completion)]() mutable {
-            if (auto self = weak.lock()) self->fetch(url, std::move(completion));
+        dispatchMain([weak, url] {
+            if (auto self = weak.lock()) self->fetch(url);
         });
     });
 }
@@ -43,10 +51,7 @@ void ImageDownloader::loadFile(const std::filesystem::path& file, Completion com
     });
 }
 
-void ImageDownloader::fetch(const std::string& url, Completion completion) {
-    auto& waiting = waiting_[url];
-    waiting.push_back(std::move(completion));
-    if (waiting.size() > 1) return;
+void ImageDownloader::fetch(const std::string& url) {
     // The session ends its requests without a callback when the downloader goes, so `this` holds.
     session_.GETData(
         url,
@@ -57,13 +62,21 @@ void ImageDownloader::fetch(const std::string& url, Completion completion) {
 }
 
 void ImageDownloader::finishFetch(const std::string& url, std::shared_ptr<std::string> body) {
-    auto node = waiting_.extract(url);
-    if (node.empty()) return;
-    decoder_.async([this, url, body, completions = std::move(node.mapped())] {
+    decoder_.async([this, url, body] {
         auto image = body ? decode(*body) : nullptr;
         if (image) cache_.store(url, *body);
-        for (const auto& completion : completions) {
-            if (completion) completion(image);
-        }
+        complete(url, image);
     });
+}
+
+void ImageDownloader::complete(const std::string& url, const std::shared_ptr<UIImage>& image) {
+    std::vector<Completion> completions;
+    {
+        std::lock_guard lock(waitingMutex_);
+        auto node = waiting_.extract(url);
+        if (!node.empty()) completions = std::move(node.mapped());
+    }
+    for (const auto& completion : completions) {
+        if (completion) completion(image);
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,14 @@ public:
     static std::shared_ptr<UIImage> decode(const std::string& bytes);
 
 private:
-    void fetch(const std::string& url, Completion completion);
+    void fetch(const std::string& url);
     void finishFetch(const std::string& url, std::shared_ptr<std::string> body);
+    // Hands `image` to every load of `url` waiting for it; on the downloader's thread.
+    void complete(const std::string& url, const std::shared_ptr<UIImage>& image);
 
     HttpSessionManager session_;
-    // Loads waiting for a fetch, by address; main loop only.
+    // Loads of each address under way, from their cache read to their fetch's end.
+    std::mutex waitingMutex_;
     std::map<std::string, std::vector<Completion>> waiting_;
     ImageDiskCache cache_;
     // Last, so that it finishes its tasks while the cache they use is still there.
