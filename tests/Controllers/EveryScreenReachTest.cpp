@@ -132,8 +132,8 @@ const std::vector<std::string> kTeacherChatFinds = {
 const std::vector<std::string> kGroupSettingFinds = {kBack, "查看全部成员（40）", "switch", "switch",
                                                      "清空聊天记录"};
 
-// Every member of 高一数学提高班's group by the portrait that opens their page or a chat, as the
-// demo school lists them.
+// Every member of 高一数学提高班's group, as the demo school lists them: by the portrait that opens
+// their page or a chat, and by their row in the list of all members.
 std::vector<std::string> groupMembers() {
     std::vector<std::string> names = {"李老师"};
     for (const auto& student : DemoSchool::groupStudentsOf("C1601")) names.push_back(student.name);
@@ -246,7 +246,7 @@ const std::vector<ScreenPath>& screens() {
             .on("ChatGroupSettingViewController", then(groupMembers(), kGroupSettingFinds)),
         signedIn("group member list",
                  then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
-            .on("ShowGroupMemberViewController", {kBack, "李老师"}),
+            .on("ShowGroupMemberViewController", then({kBack}, groupMembers())),
         signedIn("mention picker", then(kGroup, {"type 输入消息 @"}))
             .on("ChatRemindViewController", {kBack, "李老师"}),
         signedIn("teacher conversation", kTeacherChat)
