@@ -140,6 +140,13 @@ std::vector<std::string> groupMembers() {
     return names;
 }
 
+// Whom the student can name in the group: every member but herself.
+std::vector<std::string> othersInGroup() {
+    std::vector<std::string> names = groupMembers();
+    std::erase(names, "王小卡");
+    return names;
+}
+
 const std::vector<ScreenPath>& screens() {
     static const std::vector<ScreenPath> table = {
         // The guide's dots only tell the page.
@@ -248,7 +255,7 @@ const std::vector<ScreenPath>& screens() {
                  then(kGroup, {"tap group_chat_icon.png", "end", "tap 查看全部成员（40）"}))
             .on("ShowGroupMemberViewController", then({kBack}, groupMembers())),
         signedIn("mention picker", then(kGroup, {"type 输入消息 @"}))
-            .on("ChatRemindViewController", {kBack, "李老师"}),
+            .on("ChatRemindViewController", then({kBack}, othersInGroup())),
         signedIn("teacher conversation", kTeacherChat)
             .on("PrivateConversationViewController", kTeacherChatFinds),
         signedIn("teacher conversation, writing", then(kTeacherChat, {"type 输入消息 你好"}), {"keyboard"})
