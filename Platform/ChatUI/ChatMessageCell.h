@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
+#include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -12,6 +14,14 @@
 // One message as the conversation screen shows it.
 struct ChatMessageModel {
     explicit ChatMessageModel(ChatMessage message) : message(std::move(message)) {}
+
+    // Whether the message holds content of exactly `Content`'s kind, not of one derived from it.
+    template <class Content>
+    bool holds() const {
+        if (!message.content) return false;
+        const auto& content = *message.content;
+        return typeid(content) == typeid(Content);
+    }
 
     ChatMessage message;
     // The sender's name as the client knows it; empty when unknown.

@@ -1,15 +1,11 @@
 #include "Controllers/Chat/ChatSystemViewController.h"
 
-#include <typeinfo>
-
 #include "Views/Chat/SystemUpdateMessageCell.h"
 
 namespace {
 
 bool isUpdateNotice(const ChatMessageModelPtr& model) {
-    if (!model || !model->message.content) return false;
-    const auto& content = *model->message.content;
-    return typeid(content) == typeid(SystemUpdateMessage);
+    return model && model->holds<SystemUpdateMessage>();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "Controllers/Chat/PrivateConversationViewController.h"
 
-#include <typeinfo>
-
 #include "Controllers/Chat/PrivateChatScreens.h"
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Platform/UIKit/UIBarItem.h"
@@ -13,9 +11,7 @@
 namespace {
 
 bool isRecommendation(const ChatMessageModelPtr& model) {
-    if (!model || !model->message.content) return false;
-    const auto& content = *model->message.content;
-    return typeid(content) == typeid(ContinuedClassReminderMessage);
+    return model && model->holds<ContinuedClassReminderMessage>();
 }
 
 }  // namespace
