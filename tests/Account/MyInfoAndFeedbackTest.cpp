@@ -154,16 +154,29 @@ TEST_F(MyInfoAndFeedbackTest, WithoutACameraTheLibraryOpensAndAWidePictureIsSent
 TEST_F(MyInfoAndFeedbackTest, AFailedUploadShowsWhyAndKeepsTheOldAvatar) {
     signInBound();
     UIImagePickerController::setCameraAvailable(true);
-    server.reply(kUploadPath, "",
-                 ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "图片过大"}}));
-    auto screen = show<MyInfoViewController, MyInfoViewModel>();
-    auto picker = pickAvatar(UIImage::imageWithColor(UIColor::redColor(), {80, 80}));
-    ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->sourceType, UIImagePickerControllerSourceType::Camera);
-    runUntil([&] { return shownMessage() == "图片过大"; });
-    EXPECT_EQ(AccountRecord::findFirstByAttribute("userId", kUserId)->portraitUrl, kOldPortrait);
-    EXPECT_EQ(screen->headerViewCell->imgView->imageURL(), kOldPortrait);
-    EXPECT_EQ(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
+    const struct Case {
+        const char* name;
+        Value status;
+        const char* message;
+    } cases[] = {
+        {"refused", 0, "图片过大"},
+        {"a code with more after the number", "1 busy", "系统繁忙"},
+        {"an address under a code with more after the number", "1 busy", "http://img.kavo.test/new.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply(kUploadPath, "",
+                     ScriptedReply::json(Value::Dictionary{{"status", c.status}, {"message", c.message}}));
+        auto screen = show<MyInfoViewController, MyInfoViewModel>();
+        auto picker = pickAvatar(UIImage::imageWithColor(UIColor::redColor(), {80, 80}));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->sourceType, UIImagePickerControllerSourceType::Camera);
+        runUntil([&] { return shownMessage() == c.message; });
+        EXPECT_EQ(AccountRecord::findFirstByAttribute("userId", kUserId)->portraitUrl, kOldPortrait);
+        EXPECT_EQ(screen->headerViewCell->imgView->imageURL(), kOldPortrait);
+        EXPECT_EQ(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
+    }
 }
 
 TEST_F(MyInfoAndFeedbackTest, APhotoPastTheDecodingLimitsIsRefusedAsUnreadableWithoutAnUpload) {

@@ -266,6 +266,8 @@ TEST_F(ExamViewModelTest, AHandInIsRefusedWithoutStateOneAndData) {
     const std::vector<Case> cases = {
         {"state 1 without data", Value::Dictionary{{"State", 1}, {"Error", "缺少数据"}}, "服务器异常"},
         {"state 0", Value::Dictionary{{"State", 0}, {"Error", "保存失败"}, {"Data", Value()}}, "保存失败"},
+        {"state with more after the number",
+         Value::Dictionary{{"State", "1 busy"}, {"Error", "系统繁忙"}, {"Data", Value()}}, "系统繁忙"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,14 +45,14 @@ Value KAVOEngine::uploadImage(const std::string& userId, const std::string& pngD
     Value reply = parseJson(response.body).value_or(Value());
     // A failing status is a failure whatever its body says; a refusal keeps the server's words.
     if (response.status < 200 || response.status > 299) {
-        if (reply["status"].isNumber() && reply["status"].integer() != 1 && reply["message"].isString())
+        if (reply["status"].isNumber() && integerOf(reply["status"]) != 1 && reply["message"].isString())
             return reply;
         return Value::Dictionary{
             {"message", HttpError::withCode(HttpErrorCode::BadStatus, std::to_string(response.status)).description},
             {"status", 0}};
     }
     // The address becomes the stored portrait and is fetched on every screen that shows it.
-    if (reply["status"].integer() == 1 && !isWebAddress(reply["message"].string())) return Value();
+    if (integerOf(reply["status"]) == 1 && !isWebAddress(reply["message"].string())) return Value();
     return reply;
 }
 

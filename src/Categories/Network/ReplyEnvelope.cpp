@@ -8,12 +8,20 @@
 
 namespace {
 
-// Text that starts, after white space and a sign, with a digit; the rest is ignored as the
-// services' own clients ignore it.
+constexpr const char* kWhiteSpace = " \t\n\r";
+
+// Text that is a decimal integer, white space around it aside. A code with anything more ("1 busy")
+// is no number, or a refusal would read as the success code 1.
 bool isDecimalText(const std::string& text) {
-    size_t i = text.find_first_not_of(" \t\n\r");
-    if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) ++i;
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos) return false;
+    size_t last = text.find_last_not_of(kWhiteSpace);
+    if (text[first] == '+' || text[first] == '-') ++first;
+    if (first > last) return false;
+    for (size_t i = first; i <= last; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
 }
 
 // A number or decimal text as an int (clamped to its range); none for anything else.

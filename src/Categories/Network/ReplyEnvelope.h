@@ -23,9 +23,10 @@ inline constexpr ReplyEnvelope imEnvelope{"status", "message", nullptr, "data"};
 inline constexpr ReplyEnvelope examEnvelope{"State", "Error", nullptr, "Data"};
 inline constexpr ReplyEnvelope areaEnvelope{"State", "Error", nullptr, "Data"};
 
-// A reply's result code as an int, and whether the reply held one that could be read: a number or
-// decimal text under the envelope's key. An unreadable code counts as 0, yet only a readable code
-// other than 1 is a service saying no; anything else is a reply that said nothing usable.
+// A reply's result code as an int, and whether the reply held one that could be read: a number, or
+// text that is a decimal integer (white space around it aside), under the envelope's key. An
+// unreadable code counts as 0, yet only a readable code other than 1 is a service saying no;
+// anything else is a reply that said nothing usable.
 class ResultCode {
 public:
     // A code read from a reply.
@@ -61,9 +62,10 @@ inline std::string refusalText(const Value& message) {
 }
 
 // Unpacks a decoded reply. A reply that is not a JSON object reads as one without any key. Codes
-// and counts are integers or decimal text; anything else reads as 0. The account envelope's payload
-// is the object or array its "Data" text holds; any other text gives none. Any input is safe.
+// and counts are read as integerOf reads them. The account envelope's payload is the object or
+// array its "Data" text holds; any other text gives none. Any input is safe.
 EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope);
 
-// A number or decimal text as an int (clamped to its range); anything else 0.
+// A number, or text that is a decimal integer with nothing but white space around it, as an int
+// (clamped to its range); anything else 0. Every result code the app reads goes through here.
 int integerOf(const Value& value);

@@ -212,7 +212,7 @@ void MyInfoViewController::saveImage(const UIImagePtr& image) {
     auto& hud = KAVOHudUtils::shareInstance();
     hud.hideLoadingInView(view());
     // A reply that is not JSON carries no message and counts as a failure.
-    if (reply["status"].integer() != 1 || !reply["message"].isString()) {
+    if (integerOf(reply["status"]) != 1 || !reply["message"].isString()) {
         hud.toggleMessage(reply["message"].string());
         return;
     }

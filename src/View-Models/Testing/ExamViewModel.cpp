@@ -144,7 +144,7 @@ void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> report
             auto self = weak.lock();
             if (!self) return;
             // A reply without "Data" is handed on as null: not a success.
-            if (reply["State"].integer() != 1) {
+            if (integerOf(reply["State"]) != 1) {
                 std::string shown = message.string();
                 report(
                     {HandInOutcome::SaveRefused, shown.empty() ? EnvelopeContents::defaultMessage : shown});
