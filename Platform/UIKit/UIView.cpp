@@ -101,6 +101,10 @@ void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
     for (const auto& child : children) {
         unsigned mask = child->autoresizingMask_;
         if (mask == UIViewAutoresizingNone) continue;
+        // UIKit resizes the centre and bounds, so a transform the subview carries (an input bar
+        // lifted above the keyboard) stays as it was rather than being added to its place again.
+        CGAffineTransform transform = child->transform();
+        child->setTransform(CGAffineTransformIdentity);
         CGRect frame = child->frame();
         autoresizeAxis(frame.origin.x, frame.size.width, oldSize.width, newSize.width,
                        mask & UIViewAutoresizingFlexibleLeftMargin, mask & UIViewAutoresizingFlexibleWidth,
@@ -109,6 +113,7 @@ void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
                        mask & UIViewAutoresizingFlexibleTopMargin, mask & UIViewAutoresizingFlexibleHeight,
                        mask & UIViewAutoresizingFlexibleBottomMargin);
         child->setFrame(frame);
+        child->setTransform(transform);
     }
 }
 

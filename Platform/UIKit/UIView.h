@@ -89,7 +89,8 @@ public:
 
     // When this view's bounds change size, each subview's frame follows by its mask, as UIKit's
     // autoresizing does: the size change of an axis is shared among its flexible parts in
-    // proportion to their sizes (equally when they are all zero); a view with none stays.
+    // proportion to their sizes (equally when they are all zero); a view with none stays. A
+    // subview with a transform is resized as it stands without it, and keeps it.
     UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(UIViewAutoresizing mask) { autoresizingMask_ = mask; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
@@ -348,6 +349,36 @@ TEST_F(MovieDetailScreenTest, WhileShownTheBackSwipeAndAlertSoundAreOffAndLeavin
     EXPECT_EQ(screen->player->playbackState(), MPMoviePlaybackStateStopped);
     EXPECT_FALSE(screen->hasDisplayTimer());
     EXPECT_FALSE(screen->hasRecordTimer());
+}
+
+}  // namespace
+
+namespace {
+
+// The bar lifted above the keyboard must land where it stood, not off the screen, when the page
+// turns to full screen and back.
+TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAndTheKeyboard) {
+    auto screen = openPlaying();
+    ASSERT_TRUE(ScreenInspector::tap(screen->horizontalView->commentButton));
+    ASSERT_TRUE(ScreenInspector::typeText(screen->commentTextView->textField, "abc"));
+    tick();
+    CGRect lifted = screen->commentTextView->frame();
+
+    ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->scareAction));
+    tick();
+    EXPECT_EQ(ScreenInspector::describeScreen().find("field"), std::string::npos);
+    ASSERT_TRUE(ScreenInspector::tapText(server.url("/v.mp4")));
+    ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->scareAction));
+    tick();
+
+    EXPECT_EQ(UIDevice::currentDevice().orientation(), UIInterfaceOrientationPortrait);
+    EXPECT_FALSE(screen->commentTextView->isHidden());
+    EXPECT_EQ(screen->commentTextView->frame(), lifted);
+    EXPECT_TRUE(screen->commentTextView->textField->isFirstResponder());
+    EXPECT_NE(UIKeyboard::window(), nullptr);
+    std::string shown = ScreenInspector::describeScreen();
+    EXPECT_NE(shown.find("field \"abc\" editing"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("keyboard"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -90,3 +90,17 @@ TEST(AutoresizingTest, ResizingCarriesDownTheTreeUnlessASuperviewOptsOut) {
     screen->setBounds(CGRectMake(0, 30, 320, 568));
     EXPECT_EQ(bar->frame(), CGRectMake(0, 455, 320, 49)) << "moving the bounds' origin resizes nothing";
 }
+
+TEST(AutoresizingTest, ATransformedSubviewIsResizedWithoutItsTransformAndKeepsIt) {
+    auto screen = std::make_shared<UIView>(CGRectMake(0, 64, 320, 504));
+    auto bar = std::make_shared<UIView>(CGRectMake(0, 454, 320, 50));
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
+    screen->addSubview(bar);
+    bar->setTransform(CGAffineTransformMakeTranslation(0, -216));
+
+    screen->setFrame(CGRectMake(0, 0, 568, 320));
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 54, 568, 50));
+    screen->setFrame(CGRectMake(0, 64, 320, 504));
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 238, 320, 50));
+    EXPECT_EQ(bar->transform().ty, -216);
+}
