@@ -80,6 +80,36 @@ TEST_F(ChatCellsTest, ARecommendationBubbleHoldsOneBlockPerClassAndShowsTheirDem
     runUntil([&] { return topScreen()->className() == "ClassRemindSendedViewController"; });
 }
 
+TEST(CustomLevelViewTest, TheDemandShowsItsWholeTextBesideTheCodeAndTheName) {
+    const struct Case {
+        const char* hot;
+        int64_t normalCount, memberCount;
+        const char* shown;
+    } cases[] = {
+        {"remain", 30, 26, " 剩余名额 (4) "}, {"remain", 200, 77, " 剩余名额 (123) "},
+        {"busy", 30, 28, " 名额紧张 "},       {"close", 30, 0, " 暂未开放 "},
+        {"full", 30, 30, " 报满 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto block = std::make_shared<CustomLevelView>(CGRectMake(0, 0, 180, 48));
+        block->model.className = "高一英语暑假班";
+        block->model.classCode = "C1702";
+        block->model.hot = c.hot;
+        block->model.normalCount = c.normalCount;
+        block->model.memberCount = c.memberCount;
+        block->layoutIfNeeded();
+
+        EXPECT_EQ(block->hotLabel->displayedLines(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(block->classCodeLabel->displayedLines(), std::vector<std::string>{"C1702"});
+        EXPECT_EQ(block->classNameLabel->displayedLines(), std::vector<std::string>{"高一英语暑假班"});
+        CGRect hot = block->hotLabel->frame();
+        EXPECT_EQ(CGRectIntersection(block->bounds(), hot), hot);
+        EXPECT_FALSE(CGRectIntersectsRect(hot, block->classCodeLabel->frame()));
+        EXPECT_FALSE(CGRectIntersectsRect(hot, block->classNameLabel->frame()));
+    }
+}
+
 TEST_F(ChatCellsTest, AnUpdateCardOffersTheForcedOrTheOptionalUpdate) {
     std::optional<int> exitCode;
     UIApplication::sharedApplication().setExitHandler([&](int code) { exitCode = code; });

@@ -30,11 +30,11 @@ CustomLevelView::CustomLevelView(CGRect frame) : UIView(frame) {
     contentView = std::make_shared<UIView>(bounds());
     contentView->setBackgroundColor(UIColor::clearColor());
     addSubview(contentView);
-    classNameLabel = std::make_shared<UILabel>(CGRectMake(4, 4, 120, 20));
+    classNameLabel = std::make_shared<UILabel>(CGRectMake(kMargin, 4, frame.size.width - 2 * kMargin, 20));
     classNameLabel->setFont(UIFont::systemFontOfSize(14));
-    classCodeLabel = std::make_shared<UILabel>(CGRectMake(4, 26, 120, 18));
+    classCodeLabel = std::make_shared<UILabel>();
     classCodeLabel->setFont(UIFont::systemFontOfSize(12));
-    hotLabel = std::make_shared<UILabel>(CGRectMake(110, 14, 70, 20));
+    hotLabel = std::make_shared<UILabel>();
     hotLabel->setFont(UIFont::systemFontOfSize(11));
     hotLabel->setTextColor(UIColor::whiteColor());
     for (const auto& label : {classNameLabel, classCodeLabel, hotLabel}) contentView->addSubview(label);
@@ -47,12 +47,23 @@ void CustomLevelView::layoutSubviews() {
     hotLabel->layer().cornerRadius = 3;
     hotLabel->setClipsToBounds(true);
     hotLabel->setHidden(true);
+    placeLowerLine(0);
     if (model.hot.empty() || model.hot == "other") return;
     hotLabel->setHidden(false);
     std::string text = KAVOUtil::getHotMessage(model.hot).value_or("");
     if (model.hot == "remain") text += "(" + std::to_string(model.normalCount - model.memberCount) + ") ";
     hotLabel->setText(text);
     hotLabel->setBackgroundColor(KAVOUtil::getHotColor(model.hot).value_or(UIColor::clearColor()));
+    placeLowerLine(hotLabel->sizeThatFits(bounds().size).width);
+}
+
+// The demand takes the width its text needs at the right of the code's line, so the places left
+// show however many digits they have; the code keeps the rest.
+void CustomLevelView::placeLowerLine(CGFloat hotWidth) {
+    CGFloat right = bounds().size.width - kMargin;
+    hotLabel->setFrame(CGRectMake(right - hotWidth, kLowerLineTop, hotWidth, kLowerLineHeight));
+    CGFloat codeRight = hotWidth > 0 ? right - hotWidth - kMargin : right;
+    classCodeLabel->setFrame(CGRectMake(kMargin, kLowerLineTop, codeRight - kMargin, kLowerLineHeight));
 }
 
 CustomLevelCell::CustomLevelCell(UITableViewCellStyle style, std::string reuseIdentifier)

@@ -9,7 +9,8 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 
-// One recommended class in a recommendation bubble: name, code and the demand label.
+// One recommended class in a recommendation bubble: the name across the top, under it the code
+// and the demand label, which shows its whole text.
 class CustomLevelView : public UIView {
 public:
     static constexpr CGFloat kWidth = 180;
@@ -25,6 +26,14 @@ public:
 
     void layoutSubviews() override;
     std::string className() const override { return "CustomLevelView"; }
+
+private:
+    static constexpr CGFloat kMargin = 4;
+    // The line under the class name: the code on the left, the demand on the right.
+    static constexpr CGFloat kLowerLineTop = 26;
+    static constexpr CGFloat kLowerLineHeight = 18;
+
+    void placeLowerLine(CGFloat hotWidth);
 };
 
 // A "UT:Recommend" message: a bubble with one block per recommended class. A tap on the blocks
