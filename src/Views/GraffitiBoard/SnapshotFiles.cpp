@@ -108,8 +108,9 @@ bool SnapshotFolder::isReal() const {
 
 void SnapshotFolder::make() const {
     if (!SnapshotFolder{root, folder.parent_path()}.isReal()) return;
+    // Whatever stands in the folder's place is someone's, kept as the data folder keeps a link.
+    if (!isRealFolder(folder)) moveFileAside(folder);
     std::error_code ignored;
-    if (!isRealFolder(folder)) std::filesystem::remove(folder, ignored);
     createPrivateDirectories(folder, ignored);
 }
 
