@@ -113,10 +113,22 @@ std::filesystem::path asideName(const std::filesystem::path& file, const AsideNa
     return aside;
 }
 
-// The number `entry` bears as a name `file` was moved aside under; 0 for any other name.
+std::filesystem::path withSuffix(std::filesystem::path file, std::string_view suffix) {
+    file += suffix;
+    return file;
+}
+
+// The number `entry` bears as a name `file` or a companion of it was moved aside under; 0 for any
+// other name.
 uint64_t asideNumberOf(std::string_view entry, std::string_view file, const AsideNames& names) {
     if (!entry.starts_with(file) || !entry.substr(file.size()).starts_with(names.mark)) return 0;
     std::string_view digits = entry.substr(file.size() + names.mark.size());
+    for (std::string_view suffix : names.companions) {
+        if (digits.ends_with(suffix)) {
+            digits.remove_suffix(suffix.size());
+            break;
+        }
+    }
     if (names.firstBare) {
         if (digits.empty()) return 1;
         if (!digits.starts_with('-')) return 0;
@@ -157,21 +169,30 @@ uint64_t firstNumberInAGap(const std::filesystem::path& file, const AsideNames& 
     return free;
 }
 
+bool isNumberTaken(const std::filesystem::path& file, const AsideNames& names, uint64_t n) {
+    const std::filesystem::path aside = asideName(file, names, n);
+    if (isTaken(aside)) return true;
+    for (std::string_view suffix : names.companions) {
+        if (isTaken(withSuffix(aside, suffix))) return true;
+    }
+    return false;
+}
+
 // A free number after a kept one (1 when that is free), found by doubling past the numbers kept
 // and halving back: a few looks, however many files were kept. When every number the doubling
 // tries is taken, the folder's names are read for the first gap. 0 when none is found.
 uint64_t freeAsideNumber(const std::filesystem::path& file, const AsideNames& names) {
-    if (!isTaken(asideName(file, names, 1))) return 1;
+    if (!isNumberTaken(file, names, 1)) return 1;
     uint64_t kept = 1;
     uint64_t vacant = 2;
-    while (isTaken(asideName(file, names, vacant))) {
+    while (isNumberTaken(file, names, vacant)) {
         if (vacant >= kLargestAsideNumber) return firstNumberInAGap(file, names);
         kept = vacant;
         vacant *= 2;
     }
     while (vacant - kept > 1) {
         uint64_t middle = kept + (vacant - kept) / 2;
-        (isTaken(asideName(file, names, middle)) ? kept : vacant) = middle;
+        (isNumberTaken(file, names, middle) ? kept : vacant) = middle;
     }
     return vacant;
 }
@@ -288,6 +309,12 @@ std::filesystem::path moveFileAside(const std::filesystem::path& file, const Asi
         int error = renameWithoutReplacing(file, aside);
         if (error == 0) {
             restrictToOwner(aside);
+            for (std::string_view suffix : names.companions) {
+                const std::filesystem::path companion = withSuffix(file, suffix);
+                if (!isTaken(companion)) continue;
+                if (renameWithoutReplacing(companion, withSuffix(aside, suffix)) == 0)
+                    restrictToOwner(withSuffix(aside, suffix));
+            }
             return aside;
         }
         if (error != EEXIST && error != ENOTEMPTY) return {};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,9 +44,12 @@ void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::pat
 
 // How the copies of a damaged file or folder are named when it is moved aside: "<name><mark><n>",
 // or, for a name that stored files rely on, "<name><mark>" first and "<name><mark>-<n>" after it.
+// Files named "<name><suffix>" for a suffix of `companions` go with it, to "<aside><suffix>", and
+// a number is free only when it is free for each of them.
 struct AsideNames {
     std::string_view mark = ".broken-";
     bool firstBare = false;
+    std::span<const std::string_view> companions = {};
 };
 
 // Renames a damaged `file` (or folder, or link) to a free aside name beside it, made the owner's
