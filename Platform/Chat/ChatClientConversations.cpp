@@ -8,6 +8,7 @@
 #include "Platform/Chat/ChatPictureUpload.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Crypto/Digest.h"
 #include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileIO.h"
@@ -52,15 +53,31 @@ ChatPersistence persistenceWith(const std::vector<ChatMessageType>& appTypes, co
     return type ? type->persistence : ChatPersistence::None;
 }
 
-// A user id may hold any character; the file name holds only its bytes in hexadecimal.
-std::filesystem::path conversationsFile(const std::string& userId) {
+std::string hexadecimal(std::string_view bytes) {
     static const char* const digits = "0123456789abcdef";
-    std::string name = "conversations-";
-    for (unsigned char byte : userId) {
-        name += digits[byte >> 4];
-        name += digits[byte & 0xf];
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xf];
     }
-    return FileLocations::libraryDirectory() / "Chat" / (name + ".json");
+    return hex;
+}
+
+std::filesystem::path conversationsFileNamed(const std::string& key) {
+    return FileLocations::libraryDirectory() / "Chat" / ("conversations-" + key + ".json");
+}
+
+// Earlier versions named the file by the id's bytes in hexadecimal, which grows with the id past
+// what a file name may hold; files kept under that name are still read.
+std::filesystem::path formerConversationsFile(const std::string& userId) {
+    return conversationsFileNamed(hexadecimal(userId));
+}
+
+// A user id may hold any character and be of any length: the file is named by its digest.
+std::filesystem::path conversationsFile(const std::string& userId) {
+    auto digest = sha256Digest(bytesFromString(userId));
+    if (!digest) return formerConversationsFile(userId);
+    return conversationsFileNamed(hexadecimal(stringFromBytes(*digest)));
 }
 
 // Whose conversations the client opens at launch: the user it last connected as, until logout.
@@ -100,10 +117,10 @@ void ChatClient::openConversations(const std::string& userId) {
         // only lose what is on its way there.
         if (state_.conversationsUserId == userId) return;
         auto types = state_.messageTypes;
-        state_.conversations.open(conversationsFile(userId),
-                                  [types](const std::string& name, const std::string& bytes) {
-                                      return decodeWith(types, name, bytes);
-                                  });
+        state_.conversations.open(
+            conversationsFile(userId),
+            [types](const std::string& name, const std::string& bytes) { return decodeWith(types, name, bytes); },
+            formerConversationsFile(userId));
         state_.conversationsUserId = userId;
         pending = state_.conversations.takePendingWrite();
     }

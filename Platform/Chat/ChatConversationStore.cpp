@@ -1,6 +1,9 @@
 #include "Platform/Chat/ChatConversationStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <system_error>
 
@@ -26,6 +29,12 @@ std::string encodedContent(const ChatMessage& message) {
     return message.content ? message.content->encode() : std::string();
 }
 
+// Whether anything stands at `path`; a name too long for the file system names nothing.
+bool standsAt(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENAMETOOLONG);
+}
+
 bool knownType(int64_t type) {
     return type == static_cast<int>(ChatConversationType::Private) ||
            type == static_cast<int>(ChatConversationType::Group) ||
@@ -34,10 +43,13 @@ bool knownType(int64_t type) {
 
 }  // namespace
 
-void ChatConversationStore::open(const std::filesystem::path& file, const Decoder& decode) {
+void ChatConversationStore::open(const std::filesystem::path& file, const Decoder& decode,
+                                 const std::filesystem::path& formerFile) {
     close();
+    std::filesystem::path source = file;
+    if (!standsAt(file) && !formerFile.empty() && standsAt(formerFile)) source = formerFile;
     std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
+    if (std::filesystem::symlink_status(source, error).type() == std::filesystem::file_type::not_found) {
         file_ = file;
         return;
     }
@@ -45,12 +57,14 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
                                                      maximumMessageBytes, maximumNameBytes,
                                                      maximumPaddingBytes};
     auto result = ChatConversationsFileReader::read(
-        file, limits, [&](ChatConversationsFileReader::Conversation& stored) { take(stored, decode); });
+        source, limits, [&](ChatConversationsFileReader::Conversation& stored) { take(stored, decode); });
     switch (result.outcome) {
         case ChatConversationsFileReader::Outcome::Read:
             finishReading(result.relayCursor.integer());
-            // What was left out of a file (too large, too many, not ours) is left out of it from now on.
-            if (result.trimmed) changed();
+            // What was left out of a file (too large, too many, not ours) is left out of it from now on,
+            // and a file under its former name is written under the present one.
+            if (result.trimmed || source != file) changed();
+            if (source != file) formerFile_ = source;
             file_ = file;
             return;
         case ChatConversationsFileReader::Outcome::CannotRead:
@@ -63,7 +77,7 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
     // What was read whole before the damage is kept, and written anew once the damaged file is
     // out of the way.
     finishReading(result.relayCursor.integer());
-    std::filesystem::path aside = moveFileAside(file);
+    std::filesystem::path aside = moveFileAside(source);
     if (aside.empty()) {
         logLine(
             "The chat conversations file is garbled and could not be moved aside; changes stay in memory.");
@@ -79,6 +93,7 @@ void ChatConversationStore::close() {
     byActivity_.clear();
     senderNames_.clear();
     file_.clear();
+    formerFile_.clear();
     bytes_ = 0;
     unwritten_ = false;
     nextMessageId_ = 1;
@@ -200,9 +215,14 @@ void ChatConversationStore::forget(std::map<Key, Entry>::iterator entry) {
     changed();
 }
 
-ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, Value contents,
-                                                  uint64_t sequence, std::shared_ptr<Order> order)
-    : file_(std::move(file)), contents_(std::move(contents)), sequence_(sequence), order_(std::move(order)) {}
+ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, std::filesystem::path formerFile,
+                                                  Value contents, uint64_t sequence,
+                                                  std::shared_ptr<Order> order)
+    : file_(std::move(file)),
+      formerFile_(std::move(formerFile)),
+      contents_(std::move(contents)),
+      sequence_(sequence),
+      order_(std::move(order)) {}
 
 void ChatConversationStore::PendingWrite::write() const {
     // The cursor before the conversations: of a file cut short it is still read, so the relay does
@@ -218,12 +238,14 @@ void ChatConversationStore::PendingWrite::write() const {
         return;
     }
     order_->written = sequence_;
+    // Read into this write, the file under its former name is not needed again.
+    if (!formerFile_.empty()) std::filesystem::remove(formerFile_, error);
 }
 
 std::optional<ChatConversationStore::PendingWrite> ChatConversationStore::takePendingWrite() {
     if (!unwritten_ || file_.empty()) return std::nullopt;
     unwritten_ = false;
-    return PendingWrite(file_, contents(), ++writeSequence_, writeOrder_);
+    return PendingWrite(file_, formerFile_, contents(), ++writeSequence_, writeOrder_);
 }
 
 Value ChatConversationStore::contents() const {

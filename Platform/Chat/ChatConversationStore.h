@@ -74,10 +74,12 @@ public:
             std::mutex mutex;
             uint64_t written = 0;
         };
-        PendingWrite(std::filesystem::path file, Value contents, uint64_t sequence,
-                     std::shared_ptr<Order> order);
+        PendingWrite(std::filesystem::path file, std::filesystem::path formerFile, Value contents,
+                     uint64_t sequence, std::shared_ptr<Order> order);
 
         std::filesystem::path file_;
+        // Removed once the contents it held are written to `file_`; empty for none.
+        std::filesystem::path formerFile_;
         Value contents_;
         uint64_t sequence_;
         std::shared_ptr<Order> order_;
@@ -87,12 +89,15 @@ public:
     using Decoder =
         std::function<ChatMessageContentPtr(const std::string& objectName, const std::string& bytes)>;
 
-    // Forgets what it holds and reads `file` when it exists; later changes are written there. A
-    // garbled or damaged file (a link or anything else that is no regular file included) is moved
+    // Forgets what it holds and reads `file` when it exists, else `formerFile`, the name an earlier
+    // version kept it under, when that exists; later changes are written to `file`, and a former
+    // file read is written there at once and removed once that write has landed. A garbled or
+    // damaged file (a link or anything else that is no regular file included) is moved
     // aside (kept as "<name>.broken-<n>") and a new one begun with the conversations read whole
     // before the damage; a file that cannot be read now is left alone, and the store then keeps
     // its changes in memory only.
-    void open(const std::filesystem::path& file, const Decoder& decode);
+    void open(const std::filesystem::path& file, const Decoder& decode,
+              const std::filesystem::path& formerFile = {});
     // Decodes the kept messages of the named kind again, for a kind that became known after
     // they were read.
     void redecode(const std::string& objectName, const Decoder& decode);
@@ -185,6 +190,8 @@ private:
     std::map<uint64_t, Entry*> byActivity_;
     std::map<std::string, std::string> senderNames_;
     std::filesystem::path file_;
+    // The file read under its former name, until the store is closed.
+    std::filesystem::path formerFile_;
     int64_t nextMessageId_ = 1;
     int64_t relayCursor_ = 0;
     uint64_t activityClock_ = 0;

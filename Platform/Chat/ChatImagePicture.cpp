@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/ImageHeader.h"
 #include "Platform/Graphics/UIGraphics.h"
 #include "Platform/Http/ImageDownloader.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -74,7 +75,12 @@ std::string inlineChatThumbnail(const UIImagePtr& image) {
 UIImagePtr chatThumbnailImage(const std::string& thumbnail) {
     // Bounded by the message that holds it; an address is never Base64 of a picture.
     auto bytes = base64Decode(thumbnail);
-    return bytes && !bytes->empty() ? ImageDownloader::decode(*bytes) : nullptr;
+    if (!bytes || bytes->empty()) return nullptr;
+    auto header = readImageHeader(*bytes);
+    if (!header || header->width > kLargestCarriedThumbnailSide || header->height > kLargestCarriedThumbnailSide)
+        return nullptr;
+    auto image = ImageDownloader::decode(*bytes);
+    return image ? fittedInto(image, {kThumbnailSide, kThumbnailSide}) : nullptr;
 }
 
 std::filesystem::path chatImageFolder() {

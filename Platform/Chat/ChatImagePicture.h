@@ -33,9 +33,12 @@ std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& im
 inline constexpr CGFloat kInlineThumbnailSide = 120;
 std::string inlineChatThumbnail(const UIImagePtr& image);
 
-// The picture a message carries in itself as its thumbnail; null for an address (what teachers'
-// messages and this device's own kept ones hold) and for anything that is no picture within the
-// decoding limits.
+// The picture a message carries in itself as its thumbnail, scaled down to the pixels the message
+// list shows it at; null for an address (what teachers' messages and this device's own kept ones
+// hold) and for anything that is no picture within the decoding limits. A thumbnail is small by
+// nature: one whose header claims more than kLargestCarriedThumbnailSide pixels on a side is
+// refused before any of it is decoded. Decoding takes a moment: not on the main loop.
+inline constexpr int kLargestCarriedThumbnailSide = 1000;
 UIImagePtr chatThumbnailImage(const std::string& thumbnail);
 
 // The folder where this device's chat keeps the pictures it makes.

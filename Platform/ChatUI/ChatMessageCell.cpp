@@ -3,6 +3,7 @@
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Chat/ChatMessageContent.h"
+#include "Platform/ChatUI/ChatThumbnails.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -128,14 +129,7 @@ void ChatDefaultMessageCell::setDataModel(ChatMessageModelPtr model) {
     pictureView->setHidden(!picture);
     contentLabel->setHidden(picture != nullptr);
     if (picture) {
-        // A picture that came from another phone carries its thumbnail; one kept here, or a
-        // teacher's, names where it lies.
-        if (auto carried = chatThumbnailImage(picture->thumbnail)) {
-            pictureView->cancelCurrentImageLoad();
-            pictureView->setImage(carried);
-        } else {
-            pictureView->setImageWithURL(picture->thumbnail.empty() ? picture->imageUri : picture->thumbnail);
-        }
+        showPicture(*picture);
         pictureView->setAccessibilityLabel(picture->conversationDigest());
         placeContent(kPictureSize, kPictureSize);
         return;
@@ -144,4 +138,22 @@ void ChatDefaultMessageCell::setDataModel(ChatMessageModelPtr model) {
                                                           : "");
     contentLabel->setFrame(CGRectMake(12, 5, kBubbleWidth - 24, kMessageBubbleHeight - 10));
     placeContent(kBubbleWidth, kMessageBubbleHeight);
+}
+
+void ChatDefaultMessageCell::showPicture(const ChatImageMessage& picture) {
+    // Once decoded, the picture shows if the cell still shows this message.
+    auto ready = [weak = weak_from_this(), shown = model()] {
+        auto cell = std::static_pointer_cast<ChatDefaultMessageCell>(weak.lock());
+        if (!cell || cell->model() != shown) return;
+        if (auto same = std::dynamic_pointer_cast<ChatImageMessage>(shown->message.content)) cell->showPicture(*same);
+    };
+    // A picture that came from another phone carries its thumbnail; one kept here, or a
+    // teacher's, names where it lies.
+    auto carried = ChatThumbnails::shared().thumbnail(picture.thumbnail, ready);
+    if (carried.state == ChatThumbnails::State::notCarried) {
+        pictureView->setImageWithURL(picture.thumbnail.empty() ? picture.imageUri : picture.thumbnail);
+        return;
+    }
+    pictureView->cancelCurrentImageLoad();
+    pictureView->setImage(carried.image ? carried.image : UIImage::imageNamed(kPicturePlaceholder));
 }

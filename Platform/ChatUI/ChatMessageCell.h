@@ -11,6 +11,8 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
+class ChatImageMessage;
+
 // One message as the conversation screen shows it.
 struct ChatMessageModel {
     explicit ChatMessageModel(ChatMessage message) : message(std::move(message)) {}
@@ -90,9 +92,13 @@ protected:
 };
 
 // The client's own cell of every kind no screen registered a cell for: the digest in a bubble,
-// or the picture of an image message. A tap on the bubble and a long press go to the delegate.
+// or the picture of an image message, its placeholder while a thumbnail the message carries is
+// decoded, and for good when that thumbnail is refused. A tap on the bubble and a long press go
+// to the delegate.
 class ChatDefaultMessageCell : public ChatMessageCell {
 public:
+    static constexpr const char* kPicturePlaceholder = "default_picture_msg";
+
     ChatDefaultMessageCell(UITableViewCellStyle style, std::string reuseIdentifier);
 
     void setDataModel(ChatMessageModelPtr model) override;
@@ -101,4 +107,7 @@ public:
     std::shared_ptr<UIImageView> pictureView;
 
     std::string className() const override { return "ChatDefaultMessageCell"; }
+
+private:
+    void showPicture(const ChatImageMessage& picture);
 };

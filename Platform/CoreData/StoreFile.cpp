@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-std::filesystem::path withSuffix(std::filesystem::path file, const char* suffix) {
-    file += suffix;
-    return file;
-}
+constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -122,20 +117,13 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
 
 std::vector<std::filesystem::path> storeCompanionFiles(const std::filesystem::path& file) {
     std::vector<std::filesystem::path> companions;
-    for (const char* suffix : kCompanionSuffixes) companions.push_back(withSuffix(file, suffix));
+    for (std::string_view suffix : kCompanionSuffixes) {
+        companions.push_back(file);
+        companions.back() += suffix;
+    }
     return companions;
 }
 
 std::filesystem::path moveStoreAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = moveFileAside(file);
-    if (aside.empty()) return {};
-    std::error_code ec;
-    for (const char* suffix : kCompanionSuffixes) {
-        std::filesystem::path companion = withSuffix(file, suffix);
-        if (!std::filesystem::exists(companion, ec)) continue;
-        std::filesystem::path companionAside = withSuffix(aside, suffix);
-        std::filesystem::rename(companion, companionAside, ec);
-        restrictToOwner(companionAside);
-    }
-    return aside;
+    return moveFileAside(file, {.companions = kCompanionSuffixes});
 }

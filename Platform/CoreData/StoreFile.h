@@ -25,6 +25,7 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
 // The journal files that SQLite may keep beside the store file.
 std::vector<std::filesystem::path> storeCompanionFiles(const std::filesystem::path& file);
 
-// Renames the store file and its journal files to the first free "<name>.broken-N"; returns the
-// new name of the store file (empty when it could not be moved).
+// Renames the store file and its journal files to a free "<name>.broken-N" as moveFileAside does,
+// N free for every one of them; returns the new name of the store file (empty when it could not
+// be moved).
 std::filesystem::path moveStoreAside(const std::filesystem::path& file);

@@ -27,6 +27,10 @@ std::optional<Bytes> sha1Digest(const Bytes& data) {
     return digest(EVP_sha1(), data);
 }
 
+std::optional<Bytes> sha256Digest(const Bytes& data) {
+    return digest(EVP_sha256(), data);
+}
+
 std::optional<Bytes> hmacSha256(const Bytes& key, const Bytes& data) {
     std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr),
                                                           EVP_MAC_free);

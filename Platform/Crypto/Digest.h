@@ -8,6 +8,7 @@
 
 std::optional<Bytes> md5Digest(const Bytes& data);
 std::optional<Bytes> sha1Digest(const Bytes& data);
+std::optional<Bytes> sha256Digest(const Bytes& data);
 std::optional<Bytes> hmacSha256(const Bytes& key, const Bytes& data);
 
 // Compares in time independent of where the bytes differ, so a MAC check leaks nothing.

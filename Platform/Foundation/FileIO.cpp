@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kDeepestTemporaryFolder = 4;
 // Past any number of damaged files a folder can hold.
 constexpr uint64_t kLargestAsideNumber = uint64_t{1} << 40;
+constexpr int kAsideAttempts = 8;
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -97,10 +101,47 @@ int createTemporaryFile(const std::filesystem::path& temporary) {
     return fd;
 }
 
-std::filesystem::path asideName(const std::filesystem::path& file, uint64_t n) {
+// "<name><mark><n>"; for a mark kept bare, "<name><mark>" is the first and "<name><mark>-<n>" the rest.
+std::filesystem::path asideName(const std::filesystem::path& file, const AsideNames& names, uint64_t n) {
     std::filesystem::path aside = file;
-    aside += ".broken-" + std::to_string(n);
+    aside += names.mark;
+    if (!names.firstBare) {
+        aside += std::to_string(n);
+    } else if (n > 1) {
+        aside += "-" + std::to_string(n);
+    }
     return aside;
+}
+
+std::filesystem::path withSuffix(std::filesystem::path file, std::string_view suffix) {
+    file += suffix;
+    return file;
+}
+
+// The number `entry` bears as a name `file` or a companion of it was moved aside under; 0 for any
+// other name.
+uint64_t asideNumberOf(std::string_view entry, std::string_view file, const AsideNames& names) {
+    if (!entry.starts_with(file) || !entry.substr(file.size()).starts_with(names.mark)) return 0;
+    std::string_view digits = entry.substr(file.size() + names.mark.size());
+    for (std::string_view suffix : names.companions) {
+        if (digits.ends_with(suffix)) {
+            digits.remove_suffix(suffix.size());
+            break;
+        }
+    }
+    if (names.firstBare) {
+        if (digits.empty()) return 1;
+        if (!digits.starts_with('-')) return 0;
+        digits.remove_prefix(1);
+    }
+    // Past what any folder can hold: such a name leaves no gap that matters.
+    if (digits.empty() || digits.size() > 18 || digits.front() == '0') return 0;
+    uint64_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return n;
 }
 
 // A link already there, even one to nothing, is someone's damaged file too.
@@ -109,22 +150,83 @@ bool isTaken(const std::filesystem::path& place) {
     return ::lstat(place.c_str(), &status) == 0 || errno != ENOENT;
 }
 
+// The first number no entry of the folder bears; 0 when the folder cannot be listed.
+uint64_t firstNumberInAGap(const std::filesystem::path& file, const AsideNames& names) {
+    const std::string name = file.filename().string();
+    std::vector<uint64_t> taken;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (uint64_t n = asideNumberOf(entries->path().filename().string(), name, names)) taken.push_back(n);
+    }
+    if (error) return 0;
+    std::sort(taken.begin(), taken.end());
+    uint64_t free = 1;
+    for (uint64_t n : taken) {
+        if (n > free) break;
+        if (n == free) ++free;
+    }
+    return free;
+}
+
+bool isNumberTaken(const std::filesystem::path& file, const AsideNames& names, uint64_t n) {
+    const std::filesystem::path aside = asideName(file, names, n);
+    if (isTaken(aside)) return true;
+    for (std::string_view suffix : names.companions) {
+        if (isTaken(withSuffix(aside, suffix))) return true;
+    }
+    return false;
+}
+
 // A free number after a kept one (1 when that is free), found by doubling past the numbers kept
-// and halving back: a few looks, however many files were kept. 0 when none is free.
-uint64_t freeAsideNumber(const std::filesystem::path& file) {
-    if (!isTaken(asideName(file, 1))) return 1;
+// and halving back: a few looks, however many files were kept. When every number the doubling
+// tries is taken, the folder's names are read for the first gap. 0 when none is found.
+uint64_t freeAsideNumber(const std::filesystem::path& file, const AsideNames& names) {
+    if (!isNumberTaken(file, names, 1)) return 1;
     uint64_t kept = 1;
     uint64_t vacant = 2;
-    while (isTaken(asideName(file, vacant))) {
-        if (vacant >= kLargestAsideNumber) return 0;
+    while (isNumberTaken(file, names, vacant)) {
+        if (vacant >= kLargestAsideNumber) return firstNumberInAGap(file, names);
         kept = vacant;
         vacant *= 2;
     }
     while (vacant - kept > 1) {
         uint64_t middle = kept + (vacant - kept) / 2;
-        (isTaken(asideName(file, middle)) ? kept : vacant) = middle;
+        (isNumberTaken(file, names, middle) ? kept : vacant) = middle;
     }
     return vacant;
+}
+
+// A number past every one the search above hands out, that nobody can foresee.
+uint64_t unforeseeableAsideNumber() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    return kLargestAsideNumber * 2 + generator() % kLargestAsideNumber;
+}
+
+// Makes `to` new for `from` to be renamed over, where the file system cannot rename without
+// replacing: a folder takes an empty folder's place, anything else a file's.
+bool reserveAsideName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    struct stat status {};
+    if (::lstat(from.c_str(), &status) != 0) return false;
+    if (S_ISDIR(status.st_mode)) return ::mkdir(to.c_str(), kOwnerFolder) == 0;
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerFile);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Renames `from` to `to` unless something stands there; 0, or the errno of the failure (EEXIST
+// when `to` is taken).
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    if (!reserveAsideName(from, to)) return errno;
+    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    int error = errno;
+    ::remove(to.c_str());
+    return error;
 }
 
 }  // namespace
@@ -195,21 +297,27 @@ void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
     }
 }
 
-std::filesystem::path moveFileAside(const std::filesystem::path& file) {
+std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names) {
+    if (!isTaken(file)) return {};
     // Another process may take the number between the look and the rename: the rename never
-    // replaces what it finds, and the look is taken again.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        uint64_t n = freeAsideNumber(file);
-        if (n == 0) return {};
-        std::filesystem::path aside = asideName(file, n);
-        int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-        // A file system that cannot promise not to replace: the look just made has to do.
-        if (moved != 0 && errno == EINVAL) moved = ::rename(file.c_str(), aside.c_str());
-        if (moved == 0) {
+    // replaces what it finds, and the look is taken again; after a few such losses, or when no
+    // number is found, a number nobody can foresee.
+    for (int attempt = 0; attempt < kAsideAttempts * 2; ++attempt) {
+        uint64_t n = attempt < kAsideAttempts ? freeAsideNumber(file, names) : 0;
+        if (n == 0) n = unforeseeableAsideNumber();
+        std::filesystem::path aside = asideName(file, names, n);
+        int error = renameWithoutReplacing(file, aside);
+        if (error == 0) {
             restrictToOwner(aside);
+            for (std::string_view suffix : names.companions) {
+                const std::filesystem::path companion = withSuffix(file, suffix);
+                if (!isTaken(companion)) continue;
+                if (renameWithoutReplacing(companion, withSuffix(aside, suffix)) == 0)
+                    restrictToOwner(withSuffix(aside, suffix));
+            }
             return aside;
         }
-        if (errno != EEXIST) return {};
+        if (error != EEXIST && error != ENOTEMPTY) return {};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -41,12 +42,23 @@ void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder);
 // replaces the file, so that a test can hold a write midway; empty to run none.
 void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::path& file)> pause);
 
-// Renames a damaged `file` to a free "<name>.broken-<n>" beside it, made the owner's alone, so
-// that nothing written later replaces it: the first free one when the numbers kept run from 1
-// without a gap, and else one just past a number kept. However many were kept before, it is found
-// in a few looks and never fails for want of a number. The new path, or an empty one when it
-// could not be moved.
-std::filesystem::path moveFileAside(const std::filesystem::path& file);
+// How the copies of a damaged file or folder are named when it is moved aside: "<name><mark><n>",
+// or, for a name that stored files rely on, "<name><mark>" first and "<name><mark>-<n>" after it.
+// Files named "<name><suffix>" for a suffix of `companions` go with it, to "<aside><suffix>", and
+// a number is free only when it is free for each of them.
+struct AsideNames {
+    std::string_view mark = ".broken-";
+    bool firstBare = false;
+    std::span<const std::string_view> companions = {};
+};
+
+// Renames a damaged `file` (or folder, or link) to a free aside name beside it, made the owner's
+// alone, so that nothing written later replaces it: the first free one when the numbers kept run
+// from 1 without a gap, and else one just past a number kept, found in a few looks; when every
+// number those looks try is taken, the first gap among the names the folder holds, and failing
+// that a number nobody can foresee. The rename never replaces what stands at the name. The new
+// path, or an empty one when nothing was moved.
+std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names = {});
 
 // Makes `folder` and its missing parents, each new one the owner's alone (0700); folders that
 // exist keep their modes. False, with `error` set, when `folder` is not a folder afterwards.

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Stored files of earlier versions name the first one kept this way.
+constexpr AsideNames kAsideNames{".corrupt", true};
+
 bool holdsObject(const Value& value) {
     switch (value.type()) {
         case Value::Type::Object:
@@ -61,6 +64,7 @@ void UserDefaults::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
     dirty_ = false;
+    writable_ = true;
     path_ = storagePath();
     values_ = Value(Value::Dictionary{});
     // Whatever its size: every setting a person made is in it. A link or a FIFO is damaged like
@@ -72,11 +76,13 @@ void UserDefaults::loadIfNeeded() {
         values_ = std::move(*parsed);
         return;
     }
-    std::filesystem::path aside = path_;
-    aside += ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    restrictToOwner(aside);
+    std::filesystem::path aside = moveFileAside(path_, kAsideNames);
+    if (aside.empty()) {
+        // Written, the settings would replace the file a person may still want back.
+        writable_ = false;
+        logLine("User defaults file could not be read nor moved aside; settings stay in memory");
+        return;
+    }
     logLine("User defaults file could not be read; moved aside to " + aside.filename().string());
 }
 
@@ -139,6 +145,7 @@ bool UserDefaults::synchronize() {
 }
 
 bool UserDefaults::save() {
+    if (!writable_) return false;
     if (!writeFileAtomically(path_, toJsonString(values_))) {
         logLine("User defaults could not be written to " + path_.filename().string());
         return false;

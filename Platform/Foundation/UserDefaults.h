@@ -11,7 +11,9 @@
 // Small settings kept across launches (the session's login name and ids, the guide version),
 // stored as one JSON dictionary in Library/Preferences under the data root. The file is read on
 // first use; every change is written at once, atomically. A file that cannot be read as a
-// dictionary is moved aside (".corrupt") and the settings start empty. Safe from any thread.
+// dictionary is moved aside (".corrupt", or the first free ".corrupt-<n>" when that is taken) and
+// the settings start empty; one that cannot be moved is never written over, and the settings then
+// stay in memory. Safe from any thread.
 //
 //   UserDefaults::standard().setObject("13800000000", "RawLogin");
 //   UserDefaults::standard().stringForKey("RawLogin");   // "13800000000"
@@ -57,6 +59,8 @@ private:
     std::mutex mutex_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // False while a damaged file that could not be moved aside stands at `path_`.
+    bool writable_ = true;
     std::filesystem::path path_;
     Value values_;
 };

@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/ImageHeader.h"
 
@@ -108,8 +109,13 @@ bool SnapshotFolder::isReal() const {
 
 void SnapshotFolder::make() const {
     if (!SnapshotFolder{root, folder.parent_path()}.isReal()) return;
+    // Whatever stands in the folder's place is someone's, kept as the data folder keeps a link.
+    if (!isRealFolder(folder)) {
+        std::filesystem::path aside = moveFileAside(folder);
+        if (!aside.empty())
+            logLine(folder.filename().string() + " was no folder; moved aside to " + aside.filename().string());
+    }
     std::error_code ignored;
-    if (!isRealFolder(folder)) std::filesystem::remove(folder, ignored);
     createPrivateDirectories(folder, ignored);
 }
 

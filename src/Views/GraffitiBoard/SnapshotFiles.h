@@ -20,7 +20,8 @@ struct SnapshotFolder {
 
     // Whether the folder and every folder between it and the root are folders, none a link.
     bool isReal() const;
-    // Makes the folder when the folders above it are real, replacing a file or link in its place.
+    // Makes the folder when the folders above it are real; a file or link in its place is moved
+    // aside ("<name>.broken-<n>") first.
     void make() const;
     std::filesystem::path snapshotFile(const std::string& board, int64_t index) const;
     std::filesystem::path lockFile(const std::string& board) const;

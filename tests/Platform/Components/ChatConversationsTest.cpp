@@ -12,6 +12,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "support/ChatConversationsFile.h"
 #include "support/ComponentReset.h"
 #include "support/FakeSchoolServer.h"
 #include "support/HostileFiles.h"
@@ -166,11 +167,48 @@ TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn
     EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "u9"), 1);
 }
 
+// However long the id the service answers with, the file's name stays within what a name may be.
+TEST_F(ChatConversationsTest, AUserOfAThousandCharacterIdKeepsWhatTheySentAcrossARestart) {
+    const std::string userId(1000, 'x');
+    connect(userId);
+    std::atomic<bool> settled = false;
+    chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("yo"),
+                     [&](const ChatMessage&, bool) { settled = true; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 5s));
+    EXPECT_TRUE(std::filesystem::exists(conversationsFileOf(userId)));
+
+    resetComponents();
+    chat.initWithAppKey("key");
+    auto latest = chat.getLatestMessages(ChatConversationType::Private, "u9", 5);
+    ASSERT_EQ(latest.size(), 1u) << "opened at launch";
+    EXPECT_EQ(latest[0].content->conversationDigest(), "yo");
+    EXPECT_EQ(latest[0].sentStatus, ChatSentStatus::Sent);
+}
+
+// Earlier versions named the file by the id in hexadecimal: its history is read, written under
+// the present name, and the former file goes.
+TEST_F(ChatConversationsTest, AFileKeptUnderItsFormerNameIsReadAndWrittenUnderThePresentOne) {
+    connect("rc1");
+    receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi", 1000));
+    const std::filesystem::path former = directory.path() / "Library" / "Chat" / "conversations-726331.json";
+    std::filesystem::rename(conversationsFileOf("rc1"), former);
+    const std::string kept = readFile(former).value_or("");
+
+    resetComponents();
+    connect("rc1");
+
+    auto latest = chat.getLatestMessages(ChatConversationType::Private, "u9", 5);
+    ASSERT_EQ(latest.size(), 1u);
+    EXPECT_EQ(latest[0].content->conversationDigest(), "hi");
+    EXPECT_EQ(readFile(conversationsFileOf("rc1")), kept) << "written under the present name";
+    EXPECT_FALSE(std::filesystem::exists(former));
+}
+
 TEST_F(ChatConversationsTest, TheLastUsersConversationsOpenAtSetUpAndOutliveAFailedConnection) {
     connect("rc1");
     receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hi", 1000));
     receive(incoming(ChatConversationType::Group, "g1", NoticeContent::getObjectName(), "notice", 2000));
-    const auto file = directory.path() / "Library" / "Chat" / "conversations-726331.json";
+    const auto file = conversationsFileOf("rc1");
     const std::string stored = readFile(file).value_or("");
     auto texts = [&](ChatConversationType type, const std::string& target) {
         std::vector<std::string> shown;
@@ -331,7 +369,7 @@ TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillR
     connect("rc1");
     receive(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "first"));
     // The next write is held midway, its file written and not yet in place, until the test lets it go.
-    const auto file = directory.path() / "Library" / "Chat" / "conversations-726331.json";
+    const auto file = conversationsFileOf("rc1");
     ASSERT_TRUE(std::filesystem::exists(file));
     struct Hold {
         std::promise<void> begun;

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "support/ChatConversationsFile.h"
 #include "support/ComponentReset.h"
 #include "support/FakeSchoolServer.h"
 #include "support/TemporaryDirectory.h"
@@ -62,10 +63,7 @@ protected:
         });
     }
 
-    static std::filesystem::path conversationsFile() {
-        // The file of "rc30001", its id in hexadecimal.
-        return FileLocations::libraryDirectory() / "Chat" / "conversations-72633330303031.json";
-    }
+    static std::filesystem::path conversationsFile() { return conversationsFileOf("rc30001"); }
 
     void connectThroughRelay() {
         std::atomic<bool> connected = false;

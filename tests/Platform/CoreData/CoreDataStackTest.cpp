@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/CoreData/StoreFile.h"
 #include "Platform/CoreData/NoteRecord.h"
 #include "Platform/CoreData/SqliteConnection.h"
 #include "Platform/Foundation/FileIO.h"
@@ -203,6 +204,24 @@ TEST_F(CoreDataStackTest, AJournalThatIsALinkIsMovedAsideAndNeverWrittenThrough)
     EXPECT_EQ(NoteRecord::findAll().size(), 2u);
     EXPECT_EQ(std::filesystem::file_size(outsideStore()), 0u) << "written through the link";
     EXPECT_TRUE(std::filesystem::is_symlink(storeFolder() / "Test.sqlite-wal.broken-1"));
+}
+
+// A journal an earlier broken store kept is that store's: the next one is moved aside under a
+// number free for the store and its journals alike.
+TEST_F(CoreDataStackTest, AStoreMovedAsideNeverReplacesAJournalKeptBefore) {
+    std::filesystem::create_directories(storeFolder());
+    const std::filesystem::path file = storeFolder() / kStoreName;
+    std::ofstream(file) << "store";
+    std::ofstream(storeFolder() / "Test.sqlite-wal") << "journal";
+    std::ofstream(storeFolder() / "Test.sqlite.broken-1-wal") << "older journal";
+
+    EXPECT_EQ(moveStoreAside(file).filename(), "Test.sqlite.broken-2");
+
+    EXPECT_EQ(readFile(storeFolder() / "Test.sqlite.broken-1-wal"), "older journal");
+    EXPECT_EQ(entryNames(storeFolder()),
+              (std::vector<std::string>{"Test.sqlite.broken-1-wal", "Test.sqlite.broken-2",
+                                        "Test.sqlite.broken-2-wal"}));
+    EXPECT_EQ(readFile(storeFolder() / "Test.sqlite.broken-2-wal"), "journal");
 }
 
 // Each case leaves something at the store's path that is not a store of this model.

@@ -144,6 +144,67 @@ TEST(FileIOTest, AFileIsMovedAsideHoweverManyWereKeptBeforeAndNeverOverOne) {
     }
 }
 
+// 1, 2, 4, ... 2^40: every number the doubling search looks at.
+std::vector<uint64_t> everyNumberTheDoublingTries() {
+    std::vector<uint64_t> numbers;
+    for (uint64_t n = 1; n <= (uint64_t{1} << 40); n *= 2) numbers.push_back(n);
+    return numbers;
+}
+
+TEST(FileIOTest, AFreeNameIsFoundWhenEveryNumberTheDoublingTriesIsTaken) {
+    using Type = std::filesystem::file_type;
+    const struct Case {
+        const char* name;
+        Type takenBy;
+        AsideNames names;
+        std::string kept1;
+        std::string kept4;
+        std::string movedTo;
+    } cases[] = {
+        {"by files", Type::regular, {}, "Keychain.json.broken-1", "Keychain.json.broken-4",
+         "Keychain.json.broken-3"},
+        {"by folders", Type::directory, {}, "Keychain.json.broken-1", "Keychain.json.broken-4",
+         "Keychain.json.broken-3"},
+        {"by links", Type::symlink, {}, "Keychain.json.broken-1", "Keychain.json.broken-4",
+         "Keychain.json.broken-3"},
+        {"with a bare first name", Type::directory, {".corrupt", true}, "Keychain.json.corrupt",
+         "Keychain.json.corrupt-4", "Keychain.json.corrupt-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        const std::filesystem::path file = directory.path() / "Keychain.json";
+        const std::filesystem::path outside = directory.path() / "outside.json";
+        std::ofstream(outside) << "outside";
+        std::vector<std::filesystem::path> taken;
+        for (uint64_t n : everyNumberTheDoublingTries()) {
+            std::filesystem::path kept = file;
+            kept += std::string(c.names.mark);
+            if (!c.names.firstBare) {
+                kept += std::to_string(n);
+            } else if (n > 1) {
+                kept += "-" + std::to_string(n);
+            }
+            if (c.takenBy == Type::regular) std::ofstream(kept) << n;
+            if (c.takenBy == Type::directory) std::filesystem::create_directory(kept);
+            if (c.takenBy == Type::symlink) std::filesystem::create_symlink(outside, kept);
+            taken.push_back(kept);
+        }
+        EXPECT_EQ(taken.front().filename(), c.kept1);
+        EXPECT_EQ(taken[2].filename(), c.kept4);
+        std::ofstream(file) << "damaged";
+
+        std::filesystem::path aside = moveFileAside(file, c.names);
+
+        EXPECT_EQ(aside.filename(), c.movedTo);
+        EXPECT_EQ(readFile(aside), "damaged");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+        for (const auto& kept : taken) EXPECT_EQ(std::filesystem::symlink_status(kept).type(), c.takenBy) << kept;
+        if (c.takenBy == Type::regular) EXPECT_EQ(readFile(taken[2]), "4");
+        EXPECT_EQ(readFile(outside), "outside");
+    }
+}
+
 // Whatever stands where a write makes its temporary file was not made by the write: it is
 // neither opened, written through nor waited on, and the write still lands.
 TEST(FileIOTest, AWriteMakesItsTemporaryFileNewWhateverStoodAtItsName) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "Platform/Foundation/FileIO.h"
@@ -112,14 +113,18 @@ TEST_F(UserDefaultsTest, ObjectsAreRefusedAndNothingChanges) {
 }
 
 TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideAndDefaultsStartEmpty) {
-    for (const char* contents : {"{\"UserId\": \"12", "[1, 2]", "\"text\"", "", "\xff\xfe"}) {
+    const std::vector<std::string> garbled = {"{\"UserId\": \"12", "[1, 2]", "\"text\"", "", "\xff\xfe"};
+    // The first is kept under the name earlier versions gave it, each later one under a name of its own.
+    auto asideOf = [](size_t n) {
+        return UserDefaults::storagePath().string() + (n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n));
+    };
+    for (size_t n = 1; n <= garbled.size(); ++n) {
+        const std::string& contents = garbled[n - 1];
         SCOPED_TRACE(contents);
         std::ofstream(UserDefaults::storagePath(), std::ios::trunc) << contents;
         defaults.reset();
         EXPECT_FALSE(defaults.stringForKey("UserId"));
-        std::filesystem::path aside = UserDefaults::storagePath();
-        aside += ".corrupt";
-        EXPECT_EQ(readFile(aside), contents);
+        for (size_t kept = 1; kept <= n; ++kept) EXPECT_EQ(readFile(asideOf(kept)), garbled[kept - 1]);
         EXPECT_FALSE(std::filesystem::exists(UserDefaults::storagePath()));
 
         defaults.setObject("42", "UserId");
@@ -128,11 +133,53 @@ TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideAndDefaultsStartEmpty) {
     }
 }
 
+// Whatever stands at the aside names is someone's too: it stays, and the garbled file takes the
+// next free name, the one the log gives.
+TEST_F(UserDefaultsTest, AGarbledFileWhoseAsideNameIsTakenTakesTheNextFreeOne) {
+    const std::filesystem::path file = UserDefaults::storagePath();
+    const std::filesystem::path corrupt = file.string() + ".corrupt";
+    const std::filesystem::path second = file.string() + ".corrupt-2";
+    const struct Case {
+        const char* name;
+        std::function<void()> take;
+        std::filesystem::path movedTo;
+    } cases[] = {
+        {"by a folder", [&] { std::filesystem::create_directory(corrupt); }, second},
+        {"by a file", [&] { std::ofstream(corrupt) << "kept before"; }, second},
+        {"and the next one too", [&] {
+             std::filesystem::create_directory(corrupt);
+             std::filesystem::create_symlink(root.path() / "nowhere", second);
+         },
+         file.string() + ".corrupt-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& kept : {corrupt, second}) std::filesystem::remove(kept);
+        c.take();
+        const auto corruptType = std::filesystem::symlink_status(corrupt).type();
+        std::ofstream(file, std::ios::trunc) << "{\"UserId\": \"12";
+        defaults.reset();
+        logged.clear();
+
+        EXPECT_FALSE(defaults.stringForKey("UserId"));
+        defaults.setObject("42", "UserId");
+
+        EXPECT_EQ(readFile(c.movedTo), "{\"UserId\": \"12") << "the garbled file, kept";
+        EXPECT_EQ(std::filesystem::symlink_status(corrupt).type(), corruptType) << "what stood there stays";
+        if (corruptType == std::filesystem::file_type::regular) EXPECT_EQ(readFile(corrupt), "kept before");
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged[0].find(c.movedTo.filename().string()), std::string::npos) << logged[0];
+        defaults.reset();
+        EXPECT_EQ(defaults.stringForKey("UserId"), "42");
+        std::filesystem::remove(c.movedTo);
+    }
+}
+
 TEST_F(UserDefaultsTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAndNeverWrittenThrough) {
     const std::filesystem::path file = UserDefaults::storagePath();
     expectEachMovedAsideAndReplaced(
         file, root.path() / "elsewhere" / "UserDefaults.json", R"({"UserId": "outsider"})",
-        [&](int) { return file.string() + ".corrupt"; },
+        [&](int n) { return file.string() + (n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n)); },
         [&] {
             defaults.reset();
             EXPECT_FALSE(defaults.stringForKey("UserId")) << "read through the link";

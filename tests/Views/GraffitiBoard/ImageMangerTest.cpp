@@ -125,6 +125,37 @@ TEST_F(ImageMangerTest, SnapshotsTheDiskRefusesAreKeptSoAnUndoLosesOnlyItsStroke
     EXPECT_EQ(colourOf(store.imageForUndo()), kRed);
 }
 
+// What stands in the folder's place was put there by someone: it is kept aside as it is, never
+// deleted, and the next board gets a real folder.
+TEST_F(ImageMangerTest, ALinkOrFileInTheFoldersPlaceIsKeptAsideAndAFolderMade) {
+    using Type = std::filesystem::file_type;
+    for (Type standing : {Type::symlink, Type::regular}) {
+        SCOPED_TRACE(standing == Type::symlink ? "a link" : "a file");
+        TemporaryDirectory elsewhere;
+        std::ofstream(elsewhere.path() / "theirs.png") << "theirs";
+        const std::filesystem::path folder = ImageManger::cachesFolder();
+        std::filesystem::remove_all(folder);
+        if (standing == Type::symlink) {
+            std::filesystem::create_directory_symlink(elsewhere.path(), folder);
+        } else {
+            std::ofstream(folder) << "not a folder";
+        }
+
+        store.removeImagesOfClosedBoards();
+
+        const std::filesystem::path aside = folder.string() + ".broken-1";
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), standing) << "kept as it was";
+        if (standing == Type::symlink) EXPECT_EQ(std::filesystem::read_symlink(aside), elsewhere.path());
+        if (standing == Type::regular) EXPECT_EQ(readFile(aside), "not a folder");
+        EXPECT_EQ(readFile(elsewhere.path() / "theirs.png"), "theirs");
+        EXPECT_EQ(std::filesystem::symlink_status(folder).type(), Type::directory);
+        store.addImage(picture({2, 2}, UIColor::redColor()));
+        drain();
+        EXPECT_TRUE(std::filesystem::exists(store.snapshotPath(store.imageIndex))) << "written there";
+        std::filesystem::remove(aside);
+    }
+}
+
 TEST_F(ImageMangerTest, AnEarlierBoardsSnapshotsAreNeverRead) {
     store.addImage(picture({2, 2}, UIColor::redColor()));
     store.addImage(picture({2, 2}, UIColor::redColor()));
