@@ -68,20 +68,20 @@ bool takesTapItself(const std::shared_ptr<UIView>& view) {
 }
 
 // Whether a person sees through `view` to what lies under it: it shows no colour and nothing of
-// its own, no line and no text (a list's side index prints none, but shows its letters). A tap on
-// a text under such a cover (a clear button laid over a block) lands on the cover, as a finger's
-// would.
+// its own, no line and no part that shows a text (a list's side index prints no line, but its
+// letters show). A tap on a text under such a cover (a clear button laid over a block) lands on the
+// cover, as a finger's would.
 bool isSeeThroughCover(const std::shared_ptr<UIView>& view) {
     if (view->backgroundColor().alpha() > 0.01 || !takesTapItself(view)) return false;
     ScreenDescription shown;
     view->describeTree(shown);
     if (shown.lineCount() > 0) return false;
-    bool showsText = false;
+    bool partShowsText = false;
     view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
-        showsText = showsText || !part->accessibilityLabel().empty();
-        return !showsText;
+        partShowsText = partShowsText || (part != view && !part->accessibilityLabel().empty());
+        return !partShowsText;
     });
-    return !showsText;
+    return !partShowsText;
 }
 
 // Whether a touch on `hit` ends at a disabled control: no tap recognizer on the way takes it, and
@@ -461,17 +461,18 @@ bool isDimmingVeil(const UIView& view) {
 // The backdrop a tap's outcome acts through, when the tap on `covered` lands on one: a window in
 // front that takes the touch itself, through no control or recogniser (around an enrolment
 // picker's panel), a dimmed veil whose own tap recogniser takes it (a pop-up's background that
-// closes it), or a dimmed veil whose touches the overlay it lies in takes, an overlay that does
-// not hold `covered` (a search's darkened screen that ends the search).
+// closes it), or a dimmed veil that takes nothing itself, whose touches the overlay holding it
+// takes, an overlay that does not hold `covered` (a search's darkened screen that ends the search).
 bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>& window, const UIView& covered) {
     if (!outcome.recognizers.empty()) {
         auto taker = outcome.recognizers.front()->view();
         return taker && isDimmingVeil(*taker);
     }
     if (outcome.touchTaker == window) return true;
-    auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
-    return taker && isDimmingVeil(*outcome.hit) && outcome.hit->isDescendantOfView(taker.get()) &&
-           !covered.isDescendantOfView(taker.get());
+    auto overlay = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+    const UIView& hit = *outcome.hit;
+    return overlay && overlay.get() != &hit && !hit.handlesTouches() && isDimmingVeil(hit) &&
+           hit.isDescendantOfView(overlay.get()) && !covered.isDescendantOfView(overlay.get());
 }
 
 // A backdrop in front that takes a finger put on the middle of `view` gets the tap, as it would a

@@ -26,6 +26,8 @@ public:
     // centred between `top` and `bottom` of it.
     void placeIn(CGRect shown, CGFloat top, CGFloat bottom);
 
+    // A touch picks an entry, whatever actions are added.
+    bool setsOffActions() const override { return true; }
     void touchesEnded(const std::vector<UITouch>& touches) override;
     void layoutSubviews() override;
 
