@@ -316,7 +316,6 @@ std::string TerminalSession::drawStroke(const std::string& target) {
     return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
 }
 
-
 bool TerminalSession::settle(bool awaitTimers) {
     auto& loop = RunLoop::main();
     auto deadline = SteadyClock::now() + timing_.settleLimit;
