@@ -15,7 +15,6 @@
 #include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Platform/UIKit/UIApplication.h"
-#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITextField.h"
 
 namespace {
@@ -34,6 +33,7 @@ const std::chrono::milliseconds kIdleWait{1000};
 constexpr size_t kEchoOfCutLine = 60;
 
 const char* const kListCovered = "something in front covers the list";
+const char* const kNoSelection = "the list takes no selection; picking a row does nothing";
 
 // The first `bytes` of `text` at most, not cutting a character.
 std::string utf8Beginning(const std::string& text, size_t bytes) {
@@ -46,11 +46,11 @@ std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-bool isOnTabBar(const std::shared_ptr<UIView>& view) {
-    for (auto ancestor = view->superview(); ancestor; ancestor = ancestor->superview()) {
-        if (std::dynamic_pointer_cast<UITabBar>(ancestor)) return true;
-    }
-    return false;
+// "" when the tap acted, else why not; where a tap landed instead of on what it named is kept in
+// `landedElsewhere`, to be told once the app has settled.
+std::string tookTap(const ScreenInspector::TapReport& report, std::string& landedElsewhere) {
+    if (report.acted && !report.told.empty()) landedElsewhere = report.told;
+    return report.acted ? "" : report.told;
 }
 
 }  // namespace
@@ -202,11 +202,10 @@ TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
 std::string TerminalSession::act(const TerminalCommand& command) {
     const std::string& target = command.target;
     switch (command.kind) {
-        case Kind::Tap: {
-            auto report = ScreenInspector::tapShowing(target, command.row);
-            if (report.acted && !report.told.empty()) landedElsewhere_ = report.told;
-            return report.acted ? "" : report.told;
-        }
+        case Kind::Tap:
+            return tookTap(ScreenInspector::tapShowing(target, command.row), landedElsewhere_);
+        case Kind::Tab:
+            return tookTap(ScreenInspector::tapTab(target), landedElsewhere_);
         case Kind::Hold:
             return ScreenInspector::holdText(target)
                        ? ""
@@ -236,8 +235,6 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Alert:
             if (!ScreenInspector::visibleAlert()) return "no alert is shown";
             return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + inQuotes(target);
-        case Kind::Tab:
-            return switchTab(target);
         case Kind::Draw:
             return drawStroke(target);
         case Kind::Next:
@@ -292,12 +289,16 @@ std::string TerminalSession::pickRow(const std::string& target) {
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;
     if (!std::regex_match(target, match, position)) {
-        return ScreenInspector::pickRowShowing(target) ? "" : "no row shows " + inQuotes(target);
+        if (ScreenInspector::pickRowShowing(target)) return "";
+        return ScreenInspector::scrollToRowShowing(target) ? kNoSelection : "no row shows " + inQuotes(target);
     }
     int section = match[1].matched ? std::stoi(match[1].str()) : 0;
     int row = std::stoi(match[2].str());
     if (ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, section))) return "";
-    return "the list has no row " + target;
+    // The row is there, but the list only shows it (a teacher's page).
+    auto table = ScreenInspector::frontTableView();
+    bool exists = table && section < table->numberOfSections() && row < table->numberOfRowsInSection(section);
+    return exists && !table->takesSelection() ? kNoSelection : "the list has no row " + target;
 }
 
 std::string TerminalSession::drawStroke(const std::string& target) {
@@ -313,13 +314,6 @@ std::string TerminalSession::drawStroke(const std::string& target) {
     if (points.empty()) return "draw needs at least one point";
     if (ScreenInspector::drawStroke(points)) return "";
     return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
-}
-
-std::string TerminalSession::switchTab(const std::string& title) {
-    for (const auto& view : ScreenInspector::findViewsWithText(title)) {
-        if (isOnTabBar(view) && ScreenInspector::tap(view)) return "";
-    }
-    return "no tab " + inQuotes(title);
 }
 
 bool TerminalSession::settle(bool awaitTimers) {

@@ -70,7 +70,6 @@ private:
     std::string pressReturn(const std::string& field);
     std::string pressDelete(const std::string& field);
     std::string slide(const std::string& slider, const std::string& value);
-    std::string switchTab(const std::string& title);
     // Points "x,y" separated by spaces.
     std::string drawStroke(const std::string& target);
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not

@@ -62,6 +62,13 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
     return findRowBelow(table, text);
 }
 
+// Whether `view` shows over the middle and most of `shown` (window coordinates).
+bool coversMost(const UIView& view, CGRect shown) {
+    CGRect over = CGRectIntersection(view.visibleRectInWindow(), shown);
+    return over.size.width * over.size.height * 2 >= shown.size.width * shown.size.height &&
+           CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)});
+}
+
 }  // namespace
 
 std::shared_ptr<UIScrollView> frontScrollView() {
@@ -73,14 +80,26 @@ std::shared_ptr<UITableView> frontTableView() {
 }
 
 // A container that does not scroll, or scrolls only across (the pages of a teacher's class tabs),
-// passes a person's pull or push to the list it shows.
+// passes a person's pull or push to the list it shows. The finger lands on the middle of that list:
+// a scroll view laid over most of it there (a panel lowered over the list) takes the swipe, and the
+// list behind does not move.
 std::shared_ptr<UIScrollView> frontList() {
-    return front<UIScrollView>([](const UIScrollView& view) {
+    auto takesSwipe = [](const UIScrollView& view) {
         CGPoint least = view.minimumContentOffset(), most = view.maximumContentOffset();
         bool upAndDown = view.alwaysBounceVertical() || most.y > least.y;
         bool across = view.alwaysBounceHorizontal() || most.x > least.x;
         return view.isScrollEnabled() && (upAndDown || !across);
-    });
+    };
+    auto list = front<UIScrollView>(takesSwipe);
+    auto window = list ? list->window() : nullptr;
+    if (!window) return list;
+    CGRect shown = list->visibleRectInWindow();
+    for (auto on = window->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)}); on && on != list;
+         on = on->superview()) {
+        auto over = std::dynamic_pointer_cast<UIScrollView>(on);
+        if (over && takesSwipe(*over) && coversMost(*over, shown)) return over;
+    }
+    return list;
 }
 
 bool frontTableCovered() {
@@ -94,10 +113,7 @@ bool frontTableCovered() {
         bool content = std::dynamic_pointer_cast<UITableViewCell>(view) || view == table->tableHeaderView() ||
                        view == table->tableFooterView() || view == table->backgroundView();
         if (content || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
-        CGRect over = CGRectIntersection(view->visibleRectInWindow(), shown);
-        bool coversMost = over.size.width * over.size.height * 2 >= shown.size.width * shown.size.height;
-        if (coversMost && CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)}))
-            return true;
+        if (coversMost(*view, shown)) return true;
     }
     return !isReachable(table);
 }

@@ -19,7 +19,8 @@ namespace ScreenInspector {
 
 std::shared_ptr<UIScrollView> frontScrollView();
 std::shared_ptr<UITableView> frontTableView();
-// The list that pullToRefresh and scrollToEnd act on.
+// The list that pullToRefresh and scrollToEnd act on: the front list, or the scroll view a finger on
+// its middle touches when one lies over most of it.
 std::shared_ptr<UIScrollView> frontList();
 
 // Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front

@@ -20,12 +20,15 @@
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UISlider.h"
 #include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace ScreenInspector {
 namespace {
+
+const char* const kTabBarName = "the tab bar";
 
 // Shown windows, top-most first, laid out.
 std::vector<std::shared_ptr<UIWindow>> windowsTopFirst() {
@@ -65,13 +68,20 @@ bool takesTapItself(const std::shared_ptr<UIView>& view) {
 }
 
 // Whether a person sees through `view` to what lies under it: it shows no colour and nothing of
-// its own. A tap on a text under such a cover (a clear button laid over a block) lands on the
+// its own, no line and no part that shows a text (a list's side index prints no line, but its
+// letters show). A tap on a text under such a cover (a clear button laid over a block) lands on the
 // cover, as a finger's would.
 bool isSeeThroughCover(const std::shared_ptr<UIView>& view) {
     if (view->backgroundColor().alpha() > 0.01 || !takesTapItself(view)) return false;
     ScreenDescription shown;
     view->describeTree(shown);
-    return shown.lineCount() == 0;
+    if (shown.lineCount() > 0) return false;
+    bool partShowsText = false;
+    view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+        partShowsText = partShowsText || (part != view && !part->accessibilityLabel().empty());
+        return !partShowsText;
+    });
+    return !partShowsText;
 }
 
 // Whether a touch on `hit` ends at a disabled control: no tap recognizer on the way takes it, and
@@ -147,10 +157,12 @@ bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
     // A view by what its line quotes first (a button's number, a label cut to fit, a player's
     // address); a row is named by what it holds, its line quoting a sender or a title among others,
-    // and a control of parts (segments) by the part.
+    // a control of parts (segments) by the part, and a list by neither: its line quotes the
+    // entries of its side index, which are named themselves.
     bool isRow = dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view);
     bool hasParts = dynamic_cast<const UIControl*>(&view) && !dynamic_cast<const UIButton*>(&view);
-    if (!isRow && !hasParts && lineQuotesFirst(view, text)) return true;
+    bool isList = dynamic_cast<const UITableView*>(&view);
+    if (!isRow && !hasParts && !isList && lineQuotesFirst(view, text)) return true;
     // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();
@@ -446,13 +458,21 @@ bool isDimmingVeil(const UIView& view) {
     return opacity > 0.01 && opacity < 0.99;
 }
 
-// The backdrop a tap's outcome acts through, when the tap lands on one: a window in front that
-// takes the touch itself, through no control or recogniser (around an enrolment picker's panel),
-// or a dimmed veil whose own tap recogniser takes it (a pop-up's background that closes it).
-bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>& window) {
-    if (outcome.recognizers.empty()) return outcome.touchTaker == window;
-    auto taker = outcome.recognizers.front()->view();
-    return taker && isDimmingVeil(*taker);
+// The backdrop a tap's outcome acts through, when the tap on `covered` lands on one: a window in
+// front that takes the touch itself, through no control or recogniser (around an enrolment
+// picker's panel), a dimmed veil whose own tap recogniser takes it (a pop-up's background that
+// closes it), or a dimmed veil that takes nothing itself, whose touches the overlay holding it
+// takes, an overlay that does not hold `covered` (a search's darkened screen that ends the search).
+bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>& window, const UIView& covered) {
+    if (!outcome.recognizers.empty()) {
+        auto taker = outcome.recognizers.front()->view();
+        return taker && isDimmingVeil(*taker);
+    }
+    if (outcome.touchTaker == window) return true;
+    auto overlay = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+    const UIView& hit = *outcome.hit;
+    return overlay && overlay.get() != &hit && !hit.handlesTouches() && isDimmingVeil(hit) &&
+           hit.isDescendantOfView(overlay.get()) && !covered.isDescendantOfView(overlay.get());
 }
 
 // A backdrop in front that takes a finger put on the middle of `view` gets the tap, as it would a
@@ -469,7 +489,8 @@ std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::stri
             if (other == window) return "";
             continue;
         }
-        if (other == UIKeyboard::window() || related(outcome.hit.get(), view.get()) || !landsOnBackdrop(outcome, other))
+        if (other == UIKeyboard::window() || related(outcome.hit.get(), view.get()) ||
+            !landsOnBackdrop(outcome, other, *view))
             return "";
         other->sendTapTo(outcome.hit, local);
         return quotedName(text) + " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
@@ -519,6 +540,23 @@ TapReport tapShowing(const std::string& text, const std::string& row) {
     return tapShowing(text, row, true);
 }
 
+TapReport tapTab(const std::string& title) {
+    std::vector<std::shared_ptr<UIView>> tabs;
+    for (const auto& view : findViewsWithText(title)) {
+        if (barHolding(view) == kTabBarName) tabs.push_back(view);
+    }
+    for (const auto& view : tabs) {
+        if (tap(view)) return {true, ""};
+    }
+    for (const auto& view : tabs) {
+        if (std::string told = tapBackdropOver(view, title); !told.empty()) return {true, told};
+    }
+    for (const auto& view : tabs) {
+        if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedName(title) + " " + cover};
+    }
+    return {false, "no tab " + quotedName(title)};
+}
+
 std::shared_ptr<UIView> tapLanding(const std::string& text, const std::string& row) {
     if (SystemAlert::topAlert()) return nullptr;
     auto finger = landingInView(showingInRow(findViewsWithText(text), row), text, row);
@@ -532,7 +570,7 @@ bool tapText(const std::string& text) {
 std::string barHolding(const std::shared_ptr<UIView>& view) {
     for (auto on = view; on; on = on->superview()) {
         if (std::dynamic_pointer_cast<UINavigationBar>(on)) return "the navigation bar";
-        if (std::dynamic_pointer_cast<UITabBar>(on)) return "the tab bar";
+        if (std::dynamic_pointer_cast<UITabBar>(on)) return kTabBarName;
     }
     return "";
 }

@@ -213,7 +213,7 @@ bool UIScrollView::scrollToEnd(CGFloat overscroll) {
 
 int UIScrollView::addChangeObserver(ChangeObserver observer) {
     int token = nextObserverToken_++;
-    observers_[token] = std::move(observer);
+    observers_[token] = std::make_shared<ChangeObserver>(std::move(observer));
     return token;
 }
 
@@ -222,9 +222,10 @@ void UIScrollView::removeChangeObserver(int token) {
 }
 
 void UIScrollView::notifyChange(UIScrollViewChange change) {
-    // Copy: an observer may remove itself or others.
+    // A copy of the list, as an observer may remove itself or others; the observers are shared, not
+    // copied, so what one keeps from a change is there at the next.
     auto observers = observers_;
     for (auto& [token, observer] : observers) {
-        if (observers_.count(token)) observer(*this, change);
+        if (observers_.count(token)) (*observer)(*this, change);
     }
 }

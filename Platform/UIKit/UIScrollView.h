@@ -131,6 +131,8 @@ public:
     // A person pushing the content up past its end by `overscroll` and letting go.
     bool scrollToEnd(CGFloat overscroll = 80);
 
+    // The observer itself is called at each change, so one that keeps state between changes (where
+    // the offset last was) keeps it.
     int addChangeObserver(ChangeObserver observer);
     void removeChangeObserver(int token);
 
@@ -170,7 +172,7 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
-    std::map<int, ChangeObserver> observers_;
+    std::map<int, std::shared_ptr<ChangeObserver>> observers_;
     int nextObserverToken_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UIKit/DefaultDelegate.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
+#include "Platform/UIKit/UITableViewIndex.h"
 
 namespace {
 
@@ -87,14 +88,14 @@ void UITableView::setEditing(bool editing, bool animated) {
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
     if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
     tableHeaderView_ = std::move(view);
-    if (tableHeaderView_) addSubview(tableHeaderView_);
+    if (tableHeaderView_) addContentView(tableHeaderView_);
     setNeedsLayout();
 }
 
 void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
     if (tableFooterView_) tableFooterView_->removeFromSuperview();
     tableFooterView_ = std::move(view);
-    if (tableFooterView_) addSubview(tableFooterView_);
+    if (tableFooterView_) addContentView(tableFooterView_);
     setNeedsLayout();
 }
 
@@ -333,10 +334,48 @@ void UITableView::tile() {
                 it = shown->emplace(section, makeSupplementaryView(section, header)).first;
             if (!it->second) continue;
             it->second->setFrame(rect);
-            if (it->second->superview().get() != this) addSubview(it->second);
+            if (it->second->superview().get() != this) addContentView(it->second);
         }
     }
+    placeSectionIndex();
     tiling_ = false;
+}
+
+void UITableView::addContentView(const std::shared_ptr<UIView>& view) {
+    if (sectionIndex_) {
+        insertSubviewBelow(view, sectionIndex_);
+    } else {
+        addSubview(view);
+    }
+}
+
+void UITableView::placeSectionIndex() {
+    auto titles = shownSectionIndexTitles();
+    if (titles.empty()) {
+        if (sectionIndex_) sectionIndex_->removeFromSuperview();
+        sectionIndex_ = nullptr;
+        return;
+    }
+    if (!sectionIndex_) {
+        // Over the rows and headers, under whatever was laid over the list (an overlay in front).
+        sectionIndex_ = std::make_shared<UITableViewIndex>();
+        size_t above = 0;
+        for (size_t i = 0; i < subviews().size(); ++i) {
+            const auto& view = subviews()[i];
+            bool content = std::dynamic_pointer_cast<UITableViewCell>(view) || view == tableHeaderView_ ||
+                           view == tableFooterView_ || view == backgroundView_;
+            for (const auto* shown : {&shownHeaders_, &shownFooters_}) {
+                for (const auto& [section, supplementary] : *shown) content = content || view == supplementary;
+            }
+            if (content) above = i + 1;
+        }
+        insertSubview(sectionIndex_, above);
+    }
+    std::vector<std::string> shown;
+    for (const auto& title : titles) shown.push_back(indexTitleShown(title));
+    sectionIndex_->setTitles(shown);
+    UIEdgeInsets inset = contentInset();
+    sectionIndex_->placeIn(bounds(), inset.top, inset.bottom);
 }
 
 void UITableView::record(const std::function<void(Updates&)>& change) {
@@ -683,7 +722,7 @@ bool UITableView::tapRowAtIndexPath(const NSIndexPath& indexPath) {
         return true;
     }
     scrollRowIntoView(indexPath);
-    if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_)) return false;
+    if (!takesSelection()) return false;
     selectionTap(indexPath);
     return true;
 }

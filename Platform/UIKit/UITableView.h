@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 class UITableView;
+class UITableViewIndex;
 
 enum class UITableViewStyle { Plain, Grouped };
 enum class UITableViewScrollPosition { None, Top, Middle, Bottom };
@@ -161,7 +162,8 @@ public:
 // What a person does: tapRowAtIndexPath selects (willSelect, deselecting the previous row in
 // single selection, didSelect); swipeToDeleteRowAtIndexPath shows the delete button when the data
 // source commits edits, the row can be edited and its style is delete, and tapping that button
-// commits; tapSectionIndex picks a side-index entry; the scroll view's drags scroll.
+// commits; tapSectionIndex picks a side-index entry, as a touch on the index (UITableViewIndex.h)
+// does; the scroll view's drags scroll.
 class UITableView : public UIScrollView {
 public:
     using CellFactory = std::function<std::shared_ptr<UITableViewCell>(const std::string& reuseIdentifier)>;
@@ -279,6 +281,9 @@ public:
 
     // What a person does. Each brings the row into view first, as a person scrolls to it.
     bool tapRowAtIndexPath(const NSIndexPath& indexPath);
+    // Whether a tap on a row selects it now: the table allows selection, and while it is being
+    // edited, selection during editing.
+    bool takesSelection() const { return allowsSelection_ && (!editing_ || allowsSelectionDuringEditing_); }
     bool swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath);
     // Taps the delete button of the swiped row.
     bool tapDeleteConfirmation();
@@ -329,6 +334,9 @@ private:
     void hideDeleteConfirmation(bool tellDelegate);
     void commitDeletion(const NSIndexPath& indexPath);
     void cellTapped(UITableViewCell& cell);
+    // Adds a header, footer or table header view below the side index.
+    void addContentView(const std::shared_ptr<UIView>& view);
+    void placeSectionIndex();
     void record(const std::function<void(Updates&)>& change);
 
     UITableViewStyle style_;
@@ -351,6 +359,8 @@ private:
     std::shared_ptr<UIView> tableHeaderView_;
     std::shared_ptr<UIView> tableFooterView_;
     std::shared_ptr<UIView> backgroundView_;
+    // The side index while it shows.
+    std::shared_ptr<UITableViewIndex> sectionIndex_;
 
     bool needsReload_ = true;
     std::vector<Section> sections_;

@@ -1,7 +1,8 @@
 // Piped visits that reach what the screen prints and the terminal once missed: a counter button
 // by its number, one class of several alike by its row, a row above the view, the lists of a
-// teacher's class tabs, what an accepted update hands to the phone before the app ends, and a
-// share to QQ when the phone has it.
+// teacher's class tabs, what an accepted update hands to the phone before the app ends, a share to
+// QQ when the phone has it, the letters of a side index, a list that takes no pick, and the class
+// summary lowered over a list that is pushed and pulled.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,4 +100,51 @@ TEST_F(TerminalVisitTest, WithQQOnThePhoneADocumentIsSharedWithAQQFriend) {
 
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("QQ客户端未安装"), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, TheClassmatesSideIndexBringsALetterAndTheSearchAndATeachersClassesSayTheyTakeNoPick) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的同学", {"table index \"🔍\" \"C\"", "header \"C\""}},
+        {"tap W", {"header \"W\"\n  row 12.0", "label \"王雨桐\""}},
+        {"tap 🔍", {"search bar placeholder \"搜索\"\n  header \"C\"", "navigation bar \"我的同学\""}},
+        {"back", {}},
+        {"row 我的老师", {}},
+        {"row 李老师", {"label \"高一数学暑假班\""}},
+        {"row 1.0", {"! the list takes no selection; picking a row does nothing\n"}},
+        {"row C1701", {"! the list takes no selection; picking a row does nothing\n"}},
+    });
+
+    std::string transcript = visit(steps, 1);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! nothing that shows"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("field placeholder \"输入消息\""), std::string::npos) << "no classmate's chat opened";
+}
+
+TEST_F(TerminalVisitTest, TheLoweredClassSummaryTakesThePushAndPullAndItsRowsStayInReach) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的班级", {}},
+        {"row 高一数学提高班", {"image \"ring\""}},
+        {"tap ring", {"label \"授课老师\""}},
+        {"end", {}},
+        {"refresh", {}},
+        {"show", {"label \"授课老师\"", "label \"同班同学\""}},
+        {"tap ring", {"search bar placeholder \"搜索\""}},
+        {"tap ring", {"label \"授课老师\""}},
+        {"tap 授课老师", {"navigation bar \"我的老师\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+    size_t from = 0;
+    shownAfter(transcript, from, "show");
+    std::string raised = shownAfter(transcript, from, "tap ring").value_or("");
+    EXPECT_EQ(raised.find("授课老师"), std::string::npos) << "the first use after the moves raises the panel\n"
+                                                      << raised;
 }

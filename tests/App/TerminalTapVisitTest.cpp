@@ -1,7 +1,8 @@
 // Piped visits in which a tap goes where a person means it and what the phone did shows: the
 // resource page's counters by their pictures, a row the list has not made yet, nothing through
-// the resource list's search, the drawing board's pen colour and width, a mention deleted with
-// one key, the hotline's call, and the cart's refusals that say what kept the finger off.
+// the resource list's search but its darkened screen, a tab under the study menu's backdrop, the
+// drawing board's pen colour and width, a mention deleted with one key, the hotline's call, and
+// the cart's refusals that say what kept the finger off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,4 +93,25 @@ TEST_F(TerminalVisitTest, TheCartSaysWhyASwipeOrATapOnItsRowWasRefused) {
     std::string transcript = visit(steps, 1);
 
     expectEachScreen(transcript, steps);
+}
+
+TEST_F(TerminalVisitTest, ATapOnTheSearchsDarkenedScreenEndsItAndATabUnderTheMenuLandsOnItsBackdrop) {
+    const char* const landed = " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tap +", {"label \"报班\""}},
+        {"tab 课表", {std::string("! \"课表\"") + landed, "tab \"学习\" selected"}},
+        {"tab 课表", {"tab \"课表\" selected"}},
+        {"tab 学习", {}},
+        {"row 资料", {}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"tap 物理必修一知识框架", {std::string("! \"物理必修一知识框架\"") + landed, "navigation bar \"资料\""}},
+    });
+
+    std::string transcript = visit(steps, 1);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    std::string ended = shownAfter(transcript, from, "tap 物理必修一知识框架").value_or("");
+    EXPECT_EQ(ended.find("editing"), std::string::npos) << "the search ended\n" << ended;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "Controllers/MyClass/MyClassDetailViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "support/ValuePrinting.h"
 
@@ -186,5 +189,54 @@ TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheList
         EXPECT_TRUE(ScreenInspector::isReachable(card->classCodeLabel));
         ASSERT_TRUE(ScreenInspector::tapText("ring"));
         runUntil([&] { return !screen->pullView && list->subviews().back()->className() != "PullScrollView"; });
+    }
+}
+
+TEST_F(ClassSummaryTest, TheLoweredPanelTakesTheSwipeAndStaysInViewAsTheListBehindItLoads) {
+    Value::Array materials;
+    for (int i = 1; i <= 30; ++i) materials.push_back(Value::Dictionary{{"FileId", i}, {"FileName", "讲义" + std::to_string(i)}});
+    server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
+    auto screen = open(1, 1);
+    auto list = screen->tableView();
+    runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
+    const CGRect seen{{0, 64}, {320, 504}};
+    auto pages = [&] { return requestsTo("/Index").size(); };
+    struct Case {
+        const char* name;
+        // What the person does to the list; whether it asked for a page.
+        std::function<void()> move;
+        bool loadsAPage;
+    };
+    const Case cases[] = {
+        {"pushed past its end", [] { EXPECT_TRUE(ScreenInspector::scrollToEnd()); }, false},
+        {"pulled down to refresh", [] { EXPECT_TRUE(ScreenInspector::pullToRefresh()); }, false},
+        // Pushed past its end just before the panel came down: the next page arrives under it.
+        {"a page loaded", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t asked = pages();
+        if (c.loadsAPage) ASSERT_TRUE(ScreenInspector::scrollToEnd());
+        auto card = lower(*screen);
+        CGPoint before = list->contentOffset();
+
+        c.move();
+        // Until what the move set off has ended: no reply awaited, no animation under way.
+        runUntil([&] {
+            auto& loop = RunLoop::main();
+            auto timer = loop.untilNextOneShotTimer();
+            return (pages() > asked || !c.loadsAPage) && loop.awaitedWorkCount() == 0 &&
+                   (!timer || *timer > std::chrono::seconds(1));
+        });
+
+        EXPECT_EQ(pages() > asked, c.loadsAPage);
+        if (!c.loadsAPage) EXPECT_EQ(list->contentOffset(), before);
+        EXPECT_EQ(screen->pullView->convertRectToView(screen->pullView->bounds(), nullptr), seen);
+        EXPECT_TRUE(ScreenInspector::isReachable(card->teacherList->titleLabel));
+        // One use of the handle raises what shows.
+        ASSERT_TRUE(ScreenInspector::tapText("ring"));
+        EXPECT_FALSE(screen->pullView);
+        runUntil([&] { return list->subviews().back()->className() != "PullScrollView"; });
+        EXPECT_FALSE(ScreenInspector::findViewWithText("授课老师"));
     }
 }

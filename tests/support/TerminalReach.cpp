@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITableViewCell.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "support/TapJudgement.h"
 
 // Named rather than anonymous: its helpers stay out of the files a unity batch compiles with it.
@@ -152,5 +153,11 @@ std::string terminalMissesList(const std::string& screen, const std::shared_ptr<
     if (!list->alwaysBounceVertical() && most.y <= least.y) return "";
     auto front = ScreenInspector::frontList();
     if (front == list) return "";
+    // A scroll view laid over the list (an open menu, a panel lowered over it) takes the swipe of a
+    // finger on the list's middle, as on the phone.
+    CGRect shown = list->visibleRectInWindow();
+    auto window = list->window();
+    auto touched = window ? window->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)}) : nullptr;
+    if (front && touched && touched->isDescendantOfView(front.get())) return "";
     return screen + ": " + described(list) + ": `refresh` and `end` act on " + described(front);
 }

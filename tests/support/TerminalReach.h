@@ -11,7 +11,8 @@
 // `toggle <text beside it>` for a switch, `tap <text>` for any other that shows a text (the first
 // its own line quotes, a title, a number, a picture's name, else the first of what it holds), with
 // "in row <n>" where another view alike shows. It is resolved as the terminal resolves it, without acting. A list the screen shows that
-// scrolls up and down must be the one `refresh` and `end` act on.
+// scrolls up and down must be the one `refresh` and `end` act on, unless a scroll view laid over it
+// takes a finger on its middle.
 //
 //   std::string fault = terminalMisses("视频", button);   // "" when `tap 4` lands on it
 //

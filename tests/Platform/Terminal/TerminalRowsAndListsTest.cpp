@@ -32,6 +32,27 @@ public:
     void touchesBegan(const std::vector<UITouch>&) override { setHidden(true); }
 };
 
+// A search's overlay as the lists lay it into themselves: its own bar over a darkened screen, whose
+// touches the overlay takes to end the search.
+class SearchOverlay : public UIView {
+public:
+    explicit SearchOverlay(CGRect frame) : UIView(frame) {
+        setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+        auto bar = std::make_shared<UIView>(CGRectMake(0, 0, frame.size.width, 64));
+        bar->setBackgroundColor(UIColor::whiteColor());
+        addSubview(bar);
+        auto shade = std::make_shared<UIView>(CGRectMake(0, 64, frame.size.width, frame.size.height - 64));
+        shade->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+        addSubview(shade);
+    }
+    int ended = 0;
+    bool handlesTouches() const override { return true; }
+    void touchesBegan(const std::vector<UITouch>&) override {
+        ++ended;
+        setHidden(true);
+    }
+};
+
 class TerminalRowsAndListsTest : public TerminalScreenFixture {
 protected:
     void SetUp() override {
@@ -150,7 +171,7 @@ TEST_F(TerminalRowsAndListsTest, ATapBehindAPanelsBackdropLandsOnTheBackdropAndS
 
     EXPECT_TRUE(panel->isHidden()) << transcript;
     EXPECT_EQ(tapped, 0);
-    EXPECT_NE(transcript.find("! \"高一\" lies behind the backdrop of the panel in front; the tap landed on the backdrop\n"),
+    EXPECT_NE(transcript.find("! \"高一\" lies behind the backdrop of the panel in front; the tap landed on the backdrop"),
               std::string::npos)
         << transcript;
     EXPECT_EQ(status, 1);
@@ -191,4 +212,21 @@ TEST_F(TerminalRowsAndListsTest, ATapBehindAPopupsDimmedBackgroundLandsOnItWhenI
         EXPECT_NE(shownAfterEcho(transcript, "tap 力学小测").find(c.told), std::string::npos) << transcript;
         list->removeFromSuperview();
     }
+}
+
+TEST_F(TerminalRowsAndListsTest, ATapBehindASearchsDarkenedScreenEndsTheSearchAndSaysSo) {
+    auto list = std::make_shared<LessonList>(3);
+    auto table = addLessonList(list, CGRectMake(0, 0, 320, 568), window);
+    auto search = std::make_shared<SearchOverlay>(window->bounds());
+    table->addSubview(search);
+
+    std::string transcript = run("tap 第2课\n");
+
+    EXPECT_EQ(search->ended, 1) << transcript;
+    EXPECT_TRUE(list->picked.empty()) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "tap 第2课")
+                  .find("! \"第2课\" lies behind the backdrop of the panel in front; the tap landed on the backdrop"),
+              0u)
+        << transcript;
+    EXPECT_EQ(status, 1);
 }

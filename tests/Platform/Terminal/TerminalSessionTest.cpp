@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -214,6 +215,22 @@ TEST_F(TerminalSessionTest, WhatCannotBeDoneIsSaidAndTheVisitGoesOn) {
     }
     EXPECT_NE(shownAfterEcho(transcript, "tap 查询").find("找到 3 条"), std::string::npos) << transcript;
     EXPECT_EQ(transcript.find("已提交"), std::string::npos) << "the disabled button did nothing";
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(TerminalSessionTest, ATabUnderAMenusBackdropIsTappedWhereTheFingerLandsAsATapOfItsTitleIs) {
+    auto menu = std::make_shared<UIView>(CGRectMake(0, 0, 200, 150));
+    menu->setBackgroundColor(UIColor::whiteColor());
+    std::shared_ptr<PopupPresenter> popup;
+    popup = PopupPresenter::show(tabs->view(), menu, [&] { popup->hide(); });
+
+    std::string transcript = run("tab 设置\ntab 设置\n");
+
+    EXPECT_EQ(shownAfterEcho(transcript, "tab 设置")
+                  .find("! \"设置\" lies behind the backdrop of the panel in front; the tap landed on the backdrop"),
+              0u)
+        << transcript;
+    EXPECT_EQ(tabs->selectedIndex(), 1u) << "the second tab, with the menu gone, switched\n" << transcript;
     EXPECT_EQ(status, 1);
 }
 

@@ -1,9 +1,12 @@
 // Piped sessions in which a tap goes where a person means it: of views alike, the one that does
-// something; a button by the picture it draws itself; a row the list has not made yet; and a
-// refusal that names what took the finger. A list under an overlay of its own, or being edited,
-// takes no row picked or swiped.
+// something; a button by the picture it draws itself; a row the list has not made yet; a letter of
+// a list's side index; and a refusal that names what took the finger. A list under an overlay of
+// its own, or being edited, takes no row picked or swiped, and one that takes no selection says so.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -38,6 +41,38 @@ public:
     bool implementsCommitEditingStyle() const override { return true; }
     bool tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return !editing; }
     void tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle, const NSIndexPath&) override {
+    }
+};
+
+// Sections "A" to "E" of ten rows each under a side index led by the search entry, answering an
+// entry as the app's lists do: the search entry brings the list to its top (and no section), a
+// letter its own section.
+class LetteredRows : public TextRows {
+public:
+    static constexpr int kRowsPerSection = 10;
+    const std::vector<std::string> letters{"A", "B", "C", "D", "E"};
+
+    int numberOfSectionsInTableView(UITableView&) override { return static_cast<int>(letters.size()); }
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return kRowsPerSection; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        cell->textLabel()->setText(letters[static_cast<size_t>(at.section)] + std::to_string(at.row));
+        return cell;
+    }
+    std::optional<std::string> tableViewTitleForHeaderInSection(UITableView&, int section) override {
+        return letters[static_cast<size_t>(section)];
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override {
+        std::vector<std::string> index{UITableViewIndexSearch};
+        index.insert(index.end(), letters.begin(), letters.end());
+        return index;
+    }
+    int tableViewSectionForSectionIndexTitle(UITableView& table, const std::string&, int index) override {
+        if (index == 0) table.setContentOffset(table.minimumContentOffset());
+        return index - 1;
+    }
+    void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        picked.push_back(letters[static_cast<size_t>(at.section)] + std::to_string(at.row));
     }
 };
 
@@ -218,4 +253,47 @@ TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRow
         EXPECT_EQ(shownAfterEcho(covered, command).find("! something in front covers the list\n"), 0u)
             << covered;
     EXPECT_TRUE(rows->picked.empty());
+}
+
+TEST_F(TerminalTapChoiceTest, ALetterOfTheSideIndexBringsItsSectionAndTheSearchEntryTheTopWithoutPickingARow) {
+    auto rows = std::make_shared<LetteredRows>();
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568), UITableViewStyle::Plain);
+    table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
+    table->setContentOffset({0, -64});
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    window->addSubview(table);
+    auto topOf = [&](int section) { return table->rectForSection(section).origin.y - 64; };
+
+    std::string transcript = run("tap D\ntap 🔍\ntap B\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_TRUE(rows->picked.empty()) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap D").find("header \"D\"\n  row 3.0"), std::string::npos) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap 🔍").find("header \"A\"\n  row 0.0"), std::string::npos)
+        << transcript;
+    EXPECT_EQ(table->contentOffset().y, topOf(1)) << transcript;
+    // The rows beside the index still take a finger.
+    EXPECT_TRUE(ScreenInspector::tapText("B2"));
+    EXPECT_EQ(rows->picked, std::vector<std::string>{"B2"});
+}
+
+TEST_F(TerminalTapChoiceTest, APickOnAListThatTakesNoSelectionSaysSoUnlessTheRowIsMissing) {
+    auto rows = std::make_shared<TextRows>();
+    rows->rows = {"高二数学预科班", "高一数学暑假班"};
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 504), UITableViewStyle::Plain);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->setAllowsSelection(false);
+    window->addSubview(table);
+
+    std::string transcript = run("row 1\nrow 高一数学暑假班\nrow 5\nrow 高三\n");
+
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(rows->picked.empty());
+    const char* const noSelection = "! the list takes no selection; picking a row does nothing\n";
+    EXPECT_EQ(shownAfterEcho(transcript, "row 1").find(noSelection), 0u) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "row 高一数学暑假班").find(noSelection), 0u) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "row 5").find("! the list has no row 5\n"), 0u) << transcript;
+    EXPECT_EQ(shownAfterEcho(transcript, "row 高三").find("! no row shows \"高三\"\n"), 0u) << transcript;
 }

@@ -172,6 +172,11 @@ TEST_F(BarInsetsTest, AnOverlayCoversWhatShowsBetweenTheBarsWhereverTheListIsScr
 
         EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), nullptr), between);
         EXPECT_EQ(list->subviews().back(), overlay);
+        // A person's drag moves the content several times before it rests; the overlay follows each.
+        ASSERT_TRUE(list->scrollToEnd());
+        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), nullptr), between);
+        ASSERT_TRUE(list->pullDown());
+        EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), nullptr), between);
         p.window->setHidden(true);
     }
 }
