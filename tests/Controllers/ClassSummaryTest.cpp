@@ -10,6 +10,7 @@
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "support/ValuePrinting.h"
 
