@@ -69,7 +69,7 @@ void AudioStreamer::fetch() {
 }
 
 void AudioStreamer::startPlaying() {
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     setState(AudioStreamerState::Playing);
     if (auto delegate = this->delegate()) delegate->didStartPlayingQueueItemId(*this, queueItemId_);
     scheduleEnd();
@@ -86,7 +86,7 @@ void AudioStreamer::pause() {
 void AudioStreamer::resume() {
     kAudioStreamerCalls.record("resume");
     if (state_ != AudioStreamerState::Paused) return;
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     setState(AudioStreamerState::Playing);
     scheduleEnd();
 }
@@ -103,19 +103,19 @@ void AudioStreamer::stop() {
 void AudioStreamer::seekToTime(double seconds) {
     kAudioStreamerCalls.record("seekToTime", Value::Dictionary{{"seconds", seconds}});
     position_ = std::clamp(seconds, 0.0, std::max(duration_, 0.0));
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     if (state_ == AudioStreamerState::Playing) scheduleEnd();
 }
 
 double AudioStreamer::progress() const {
     if (state_ != AudioStreamerState::Playing) return position_;
-    double now = position_ + (Clock::monotonicSeconds() - positionTakenAt_);
+    double now = position_ + Clock::secondsSince(positionTakenAt_);
     return duration_ > 0 ? std::min(now, duration_) : now;
 }
 
 void AudioStreamer::simulateState(AudioStreamerState state) {
     position_ = progress();
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     cancelEnd();
     setState(state);
     if (state == AudioStreamerState::Playing) scheduleEnd();
@@ -123,7 +123,7 @@ void AudioStreamer::simulateState(AudioStreamerState state) {
 
 void AudioStreamer::simulateProgress(double seconds) {
     position_ = std::max(0.0, seconds);
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     if (state_ == AudioStreamerState::Playing) scheduleEnd();
 }
 

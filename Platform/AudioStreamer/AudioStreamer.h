@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
 
 class AudioStreamer;
@@ -86,6 +87,6 @@ private:
     AudioStreamerState state_ = AudioStreamerState::Ready;
     double duration_ = 0;
     double position_ = 0;
-    double positionTakenAt_ = 0;
+    Clock::MonotonicTime positionTakenAt_;
     RunLoop::TimerId endTimer_ = 0;
 };

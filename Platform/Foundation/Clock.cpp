@@ -22,6 +22,10 @@ double Clock::monotonicSeconds() {
     return std::chrono::duration<double>(monotonicNow().time_since_epoch()).count();
 }
 
+double Clock::secondsSince(MonotonicTime start) {
+    return std::chrono::duration<double>(monotonicNow() - start).count();
+}
+
 void Clock::useManual(TimePoint start) {
     // Timers already set keep their distance from the monotonic now.
     manualMonotonicNow = monotonicNow().time_since_epoch().count();

@@ -17,8 +17,11 @@ public:
     static TimePoint now();
     // The monotonic clock: for intervals and time-outs.
     static MonotonicTime monotonicNow();
-    // monotonicNow() as seconds with the fraction: the time base of players and animations.
+    // monotonicNow() as seconds with the fraction: the time base of animations. The difference of
+    // two such counts may be off by their last digit; an interval is taken by secondsSince.
     static double monotonicSeconds();
+    // The seconds from `start` to monotonicNow(), exact to the clock's tick.
+    static double secondsSince(MonotonicTime start);
 
     // Manual mode: both clocks stand still until advanced (RunLoop::advance moves them); the wall
     // clock starts at `start`, the monotonic one goes on from where it stood.

@@ -138,7 +138,7 @@ void HostedVideoPlayer::play() {
     }
     if (playbackState_ == MPMoviePlaybackStatePlaying) return;
     if (duration_ > 0 && position_ >= duration_) position_ = 0;
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     setPlaybackState(MPMoviePlaybackStatePlaying);
     scheduleEnd();
 }
@@ -161,14 +161,14 @@ void HostedVideoPlayer::stop() {
 
 double HostedVideoPlayer::currentPlaybackTime() const {
     if (playbackState_ != MPMoviePlaybackStatePlaying) return position_;
-    double now = position_ + (Clock::monotonicSeconds() - positionTakenAt_);
+    double now = position_ + Clock::secondsSince(positionTakenAt_);
     return duration_ > 0 ? std::min(now, duration_) : now;
 }
 
 void HostedVideoPlayer::setCurrentPlaybackTime(double seconds) {
     kVideoPlayerCalls.record("setCurrentPlaybackTime", Value::Dictionary{{"seconds", seconds}});
     position_ = std::clamp(seconds, 0.0, std::max(duration_, 0.0));
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 
@@ -179,7 +179,7 @@ void HostedVideoPlayer::simulateLoadState(unsigned state) {
 
 void HostedVideoPlayer::simulatePlaybackState(MPMoviePlaybackState state) {
     position_ = currentPlaybackTime();
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     cancelEnd();
     setPlaybackState(state);
     if (state == MPMoviePlaybackStatePlaying) scheduleEnd();
@@ -193,7 +193,7 @@ void HostedVideoPlayer::simulateDuration(double seconds) {
 
 void HostedVideoPlayer::simulateCurrentTime(double seconds) {
     position_ = std::max(0.0, seconds);
-    positionTakenAt_ = Clock::monotonicSeconds();
+    positionTakenAt_ = Clock::monotonicNow();
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
 

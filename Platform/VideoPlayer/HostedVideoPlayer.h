@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Object.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
@@ -108,6 +109,6 @@ private:
     unsigned loadState_ = MPMovieLoadStateUnknown;
     // The position when playing last started, paused or was set, and the clock then.
     double position_ = 0;
-    double positionTakenAt_ = 0;
+    Clock::MonotonicTime positionTakenAt_;
     RunLoop::TimerId endTimer_ = 0;
 };

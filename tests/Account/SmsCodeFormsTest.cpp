@@ -172,15 +172,22 @@ TEST_F(SmsCodeFormsTest, ARegistrationSignsTheNewUserInAndOffersTheBinding) {
 }
 
 // The sign-in that follows a registration may end without any text (its chat step shows its own
-// message); the registration ends with it all the same, so the screen is usable again.
+// message, as when the chat refuses the token); the registration ends with it all the same, so
+// the screen is usable again.
 TEST_F(SmsCodeFormsTest, ARegistrationEndsWhenTheSignInEndsWithoutAText) {
     server.reply(SchoolScript::accountPath, "RegisterV2", accountReply(1, "注册成功"));
-    ChatClient::shared().scriptConnect(student.chatToken(), ChatConnectOutcome::error(30010));
+    ChatClient::shared().scriptConnect(student.chatToken(),
+                                       ChatConnectOutcome::error(kChatConnectErrorTokenRejected));
     auto regist = show<RegistViewController, RegistViewModel>(services);
     fill(student.loginName, "12345", student.password);
     ASSERT_TRUE(ScreenInspector::tap(regist->registButton));
 
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !covered(regist); }, kRunTimeout));
+    // A page the ending asked for on the main queue has been shown once a later task has run.
+    bool drained = false;
+    dispatchMain([&drained] { drained = true; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return drained; }, kRunTimeout));
+    EXPECT_EQ(shownMessage(), "Token不可用，请重新登录");
     EXPECT_TRUE(regist->registButton->isEnabled());
     EXPECT_TRUE(services->labels().empty()) << "no binding page without a sign-in";
 }

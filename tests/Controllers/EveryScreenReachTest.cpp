@@ -323,8 +323,9 @@ const std::vector<ScreenPath>& screens() {
             .on("MyTeachersViewController", {kBack, "李老师"}),
         signedIn("teacher from me", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师"}))
             .on("MyTeacherDetailViewController", {kBack, "未开课", "上课中", "发起聊天"}),
-        signedIn("private conversation",
-                 then(kMe, {"row 我的老师", "wait 李老师", "row 李老师", "tap 发起聊天"}))
+        // The teacher's messages come from the chat, which may answer after the conversation opens.
+        signedIn("private conversation", then(kMe, {"row 我的老师", "wait 李老师", "row 李老师",
+                                                    "tap 发起聊天", "wait 明天上课记得带练习册"}))
             .on("PrivateConversationViewController", kTeacherChatFinds),
         signedIn("private conversation from the chat list's menu",
                  then(kGroups, {"tap icon_add_msg", "tap 我的老师", "row 李老师", "tap 发起聊天"}))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -19,17 +20,22 @@
 
 namespace {
 
-// The study hub as the data source sees it: how often it was told, and on which threads.
+// The study hub as the data source sees it: how often it was told, and on which threads; what it
+// does when told, when a test gives it something to do.
 class RecordingHub : public RongImNewMessageProtocol {
 public:
     void hasNewMessage() override {
-        std::lock_guard lock(mutex);
-        threads.push_back(std::this_thread::get_id());
+        {
+            std::lock_guard lock(mutex);
+            threads.push_back(std::this_thread::get_id());
+        }
+        if (onTold) onTold();
     }
     size_t count() {
         std::lock_guard lock(mutex);
         return threads.size();
     }
+    std::function<void()> onTold;
     std::mutex mutex;
     std::vector<std::thread::id> threads;
 };
@@ -153,6 +159,37 @@ TEST_F(RongIMDataSourceTest, PrivateAndGroupMessagesWriteTheChatDigestWithItsTim
     // Milliseconds ending in 999 fall on the whole second below.
     EXPECT_EQ(summary()->privateTime, Clock::TimePoint(std::chrono::seconds(1700000000)));
     for (auto thread : hub->threads) EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+// The hub refreshes from the store when told; a refresh already under way when a message comes
+// in takes no second trigger, so the message's digest must be there for whatever reads next.
+TEST_F(RongIMDataSourceTest, TheHubIsToldOnceWhatItReadsIsStored) {
+    makeSummaryRow();
+    makeSource();
+    struct Case {
+        const char* name;
+        ChatIncomingMessage message;
+        std::string readWhenTold;
+    };
+    const Case cases[] = {
+        {"chat", incomingText(ChatConversationType::Group, "g1", "hi"), "(群) Li: hi / before / 0"},
+        {"comment notice", of(ChatConversationType::System, "KM:commentMsg", notice("1700000000009")),
+         "你有新的动态消息 / before / 1"},
+        {"system", incomingText(ChatConversationType::System, "System", "开放日", std::nullopt),
+         "你有新的动态消息 / 开放日 / 1"},
+    };
+    std::string read;
+    hub->onTold = [&] {
+        auto row = summary();
+        read = row->privateMessage + " / " + row->systemMessage + " / " +
+               std::to_string(MyCommentRecord::countOfEntities());
+    };
+    size_t told = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deliver(c.message, ++told);
+        EXPECT_EQ(read, c.readWhenTold);
+    }
 }
 
 TEST_F(RongIMDataSourceTest, AMessageStoredAfterANewerOneLeavesTheNewerDigestAndCountsAsUnread) {

@@ -284,11 +284,12 @@ void RongIMDataSource::tellDelegate() {
     if (delegate) delegate->hasNewMessage();
 }
 
+// The hub reads the digests from the store: it is told once what it reads has been written, or
+// a refresh that has already asked for its statistics would show the summary without it.
 void RongIMDataSource::receivedChat(const ChatMessage& message, const std::string& userId) {
-    tellDelegate();
     setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId)));
     std::string digest = chatDigest(message);
-    if (digest.empty()) return;
+    if (digest.empty()) return tellDelegate();
     std::string text = senderPrefix(message) + digest;
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
@@ -300,12 +301,14 @@ void RongIMDataSource::receivedChat(const ChatMessage& message, const std::strin
             summary->privateMessage = text;
             summary->privateTime = time;
         },
-        [](bool, const std::string&) { logLine("存储新私聊消息成功"); });
+        [self](bool, const std::string&) {
+            logLine("存储新私聊消息成功");
+            self->tellDelegate();
+        });
 }
 
 void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& notice,
                                        const std::string& userId) {
-    tellDelegate();
     // The 1 is this notice, not stored yet.
     setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId) + 1));
     Value item = notice;
@@ -324,7 +327,8 @@ void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& 
             }
             model->insertInto(context);
         },
-        [userId](bool, const std::string&) {
+        [self, userId](bool, const std::string&) {
+            self->tellDelegate();
             Value::Array rows;
             for (auto& row : MyCommentRecord::findAllSortedBy(
                      "time", false, Predicate::predicateWithFormat("myId = %@", userId)))
@@ -340,10 +344,9 @@ void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::str
         if (app) app->_checkVersion();
         return;
     }
-    tellDelegate();
     setSystemMessageCount(std::to_string(Value(systemMessageCount()).integer() + 1));
     std::string digest = systemDigest(message);
-    if (digest.empty()) return;
+    if (digest.empty()) return tellDelegate();
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [self, userId, digest, time = messageTime(message)](Context& context) {
@@ -354,5 +357,5 @@ void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::str
             summary->systemMessage = digest;
             summary->systemTime = time;
         },
-        [](bool, const std::string&) {});
+        [self](bool, const std::string&) { self->tellDelegate(); });
 }

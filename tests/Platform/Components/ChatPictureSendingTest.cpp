@@ -160,7 +160,9 @@ TEST_F(ChatPictureSendingTest, APictureThatIsNoKeptFileFailsWithoutAnUpload) {
         chat.sendImageMessage(ChatConversationType::Private, kTeacher, picture);
         runUntilSettled();
         EXPECT_EQ(latest().sentStatus, ChatSentStatus::Failed);
-        EXPECT_TRUE(server.requests().empty());
+        // The client asks the relay for messages meanwhile, as it does while connected.
+        EXPECT_TRUE(requestsTo("/chat/upload").empty());
+        EXPECT_TRUE(requestsTo("/chat/send").empty());
     }
 }
 

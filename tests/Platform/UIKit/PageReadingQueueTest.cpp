@@ -11,13 +11,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// How the readings of a test went: how many started, and how many stopped because they were
+// abandoned rather than at their own end. How long that took says nothing on a loaded machine.
+struct Readings {
+    std::atomic<int> started{0};
+    std::atomic<int> stoppedWhenAbandoned{0};
+};
+
 // A reading that works until it is abandoned, or ten seconds at most.
-PageReadingQueue::Reading endlessReading(std::atomic<int>& started) {
-    return [&started](const std::atomic<bool>& abandoned) {
-        ++started;
+PageReadingQueue::Reading endlessReading(Readings& readings) {
+    return [&readings](const std::atomic<bool>& abandoned) {
+        ++readings.started;
         auto end = std::chrono::steady_clock::now() + 10s;
         while (!abandoned && std::chrono::steady_clock::now() < end) {
         }
+        if (abandoned) ++readings.stoppedWhenAbandoned;
     };
 }
 
@@ -25,29 +33,27 @@ PageReadingQueue::Reading endlessReading(std::atomic<int>& started) {
 
 TEST(PageReadingQueueTest, AnAbandonedReadingStopsAndTheNextStartsAtOnce) {
     PageReadingQueue queue;
-    std::atomic<int> started{0};
-    auto left = queue.async(endlessReading(started));
-    auto neverStarted = queue.async(endlessReading(started));
+    Readings readings;
+    auto left = queue.async(endlessReading(readings));
+    auto neverStarted = queue.async(endlessReading(readings));
     std::atomic<bool> nextRan{false};
     queue.async([&nextRan](const std::atomic<bool>&) { nextRan = true; });
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&started] { return started > 0; }, 10s));
-    auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 10s));
     *neverStarted = true;
     *left = true;
     EXPECT_TRUE(RunLoop::main().runUntil([&nextRan] { return nextRan.load(); }, 10s));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
-    EXPECT_EQ(started, 1) << "a reading abandoned before its turn never starts";
+    EXPECT_EQ(readings.stoppedWhenAbandoned, 1);
+    EXPECT_EQ(readings.started, 1) << "a reading abandoned before its turn never starts";
 }
 
 TEST(PageReadingQueueTest, GoingAwayWaitsForNoReading) {
-    std::atomic<int> started{0};
-    auto begin = std::chrono::steady_clock::now();
+    Readings readings;
     {
         PageReadingQueue queue;
-        for (int i = 0; i < 3; ++i) queue.async(endlessReading(started));
-        ASSERT_TRUE(RunLoop::main().runUntil([&started] { return started > 0; }, 10s));
+        for (int i = 0; i < 3; ++i) queue.async(endlessReading(readings));
+        ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 10s));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(readings.stoppedWhenAbandoned, 1) << "the reading under way is abandoned, not waited for";
+    EXPECT_EQ(readings.started, 1);
 }
