@@ -50,15 +50,16 @@ void ChatConversationViewController::viewDidLoad() {
     view()->addSubview(conversationMessageTableView);
     buildInputBar();
     observeKeyboard();
-    loadMessages();
 
+    // Observed before the stored messages are read, so that one stored meanwhile is not missed;
+    // one that is both read and announced shows once.
     std::weak_ptr<ChatConversationViewController> weak = self;
     observer_ = ChatClient::shared().addMessageObserver([weak](const ChatMessage& message) {
         // The client's thread: the list is the main loop's.
         dispatchMain([weak, message] {
             auto screen = weak.lock();
             if (!screen || message.conversationType != screen->conversationType ||
-                message.targetId != screen->targetId)
+                message.targetId != screen->targetId || screen->showsMessage(message.messageId))
                 return;
             ChatClient::shared().clearMessagesUnreadStatus(screen->conversationType, screen->targetId);
             screen->appendMessage(message);
@@ -69,6 +70,7 @@ void ChatConversationViewController::viewDidLoad() {
             if (auto screen = weak.lock()) screen->showSentStatus(message);
         });
     });
+    loadMessages();
 }
 
 void ChatConversationViewController::viewWillAppear(bool animated) {
@@ -186,6 +188,11 @@ void ChatConversationViewController::loadMessages() {
         conversationDataRepository.push_back(makeModel(*it));
     client.clearMessagesUnreadStatus(conversationType, targetId);
     conversationMessageTableView->reloadData();
+}
+
+bool ChatConversationViewController::showsMessage(int64_t messageId) const {
+    return messageId != 0 && std::any_of(conversationDataRepository.begin(), conversationDataRepository.end(),
+                                         [messageId](const auto& model) { return model->message.messageId == messageId; });
 }
 
 void ChatConversationViewController::appendMessage(const ChatMessage& message) {

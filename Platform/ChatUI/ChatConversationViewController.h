@@ -126,6 +126,7 @@ public:
 protected:
     ChatMessageModelPtr modelAt(const NSIndexPath& indexPath) const;
     void appendMessage(const ChatMessage& message);
+    bool showsMessage(int64_t messageId) const;
 
 private:
     // Shows the newest messages at the end of the list, as a new message and the board do.
