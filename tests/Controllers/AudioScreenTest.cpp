@@ -10,6 +10,7 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/SubscribeDetailModel.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "support/DemoSchoolPlayback.h"
@@ -172,6 +173,49 @@ TEST_F(AudioScreenTest, LeavingThePageStopsThePlayerAndThePlayButtonStartsItAgai
     screen->playAction();
     runUntil([&] { return screen->play->state() == AudioStreamerState::Playing; });
     EXPECT_DOUBLE_EQ(screen->play->progress(), 0);
+}
+
+TEST_F(AudioScreenTest, ThePlayButtonResumesWhereThePauseLeftTheAudio) {
+    auto screen = openPlaying();
+    tick(10);
+    ASSERT_TRUE(ScreenInspector::tap(screen->playBtn));
+    ASSERT_EQ(screen->play->state(), AudioStreamerState::Paused);
+    tick(5);
+    ASSERT_TRUE(ScreenInspector::tap(screen->playBtn));
+    EXPECT_EQ(screen->play->state(), AudioStreamerState::Playing);
+    EXPECT_DOUBLE_EQ(screen->play->progress(), 10);
+    tick(3);
+    EXPECT_EQ(screen->playTimeLabel->text(), "00:13/01:35");
+}
+
+TEST_F(AudioScreenTest, EachButtonOfThePageDoesItsOwnThing) {
+    for (const char* operation : {"AddFileStore", "AddPraise"})
+        server.reply("/Index", operation, ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}));
+    auto screen = openPlaying();
+    tick(1);
+    struct Jump {
+        std::shared_ptr<UIButton> button;
+        double to;
+    };
+    for (const Jump& jump : {Jump{screen->speedBtn, 46}, Jump{screen->backBtn, 34}}) {
+        screen->progressSlider->setValue(40);
+        ASSERT_TRUE(ScreenInspector::tap(jump.button));
+        EXPECT_DOUBLE_EQ(screen->play->progress(), jump.to);
+    }
+    struct Counter {
+        std::shared_ptr<UIButton> button;
+        std::string operation;
+    };
+    for (const Counter& counter :
+         {Counter{screen->collectBtn, "AddFileStore"}, Counter{screen->clickBtn, "AddPraise"}}) {
+        SCOPED_TRACE(counter.operation);
+        auto sent = [&] { return requestsOf("AddFileStore").size() + requestsOf("AddPraise").size(); };
+        size_t before = sent();
+        size_t ownBefore = requestsOf(counter.operation).size();
+        ASSERT_TRUE(ScreenInspector::tap(counter.button));
+        runUntil([&] { return sent() > before; });
+        EXPECT_EQ(requestsOf(counter.operation).size(), ownBefore + 1);
+    }
 }
 
 }  // namespace

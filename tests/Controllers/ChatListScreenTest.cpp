@@ -162,4 +162,34 @@ TEST_F(ChatListScreenTest, TheMenuOpensTheClassmatesAndTheTeachers) {
     }
 }
 
+TEST_F(ChatListScreenTest, PinnedConversationsComeFirstThenTheMostRecentlyActive) {
+    auto& chat = ChatClient::shared();
+    auto arrive = [&](const std::string& target, const std::string& text, int64_t sentTime) {
+        size_t before = chat.getLatestMessages(ChatConversationType::Private, target, 1000).size();
+        chat.simulateReceivedMessage({ChatConversationType::Private, target, target, ChatTextMessage::getObjectName(),
+                                      ChatTextMessage(text).encode(), sentTime});
+        runUntil([&] { return chat.getLatestMessages(ChatConversationType::Private, target, 1000).size() > before; });
+    };
+    auto targets = [](const ChatListViewController& list) {
+        std::vector<std::string> shown;
+        for (const ChatConversation& row : list.conversationListDataSource) shown.push_back(row.targetId);
+        return shown;
+    };
+    arrive("rc40001", "一", 1700000001000);
+    arrive("rc40002", "二", 1700000002000);
+    arrive("rc40003", "三", 1700000003000);
+    chat.setConversationToTop(ChatConversationType::Private, "rc40001", true);
+    auto list = showList();
+    EXPECT_EQ(targets(*list), (std::vector<std::string>{"rc40001", "rc40003", "rc40002"}));
+
+    arrive("rc40002", "四", 1700000004000);
+    runUntil([&] {
+        for (const ChatConversation& row : list->conversationListDataSource) {
+            if (row.targetId == "rc40002") return row.latestMessage->content->conversationDigest() == "四";
+        }
+        return false;
+    });
+    EXPECT_EQ(targets(*list), (std::vector<std::string>{"rc40001", "rc40002", "rc40003"}));
+}
+
 }  // namespace

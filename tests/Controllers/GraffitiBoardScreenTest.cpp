@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Categories/ColorUtil.h"
@@ -467,6 +468,29 @@ TEST_F(GraffitiBoardScreenTest, UndoesAfterTheSnapshotFolderIsTakenAwayTakeBackO
             EXPECT_EQ(pixel == (Pixel{255, 0, 0, 255}), i < strokes - 2) << "stroke " << i;
         }
         EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
+    }
+}
+
+TEST_F(GraffitiBoardScreenTest, EachShapeOfThePanelDrawsWithItsOwnBrush) {
+    open();
+    ASSERT_TRUE(ScreenInspector::tap(board->penButton));
+    settle();
+    auto panel = board->settingBoardView();
+    struct Case {
+        std::shared_ptr<UIButton> button;
+        const std::type_info& kind;
+    };
+    const Case cases[] = {{panel->ellipseButton, typeid(EllipseBrush)},
+                          {panel->rectangleButton, typeid(RectangleBrush)},
+                          {panel->lineButton, typeid(LineBrush)},
+                          {panel->pointButton, typeid(PencilBrush)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.name());
+        ASSERT_TRUE(ScreenInspector::tap(c.button));
+        auto brush = surface->paintBrush();
+        ASSERT_TRUE(brush);
+        const auto& made = *brush;
+        EXPECT_EQ(typeid(made), c.kind);
     }
 }
 

@@ -351,6 +351,45 @@ TEST_F(MovieDetailScreenTest, WhileShownTheBackSwipeAndAlertSoundAreOffAndLeavin
     EXPECT_FALSE(screen->hasRecordTimer());
 }
 
+TEST_F(MovieDetailScreenTest, ThePlayButtonResumesWhereThePauseLeftTheVideo) {
+    auto screen = openPlaying();
+    // The control bar hides itself after a while; a tap on the picture brings it back.
+    auto showBar = [&] {
+        if (screen->ctrlView->isHidden()) screen->tapAction();
+    };
+    tick(20);
+    showBar();
+    ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->playBtn));
+    ASSERT_EQ(screen->player->playbackState(), MPMoviePlaybackStatePaused);
+    tick(30);
+    showBar();
+    ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->playBtn));
+    EXPECT_EQ(screen->player->playbackState(), MPMoviePlaybackStatePlaying);
+    EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 20);
+    tick(5);
+    showBar();
+    EXPECT_EQ(screen->ctrlView->timeLabel->text(), "00:25/01:40");
+}
+
+TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnRequest) {
+    for (const char* operation : {"AddFileStore", "AddPraise"})
+        server.reply("/Index", operation, ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}));
+    auto screen = openPlaying("subscription");
+    struct Case {
+        std::shared_ptr<UIButton> button;
+        std::string operation;
+    };
+    for (const Case& c : {Case{screen->collectButton, "AddFileStore"}, Case{screen->horizontalView->clickButton, "AddPraise"}}) {
+        SCOPED_TRACE(c.operation);
+        auto sent = [&] { return countOf("AddFileStore") + countOf("AddPraise"); };
+        size_t before = sent();
+        size_t ownBefore = countOf(c.operation);
+        ASSERT_TRUE(ScreenInspector::tap(c.button));
+        runUntil([&] { return sent() > before; });
+        EXPECT_EQ(countOf(c.operation), ownBefore + 1);
+    }
+}
+
 }  // namespace
 
 namespace {

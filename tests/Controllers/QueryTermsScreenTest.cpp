@@ -39,9 +39,11 @@ protected:
         HomeFixture::TearDown();
     }
 
-    std::optional<RecordedRequest> classSearch() const {
-        for (const auto& request : server.requests()) {
-            if (request.operation() == kClassSearch) return request;
+    // The first class search among the requests from the `from`th on.
+    std::optional<RecordedRequest> classSearch(size_t from = 0) const {
+        auto requests = server.requests();
+        for (size_t i = from; i < requests.size(); ++i) {
+            if (requests[i].operation() == kClassSearch) return requests[i];
         }
         return std::nullopt;
     }
@@ -70,4 +72,35 @@ TEST_F(QueryTermsScreenTest, TheLastGradeOfTheWheelIsChosenByTapAndReachesTheSea
     runUntil([&] { return classSearch().has_value(); });
     EXPECT_EQ(classSearch()->field("grade"), "优才");
     EXPECT_EQ(classSearch()->field("areaCode"), "A01");
+}
+
+TEST_F(QueryTermsScreenTest, EachQuarterAndGradeOfTheWheelsSearchesForItself) {
+    struct Case {
+        const char* quarter;
+        const char* quarterCode;
+        const char* grade;
+    };
+    const Case cases[] = {{"秋季", "3", "高二"}, {"暑假", "2", "初二"}};
+    auto navigation = screen->navigationController();
+    screen->selectedAddress("安平校区");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quarter);
+        for (auto [button, entry] : {std::pair{screen->timeButton, c.quarter}, std::pair{screen->gradeButton, c.grade}}) {
+            ASSERT_TRUE(ScreenInspector::tap(button));
+            runUntil([&] { return ScreenInspector::isReachable(screen->pickerView->confirmButton); });
+            ASSERT_TRUE(ScreenInspector::tapText(entry)) << ScreenInspector::describeScreen();
+            ASSERT_TRUE(ScreenInspector::tap(screen->pickerView->confirmButton));
+            runUntil([&] { return screen->customWindow->isHidden(); });
+        }
+        EXPECT_EQ(screen->timeLabel->text(), c.quarter);
+        EXPECT_EQ(screen->gradeLabel->text(), c.grade);
+
+        size_t before = server.requests().size();
+        ASSERT_TRUE(ScreenInspector::tap(screen->confirmButton));
+        runUntil([&] { return server.requests().size() > before && classSearch(before).has_value(); });
+        EXPECT_EQ(classSearch(before)->field("Quarter"), c.quarterCode);
+        EXPECT_EQ(classSearch(before)->field("grade"), c.grade);
+        runUntil([&] { return navigation->topViewController() != screen; });
+        navigation->popToViewController(screen, false);
+    }
 }

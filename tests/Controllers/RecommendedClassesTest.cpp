@@ -160,3 +160,16 @@ TEST_F(RecommendedClassesTest, ConfirmingStoresOnlyClassesNotInTheCartAndOpensTh
     ASSERT_TRUE(confirm(*again));
     EXPECT_EQ(storedCodes(), (Codes{"C1", "C2", "C3"}));
 }
+
+TEST_F(RecommendedClassesTest, TheClassesShowInTheOrderTheMessageGivesThem) {
+    auto screen = open({reminder("C3"), reminder("C1"), reminder("C2")});
+    ASSERT_TRUE(screen);
+    Codes shown;
+    for (int section = 0; section < 3; ++section) {
+        auto row = std::dynamic_pointer_cast<ClassRemindSendedTableViewCell>(
+            screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, section)));
+        ASSERT_TRUE(row) << section;
+        shown.push_back(row->classNoLabel->text());
+    }
+    EXPECT_EQ(shown, (Codes{"C3", "C1", "C2"}));
+}

@@ -75,3 +75,17 @@ TEST(ClassTimetableTest, PeriodsSortByIdAndClassesWithoutAPlaceAreLeftOut) {
         true);
     EXPECT_EQ(timetable.titles, (std::vector<std::string>{"第一期", "第二期", "第三期"}));
 }
+
+TEST(ClassTimetableTest, ADaysSlotsRunFromMorningToEveningWhateverTheReplyOrder) {
+    ScopedDeviceSettings device("Asia/Shanghai");
+    auto timetable =
+        ClassTimetable::group({offered("C5", "英语", "2016-09-07 18:30:00", "2016-09-07 20:30:00"),
+                               offered("C6", "数学", "2016-09-07 08:00:00", "2016-09-07 10:00:00"),
+                               offered("C8", "物理", "2016-09-07 14:00:00", "2016-09-07 16:00:00")},
+                              false);
+    ASSERT_EQ(timetable.sections.size(), 1u);
+    std::vector<std::string> areas;
+    for (const Value& slot : timetable.sections[0]) areas.push_back(slot["dateArea"].string());
+    EXPECT_EQ(areas, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(timetable.sections[0][2]["beginTimeArea"].string(), "18:30");
+}

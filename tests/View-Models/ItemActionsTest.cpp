@@ -432,7 +432,7 @@ TEST_F(ItemActionsTest, TheRowsButtonsFollowTheReplyAndNeverCountBelowZero) {
         auto& button =
             c.praise ? static_cast<UIButton&>(*cell->clickBtn) : static_cast<UIButton&>(*cell->collectBtn);
 
-        c.praise ? cell->clickAction() : cell->collectAction();
+        button.sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_FALSE(button.isEnabled());
         runUntil([&] { return button.isEnabled(); });
 

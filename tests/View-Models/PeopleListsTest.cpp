@@ -179,3 +179,13 @@ TEST_F(PeopleListsTest, ATeachersPageShowsTheNotStartedTabAndTheOtherOnATap) {
         server.clearRequests();
     }
 }
+
+TEST_F(PeopleListsTest, ClassmatesComeInLetterSectionsInReplyOrderWithinALetter) {
+    server.reply(kClassmatesPath, imReply(Value::Array{person("30021", "赵雨"), person("30022", "陈一鸣"),
+                                                       person("30023", "Amy 张"), person("30024", "程晨")}));
+    auto classmates = create<MyClassmatesViewModel>(app->services);
+    SignalRecorder<Value> load(classmates->requestDataCommand->execute());
+    runUntil([&] { return !load.events().empty(); });
+
+    EXPECT_EQ(namesOf(*classmates), (Texts{"A: Amy 张", "C: 陈一鸣 程晨", "Z: 赵雨"}));
+}

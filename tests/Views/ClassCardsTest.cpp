@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "Models/MyClassInfoModel.h"
 #include "Platform/UIKit/ScreenDescription.h"
+#include "View-Models/ClassSignUp/ClassTimetable.h"
 #include "Views/ClassListTableViewCell.h"
 #include "Views/ClassRemindSendedTableViewCell.h"
 #include "Views/ClassSignUpTableViewCell.h"
+#include "Views/QueryClassResultTableViewCell.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/WidgetFixture.h"
 
@@ -90,6 +93,35 @@ TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeOnANarrowScreen) {
             card->removeFromSuperview();
         }
     }
+}
+
+TEST_F(ClassCardsTest, ATimetableSlotShowsItsSubjectsInTheSchoolsOrderWhateverTheReplyOrder) {
+    auto offered = [](const char* code, const char* name) {
+        return Value::Dictionary{{"ClassCode", code},
+                                 {"ClassName", name},
+                                 {"BeginDate", "2016-09-06 09:00:00"},
+                                 {"EndDate", "2016-09-06 11:00:00"}};
+    };
+    auto timetable = ClassTimetable::group({offered("C1", "全日制高三"), offered("C2", "高一物理"),
+                                            offered("C3", "没有科目"), offered("C4", "高一英语"),
+                                            offered("C5", "高一数学")},
+                                           false);
+    ASSERT_EQ(timetable.sections.size(), 1u);
+    auto row = std::make_shared<QueryClassResultTableViewCell>(UITableViewCellStyle::Default,
+                                                               QueryClassResultTableViewCell::kReuseIdentifier);
+    row->bindObject(timetable.sections[0][0], NSIndexPath::indexPathForRow(0, 0), {}, "");
+
+    std::vector<std::pair<CGFloat, std::string>> buttons;
+    for (const auto& scroll : row->classContentView->subviews()) {
+        for (const auto& view : scroll->subviews()) {
+            if (auto button = std::dynamic_pointer_cast<UIButton>(view))
+                buttons.emplace_back(button->frame().origin.x, button->currentTitle());
+        }
+    }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<std::string> subjects;
+    for (const auto& button : buttons) subjects.push_back(button.second);
+    EXPECT_EQ(subjects, (std::vector<std::string>{"数", "英", "物", "全"}));
 }
 
 }  // namespace

@@ -136,4 +136,35 @@ TEST_F(ToolPanelTest, ATouchOutsideThePanelClosesItAndGoesThroughToTheScreenBelo
     EXPECT_EQ(tapActions, 1);
 }
 
+TEST_F(ToolPanelTest, EachShapeAndEachColourIsAChoiceOfItsOwn) {
+    panelWindow->show();
+    struct Shape {
+        std::shared_ptr<UIButton> button;
+        int action;
+        std::string selectedImage;
+    };
+    const Shape shapes[] = {{panel->rectangleButton, 2, "typeRectangle_select.png"},
+                            {panel->pointButton, 0, "typePoint_select.png"},
+                            {panel->ellipseButton, 3, "typeEllipse_select.png"},
+                            {panel->lineButton, 1, "typeLine_select.png"}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.selectedImage);
+        ASSERT_TRUE(ScreenInspector::tap(shape.button));
+        EXPECT_EQ(actions.back(), shape.action);
+        EXPECT_EQ(shape.button->imageForState(UIControlStateNormal)->name(), shape.selectedImage);
+    }
+
+    const char* colours[] = {"#e53d3b", "#ef963a", "#eee835", "#86e43c", "#5fdddf",
+                             "#3977e2", "#982de2", "#000000", "#999999", "#cccccc"};
+    for (int item : {9, 2, 1, 8, 0, 5, 4, 7, 3, 6}) {
+        SCOPED_TRACE(colours[item]);
+        auto cell = panel->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->backgroundColor(), colorWithHexString(colours[item]));
+        ASSERT_TRUE(panel->collectionView->tapItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        EXPECT_EQ(panel->gainLineColor(), colorWithHexString(colours[item]));
+        EXPECT_EQ(borderOf(item), 3);
+    }
+}
+
 }  // namespace
