@@ -57,6 +57,18 @@ protected:
         return screen;
     }
 
+    // The class with thirty materials, a list that scrolls past a screen's height.
+    std::shared_ptr<MyClassDetailViewController> openWithMaterialsPastTheScreen() {
+        Value::Array materials;
+        for (int i = 1; i <= 30; ++i)
+            materials.push_back(Value::Dictionary{{"FileId", i}, {"FileName", "讲义" + std::to_string(i)}});
+        server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
+        auto screen = open(1, 1);
+        auto list = screen->tableView();
+        runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
+        return screen;
+    }
+
     // Uses the handle and waits for the class information the lowered card asks for.
     std::shared_ptr<PullAnimationView> lower(MyClassDetailViewController& screen) {
         size_t asked = requestsTo(kClassInfo).size();
@@ -155,12 +167,8 @@ TEST_F(ClassSummaryTest, TheMapButtonHandsTheCoordinatesAndAddressToMaps) {
 }
 
 TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheListIsScrolled) {
-    Value::Array materials;
-    for (int i = 1; i <= 30; ++i) materials.push_back(Value::Dictionary{{"FileId", i}, {"FileName", "讲义" + std::to_string(i)}});
-    server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
-    auto screen = open(1, 1);
+    auto screen = openWithMaterialsPastTheScreen();
     auto list = screen->tableView();
-    runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
     // Below the navigation bar, down to the screen's bottom: the room the list keeps for its
     // footer is content, not something over what shows.
     ASSERT_GT(list->contentInset().bottom, 0);
@@ -194,12 +202,8 @@ TEST_F(ClassSummaryTest, ThePanelCoversWhatThePersonSeesOfTheListWhereverTheList
 }
 
 TEST_F(ClassSummaryTest, TheLoweredPanelTakesTheSwipeAndStaysInViewAsTheListBehindItLoads) {
-    Value::Array materials;
-    for (int i = 1; i <= 30; ++i) materials.push_back(Value::Dictionary{{"FileId", i}, {"FileName", "讲义" + std::to_string(i)}});
-    server.reply("/Index", "GetClassStuffListByStudent", courseReply(materials));
-    auto screen = open(1, 1);
+    auto screen = openWithMaterialsPastTheScreen();
     auto list = screen->tableView();
-    runUntil([&] { return list->maximumContentOffset().y > list->minimumContentOffset().y + 568; });
     const CGRect seen{{0, 64}, {320, 504}};
     auto pages = [&] { return requestsTo("/Index").size(); };
     struct Case {
