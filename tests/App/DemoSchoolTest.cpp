@@ -602,7 +602,7 @@ TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
     }
     EXPECT_LT(kept, picture.size()) << "the refused picture is not kept";
 
-    // A body past the server's own limit is refused unread.
+    // A body past the server's own limit is refused.
     RawClient client(server.port());
     ASSERT_TRUE(client.send(uploadHeaders(FakeSchoolServer::kLargestBody + 1) +
                             std::string(FakeSchoolServer::kLargestBody + 1, 'x')));

@@ -797,9 +797,10 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
     }
     ASSERT_FALSE(stories.empty());
     const TimeZone school = TimeZone::forSecondsFromGMT(8 * 3600);
-    for (const Value& lesson : rowsAsked([](KAVOEngine& e, Done d) {
-             e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
-         })) {
+    std::vector<Value> lessons = rowsAsked([](KAVOEngine& e, Done d) {
+        e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+    });
+    for (const Value& lesson : lessons) {
         stories[lesson["ClassCode"].string()].push_back(
             {"the lessons",
              dayOfText(lesson["BeginDate"].string(), school) + " - " + dayOfText(lesson["EndDate"].string(), school),

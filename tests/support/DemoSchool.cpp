@@ -33,7 +33,6 @@
 namespace {
 
 using SchoolServices::kIndexPath;
-using SchoolServices::kSubscribPath;
 
 const char* const kDemoPassword = "kavo2016";
 // The source types by which comments and praise name the items of the study lists.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -168,6 +169,8 @@ struct FakeSchoolServer::State {
     std::condition_variable released;
     bool stopped = false;
     std::vector<RecordedRequest> requests;
+    // How often the requests were cleared.
+    uint64_t clearings = 0;
     std::map<std::pair<std::string, std::string>, Responder> script;
     ScriptedReply defaultReply = ScriptedReply::raw(404, "text/plain", "no reply scripted");
 
@@ -198,8 +201,14 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
 
     Responder responder;
     ScriptedReply reply;
+    // Where the request is kept, as long as no clearRequests() came between.
+    std::optional<std::pair<size_t, uint64_t>> kept;
     {
         std::lock_guard lock(mutex);
+        if (recording == Recording::everyRequest) {
+            requests.push_back(recorded);
+            kept = {requests.size() - 1, clearings};
+        }
         auto it = script.find({recorded.path, recorded.operation()});
         if (it == script.end()) it = script.find({recorded.path, ""});
         if (it != script.end()) {
@@ -209,13 +218,14 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
         }
     }
     if (responder) reply = responder(recorded);
-    if (recording == Recording::everyRequest) {
-        if (reply.status == 413) {
-            recorded.body.clear();
-            for (RecordedPart& part : recorded.parts) part.content.clear();
-        }
+    if (kept && reply.status == 413) {
         std::lock_guard lock(mutex);
-        requests.push_back(std::move(recorded));
+        if (kept->second == clearings) {
+            RecordedRequest& refused = requests[kept->first];
+            // Assigned, not cleared, so that the memory goes too.
+            refused.body = std::string();
+            for (RecordedPart& part : refused.parts) part.content = std::string();
+        }
     }
 
     if (reply.withheld) {
@@ -331,6 +341,7 @@ size_t FakeSchoolServer::requestCount() const {
 void FakeSchoolServer::clearRequests() {
     std::lock_guard lock(state_->mutex);
     state_->requests.clear();
+    ++state_->clearings;
 }
 
 namespace {

@@ -64,9 +64,9 @@ struct ScriptedReply {
 // read from the test thread while requests arrive. Started by the constructor, stopped by the
 // destructor, which also releases withheld replies.
 //
-// Its memory stays bounded whoever calls: a body over kLargestBody is refused with 413 unread, a
+// Its memory stays bounded whoever calls: a body over kLargestBody is refused with 413, unkept; a
 // body still arriving kBodyTimeLimit after the request began ends the request with 408, and the
-// body of a request its script refused with 413 is not recorded. Each connection has a thread of
+// recorded request keeps no body its script refused with 413. Each connection has a thread of
 // its own (up to kMostConnections at once), so a client that sends slowly holds up no other.
 //
 //   FakeSchoolServer server;
