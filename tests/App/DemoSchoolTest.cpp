@@ -554,7 +554,8 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool send(const std::string& bytes) {
-        return connected_ && ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        return connected_ && ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+                                 static_cast<ssize_t>(bytes.size());
     }
     // The server has neither answered nor closed the connection.
     bool stillWaiting() const {
@@ -581,8 +582,10 @@ private:
 };
 
 std::string uploadHeaders(size_t length) {
-    return "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    return "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+           "boundary=b\r\n"
+           "Content-Length: " +
+           std::to_string(length) + "\r\n\r\n";
 }
 
 }  // namespace
@@ -590,9 +593,11 @@ std::string uploadHeaders(size_t length) {
 TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
     // A picture past the relay's 8 MiB, whole: the relay refuses it after the server took it.
     std::string picture(9 * 1024 * 1024, 'x');
-    std::string form = "--b\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\ndemo-token-30001\r\n"
-                       "--b\r\nContent-Disposition: form-data; name=\"picture\"; filename=\"p.png\"\r\n"
-                       "Content-Type: image/png\r\n\r\n" + picture + "\r\n--b--\r\n";
+    std::string form =
+        "--b\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\ndemo-token-30001\r\n"
+        "--b\r\nContent-Disposition: form-data; name=\"picture\"; filename=\"p.png\"\r\n"
+        "Content-Type: image/png\r\n\r\n" +
+        picture + "\r\n--b--\r\n";
     HttpResponse refused = HttpSessionManager().synchronousPOST(server.url("/chat/upload"), form,
                                                                 "multipart/form-data; boundary=b");
     EXPECT_EQ(refused.status, 413);
@@ -620,5 +625,6 @@ TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
     });
     ASSERT_TRUE(version);
     EXPECT_EQ(version->resultCode, 1);
-    for (const auto& upload : dripping) EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
+    for (const auto& upload : dripping)
+        EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
 }

@@ -661,14 +661,15 @@ std::vector<Shown> itemsNoFavouriteNames() {
     return {
         {"a resource of the study list",
          [](KAVOEngine& e, Done d) {
-             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
-                 kCode, kSchool, kUser, "1", "", "", "", "1", "1", kEverything, kLater, listDone(d), ignored());
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(kCode, kSchool, kUser, "1", "",
+                                                                            "", "", "1", "1", kEverything,
+                                                                            kLater, listDone(d), ignored());
          },
          "ResourceId", "501", "C1601", "class", "1"},
         {"a class's audio",
          [](KAVOEngine& e, Done d) {
-             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", "1", kEverything,
-                                                 listDone(d), ignored());
+             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", "1",
+                                                 kEverything, listDone(d), ignored());
          },
          "FileId", "402", "C1601", "class", "1"},
         {"a channel's document",
@@ -703,8 +704,8 @@ TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnThe
         ASSERT_TRUE(before);
         ASSERT_EQ((*before)["HasStored"].integer(), 0);
         auto added = ask([&item](KAVOEngine& e, Done d) {
-            e.addFileStoreWithUserID(kUser, item.code, item.from, kSchool, item.id, item.fileType, itemDone(d),
-                                     ignored());
+            e.addFileStoreWithUserID(kUser, item.code, item.from, kSchool, item.id, item.fileType,
+                                     itemDone(d), ignored());
         });
         ASSERT_TRUE(added && added->resultCode == 1);
 
@@ -730,7 +731,8 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
     const Read reads[] = {
         {items[0],
          [](KAVOEngine& e, Done d) {
-             e.addResourceReadStatusLogWithResid("501", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
+             e.addResourceReadStatusLogWithResid("501", kSchool, kCode, "C1601", "kavo", itemDone(d),
+                                                 ignored());
          },
          "IsRead"},
         {items[2],
@@ -774,7 +776,8 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
     std::vector<Value> resources = rowsAsked(items[0].list);
     ASSERT_GT(resources.size(), 2u);
     EXPECT_EQ(resourcesNewerThan(kSince), static_cast<int64_t>(resources.size()));
-    EXPECT_EQ(resourcesNewerThan(resources[1]["CreateTime"].string() + ".000"), 1) << "资料 counts the newest only";
+    EXPECT_EQ(resourcesNewerThan(resources[1]["CreateTime"].string() + ".000"), 1)
+        << "资料 counts the newest only";
     EXPECT_EQ(resourcesNewerThan(stamp(Date::now())), 0) << "the list was read";
 }
 
@@ -803,7 +806,8 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
     for (const Value& lesson : lessons) {
         stories[lesson["ClassCode"].string()].push_back(
             {"the lessons",
-             dayOfText(lesson["BeginDate"].string(), school) + " - " + dayOfText(lesson["EndDate"].string(), school),
+             dayOfText(lesson["BeginDate"].string(), school) + " - " +
+                 dayOfText(lesson["EndDate"].string(), school),
              lesson["PrintTime"].string(), lesson["PrintAddress"].string(), lesson["Teachers"].string()});
     }
     for (const auto& [list, rows] : offerLists()) {
@@ -811,7 +815,8 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
             const TimeZone device = TimeZone::defaultTimeZone();
             stories[row["ClassCode"].string()].push_back(
                 {list,
-                 dayOfText(row["BeginDate"].string(), device) + " - " + dayOfText(row["EndDate"].string(), device),
+                 dayOfText(row["BeginDate"].string(), device) + " - " +
+                     dayOfText(row["EndDate"].string(), device),
                  row["PrintTime"].string(), row["PrintAddress"].string(), row["TeacherNames"].string()});
         }
     }
@@ -826,7 +831,8 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
         for (const Story& story : told) {
             if (story.teachers.empty()) continue;
             for (const Story& other : told) {
-                if (!other.teachers.empty()) EXPECT_EQ(story.teachers, other.teachers) << story.list << ", " << other.list;
+                if (!other.teachers.empty())
+                    EXPECT_EQ(story.teachers, other.teachers) << story.list << ", " << other.list;
             }
         }
     }
@@ -870,11 +876,11 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
 }
 
 TEST_F(DemoSchoolWalkTest, TheOrdersBelongToTheStudentWhicheverRunOfTheAppAsks) {
-    std::vector<std::string> cart = pageText(EnrolmentSite::cartPageRequest({"C1701"}, kSchool, kCode, "KAVO", "iOS"));
+    std::vector<std::string> cart =
+        pageText(EnrolmentSite::cartPageRequest({"C1701"}, kSchool, kCode, "KAVO", "iOS"));
     ASSERT_FALSE(cart.empty());
-    Value offer = payloadAsked([](KAVOEngine& e, Done d) {
-        e.getClassDetailByClassCode("C1701", kSchool, itemDone(d), ignored());
-    });
+    Value offer = payloadAsked(
+        [](KAVOEngine& e, Done d) { e.getClassDetailByClassCode("C1701", kSchool, itemDone(d), ignored()); });
     // A later run keeps none of this run's cookies.
     HttpResponse orders = HttpSessionManager().synchronousGET(EnrolmentSite::url("/NrvB/Order/OrderList"));
     EXPECT_NE(orders.body.find(cartLine(offer) + " 待付款"), std::string::npos) << orders.body;

@@ -203,7 +203,8 @@ std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& serv
 
 // How many of `rows` (newest first) were published in the window the request asks about under
 // `field`: after its start ("<field>startdate") and no later than its end ("<field>enddate").
-int64_t publishedWithin(const std::vector<Value>& rows, const RecordedRequest& request, const std::string& field) {
+int64_t publishedWithin(const std::vector<Value>& rows, const RecordedRequest& request,
+                        const std::string& field) {
     // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
     std::string after = request.field(field + "startdate").value_or("").substr(0, 19);
     std::string until = request.field(field + "enddate").value_or("").substr(0, 19);
@@ -302,7 +303,8 @@ void seedStudyLists(FakeSchoolServer& server, const StudyRows& study, const Demo
     const std::vector<Value>& resourceRows = study.resources;
     const std::vector<Value>& videoRows = study.videos;
     const std::vector<Value>& testRows = study.tests;
-    for (const Value& row : resourceRows) serveFile(server, row, "ResourceUrl", "ResourceName", "ResourceExtension");
+    for (const Value& row : resourceRows)
+        serveFile(server, row, "ResourceUrl", "ResourceName", "ResourceExtension");
     counts.seedPraise(resourceRows, kResourceType, "ResourceId");
     counts.seedPraise(videoRows, kVideoType, "VideoId");
     counts.seedPraise(testRows, kTestType, "ExamId");
@@ -382,7 +384,8 @@ void seedClasses(FakeSchoolServer& server, SchoolScript& school, const SchoolClo
     DemoSchool::seedRosters(server, teachers);
 
     for (const Value& t : everyTeacher.array()) {
-        for (const char* id : {"userId", "rongYunId"}) school.addPortrait(t[id].string(), t["portrait"].string());
+        for (const char* id : {"userId", "rongYunId"})
+            school.addPortrait(t[id].string(), t["portrait"].string());
     }
     auto isStudent = [&students](const std::string& userId) {
         return std::any_of(students.begin(), students.end(),

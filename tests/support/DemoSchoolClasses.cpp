@@ -1,8 +1,8 @@
 #include "support/DemoSchoolClasses.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -190,7 +190,8 @@ std::optional<ClassSpan> studentClassSpan(const std::string& code) {
             return calendar.dateByAddingComponents({.day = -back, .hour = hour, .minute = minute}, day);
         };
         const Days& days = spans[c.status];
-        return ClassSpan{lesson(days.began, c.beginHour, c.beginMinute), lesson(days.ends, c.endHour, c.endMinute)};
+        return ClassSpan{lesson(days.began, c.beginHour, c.beginMinute),
+                         lesson(days.ends, c.endHour, c.endMinute)};
     }
     return std::nullopt;
 }

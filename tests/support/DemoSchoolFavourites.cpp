@@ -104,9 +104,9 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
 
 DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string& bound,
                                            const std::string& unbound) {
-    for (const auto& [rows, idKey, fileType] : {std::tuple{&items.resources, "ResourceId", 1},
-                                                std::tuple{&items.videos, "VideoId", 2},
-                                                std::tuple{&items.tests, "ExamId", 3}}) {
+    for (const auto& [rows, idKey, fileType] :
+         {std::tuple{&items.resources, "ResourceId", 1}, std::tuple{&items.videos, "VideoId", 2},
+          std::tuple{&items.tests, "ExamId", 3}}) {
         for (const Value& row : *rows)
             items_.emplace(favouriteKey(std::to_string(fileType), row[idKey].string()),
                            Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer()});

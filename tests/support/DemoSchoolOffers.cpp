@@ -54,7 +54,8 @@ Schedule scheduleOf(const Offer& o) {
         if (c.code != o.code) continue;
         DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
         DateFormatter format("yyyy-MM-dd HH:mm:ss");
-        return {format.stringFromDate(span.begin), format.stringFromDate(span.end), c.printTime(), c.printAddress};
+        return {format.stringFromDate(span.begin), format.stringFromDate(span.end), c.printTime(),
+                c.printAddress};
     }
     return {o.beginDate, o.endDate, o.printTime, o.printAddress};
 }

@@ -63,7 +63,8 @@ void DemoSchoolReads::read(const std::string& account, const std::string& key) {
 
 void DemoSchoolReads::serve(FakeSchoolServer& server) {
     auto self = shared_from_this();
-    server.reply("/Resource", "AddResourceReadStatusLog", signedCourse([self](const RecordedRequest& request) {
+    server.reply("/Resource", "AddResourceReadStatusLog",
+                 signedCourse([self](const RecordedRequest& request) {
                      if (request.field("studentcode") != self->studentCode_)
                          return course(Value(), 0, "学员号不存在");
                      self->read(self->account_, classKey(request.field("resid").value_or("")));

@@ -240,7 +240,7 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
 }
 
 bool FakeSchoolServer::State::readBody(const httplib::Request& request, const httplib::ContentReader& read,
-                                      RecordedRequest& recorded, httplib::Response& response) {
+                                       RecordedRequest& recorded, httplib::Response& response) {
     auto deadline = std::chrono::steady_clock::now() + kBodyTimeLimit;
     bool late = false;
     auto inTime = [deadline, &late] {
