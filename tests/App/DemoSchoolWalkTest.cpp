@@ -523,6 +523,11 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
 }
 
 TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
+    // One handout read, so that statistics that forget it disagree with the list that shows it.
+    auto read = ask([](KAVOEngine& e, Done d) {
+        e.addResourceReadStatusLogWithResid("401", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(read && read->resultCode == 1);
     struct Counted {
         const char* total;
         const char* done;  // the percentage done when null

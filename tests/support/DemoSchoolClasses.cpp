@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Date.h"
 #include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
+#include "support/DemoSchoolReads.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolRosters.h"
 
@@ -227,10 +228,13 @@ void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& material
                  }));
     server.reply(
         "/Index", "GetClassStatisticsEntityByStudent",
-        signedCourse([materials](const RecordedRequest& request) {
+        signedCourse([materials, counts](const RecordedRequest& request) {
+            std::string studentCode = request.field("studentcode").value_or("");
             for (const StudentClass& c : studentClasses()) {
-                if (request.field("studentcode") == kStudentCode && request.field("classcode") == c.code)
-                    return course(statisticsOf(materials, c.code));
+                if (studentCode != kStudentCode || request.field("classcode") != c.code) continue;
+                std::vector<Value> seen;
+                for (const Value& row : materials) seen.push_back(counts.reads->markedForStudent(row, studentCode));
+                return course(statisticsOf(seen, c.code));
             }
             return course(Value());
         }));

@@ -11,9 +11,9 @@
 
 // The demo school's class pages: the student's classes by status (days as milliseconds; two in
 // class, one finished, one not started), each class's materials (a document, an audio file, a video and a
-// test) with their documents and audio files, the class statistics counted from those materials,
-// the class information with its address and, for the first class only, coordinates. A class
-// counts as many members as it has students.
+// test) with their documents and audio files, the class statistics counted from those materials as
+// her list shows them, the class information with its address and, for the first class only,
+// coordinates. A class counts as many members as it has students.
 namespace DemoSchool {
 
 struct StudentClass {

@@ -55,6 +55,10 @@ Value DemoSchoolReads::marked(Value row, const std::string& account) const {
     return row;
 }
 
+Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCode) const {
+    return studentCode == studentCode_ ? marked(std::move(row), account_) : row;
+}
+
 void DemoSchoolReads::read(const std::string& account, const std::string& key) {
     std::lock_guard lock(mutex_);
     readers_[key].insert(accountOf(account));

@@ -23,6 +23,8 @@ public:
     // `row`, of any list, as `account` sees it: read ("IsRead" or "IsView" 1, whichever the row
     // has) when the account opened its item, and its "ViewCount" with every opening counted.
     Value marked(Value row, const std::string& account) const;
+    // `row` as the student with `studentCode` sees it, for the lists that name her by her code.
+    Value markedForStudent(Value row, const std::string& studentCode) const;
     // The server keeps the reads alive from then on.
     void serve(FakeSchoolServer& server);
 
