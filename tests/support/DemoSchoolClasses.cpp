@@ -226,18 +226,18 @@ void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& material
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(counts.rows(materialPage(materials, request), "", "FileId", request));
                  }));
-    server.reply(
-        "/Index", "GetClassStatisticsEntityByStudent",
-        signedCourse([materials, counts](const RecordedRequest& request) {
-            std::string studentCode = request.field("studentcode").value_or("");
-            for (const StudentClass& c : studentClasses()) {
-                if (studentCode != kStudentCode || request.field("classcode") != c.code) continue;
-                std::vector<Value> seen;
-                for (const Value& row : materials) seen.push_back(counts.reads->markedForStudent(row, studentCode));
-                return course(statisticsOf(seen, c.code));
-            }
-            return course(Value());
-        }));
+    server.reply("/Index", "GetClassStatisticsEntityByStudent",
+                 signedCourse([materials, counts](const RecordedRequest& request) {
+                     std::string studentCode = request.field("studentcode").value_or("");
+                     for (const StudentClass& c : studentClasses()) {
+                         if (studentCode != kStudentCode || request.field("classcode") != c.code) continue;
+                         std::vector<Value> seen;
+                         for (const Value& row : materials)
+                             seen.push_back(counts.reads->markedForStudent(row, studentCode));
+                         return course(statisticsOf(seen, c.code));
+                     }
+                     return course(Value());
+                 }));
 }
 
 std::vector<Value> classMaterials() {
