@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -304,7 +310,8 @@ TEST_F(DemoSchoolTest, KeepsCommentsPerItemNewestFirstWithTheirAuthorsPortraits)
     EXPECT_EQ(seeded->payload[0]["ParentId"], seeded->payload[1]["Id"]);
     EXPECT_EQ(seeded->payload[1]["UserName"].string(), "张小雨");
     EXPECT_TRUE(seeded->payload[1]["ReplyTo"].isNull());
-    EXPECT_EQ(engine.getPortraitUrl(seeded->payload[1]["UserId"].string()), server.url("/images/u30101.png"));
+    EXPECT_EQ(engine.getPortraitUrl(seeded->payload[1]["UserId"].string()), server.url("/images/30011.png"))
+        << "the portrait her classmates see";
 
     auto none = list("503");
     ASSERT_TRUE(none);
@@ -528,4 +535,96 @@ TEST_F(DemoSchoolTest, KeepsPraiseSoThatTheListShowsItAfterARefresh) {
         EXPECT_EQ(rowOf()["PraisedCount"].integer(), before);
         EXPECT_EQ(rowOf()["HasPraised"].integer(), 0);
     }
+}
+
+namespace {
+
+// A client connection to the school that sends what a test tells it, as slowly as it likes.
+class RawClient {
+public:
+    explicit RawClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(socket_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool send(const std::string& bytes) {
+        return connected_ && ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+                                 static_cast<ssize_t>(bytes.size());
+    }
+    // The server has neither answered nor closed the connection.
+    bool stillWaiting() const {
+        char byte;
+        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    }
+    // The first line of the answer, waiting for it at most `limit`.
+    std::string statusLine(std::chrono::seconds limit) {
+        timeval timeout{static_cast<time_t>(limit.count()), 0};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        std::string answer;
+        char buffer[256];
+        while (answer.find("\r\n") == std::string::npos) {
+            ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            answer.append(buffer, static_cast<size_t>(got));
+        }
+        return answer.substr(0, answer.find("\r\n"));
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
+std::string uploadHeaders(size_t length) {
+    return "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "
+           "boundary=b\r\n"
+           "Content-Length: " +
+           std::to_string(length) + "\r\n\r\n";
+}
+
+}  // namespace
+
+TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
+    // A picture past the relay's 8 MiB, whole: the relay refuses it after the server took it.
+    std::string picture(9 * 1024 * 1024, 'x');
+    std::string form =
+        "--b\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\ndemo-token-30001\r\n"
+        "--b\r\nContent-Disposition: form-data; name=\"picture\"; filename=\"p.png\"\r\n"
+        "Content-Type: image/png\r\n\r\n" +
+        picture + "\r\n--b--\r\n";
+    HttpResponse refused = HttpSessionManager().synchronousPOST(server.url("/chat/upload"), form,
+                                                                "multipart/form-data; boundary=b");
+    EXPECT_EQ(refused.status, 413);
+    size_t kept = 0;
+    for (const RecordedRequest& request : server.requests()) {
+        for (const RecordedPart& part : request.parts) kept += part.content.size();
+    }
+    EXPECT_LT(kept, picture.size()) << "the refused picture is not kept";
+
+    // A body past the server's own limit is refused.
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send(uploadHeaders(FakeSchoolServer::kLargestBody + 1) +
+                            std::string(FakeSchoolServer::kLargestBody + 1, 'x')));
+    EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), "HTTP/1.1 413 Payload Too Large");
+}
+
+TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
+    std::vector<std::unique_ptr<RawClient>> dripping;
+    for (size_t i = 0; i < FakeSchoolServer::kMostConnections / 2; ++i) {
+        dripping.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(dripping.back()->send(uploadHeaders(1000) + "-"));
+    }
+    auto version = ask([](KAVOEngine& e, Done d) {
+        e.gainAppVersionWithAppCode("kavo_student", "1", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->resultCode, 1);
+    for (const auto& upload : dripping)
+        EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
 }

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "App/DemoSchoolAsking.h"
+#include "Models/Chat/CommentMessage.h"
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Models/EnrolmentSite.h"
 #include "Models/StudyFileAddresses.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/TimeZone.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/UIKit/UIWebView.h"
 
@@ -520,6 +523,11 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
 }
 
 TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
+    // One handout read, so that statistics that forget it disagree with the list that shows it.
+    auto read = ask([](KAVOEngine& e, Done d) {
+        e.addResourceReadStatusLogWithResid("401", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(read && read->resultCode == 1);
     struct Counted {
         const char* total;
         const char* done;  // the percentage done when null
@@ -631,4 +639,254 @@ TEST_F(DemoSchoolWalkTest, AFavouriteTakenAwayLeavesTheListAndItsItemShowsItNoLo
         EXPECT_EQ((*item)["HasStored"].integer(), 0);
         EXPECT_EQ((*item)["StoredCount"].integer(), (*kept)["StoredCount"].integer() - 1);
     }
+}
+
+namespace {
+
+// An item of the class materials, the study lists or the channels' files, with the list that
+// shows it and what the favourite and read logs name it by.
+struct Shown {
+    std::string name;
+    std::function<void(KAVOEngine&, Done)> list;
+    const char* idKey;
+    std::string id;
+    std::string code;
+    std::string from;
+    std::string fileType;
+};
+
+std::optional<Value> rowNamed(const std::vector<Value>& rows, const char* idKey, const std::string& id) {
+    for (const Value& row : rows) {
+        if (row[idKey].string() == id) return row;
+    }
+    return std::nullopt;
+}
+
+std::vector<Shown> itemsNoFavouriteNames() {
+    return {
+        {"a resource of the study list",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(kCode, kSchool, kUser, "1", "",
+                                                                            "", "", "1", "1", kEverything,
+                                                                            kLater, listDone(d), ignored());
+         },
+         "ResourceId", "501", "C1601", "class", "1"},
+        {"a class's audio",
+         [](KAVOEngine& e, Done d) {
+             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", "1",
+                                                 kEverything, listDone(d), ignored());
+         },
+         "FileId", "402", "C1601", "class", "1"},
+        {"a channel's document",
+         [](KAVOEngine& e, Done d) {
+             e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
+         },
+         "FileId", "601", "SUB01", "subscription", "1"},
+    };
+}
+
+// The school's text of a moment in the device's zone, as the study hub sends its windows.
+std::string stamp(const Date& date) {
+    return DateFormatter("yyyy-MM-dd HH:mm:ss.SSS").stringFromDate(date);
+}
+
+// The day a list shows of a date: "yyyy/MM/dd" in the device's zone.
+std::string dayOf(const Date& date) {
+    return DateFormatter("yyyy/MM/dd").stringFromDate(date);
+}
+
+std::string dayOfText(const std::string& text, const TimeZone& zone) {
+    auto date = DateFormatter("yyyy-MM-dd HH:mm:ss", zone, Locale::currentLocale()).dateFromString(text);
+    return date ? dayOf(*date) : "unreadable " + text;
+}
+
+}  // namespace
+
+TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnTheNextAsk) {
+    for (const Shown& item : itemsNoFavouriteNames()) {
+        SCOPED_TRACE(item.name);
+        std::optional<Value> before = rowNamed(rowsAsked(item.list), item.idKey, item.id);
+        ASSERT_TRUE(before);
+        ASSERT_EQ((*before)["HasStored"].integer(), 0);
+        auto added = ask([&item](KAVOEngine& e, Done d) {
+            e.addFileStoreWithUserID(kUser, item.code, item.from, kSchool, item.id, item.fileType,
+                                     itemDone(d), ignored());
+        });
+        ASSERT_TRUE(added && added->resultCode == 1);
+
+        std::optional<Value> after = rowNamed(rowsAsked(item.list), item.idKey, item.id);
+        ASSERT_TRUE(after);
+        EXPECT_EQ((*after)["HasStored"].integer(), 1);
+        EXPECT_EQ((*after)["StoredCount"].integer(), (*before)["StoredCount"].integer() + 1) << "收藏 n";
+        std::optional<Value> favourite = rowNamed(favouritesOf(kUser), "FileId", item.id);
+        ASSERT_TRUE(favourite) << "in 我的收藏";
+        EXPECT_EQ((*favourite)["Attribute"].string(), item.from);
+        EXPECT_EQ((*favourite)["HasStored"].integer(), 1);
+        EXPECT_EQ((*favourite)["StoredCount"].integer(), (*after)["StoredCount"].integer());
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnlyWhatIsNewer) {
+    struct Read {
+        Shown item;
+        std::function<void(KAVOEngine&, Done)> log;
+        const char* readKey;
+    };
+    std::vector<Shown> items = itemsNoFavouriteNames();
+    const Read reads[] = {
+        {items[0],
+         [](KAVOEngine& e, Done d) {
+             e.addResourceReadStatusLogWithResid("501", kSchool, kCode, "C1601", "kavo", itemDone(d),
+                                                 ignored());
+         },
+         "IsRead"},
+        {items[2],
+         [](KAVOEngine& e, Done d) {
+             e.addSubScriberFileViewHistoryWithuserId(kUser, "1", "2601", itemDone(d), ignored());
+         },
+         "IsView"},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.item.name);
+        std::optional<Value> before = rowNamed(rowsAsked(read.item.list), read.item.idKey, read.item.id);
+        ASSERT_TRUE(before);
+        ASSERT_EQ((*before)[read.readKey].integer(), 0) << "its red dot shows";
+        auto logged = ask(read.log);
+        ASSERT_TRUE(logged && logged->resultCode == 1);
+        ask([&read](KAVOEngine& e, Done d) {
+            e.addFileStoreWithUserID(kUser, read.item.code, read.item.from, kSchool, read.item.id,
+                                     read.item.fileType, itemDone(d), ignored());
+        });
+
+        std::optional<Value> after = rowNamed(rowsAsked(read.item.list), read.item.idKey, read.item.id);
+        ASSERT_TRUE(after);
+        EXPECT_EQ((*after)[read.readKey].integer(), 1) << "its red dot gone";
+        EXPECT_EQ((*after)["ViewCount"].integer(), (*before)["ViewCount"].integer() + 1) << "查看 n";
+        std::optional<Value> favourite = rowNamed(favouritesOf(kUser), "FileId", read.item.id);
+        EXPECT_EQ(favourite ? (*favourite)["IsView"].integer() : -1, 1) << "read in 我的收藏 too";
+    }
+
+    // The study hub asks for what was published since each list was last loaded.
+    auto resourcesNewerThan = [this](const std::string& since) {
+        Value statistics = payloadAsked([since](KAVOEngine& e, Done d) {
+            std::string now = stamp(Date::now());
+            e.gainLatestResourceVideoExamStatistics(kSchool, kCode, kUser, since, now, since, now, since, now,
+                                                    itemDone(d), ignored());
+        });
+        for (const Value& kind : rowsOf(statistics)) {
+            if (kind["FileType"].integer() == 1) return kind["TotalCount"].integer();
+        }
+        return int64_t{-1};
+    };
+    std::vector<Value> resources = rowsAsked(items[0].list);
+    ASSERT_GT(resources.size(), 2u);
+    EXPECT_EQ(resourcesNewerThan(kSince), static_cast<int64_t>(resources.size()));
+    EXPECT_EQ(resourcesNewerThan(resources[1]["CreateTime"].string() + ".000"), 1)
+        << "资料 counts the newest only";
+    EXPECT_EQ(resourcesNewerThan(stamp(Date::now())), 0) << "the list was read";
+}
+
+TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryListThatNamesIt) {
+    // What a list shows of a class: its first and last day, its time and address, its teachers.
+    struct Story {
+        std::string list;
+        std::string days;
+        std::string time;
+        std::string address;
+        std::string teachers;
+    };
+    std::map<std::string, std::vector<Story>> stories;
+    for (const Value& c : studentClasses()) {
+        stories[c["code"].string()].push_back(
+            {"我的班级",
+             dayOf(Date::fromMillisecondsSince1970(c["beginDate"].integer())) + " - " +
+                 dayOf(Date::fromMillisecondsSince1970(c["endDate"].integer())),
+             c["printTime"].string(), c["printAddress"].string(), ""});
+    }
+    ASSERT_FALSE(stories.empty());
+    const TimeZone school = TimeZone::forSecondsFromGMT(8 * 3600);
+    std::vector<Value> lessons = rowsAsked([](KAVOEngine& e, Done d) {
+        e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+    });
+    for (const Value& lesson : lessons) {
+        stories[lesson["ClassCode"].string()].push_back(
+            {"the lessons",
+             dayOfText(lesson["BeginDate"].string(), school) + " - " +
+                 dayOfText(lesson["EndDate"].string(), school),
+             lesson["PrintTime"].string(), lesson["PrintAddress"].string(), lesson["Teachers"].string()});
+    }
+    for (const auto& [list, rows] : offerLists()) {
+        for (const Value& row : rows) {
+            const TimeZone device = TimeZone::defaultTimeZone();
+            stories[row["ClassCode"].string()].push_back(
+                {list,
+                 dayOfText(row["BeginDate"].string(), device) + " - " +
+                     dayOfText(row["EndDate"].string(), device),
+                 row["PrintTime"].string(), row["PrintAddress"].string(), row["TeacherNames"].string()});
+        }
+    }
+    for (const Value& c : studentClasses()) {
+        const std::vector<Story>& told = stories[c["code"].string()];
+        SCOPED_TRACE(c["name"].string());
+        for (const Story& story : told) {
+            EXPECT_EQ(story.days, told.front().days) << story.list << " against " << told.front().list;
+            EXPECT_EQ(story.time, told.front().time) << story.list;
+            EXPECT_EQ(story.address, told.front().address) << story.list;
+        }
+        for (const Story& story : told) {
+            if (story.teachers.empty()) continue;
+            for (const Story& other : told) {
+                if (!other.teachers.empty())
+                    EXPECT_EQ(story.teachers, other.teachers) << story.list << ", " << other.list;
+            }
+        }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsServed) {
+    HttpSessionManager http;
+    // By name, the ids a person is named by and the portrait the avatar service gives.
+    std::map<std::string, std::map<std::string, std::string>> people;
+    auto note = [&](const std::string& name, const std::string& id, const std::string& where) {
+        std::optional<std::string> portrait = engine.getPortraitUrl(id);
+        ASSERT_TRUE(portrait) << name << " (" << id << ") in " << where << " has no portrait";
+        HttpResponse picture = http.synchronousGET(*portrait);
+        EXPECT_EQ(picture.status, 200) << *portrait;
+        EXPECT_TRUE(picture.contentType.starts_with("image/")) << *portrait;
+        people[name][id] = *portrait;
+    };
+    int notices = 0;
+    for (const Value& message : relayMessages()) {
+        if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
+        ++notices;
+        CommentMessage notice;
+        notice.decode(message["content"].string());
+        Value content = parseJson(notice.content.value_or("")).value_or(Value());
+        note(content["name"].string(), content["uid"].string(), "a notice");
+        std::string resource = content["resId"].string();
+        auto comments = ask([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(resource, content["sourceType"].string(), "class", "0", "1", "10",
+                                          listDone(d), ignored());
+        });
+        ASSERT_TRUE(comments);
+        for (const Value& comment : rowsOf(comments->payload))
+            note(comment["UserName"].string(), comment["UserId"].string(), "the comments on " + resource);
+    }
+    EXPECT_GT(notices, 0);
+    for (const auto& [name, ids] : people) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ids.size(), 1u) << "one id, the same in a notice and a comment";
+        for (const auto& [id, portrait] : ids) EXPECT_EQ(portrait, ids.begin()->second);
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, TheOrdersBelongToTheStudentWhicheverRunOfTheAppAsks) {
+    std::vector<std::string> cart =
+        pageText(EnrolmentSite::cartPageRequest({"C1701"}, kSchool, kCode, "KAVO", "iOS"));
+    ASSERT_FALSE(cart.empty());
+    Value offer = payloadAsked(
+        [](KAVOEngine& e, Done d) { e.getClassDetailByClassCode("C1701", kSchool, itemDone(d), ignored()); });
+    // A later run keeps none of this run's cookies.
+    HttpResponse orders = HttpSessionManager().synchronousGET(EnrolmentSite::url("/NrvB/Order/OrderList"));
+    EXPECT_NE(orders.body.find(cartLine(offer) + " 待付款"), std::string::npos) << orders.body;
 }

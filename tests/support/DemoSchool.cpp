@@ -1,6 +1,7 @@
 #include "support/DemoSchool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "support/DemoSchoolPlayback.h"
 #include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolPraise.h"
+#include "support/DemoSchoolReads.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolRosters.h"
 #include "support/DemoSchoolTests.h"
@@ -31,7 +33,6 @@
 namespace {
 
 using SchoolServices::kIndexPath;
-using SchoolServices::kSubscribPath;
 
 const char* const kDemoPassword = "kavo2016";
 // The source types by which comments and praise name the items of the study lists.
@@ -54,7 +55,7 @@ public:
           school_(kDateFormat, TimeZone::forSecondsFromGMT(8 * 3600), Locale::currentLocale()) {}
 
     std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
-    std::string schoolHoursAgo(double hours) const { return school_.stringFromDate(before(hours)); }
+    std::string schoolText(const Date& date) const { return school_.stringFromDate(date); }
     DateComponents localToday() const { return Calendar::currentCalendar().components(now_); }
     // The school's text of a wall-clock time on a day of the device's present month.
     std::string schoolTimeOfLocalDay(int day, int hour, int minute) const {
@@ -200,21 +201,35 @@ std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& serv
     return list;
 }
 
-// The newest item of each kind, as the study hub's statistics report them.
+// How many of `rows` (newest first) were published in the window the request asks about under
+// `field`: after its start ("<field>startdate") and no later than its end ("<field>enddate").
+int64_t publishedWithin(const std::vector<Value>& rows, const RecordedRequest& request,
+                        const std::string& field) {
+    // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
+    std::string after = request.field(field + "startdate").value_or("").substr(0, 19);
+    std::string until = request.field(field + "enddate").value_or("").substr(0, 19);
+    return std::count_if(rows.begin(), rows.end(), [&](const Value& row) {
+        std::string published = row["CreateTime"].string();
+        return published > after && (until.empty() || published <= until);
+    });
+}
+
+// The newest item of each kind, and how many were published in the window the study hub asks
+// about, which starts when the student last loaded that kind's list.
 Value statistics(const std::vector<Value>& resourceRows, const std::vector<Value>& videoRows,
-                 const std::vector<Value>& testRows) {
+                 const std::vector<Value>& testRows, const RecordedRequest& request) {
     return Value::Array{
         Value::Dictionary{{"FileType", 1},
                           {"FileName", resourceRows[0]["ResourceName"]},
-                          {"TotalCount", static_cast<int64_t>(resourceRows.size())},
+                          {"TotalCount", publishedWithin(resourceRows, request, "resource")},
                           {"Created", resourceRows[0]["CreateTime"]}},
         Value::Dictionary{{"FileType", 2},
                           {"FileName", videoRows[0]["VideoName"]},
-                          {"TotalCount", static_cast<int64_t>(videoRows.size())},
+                          {"TotalCount", publishedWithin(videoRows, request, "video")},
                           {"Created", videoRows[0]["CreateTime"]}},
         Value::Dictionary{{"FileType", 3},
                           {"FileName", testRows[0]["ExamName"]},
-                          {"TotalCount", static_cast<int64_t>(testRows.size())},
+                          {"TotalCount", publishedWithin(testRows, request, "exam")},
                           {"Created", testRows[0]["CreateTime"]}},
     };
 }
@@ -255,6 +270,7 @@ Value lessons(const SchoolClock& clock) {
     Value::Array list;
     for (const Lesson& lesson : rows) {
         const StudentClass& c = lesson.schoolClass;
+        DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
         list.push_back(Value::Dictionary{
             {"Id", 900 + lesson.number},
             {"LessonNo", lesson.number},
@@ -262,10 +278,10 @@ Value lessons(const SchoolClock& clock) {
             {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
             {"ClassName", DemoSchool::className(c.code)},
             {"ClassCode", c.code},
-            {"BeginDate", clock.schoolHoursAgo(24 * 40)},
-            {"EndDate", clock.schoolHoursAgo(-24 * 70)},
+            {"BeginDate", clock.schoolText(span.begin)},
+            {"EndDate", clock.schoolText(span.end)},
             {"PrintAddress", c.printAddress},
-            {"PrintTime", c.printTime},
+            {"PrintTime", c.printTime()},
             {"CourseCode", "K" + c.code},
             {"CourseName", DemoSchool::className(c.code)},
             {"Teachers", "李老师"}});
@@ -273,11 +289,22 @@ Value lessons(const SchoolClock& clock) {
     return list;
 }
 
-void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const DemoSchool::ItemCounts& counts) {
-    auto resourceRows = resources(clock, server);
-    for (const Value& row : resourceRows) serveFile(server, row, "ResourceUrl", "ResourceName", "ResourceExtension");
-    auto videoRows = videos(clock, server);
-    auto testRows = DemoSchool::classTests([&clock](double hours) { return clock.hoursAgo(hours); });
+// The rows of the study lists, newest first, as they are before any are counted.
+struct StudyRows {
+    std::vector<Value> resources;
+    std::vector<Value> videos;
+    std::vector<Value> tests;
+};
+
+// `studyTabAsked` turns true once the student's statistics are asked for.
+void seedStudyLists(FakeSchoolServer& server, const StudyRows& study, const DemoSchool::ItemCounts& counts,
+                    const std::shared_ptr<const DemoSchool::HandIns>& handIns,
+                    const std::shared_ptr<std::atomic<bool>>& studyTabAsked) {
+    const std::vector<Value>& resourceRows = study.resources;
+    const std::vector<Value>& videoRows = study.videos;
+    const std::vector<Value>& testRows = study.tests;
+    for (const Value& row : resourceRows)
+        serveFile(server, row, "ResourceUrl", "ResourceName", "ResourceExtension");
     counts.seedPraise(resourceRows, kResourceType, "ResourceId");
     counts.seedPraise(videoRows, kVideoType, "VideoId");
     counts.seedPraise(testRows, kTestType, "ExamId");
@@ -300,16 +327,18 @@ void seedStudyLists(FakeSchoolServer& server, const SchoolClock& clock, const De
     for (const char* method : {"GetExamListByStudentFromClassAndSubscription",
                                "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp"}) {
         server.reply(kIndexPath, method,
-                     signedCourse([testRows, counts, &server](const RecordedRequest& request) {
+                     signedCourse([testRows, counts, handIns](const RecordedRequest& request) {
                          if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
-                         Value page = pageOf(DemoSchool::withHandedInDone(testRows, server), request, "ExamName");
+                         Value page = pageOf(handIns->markedDone(testRows), request, "ExamName");
                          return course(counts.rows(page, kTestType, "ExamId", request));
                      }));
     }
-    Value latest = statistics(resourceRows, videoRows, testRows);
     server.reply(kIndexPath, "GetLatestResourceVideoExamStatistics",
-                 signedCourse([latest](const RecordedRequest& request) {
-                     return course(isTheStudent(request, "studentcode") ? latest : Value::Array{});
+                 signedCourse([study, studyTabAsked, chatId = DemoSchool::boundStudent(server).chatId()](
+                                  const RecordedRequest& request) {
+                     if (request.field("userId") == chatId) *studyTabAsked = true;
+                     if (!isTheStudent(request, "studentcode")) return course(Value::Array{});
+                     return course(statistics(study.resources, study.videos, study.tests, request));
                  }));
     server.reply(kIndexPath, "GetSubjectByStudent", signedCourse([](const RecordedRequest&) {
                      // This one call carries its message under "message".
@@ -338,19 +367,11 @@ std::vector<std::string> followerIds(const FakeSchoolServer& server) {
     return {student.userId(), student.chatId()};
 }
 
-// The read logs that the resource list and the viewer send back. The class read log is taken only for the student code the school knows.
-void seedReadingActions(FakeSchoolServer& server) {
-    server.reply("/Resource", "AddResourceReadStatusLog", signedCourse([](const RecordedRequest& request) {
-                     if (!isTheStudent(request, "studentcode"))
-                         return course(Value(), 0, "学员号不存在");
-                     return course(Value());
-                 }));
-    server.reply(kSubscribPath, "AddSubScriberFileViewHistory",
-                 signedCourse([](const RecordedRequest&) { return course(Value()); }));
-}
-
 // The lesson calendar, teachers, classmates and class groups; the class pages answer the rest.
-void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
+// Everyone the class lists name besides `students` answers the avatar service under each of their
+// ids with the portrait those lists show, so that a comment or a notice shows the same face.
+void seedClasses(FakeSchoolServer& server, SchoolScript& school, const SchoolClock& clock,
+                 const std::vector<SchoolStudent>& students) {
     server.reply("/Calendar", "GetStudentLessonEntityList",
                  signedCourse([clock](const RecordedRequest& request) {
                      if (!isTheStudent(request, "studentCode")) return course(Value::Array{});
@@ -359,8 +380,24 @@ void seedClasses(FakeSchoolServer& server, const SchoolClock& clock) {
 
     Value teachers = Value::Array{teacher(server)};
     DemoSchool::servePortraits(server, teachers);
-    DemoSchool::seedTeachersForCart(server, teachers);
+    Value everyTeacher = DemoSchool::seedTeachersForCart(server, teachers);
     DemoSchool::seedRosters(server, teachers);
+
+    for (const Value& t : everyTeacher.array()) {
+        for (const char* id : {"userId", "rongYunId"})
+            school.addPortrait(t[id].string(), t["portrait"].string());
+    }
+    auto isStudent = [&students](const std::string& userId) {
+        return std::any_of(students.begin(), students.end(),
+                           [&](const SchoolStudent& s) { return s.userId() == userId; });
+    };
+    for (const StudentClass& c : classes()) {
+        for (const DemoSchool::ClassMember& m : DemoSchool::groupStudentsOf(c.code)) {
+            if (isStudent(m.userId)) continue;
+            for (const std::string& id : {m.userId, m.chatId})
+                school.addPortrait(id, server.url("/images/" + m.chatId + ".png"));
+        }
+    }
 }
 
 }  // namespace
@@ -432,24 +469,28 @@ void seed(FakeSchoolServer& server) {
                                                         {"description", ""}}}));
     SchoolClock clock;
     HoursAgo hoursAgo = [clock](double hours) { return clock.hoursAgo(hours); };
-    auto comments = seedComments(server, *school, clock.hoursAgo(2));
+    auto comments = seedComments(server, clock.hoursAgo(2));
     auto praise = std::make_shared<DemoSchoolPraise>();
     praise->serve(server);
-    // The rows of the lists the favourites name, shared with those lists.
+    // The rows of the lists a favourite may name, shared with those lists.
+    StudyRows study{resources(clock, server), videos(clock, server), classTests(hoursAgo)};
     std::vector<Value> materials = classMaterials();
     std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
-    auto favourites = std::make_shared<DemoSchoolFavourites>(materials, channelFiles, students[0].userId(),
-                                                             students[1].userId());
-    ItemCounts counts{comments, praise, favourites};
-    seedStudyLists(server, clock, counts);
+    auto favourites = std::make_shared<DemoSchoolFavourites>(
+        DemoSchoolFavourites::Items{study.resources, study.videos, study.tests, materials, channelFiles},
+        students[0].userId(), students[1].userId());
+    auto reads = std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId());
+    reads->serve(server);
+    ItemCounts counts{comments, praise, favourites, reads};
+    auto handIns = seedExamService(server);
+    auto studyTabAsked = std::make_shared<std::atomic<bool>>(false);
+    seedStudyLists(server, study, counts, handIns, studyTabAsked);
     DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts);
-    seedReadingActions(server);
-    seedClasses(server, clock);
-    seedChat(server);
+    seedClasses(server, *school, clock, students);
+    seedChat(server, studyTabAsked);
     seedCatalogue(server);
     seedEnrolment(server);
     seedClassPages(server, materials, counts);
-    seedExamService(server);
     seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
     favourites->serve(server, counts);
 }

@@ -31,8 +31,8 @@ void seedCatalogue(FakeSchoolServer& server);
 
 // The classes of the student's teachers by status, for the teacher's page and for picking classes
 // by teacher, and the student's teachers: `teachers` for each of her classes, whole and page by
-// page, and 王老师 beside them in the list of all her teachers. Part of seed().
-void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers);
+// page, and 王老师 beside them in the list of all her teachers, which it returns. Part of seed().
+Value seedTeachersForCart(FakeSchoolServer& server, const Value& teachers);
 // A photo of the QR code of 高一数学暑假班 (C1701), as a photo album on the device would hold it.
 void writeClassCodePhoto(const std::filesystem::path& photosDirectory);
 

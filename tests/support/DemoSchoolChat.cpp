@@ -24,12 +24,16 @@ namespace {
 
 const char* const kStudentChatId = "rc30001";
 
+// Who writes to the student, under the ids and portraits the class lists give them.
 struct ChatPerson {
     const char* chatId;
+    const char* userId;
     const char* name;
+    const char* portrait;
 };
-const ChatPerson kChatTeacher{"rc40001", "李老师"};
-const ChatPerson kChatClassmates[] = {{"30011", "张小雨"}, {"30012", "陈一鸣"}};
+const ChatPerson kChatTeacher{"rc40001", "40001", "李老师", "/images/teacher-40001.png"};
+const ChatPerson kChatClassmates[] = {{"30011", "30011", "张小雨", "/images/30011.png"},
+                                      {"30012", "30012", "陈一鸣", "/images/30012.png"}};
 const std::string kAcknowledgementPrefix = "收到：";
 
 ScriptedReply jsonReply(const Value& body) {
@@ -37,12 +41,12 @@ ScriptedReply jsonReply(const Value& body) {
 }
 
 ChatUserInfo sender(const FakeSchoolServer& server, const ChatPerson& person) {
-    return {person.chatId, person.name, server.url(std::string("/images/") + person.chatId + ".png")};
+    return {person.chatId, person.name, server.url(person.portrait)};
 }
 
 std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) {
     CommentMessage notice;
-    notice.content = toJsonString(Value::Dictionary{{"uid", by.chatId},
+    notice.content = toJsonString(Value::Dictionary{{"uid", by.userId},
                                                     {"msgType", "1"},
                                                     {"sourceAttr", "class"},
                                                     {"sourceType", "1"},
@@ -150,15 +154,6 @@ std::string homeworkPicture() {
     return UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(pixels)));
 }
 
-bool studyTabAsked(const FakeSchoolServer& server) {
-    for (const RecordedRequest& request : server.requests()) {
-        if (request.operation() == "GetLatestResourceVideoExamStatistics" &&
-            request.field("userId") == kStudentChatId)
-            return true;
-    }
-    return false;
-}
-
 // What the relay holds; the server answers from several threads.
 struct Relay {
     std::mutex mutex;
@@ -206,7 +201,7 @@ ScriptedReply takePicture(FakeSchoolServer& server, Relay& relay, const Recorded
 
 namespace DemoSchool {
 
-void seedChat(FakeSchoolServer& server) {
+void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>> studyTabAsked) {
     auto relay = std::make_shared<Relay>();
     relay->users = {{"demo-token-30001", kStudentChatId}, {"demo-token-30002", "rc30002"}};
     relay->waiting = waitingMessages(server);
@@ -219,13 +214,13 @@ void seedChat(FakeSchoolServer& server) {
     // The client asks as it connects, before the study tab has made the summary row that digests
     // are written into. The tab makes the row before it asks for its statistics, so the messages
     // go out from the ask after the one that first finds that request: a second later at least.
-    server.reply("/chat/messages", "", [relay, &server](const RecordedRequest& request) {
+    server.reply("/chat/messages", "", [relay, studyTabAsked](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
         auto user = relay->users.find(request.field("token").value_or(""));
         bool student = user != relay->users.end() && user->second == kStudentChatId;
         if (student && !relay->handingOut) {
             relay->handingOut = relay->studyTabSeen;
-            relay->studyTabSeen = studyTabAsked(server);
+            relay->studyTabSeen = studyTabAsked->load();
         }
         Value::Array messages;
         if (student && relay->handingOut) {

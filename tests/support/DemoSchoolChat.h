@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "support/FakeSchoolServer.h"
 
 // The demo school's chat: a small relay under "/chat/" that names the user of a chat token,
@@ -14,6 +17,7 @@
 // recommends two of the school's offers, as the catalogue offers them.
 namespace DemoSchool {
 
-void seedChat(FakeSchoolServer& server);
+// `studyTabAsked` turns true once the student's study tab has asked for its statistics.
+void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>> studyTabAsked);
 
 }  // namespace DemoSchool

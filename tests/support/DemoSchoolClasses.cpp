@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolPlayback.h"
+#include "support/DemoSchoolReads.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/DemoSchoolRosters.h"
 
@@ -18,27 +21,20 @@ using DemoSchoolReplies::im;
 using DemoSchoolReplies::kStudentCode;
 using DemoSchoolReplies::signedCourse;
 
-constexpr int64_t kDayMilliseconds = 24 * 3600 * 1000LL;
-
 // The first and last day go out as milliseconds, once as a number and once as digits.
-Value studentClassRow(const DemoSchool::StudentClass& c, int64_t now) {
-    struct Span {
-        int lessonsHad;
-        int beganDaysAgo;
-        int endsInDays;
-    };
+Value studentClassRow(const DemoSchool::StudentClass& c) {
     // By status: in class, finished, not started.
-    const Span spans[] = {{6, 40, 70}, {16, 200, -90}, {0, -20, 130}};
-    const Span& span = spans[c.status];
-    int64_t begin = now - span.beganDaysAgo * kDayMilliseconds;
-    int64_t end = now + span.endsInDays * kDayMilliseconds;
+    const int lessonsHad[] = {6, 16, 0};
+    DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
+    int64_t begin = span.begin.millisecondsSince1970();
+    int64_t end = span.end.millisecondsSince1970();
     return Value::Dictionary{{"name", DemoSchool::className(c.code)},
                              {"code", c.code},
-                             {"printTime", c.printTime},
+                             {"printTime", c.printTime()},
                              {"printAddress", c.printAddress},
                              {"capacity", std::to_string(DemoSchool::studentsOf(c.code).size())},
                              {"totalLessonCount", 16},
-                             {"hasOutLessonCount", span.lessonsHad},
+                             {"hasOutLessonCount", lessonsHad[c.status]},
                              {"beginDate", begin},
                              {"endDate", std::to_string(end)}};
 }
@@ -162,23 +158,53 @@ namespace DemoSchool {
 
 const std::vector<StudentClass>& studentClasses() {
     static const std::vector<StudentClass> list{
-        {"C1601", "数学", 0, "每周六 09:00-11:00", "青石坊校区 301 教室", 401, true},
-        {"C1602", "物理", 0, "每周日 14:00-16:00", "青石坊校区 205 教室", 411, false},
-        {"C1503", "英语", 1, "每周三 18:30-20:30", "青石坊校区 102 教室", 421, false},
-        {"C1604", "化学", 2, "每周五 18:30-20:30", "青石坊校区 303 教室", 431, false},
+        {"C1601", "数学", 0, 7, 9, 0, 11, 0, "青石坊校区 301 教室", 401, true},
+        {"C1602", "物理", 0, 1, 14, 0, 16, 0, "青石坊校区 205 教室", 411, false},
+        {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", 421, false},
+        {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", 431, false},
     };
     return list;
 }
 
+std::string StudentClass::printTime() const {
+    static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    char hours[16];
+    std::snprintf(hours, sizeof hours, "%02d:%02d-%02d:%02d", beginHour, beginMinute, endHour, endMinute);
+    return std::string("每周") + kWeekdays[(weekday + 6) % 7] + " " + hours;
+}
+
+std::optional<ClassSpan> studentClassSpan(const std::string& code) {
+    static const Date firstAsked = Date::now();
+    struct Days {
+        int began;
+        int ends;
+    };
+    // By status: in class, finished, not started; days before and after the first ask.
+    const Days spans[] = {{-40, 70}, {-200, -90}, {20, 130}};
+    Calendar calendar = Calendar::currentCalendar();
+    for (const StudentClass& c : studentClasses()) {
+        if (c.code != code) continue;
+        // The class's weekday on or before the day `days` away, at `hour`:`minute`.
+        auto lesson = [&](int days, int hour, int minute) {
+            Date day = calendar.startOfDay(firstAsked.dateByAddingTimeInterval(days * 86400.0));
+            int back = (calendar.weekday(day) - c.weekday + 7) % 7;
+            return calendar.dateByAddingComponents({.day = -back, .hour = hour, .minute = minute}, day);
+        };
+        const Days& days = spans[c.status];
+        return ClassSpan{lesson(days.began, c.beginHour, c.beginMinute),
+                         lesson(days.ends, c.endHour, c.endMinute)};
+    }
+    return std::nullopt;
+}
+
 void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts) {
-    int64_t now = Date::now().millisecondsSince1970();
-    server.reply("/imserver/class/getmyclass.do", "", signedCourse([now](const RecordedRequest& request) {
+    server.reply("/imserver/class/getmyclass.do", "", signedCourse([](const RecordedRequest& request) {
                      Value::Array rows;
                      if (request.field("studentCode") != kStudentCode) return im(rows);
                      auto status = request.field("status");
                      for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
                          if (!status || *status == std::to_string(c.status))
-                             rows.push_back(studentClassRow(c, now));
+                             rows.push_back(studentClassRow(c));
                      }
                      return im(rows);
                  }));
@@ -200,15 +226,18 @@ void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& material
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
                      return course(counts.rows(materialPage(materials, request), "", "FileId", request));
                  }));
-    server.reply(
-        "/Index", "GetClassStatisticsEntityByStudent",
-        signedCourse([materials](const RecordedRequest& request) {
-            for (const StudentClass& c : studentClasses()) {
-                if (request.field("studentcode") == kStudentCode && request.field("classcode") == c.code)
-                    return course(statisticsOf(materials, c.code));
-            }
-            return course(Value());
-        }));
+    server.reply("/Index", "GetClassStatisticsEntityByStudent",
+                 signedCourse([materials, counts](const RecordedRequest& request) {
+                     std::string studentCode = request.field("studentcode").value_or("");
+                     for (const StudentClass& c : studentClasses()) {
+                         if (studentCode != kStudentCode || request.field("classcode") != c.code) continue;
+                         std::vector<Value> seen;
+                         for (const Value& row : materials)
+                             seen.push_back(counts.reads->markedForStudent(row, studentCode));
+                         return course(statisticsOf(seen, c.code));
+                     }
+                     return course(Value());
+                 }));
 }
 
 std::vector<Value> classMaterials() {

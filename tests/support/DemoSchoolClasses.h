@@ -1,30 +1,47 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/Foundation/Date.h"
 
 #include "support/DemoSchoolPraise.h"
 #include "support/FakeSchoolServer.h"
 
 // The demo school's class pages: the student's classes by status (days as milliseconds; two in
 // class, one finished, one not started), each class's materials (a document, an audio file, a video and a
-// test) with their documents and audio files, the class statistics counted from those materials,
-// the class information with its address and, for the first class only, coordinates. A class
-// counts as many members as it has students.
+// test) with their documents and audio files, the class statistics counted from those materials as
+// her list shows them, the class information with its address and, for the first class only,
+// coordinates. A class counts as many members as it has students.
 namespace DemoSchool {
 
 struct StudentClass {
     std::string code;
     std::string subject;
     int status;  // 0 in class, 1 finished, 2 not started
-    std::string printTime;
+    // The lesson of every week: its weekday (1 Sunday to 7 Saturday) and hours, in the device's zone.
+    int weekday;
+    int beginHour, beginMinute, endHour, endMinute;
     std::string printAddress;
     int firstMaterial;
     bool located;
+
+    // "每周六 09:00-11:00"
+    std::string printTime() const;
 };
 
 // Maths, physics and English in that order, then the class not started yet.
 const std::vector<StudentClass>& studentClasses();
+
+// The first and last lesson of one of the student's classes, on its weekday at its hours, counted
+// from the first time any list asks, so that every list that names the class (hers, the lessons,
+// the teachers' pages, the catalogue) gives the same; nothing for another class.
+struct ClassSpan {
+    Date begin;
+    Date end;
+};
+std::optional<ClassSpan> studentClassSpan(const std::string& code);
 
 // Every class's materials, as the class's list shows them before any are counted; made once for
 // all that show them, as their dates are counted from the moment they are made.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "support/DemoSchoolPortraits.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -136,19 +135,13 @@ void DemoSchoolComments::serve(FakeSchoolServer& server) {
 
 namespace DemoSchool {
 
-std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, SchoolScript& school,
-                                                 const std::string& createTime) {
+std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime) {
     auto comments = std::make_shared<DemoSchoolComments>();
-    comments->add("1", "501", {30101, "张小雨", "单调性的定义终于看懂了", createTime});
-    comments->add("1", "501", {30201, "李老师", "记得做讲义最后的练习", createTime, 0});
+    comments->add("1", "501", {30011, "张小雨", "单调性的定义终于看懂了", createTime});
+    comments->add("1", "501", {40001, "李老师", "记得做讲义最后的练习", createTime, 0});
     comments->addNone("1", "503");
-    comments->add("3", "610", {30101, "张小雨", "第三题的受力图画错了", createTime});
-    comments->add("2", "607", {30201, "李老师", "先看完再做小测", createTime});
-    for (const char* author : {"30101", "30201"}) {
-        std::string portrait = server.url(std::string("/images/u") + author + ".png");
-        school.addPortrait(author, portrait);
-        servePortrait(server, portrait);
-    }
+    comments->add("3", "610", {30011, "张小雨", "第三题的受力图画错了", createTime});
+    comments->add("2", "607", {40001, "李老师", "先看完再做小测", createTime});
     comments->serve(server);
     return comments;
 }

@@ -8,7 +8,6 @@
 
 #include "Platform/Foundation/Value.h"
 #include "support/FakeSchoolServer.h"
-#include "support/SchoolScript.h"
 
 // The demo school's comments, kept per item (source type and id) with the newest first. serve()
 // answers "GetCommentList" page by page with the item's total, and "AddComment", which puts the
@@ -51,8 +50,8 @@ private:
 namespace DemoSchool {
 
 // Two comments on resource 501 by 张小雨 and 李老师, one a reply; none on resource 503; one each
-// on the channel test 受力分析小测 and the channel video 受力分析专题; the comment authors' portraits.
-std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, SchoolScript& school,
-                                                 const std::string& createTime);
+// on the channel test 受力分析小测 and the channel video 受力分析专题. The authors are the school's
+// own people, under the user ids their class lists give them.
+std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime);
 
 }  // namespace DemoSchool

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "support/DemoSchoolClassNames.h"
 #include "support/DemoSchoolOffers.h"
+#include "support/DemoSchoolReplies.h"
 #include "support/ReferenceCrypto.h"
 
 namespace {
@@ -100,7 +101,10 @@ public:
     }
 
     ScriptedReply orderList(const RecordedRequest& request) {
+        // The order page carries nothing of the student but the cookie the cart page set, which
+        // the app keeps only while it runs: without it, the one student who can enrol is asking.
         std::string studentCode = cookieValue(request, kStudentCookie);
+        if (studentCode.empty()) studentCode = DemoSchoolReplies::kStudentCode;
         std::string list;
         {
             std::lock_guard lock(mutex_);

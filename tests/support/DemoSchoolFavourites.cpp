@@ -1,6 +1,7 @@
 #include "support/DemoSchoolFavourites.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "support/DemoSchoolReplies.h"
@@ -13,23 +14,24 @@ using DemoSchoolReplies::course;
 using DemoSchoolReplies::signedCourse;
 using SchoolServices::kIndexPath;
 
-// An item kept, by its list's id, and how long ago.
-struct Kept {
+// An item the school's accounts start with, by its list's type and id, and how long ago.
+struct Seeded {
     bool ofClass;
-    const char* fileId;
+    const char* key;
     int64_t fileStoreId;
     double daysAgo;
 };
 
-const Kept kKept[] = {
-    {true, "401", 9001, 3}, {false, "602", 9002, 2}, {false, "607", 9003, 1}, {true, "404", 9004, 5}};
+const Seeded kSeeded[] = {
+    {true, "1/401", 9001, 3}, {false, "1/602", 9002, 2}, {false, "2/607", 9003, 1}, {true, "3/404", 9004, 5}};
 
-std::string favouriteKey(const Value& sourceType, const Value& sourceId) {
-    return sourceType.string() + "/" + sourceId.string();
+std::string favouriteKey(const std::string& sourceType, const std::string& sourceId) {
+    return sourceType + "/" + sourceId;
 }
 
-// What a favourite shows of its item, under the favourites' keys; the item's kind decides which.
-Value::Dictionary favouriteOf(const Value& item, bool ofClass) {
+// What a favourite shows of a class material or a channel's file, under the favourites' keys; the
+// item's kind decides which.
+Value::Dictionary favouriteOfFile(const Value& item, bool ofClass) {
     Value::Dictionary row{{"FileId", item["FileId"].string()},
                           {"FileName", item["FileName"]},
                           {"FileType", item["FileType"]},
@@ -64,42 +66,81 @@ Value::Dictionary favouriteOf(const Value& item, bool ofClass) {
     return row;
 }
 
+// What a favourite shows of an item of the study lists: resources ("1"), videos ("2") and tests
+// ("3") of the student's classes.
+Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
+    Value::Dictionary row{{"Attribute", "class"},
+                          {"ClassCode", item["ClassCode"]},
+                          {"ClassName", item["ClassName"]},
+                          {"FileType", fileType},
+                          {"ViewCount", item["ViewCount"]},
+                          {"SchoolId", DemoSchoolReplies::kSchoolId}};
+    switch (fileType) {
+        case 1:
+            row["FileId"] = item["ResourceId"].string();
+            row["FileName"] = item["ResourceName"];
+            row["FileExt"] = item["ResourceExtension"];
+            // The resource's file is at "/Resources/files/<id>.<extension>".
+            row["ResourcePath"] = "/";
+            row["SystemName"] = item["ResourceId"].string();
+            row["IsView"] = item["IsRead"].integer();
+            break;
+        case 2:
+            row["FileId"] = item["VideoId"];
+            row["FileName"] = item["VideoName"];
+            row["VideoId"] = "cc-" + item["VideoId"].string();
+            row["IsView"] = item["IsView"];
+            break;
+        default:
+            row["FileId"] = item["ExamId"];
+            row["FileName"] = item["ExamName"];
+            row["EndDate"] = item["EndDate"];
+            row["IsView"] = item["IsRead"].integer();
+    }
+    return row;
+}
+
 }  // namespace
 
-DemoSchoolFavourites::DemoSchoolFavourites(const std::vector<Value>& classMaterials,
-                                           const std::vector<Value>& channelFiles, std::string bound,
-                                           std::string unbound)
-    : bound_(std::move(bound)), unbound_(std::move(unbound)) {
-    for (const Kept& kept : kKept) {
-        const std::vector<Value>& items = kept.ofClass ? classMaterials : channelFiles;
-        auto item = std::find_if(items.begin(), items.end(),
-                                 [&](const Value& row) { return row["FileId"].string() == kept.fileId; });
-        if (item == items.end()) continue;
-        Value::Dictionary row = favouriteOf(*item, kept.ofClass);
-        row["FileStoreId"] = kept.fileStoreId;
-        row["CreatedDate"] = DemoSchoolReplies::daysFromNow(-kept.daysAgo);
-        favourites_.push_back({row, favouriteKey((*item)["FileType"], (*item)["FileId"]), kept.ofClass,
-                               (*item)["StoredCount"].integer()});
+DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string& bound,
+                                           const std::string& unbound) {
+    for (const auto& [rows, idKey, fileType] :
+         {std::tuple{&items.resources, "ResourceId", 1}, std::tuple{&items.videos, "VideoId", 2},
+          std::tuple{&items.tests, "ExamId", 3}}) {
+        for (const Value& row : *rows)
+            items_.emplace(favouriteKey(std::to_string(fileType), row[idKey].string()),
+                           Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer()});
+    }
+    for (const auto& [rows, ofClass] :
+         {std::pair{&items.classMaterials, true}, std::pair{&items.channelFiles, false}}) {
+        for (const Value& row : *rows)
+            items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
+                           Item{favouriteOfFile(row, ofClass), row["StoredCount"].integer()});
+    }
+    for (const Seeded& seeded : kSeeded) {
+        if (!items_.contains(seeded.key)) continue;
+        Kept kept{seeded.key, seeded.fileStoreId, DemoSchoolReplies::daysFromNow(-seeded.daysAgo)};
+        kept_[bound].push_back(kept);
+        if (!seeded.ofClass) kept_[unbound].push_back(kept);
     }
 }
 
-bool DemoSchoolFavourites::keeps(const std::string& account, const Favourite& favourite) const {
-    bool given = account == bound_ || (account == unbound_ && !favourite.ofClass);
-    auto removed = removed_.find(account);
-    return given && (removed == removed_.end() || !removed->second.contains(favourite.key));
+bool DemoSchoolFavourites::keeps(const std::string& account, const std::string& key) const {
+    auto kept = kept_.find(account);
+    return kept != kept_.end() &&
+           std::any_of(kept->second.begin(), kept->second.end(), [&](const Kept& k) { return k.key == key; });
 }
 
 std::optional<DemoSchoolFavourites::Marks> DemoSchoolFavourites::marks(const std::string& sourceType,
                                                                        const std::string& sourceId,
                                                                        const std::string& account) const {
+    std::string key = favouriteKey(sourceType, sourceId);
     std::lock_guard lock(mutex_);
-    for (const Favourite& favourite : favourites_) {
-        if (favourite.key != sourceType + "/" + sourceId) continue;
-        int64_t keepers =
-            favourite.others + (keeps(bound_, favourite) ? 1 : 0) + (keeps(unbound_, favourite) ? 1 : 0);
-        return Marks{keepers, keeps(account, favourite)};
-    }
-    return std::nullopt;
+    auto item = items_.find(key);
+    if (item == items_.end()) return std::nullopt;
+    int64_t keepers = item->second.others;
+    for (const auto& [keeper, kept] : kept_) keepers += keeps(keeper, key) ? 1 : 0;
+    return Marks{keepers, keeps(DemoSchoolReplies::accountOf(account), key)};
 }
 
 // The asking account's favourites whose name holds the request's text, one page of them.
@@ -109,10 +150,13 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
     std::vector<Value> matching;
     {
         std::lock_guard lock(mutex_);
-        for (const Favourite& favourite : favourites_) {
-            if (!keeps(account, favourite)) continue;
-            if (favourite.row.at("FileName").string().find(name) == std::string::npos) continue;
-            matching.push_back(Value(favourite.row));
+        auto kept = kept_.find(account);
+        for (const Kept& favourite : kept == kept_.end() ? std::vector<Kept>{} : kept->second) {
+            Value::Dictionary row = items_.at(favourite.key).row;
+            if (row.at("FileName").string().find(name) == std::string::npos) continue;
+            row["FileStoreId"] = favourite.fileStoreId;
+            row["CreatedDate"] = favourite.createdDate;
+            matching.push_back(Value(row));
         }
     }
     int64_t index = std::max<int64_t>(1, Value(request.field("pageIndex").value_or("1")).integer());
@@ -123,13 +167,14 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
     return page;
 }
 
-void DemoSchoolFavourites::set(const std::string& account, const std::string& key, bool kept) {
+bool DemoSchoolFavourites::set(const std::string& account, const std::string& key, bool kept) {
     std::lock_guard lock(mutex_);
-    if (kept) {
-        removed_[account].erase(key);
-    } else {
-        removed_[account].insert(key);
-    }
+    if (!items_.contains(key)) return false;
+    std::vector<Kept>& favourites = kept_[account];
+    std::erase_if(favourites, [&](const Kept& k) { return k.key == key; });
+    if (kept)
+        favourites.insert(favourites.begin(), {key, nextFileStoreId_++, DemoSchoolReplies::daysFromNow(0)});
+    return true;
 }
 
 void DemoSchoolFavourites::serve(FakeSchoolServer& server, const DemoSchool::ItemCounts& counts) {
@@ -141,8 +186,9 @@ void DemoSchoolFavourites::serve(FakeSchoolServer& server, const DemoSchool::Ite
     // Both name the favourite by its item's type and id.
     auto keeping = [self](const char* idField, bool kept) {
         return signedCourse([self, idField, kept](const RecordedRequest& request) {
-            std::string id = request.field(idField).value_or("");
-            self->set(askingAccount(request), favouriteKey(request.field("filetype").value_or(""), id), kept);
+            std::string key =
+                favouriteKey(request.field("filetype").value_or(""), request.field(idField).value_or(""));
+            if (!self->set(askingAccount(request), key, kept)) return course(Value(), 0, "文件不存在");
             return course(Value());
         });
     };

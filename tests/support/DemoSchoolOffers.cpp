@@ -1,6 +1,8 @@
 #include "support/DemoSchoolOffers.h"
 
+#include "Platform/Foundation/DateFormatter.h"
 #include "support/DemoSchoolClassNames.h"
+#include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolRosters.h"
 
 namespace {
@@ -31,14 +33,32 @@ const Offer kOffers[] = {
      "青石坊校区 302 教室", 2000, 30},
     {"C1706", "2016-03-06 09:00:00", "2016-07-03 11:00:00", "每周日 09:00-11:00", "王老师", "busy",
      "安平校区 201 教室", 1500, 30},
-    // The demo student's classes: one full, one nearly.
-    {"C1601", "2016-09-10 09:00:00", "2016-12-31 11:00:00", "每周六 09:00-11:00", "李老师", "full",
-     "青石坊校区 301 教室", 2600, 38},
-    {"C1602", "2016-02-21 14:00:00", "2016-06-26 16:00:00", "每周日 14:00-16:00", "李老师", "busy",
-     "青石坊校区 205 教室", 2600, 20},
+    // The demo student's classes: one full, one nearly. They run when and where her own list says.
+    {"C1601", nullptr, nullptr, nullptr, "李老师", "full", nullptr, 2600, 38},
+    {"C1602", nullptr, nullptr, nullptr, "李老师", "busy", nullptr, 2600, 20},
 };
 
 constexpr int64_t kUsualMembers = 25;
+
+// When and where the offer `o` runs: a class of the student's as her own list says, as the
+// school's texts read in the device's zone.
+struct Schedule {
+    std::string beginDate;
+    std::string endDate;
+    std::string printTime;
+    std::string printAddress;
+};
+
+Schedule scheduleOf(const Offer& o) {
+    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
+        if (c.code != o.code) continue;
+        DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
+        DateFormatter format("yyyy-MM-dd HH:mm:ss");
+        return {format.stringFromDate(span.begin), format.stringFromDate(span.end), c.printTime(),
+                c.printAddress};
+    }
+    return {o.beginDate, o.endDate, o.printTime, o.printAddress};
+}
 
 }  // namespace
 
@@ -48,15 +68,16 @@ std::optional<DemoSchoolReplies::EnrolmentClass> offeredClass(const std::string&
     for (const Offer& o : kOffers) {
         if (code != o.code) continue;
         auto students = static_cast<int64_t>(studentsOf(code).size());
+        Schedule schedule = scheduleOf(o);
         return DemoSchoolReplies::EnrolmentClass{o.code,
                                                  className(o.code),
                                                  status,
-                                                 o.beginDate,
-                                                 o.endDate,
-                                                 o.printTime,
+                                                 schedule.beginDate,
+                                                 schedule.endDate,
+                                                 schedule.printTime,
                                                  o.teacherNames,
                                                  o.hot,
-                                                 o.printAddress,
+                                                 schedule.printAddress,
                                                  o.fee,
                                                  students ? students : kUsualMembers,
                                                  o.normalCount};

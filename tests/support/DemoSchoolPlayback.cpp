@@ -102,8 +102,8 @@ void servePreviewPage(FakeSchoolServer& server, const std::string& address, cons
 
 void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,
                   const std::vector<std::string>& videoIds) {
-    comments.add("2", "V701", {30101, "张小雨", "集合的表示方法讲得很清楚", commentTime});
-    comments.add("2", "V701", {30201, "李老师", "课后把例题再做一遍", commentTime, 0});
+    comments.add("2", "V701", {30011, "张小雨", "集合的表示方法讲得很清楚", commentTime});
+    comments.add("2", "V701", {40001, "李老师", "课后把例题再做一遍", commentTime, 0});
     std::set<std::string> hosted(videoIds.begin(), videoIds.end());
     server.reply(kPlayInfoPath, "", [&server, hosted](const RecordedRequest& request) {
         return playInfo(server, hosted, request);

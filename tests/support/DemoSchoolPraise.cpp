@@ -1,6 +1,7 @@
 #include "support/DemoSchoolPraise.h"
 
 #include "support/DemoSchoolFavourites.h"
+#include "support/DemoSchoolReads.h"
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
@@ -72,7 +73,7 @@ Value ItemCounts::of(Value row, const std::string& sourceType, const std::string
         row.set("StoredCount", kept->keepers);
         row.set("HasStored", kept->keptByAsker ? 1 : 0);
     }
-    return row;
+    return reads ? reads->marked(std::move(row), asker) : row;
 }
 
 Value ItemCounts::rows(const Value& page, const std::string& sourceType, const char* idKey,

@@ -34,6 +34,7 @@ private:
 };
 
 class DemoSchoolFavourites;
+class DemoSchoolReads;
 
 namespace DemoSchool {
 
@@ -43,10 +44,12 @@ struct ItemCounts {
     std::shared_ptr<const DemoSchoolComments> comments;
     std::shared_ptr<DemoSchoolPraise> praise;
     std::shared_ptr<const DemoSchoolFavourites> favourites;
+    std::shared_ptr<const DemoSchoolReads> reads;
 
     // `row` with its comment and praise counts ("CommentedCount" and `praiseKey`) and whether the
-    // asking account praised it ("HasPraised"); for an item a favourite names, how many keep it
-    // ("StoredCount") and whether the asking account does ("HasStored").
+    // asking account praised it ("HasPraised"); for an item a favourite may name, how many keep it
+    // ("StoredCount") and whether the asking account does ("HasStored"); whether the asking
+    // account opened it, and how often it was opened.
     Value of(Value row, const std::string& sourceType, const std::string& sourceId,
              const RecordedRequest& request, const char* praiseKey = "PraisedCount") const;
     // Each row of `page` counted, its item named by `idKey` and by `sourceType`, or by its own

@@ -56,7 +56,7 @@ Value secondTeacher(const FakeSchoolServer& server) {
 
 namespace DemoSchool {
 
-void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
+Value seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
     Value::Array all = teachers.array();
     all.push_back(secondTeacher(server));
     servePortraits(server, all);
@@ -87,6 +87,7 @@ void seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
                      }
                      return course(found);
                  }));
+    return all;
 }
 
 void writeClassCodePhoto(const std::filesystem::path& photosDirectory) {

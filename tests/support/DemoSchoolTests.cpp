@@ -160,18 +160,20 @@ Value demoAnalyses() {
 
 }  // namespace
 
-std::vector<Value> withHandedInDone(std::vector<Value> rows, const FakeSchoolServer& server) {
-    for (const RecordedRequest& request : server.requests()) {
-        if (request.operation() != "AddClassExamHistory") continue;
-        std::string sourceId = request.field("ExamId").value_or("");
-        for (Value& row : rows) {
-            if (row["SourceId"].string() == sourceId) row.set("IsRead", "1");
-        }
+void HandIns::add(const std::string& sourceId) {
+    std::lock_guard lock(mutex_);
+    sourceIds_.insert(sourceId);
+}
+
+std::vector<Value> HandIns::markedDone(std::vector<Value> rows) const {
+    std::lock_guard lock(mutex_);
+    for (Value& row : rows) {
+        if (sourceIds_.contains(row["SourceId"].string())) row.set("IsRead", "1");
     }
     return rows;
 }
 
-void seedExamService(FakeSchoolServer& server) {
+std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server) {
     for (auto [method, idField] :
          {std::pair{"Exam_myPaper", "Test_id"}, std::pair{"Exam_Paper", "Paper_id"}}) {
         server.reply(kExamPath, method, [field = idField](const RecordedRequest& request) {
@@ -186,9 +188,13 @@ void seedExamService(FakeSchoolServer& server) {
                                            {"score", marked ? 92 : 0},
                                            {"name", marked ? "英语期中测试" : "单元测试卷"}});
     });
-    server.reply("/Index", "AddClassExamHistory", DemoSchoolReplies::signedCourse([](const RecordedRequest&) {
+    auto handIns = std::make_shared<HandIns>();
+    server.reply("/Index", "AddClassExamHistory",
+                 DemoSchoolReplies::signedCourse([handIns](const RecordedRequest& request) {
+                     handIns->add(request.field("ExamId").value_or(""));
                      return DemoSchoolReplies::course(Value());
                  }));
+    return handIns;
 }
 
 }  // namespace DemoSchool

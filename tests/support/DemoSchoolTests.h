@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,22 @@ namespace DemoSchool {
 
 std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo);
 
+// The class tests whose hand-in the school has logged, by their source id. Safe from the
+// server's threads.
+class HandIns {
+public:
+    void add(const std::string& sourceId);
+    // `rows` with every test handed in marked done.
+    std::vector<Value> markedDone(std::vector<Value> rows) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string> sourceIds_;
+};
+
 // The exam service: a three-question paper in two parts for every test, the answers' save, the
-// analyses and the report (英语期中测试 scored 92); and the class tests' hand-in log. Part of seed().
-void seedExamService(FakeSchoolServer& server);
-// The test rows with every test whose hand-in `server` has logged marked done.
-std::vector<Value> withHandedInDone(std::vector<Value> rows, const FakeSchoolServer& server);
+// analyses and the report (英语期中测试 scored 92); and the class tests' hand-in log, whose
+// hand-ins it returns. Part of seed().
+std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server);
 
 }  // namespace DemoSchool

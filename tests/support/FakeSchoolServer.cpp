@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -70,6 +72,55 @@ RecordedRequest::Pairs decodePairs(std::string_view text) {
     return pairs;
 }
 
+// Starts a thread whenever a connection arrives while every thread is busy, up to `most`, and
+// keeps them until shutdown; past `most` connections wait for a thread. httplib's own pool has a
+// fixed few, which a few clients that send a byte a second would hold.
+class GrowingThreadPool : public httplib::TaskQueue {
+public:
+    explicit GrowingThreadPool(size_t most) : most_(most) {}
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() > threads_.size() - busy_ && threads_.size() < most_)
+            threads_.emplace_back([this] { work(); });
+        arrived_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        arrived_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            arrived_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+            lock.unlock();
+            job();
+            lock.lock();
+            --busy_;
+        }
+    }
+
+    const size_t most_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t busy_ = 0;
+    bool stopping_ = false;
+};
+
 }  // namespace
 
 std::optional<std::string> RecordedRequest::field(const std::string& name) const {
@@ -112,16 +163,23 @@ struct FakeSchoolServer::State {
     httplib::Server server;
     int port = 0;
     std::thread thread;
+    Recording recording = Recording::everyRequest;
 
     mutable std::mutex mutex;
     std::condition_variable released;
     bool stopped = false;
     std::vector<RecordedRequest> requests;
+    // How often the requests were cleared.
+    uint64_t clearings = 0;
     std::map<std::pair<std::string, std::string>, Responder> script;
     ScriptedReply defaultReply = ScriptedReply::raw(404, "text/plain", "no reply scripted");
 
     RecordedRequest record(const httplib::Request& request) const;
     void handle(RecordedRequest recorded, httplib::Response& response);
+    // Reads the body of `request` into `recorded`; false when it was too large (413, set by the
+    // library) or took longer than the limit (408).
+    static bool readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                         RecordedRequest& recorded, httplib::Response& response);
 };
 
 RecordedRequest FakeSchoolServer::State::record(const httplib::Request& request) const {
@@ -143,9 +201,14 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
 
     Responder responder;
     ScriptedReply reply;
+    // Where the request is kept, as long as no clearRequests() came between.
+    std::optional<std::pair<size_t, uint64_t>> kept;
     {
         std::lock_guard lock(mutex);
-        requests.push_back(recorded);
+        if (recording == Recording::everyRequest) {
+            requests.push_back(recorded);
+            kept = {requests.size() - 1, clearings};
+        }
         auto it = script.find({recorded.path, recorded.operation()});
         if (it == script.end()) it = script.find({recorded.path, ""});
         if (it != script.end()) {
@@ -155,6 +218,15 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
         }
     }
     if (responder) reply = responder(recorded);
+    if (kept && reply.status == 413) {
+        std::lock_guard lock(mutex);
+        if (kept->second == clearings) {
+            RecordedRequest& refused = requests[kept->first];
+            // Assigned, not cleared, so that the memory goes too.
+            refused.body = std::string();
+            for (RecordedPart& part : refused.parts) part.content = std::string();
+        }
+    }
 
     if (reply.withheld) {
         std::unique_lock lock(mutex);
@@ -167,32 +239,51 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-FakeSchoolServer::FakeSchoolServer(int port) : state_(std::make_unique<State>()) {
+bool FakeSchoolServer::State::readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                                       RecordedRequest& recorded, httplib::Response& response) {
+    auto deadline = std::chrono::steady_clock::now() + kBodyTimeLimit;
+    bool late = false;
+    auto inTime = [deadline, &late] {
+        late = std::chrono::steady_clock::now() >= deadline;
+        return !late;
+    };
+    bool whole = false;
+    if (request.is_multipart_form_data()) {
+        whole = read(
+            [&](const httplib::MultipartFormData& part) {
+                recorded.parts.push_back({part.name, part.filename, part.content_type, ""});
+                return inTime();
+            },
+            [&](const char* data, size_t length) {
+                recorded.parts.back().content.append(data, length);
+                return inTime();
+            });
+    } else {
+        whole = read([&](const char* data, size_t length) {
+            recorded.body.append(data, length);
+            return inTime();
+        });
+    }
+    if (late) response.status = 408;
+    // The library's multipart parser turns down some bodies the school's services take, which are
+    // answered as they came: only a body too large or too slow ends the request.
+    return whole || (!late && response.status != 413);
+}
+
+FakeSchoolServer::FakeSchoolServer(int port, Recording recording) : state_(std::make_unique<State>()) {
     State& state = *state_;
+    state.recording = recording;
     // One request per connection, so stopping never waits on an idle client connection.
     state.server.set_keep_alive_max_count(1);
+    state.server.set_payload_max_length(kLargestBody);
+    state.server.new_task_queue = [] { return new GrowingThreadPool(kMostConnections); };
     state.server.Get(".*", [&state](const httplib::Request& request, httplib::Response& response) {
         state.handle(state.record(request), response);
     });
     state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response,
                                      const httplib::ContentReader& read) {
         RecordedRequest recorded = state.record(request);
-        if (request.is_multipart_form_data()) {
-            read(
-                [&](const httplib::MultipartFormData& part) {
-                    recorded.parts.push_back({part.name, part.filename, part.content_type, ""});
-                    return true;
-                },
-                [&](const char* data, size_t length) {
-                    recorded.parts.back().content.append(data, length);
-                    return true;
-                });
-        } else {
-            read([&](const char* data, size_t length) {
-                recorded.body.append(data, length);
-                return true;
-            });
-        }
+        if (!State::readBody(request, read, recorded, response)) return;
         state.handle(std::move(recorded), response);
     });
 
@@ -250,6 +341,7 @@ size_t FakeSchoolServer::requestCount() const {
 void FakeSchoolServer::clearRequests() {
     std::lock_guard lock(state_->mutex);
     state_->requests.clear();
+    ++state_->clearings;
 }
 
 namespace {

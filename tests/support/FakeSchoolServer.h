@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,10 +59,15 @@ struct ScriptedReply {
 
 // An HTTP server on 127.0.0.1 standing in for every school service, at an ephemeral port
 // unless one is asked for (the demo school listens where the app's bundle expects it). It
-// records each request and answers from a script: a reply for a path and operation, else for
-// the path, else the default reply (404 until set). Safe to script and read from the test
-// thread while requests arrive. Started by the constructor, stopped by the destructor, which
-// also releases withheld replies.
+// records each request (unless told to keep none) and answers from a script: a reply for a path
+// and operation, else for the path, else the default reply (404 until set). Safe to script and
+// read from the test thread while requests arrive. Started by the constructor, stopped by the
+// destructor, which also releases withheld replies.
+//
+// Its memory stays bounded whoever calls: a body over kLargestBody is refused with 413, unkept; a
+// body still arriving kBodyTimeLimit after the request began ends the request with 408, and the
+// recorded request keeps no body its script refused with 413. Each connection has a thread of
+// its own (up to kMostConnections at once), so a client that sends slowly holds up no other.
 //
 //   FakeSchoolServer server;
 //   server.reply("/Index", "GetVersion", ScriptedReply::json(Value::Dictionary{{"State", 1}}));
@@ -71,8 +77,15 @@ class FakeSchoolServer {
 public:
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
+    static constexpr size_t kLargestBody = 32 * 1024 * 1024;
+    static constexpr std::chrono::seconds kBodyTimeLimit{30};
+    static constexpr size_t kMostConnections = 64;
+
+    // A server that runs for long (the demo school) keeps no requests: only tests read them.
+    enum class Recording { everyRequest, none };
+
     // Throws std::runtime_error when the port cannot be bound.
-    explicit FakeSchoolServer(int port = 0);
+    explicit FakeSchoolServer(int port = 0, Recording recording = Recording::everyRequest);
     ~FakeSchoolServer();
     FakeSchoolServer(const FakeSchoolServer&) = delete;
     FakeSchoolServer& operator=(const FakeSchoolServer&) = delete;

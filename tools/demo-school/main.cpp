@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        FakeSchoolServer server(options.port);
+        FakeSchoolServer server(options.port, FakeSchoolServer::Recording::none);
         DemoSchool::seed(server);
         if (options.writeBundle) copyBundlePointingAt(options.bundle, *options.writeBundle, server.baseURL());
         std::cout << "demo school at " << server.baseURL() << std::endl;
