@@ -94,6 +94,15 @@ protected:
         return button;
     }
 
+    // A list of `rows` in the window at `frame`, which the rows' source also picks for.
+    std::shared_ptr<UITableView> showList(const std::shared_ptr<TextRows>& rows, CGRect frame) {
+        auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        window->addSubview(table);
+        return table;
+    }
+
     // A counter button as the resource page draws it: a word, and the picture in an image view of
     // its own that its line names.
     void addCounterButton(const std::string& word, const std::string& picture, CGRect frame,
@@ -189,10 +198,7 @@ TEST_F(TerminalTapChoiceTest, ARefusalSaysWhatKeptTheFingerFromTheText) {
 TEST_F(TerminalTapChoiceTest, ARowTheListHasNotMadeYetIsScrolledToAndTapped) {
     auto rows = std::make_shared<TextRows>();
     for (int i = 0; i < 40; ++i) rows->rows.push_back("第" + std::to_string(i) + "行");
-    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 400), UITableViewStyle::Plain);
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    window->addSubview(table);
+    showList(rows, CGRectMake(0, 64, 320, 400));
 
     std::string transcript = run("tap 第37行\ntap 第99行\n");
 
@@ -227,10 +233,7 @@ TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
 TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRowPickedOrSwiped) {
     auto rows = std::make_shared<TextRows>();
     rows->rows = {"函数的单调性讲义", "指数函数练习卷"};
-    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 504), UITableViewStyle::Plain);
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    window->addSubview(table);
+    auto table = showList(rows, CGRectMake(0, 64, 320, 504));
     rows->editing = true;
 
     std::string edited = run("swipe 指数函数练习卷\n");
@@ -281,11 +284,7 @@ TEST_F(TerminalTapChoiceTest, ALetterOfTheSideIndexBringsItsSectionAndTheSearchE
 TEST_F(TerminalTapChoiceTest, APickOnAListThatTakesNoSelectionSaysSoUnlessTheRowIsMissing) {
     auto rows = std::make_shared<TextRows>();
     rows->rows = {"高二数学预科班", "高一数学暑假班"};
-    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 504), UITableViewStyle::Plain);
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    table->setAllowsSelection(false);
-    window->addSubview(table);
+    showList(rows, CGRectMake(0, 64, 320, 504))->setAllowsSelection(false);
 
     std::string transcript = run("row 1\nrow 高一数学暑假班\nrow 5\nrow 高三\n");
 
