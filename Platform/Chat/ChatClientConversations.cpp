@@ -53,16 +53,6 @@ ChatPersistence persistenceWith(const std::vector<ChatMessageType>& appTypes, co
     return type ? type->persistence : ChatPersistence::None;
 }
 
-std::string hexadecimal(std::string_view bytes) {
-    static const char* const digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0xf];
-    }
-    return hex;
-}
-
 std::filesystem::path conversationsFileNamed(const std::string& key) {
     return FileLocations::libraryDirectory() / "Chat" / ("conversations-" + key + ".json");
 }
@@ -70,14 +60,14 @@ std::filesystem::path conversationsFileNamed(const std::string& key) {
 // Earlier versions named the file by the id's bytes in hexadecimal, which grows with the id past
 // what a file name may hold; files kept under that name are still read.
 std::filesystem::path formerConversationsFile(const std::string& userId) {
-    return conversationsFileNamed(hexadecimal(userId));
+    return conversationsFileNamed(hexadecimalText(bytesFromString(userId)));
 }
 
 // A user id may hold any character and be of any length: the file is named by its digest.
 std::filesystem::path conversationsFile(const std::string& userId) {
     auto digest = sha256Digest(bytesFromString(userId));
     if (!digest) return formerConversationsFile(userId);
-    return conversationsFileNamed(hexadecimal(stringFromBytes(*digest)));
+    return conversationsFileNamed(hexadecimalText(*digest));
 }
 
 // Whose conversations the client opens at launch: the user it last connected as, until logout.

@@ -25,13 +25,7 @@ ImageDiskCache::ImageDiskCache(std::filesystem::path folder, uintmax_t sizeLimit
     : folder_(std::move(folder)), sizeLimit_(sizeLimit) {}
 
 std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string name;
-    for (uint8_t byte : sha1Digest(bytesFromString(url)).value_or(Bytes{})) {
-        name += kDigits[byte >> 4];
-        name += kDigits[byte & 0xF];
-    }
-    return folder_ / name;
+    return folder_ / hexadecimalText(sha1Digest(bytesFromString(url)).value_or(Bytes{}));
 }
 
 std::optional<std::string> ImageDiskCache::read(const std::string& url) const {

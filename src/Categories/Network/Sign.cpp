@@ -37,16 +37,6 @@ std::string untilFirstZero(const std::string& text) {
     return text.substr(0, text.find('\0'));
 }
 
-std::string lowerHex(const Bytes& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -126,7 +116,7 @@ std::string Sign::accountSignature(const std::string& method, const std::string&
 std::string Sign::createMD5String(const std::string& text, bool isCapitalization) {
     auto digest = md5Digest(bytesFromString(untilFirstZero(text)));
     if (!digest) return {};
-    std::string hex = lowerHex(*digest);
+    std::string hex = hexadecimalText(*digest);
     if (isCapitalization) std::transform(hex.begin(), hex.end(), hex.begin(), ::toupper);
     return hex;
 }
@@ -145,5 +135,5 @@ std::optional<std::string> Sign::openSSLEncryptWithString(const std::string& tex
 
 std::string Sign::sha1(const std::string& text) {
     auto digest = sha1Digest(bytesFromString(untilFirstZero(text)));
-    return digest ? lowerHex(*digest) : std::string();
+    return digest ? hexadecimalText(*digest) : std::string();
 }
