@@ -29,6 +29,7 @@ void CustomWindow::showWithAnimationTime(double seconds) {
     animationTime = seconds;
     makeKeyAndVisible();
     auto weak = weakSelf();
+    unsigned request = ++shownOrHidden_;
     UIView::animateWithDuration(
         seconds, 0, UIViewAnimationOptionCurveEaseIn,
         [weak] {
@@ -38,17 +39,19 @@ void CustomWindow::showWithAnimationTime(double seconds) {
                 if (view) view->setTransform(self->shownTransform(*view));
             });
         },
-        [weak](bool) {
-            if (auto self = weak.lock()) self->setHidden(false);
+        [weak, request](bool) {
+            auto self = weak.lock();
+            if (self && self->shownOrHidden_ == request) self->setHidden(false);
         });
 }
 
 void CustomWindow::hideWithAnimationTime(double seconds) {
     animationTime = seconds;
     auto weak = weakSelf();
+    unsigned request = ++shownOrHidden_;
     UIView::animateWithDuration(
         seconds, 0, UIViewAnimationOptionCurveEaseOut,
-        [weak] {
+        [weak, request] {
             UIView::animateWithDuration(
                 kSlideSeconds,
                 [weak] {
@@ -57,8 +60,9 @@ void CustomWindow::hideWithAnimationTime(double seconds) {
                         view->setTransform(CGAffineTransformIdentity);
                     }
                 },
-                [weak](bool) {
-                    if (auto self = weak.lock()) self->setHidden(true);
+                [weak, request](bool) {
+                    auto self = weak.lock();
+                    if (self && self->shownOrHidden_ == request) self->setHidden(true);
                 });
         },
         nullptr);
@@ -70,11 +74,13 @@ CGAffineTransform CustomWindow::shownTransform(const UIView& view) const {
 }
 
 void CustomWindow::show() {
+    ++shownOrHidden_;
     if (auto view = animationView.lock()) view->setTransform(shownTransform(*view));
     setHidden(false);
 }
 
 void CustomWindow::hide() {
+    ++shownOrHidden_;
     if (auto view = animationView.lock()) view->setTransform(CGAffineTransformIdentity);
     setHidden(true);
 }

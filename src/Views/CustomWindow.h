@@ -30,6 +30,9 @@ private:
     std::weak_ptr<CustomWindow> weakSelf();
     // Moves `view` up from where it was laid until its bottom edge is the window's.
     CGAffineTransform shownTransform(const UIView& view) const;
+    // Counts shows and hides, so an animation's end that a later show or hide has overtaken leaves
+    // the window as that one left it.
+    unsigned shownOrHidden_ = 0;
 
     NotificationObserver hideObserver_;
 };

@@ -420,4 +420,17 @@ TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAnd
     EXPECT_NE(shown.find("keyboard"), std::string::npos) << shown;
 }
 
+TEST_F(MovieDetailScreenTest, ACommentBegunAgainWhileTheKeyboardGoesDownKeepsItsBar) {
+    auto screen = openPlaying();
+    ASSERT_TRUE(ScreenInspector::tap(screen->horizontalView->commentButton));
+    ASSERT_TRUE(screen->tableView->dragTo({0, 10}));
+    ASSERT_EQ(UIKeyboard::window(), nullptr);
+    ASSERT_TRUE(ScreenInspector::tap(screen->horizontalView->commentButton));
+    tick();
+
+    EXPECT_FALSE(screen->commentTextView->isHidden());
+    EXPECT_TRUE(screen->commentTextView->textField->isFirstResponder());
+    EXPECT_NE(UIKeyboard::window(), nullptr);
+}
+
 }  // namespace

@@ -130,4 +130,29 @@ TEST_F(GifAndWindowTest, SlidingWindowShowsAndHidesItsView) {
     EXPECT_TRUE(CGAffineTransformIsIdentity(picker->transform()));
 }
 
+// A quick pick hides the window before its show has ended; a window shown again at once must stay.
+TEST_F(GifAndWindowTest, TheLaterOfAShowAndAHideDecidesWhetherTheWindowStays) {
+    auto picker = std::make_shared<UIView>(CGRectMake(0, 568, 320, 260));
+    auto sliding = std::make_shared<CustomWindow>(picker);
+
+    sliding->showWithAnimationTime(0.25);
+    advance(100ms);
+    sliding->hideWithAnimationTime(0.25);
+    advance(100ms);
+    ASSERT_TRUE(sliding->isHidden());
+    advance(1s);
+    EXPECT_TRUE(sliding->isHidden()) << "the show's end does not bring back an empty window over the screen";
+
+    sliding->showWithAnimationTime(0.25);
+    advance(250ms);
+    sliding->hideWithAnimationTime(0.25);
+    advance(50ms);
+    sliding->showWithAnimationTime(0.25);
+    for (int step = 0; step < 10; ++step) {
+        advance(50ms);
+        ASSERT_FALSE(sliding->isHidden()) << "the hide's end does not take away the picker shown again";
+    }
+    EXPECT_EQ(picker->transform(), CGAffineTransformMakeTranslation(0, -260));
+}
+
 }  // namespace

@@ -355,7 +355,9 @@ void MovieDetailViewController::keyboardHide(const Notification& notification) {
             if (auto view = bar.lock()) view->setTransform(CGAffineTransformIdentity);
         },
         [bar](bool) {
-            if (auto view = bar.lock()) {
+            // A comment begun again while the keyboard went down keeps its bar.
+            auto view = bar.lock();
+            if (view && !view->textField->isFirstResponder()) {
                 view->setHidden(true);
                 view->textChange();
             }
