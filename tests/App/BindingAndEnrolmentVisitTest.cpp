@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TerminalVisit.h"
+#include "support/DemoSchoolClasses.h"
 
 TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInformation) {
     const std::vector<Step> steps = {
@@ -29,6 +30,7 @@ TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInf
 }
 
 TEST_F(TerminalVisitTest, TheClassesOfASlotHoldingTheStudentsOwnClassCanBeLeftWithoutChoosing) {
+    const std::string day = DemoSchool::studentClasses()[0].timetableDay();
     const std::vector<Step> steps = signedIn({
         {"wait 学习", {}},
         {"tap +", {}},
@@ -40,9 +42,9 @@ TEST_F(TerminalVisitTest, TheClassesOfASlotHoldingTheStudentsOwnClassCanBeLeftWi
         {"tap 未选择", {"navigation bar \"选择校区\""}},
         {"row 安平校区", {"label \"安平校区\""}},
         {"tap 搜索班级", {}},
-        {"wait 星期六", {"label \"星期六\"", "button \"数\" background \"icon_hasselect\""}},
+        {"wait " + day, {"label \"" + day + "\"", "button \"数\" background \"icon_hasselect\""}},
         {"tap 数", {"button \"取消\"", "label \"C1601\"", "label \"高一数学提高班\""}},
-        {"tap 取消", {"navigation bar \"选择搭课班级\"", "label \"星期六\""}},
+        {"tap 取消", {"navigation bar \"选择搭课班级\"", "label \"" + day + "\""}},
     });
 
     std::string transcript = visit(steps);

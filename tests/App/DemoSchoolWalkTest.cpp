@@ -14,6 +14,7 @@
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Models/EnrolmentSite.h"
 #include "Models/StudyFileAddresses.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/TimeZone.h"
@@ -700,6 +701,18 @@ std::string dayOfText(const std::string& text, const TimeZone& zone) {
     return date ? dayOf(*date) : "unreadable " + text;
 }
 
+// A lesson's time as a class's is printed, "每周六 10:00-11:30", in the device's zone.
+std::string lessonTime(const Value& lesson, const TimeZone& school) {
+    static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    DateFormatter read("yyyy-MM-dd HH:mm:ss", school, Locale::currentLocale());
+    auto begin = read.dateFromString(lesson["SectBegin"].string());
+    auto end = read.dateFromString(lesson["SectEnd"].string());
+    if (!begin || !end) return "unreadable " + lesson["SectBegin"].string();
+    DateFormatter hours("HH:mm");
+    return std::string("每周") + kWeekdays[(Calendar::currentCalendar().weekday(*begin) + 6) % 7] + " " +
+           hours.stringFromDate(*begin) + "-" + hours.stringFromDate(*end);
+}
+
 }  // namespace
 
 TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnTheNextAsk) {
@@ -809,6 +822,12 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
         e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
     });
     for (const Value& lesson : lessons) {
+        // Each lesson falls on its class's weekday, within its hours ("每周六 " then "HH:mm-HH:mm").
+        std::string held = lessonTime(lesson, school), printed = lesson["PrintTime"].string();
+        size_t hoursAt = printed.find(' ') + 1;
+        EXPECT_EQ(held.substr(0, hoursAt), printed.substr(0, hoursAt)) << held << " of " << printed;
+        EXPECT_GE(held.substr(hoursAt, 5), printed.substr(hoursAt, 5)) << held << " of " << printed;
+        EXPECT_LE(held.substr(hoursAt + 6), printed.substr(hoursAt + 6)) << held << " of " << printed;
         stories[lesson["ClassCode"].string()].push_back(
             {"the lessons",
              dayOfText(lesson["BeginDate"].string(), school) + " - " +

@@ -25,6 +25,7 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
 #include "support/DemoSchool.h"
+#include "support/DemoSchoolClasses.h"
 #include "support/DemoSchoolRosters.h"
 #include "support/PipedSession.h"
 #include "support/ShellFixture.h"
@@ -108,7 +109,7 @@ const std::vector<std::string> kClass = then(kClasses, {"row 高一数学提高�
 const std::vector<std::string> kCart = {"tap +", "tap 报班"};
 const std::vector<std::string> kTimetable =
     then(kCart, {"tap 按条件选班", "tap 暑假", "tap 秋季", "tap 确定", "tap 未选择", "row 安平校区", "tap 搜索班级",
-                 "wait 星期六"});
+                 "wait " + DemoSchool::studentClasses()[0].timetableDay()});
 const std::vector<std::string> kTeacherChat = then(kGroups, {"wait 明天上课记得带练习册", "row 明天上课记得带练习册"});
 const std::vector<std::string> kFeed = then(kGroups, {"wait 李老师回复了你的评论", "tap 李老师回复了你的评论"});
 

@@ -56,12 +56,11 @@ public:
 
     std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
     std::string schoolText(const Date& date) const { return school_.stringFromDate(date); }
-    DateComponents localToday() const { return Calendar::currentCalendar().components(now_); }
-    // The school's text of a wall-clock time on a day of the device's present month.
-    std::string schoolTimeOfLocalDay(int day, int hour, int minute) const {
-        DateComponents today = localToday();
-        return school_.stringFromDate(Calendar::currentCalendar().dateFromComponents(
-            {.year = today.year, .month = today.month, .day = day, .hour = hour, .minute = minute}));
+    // The school's text of a wall-clock time on a day in the device's zone.
+    std::string schoolTimeOfLocalDay(DateComponents day, int hour, int minute) const {
+        day.hour = hour;
+        day.minute = minute;
+        return school_.stringFromDate(Calendar::currentCalendar().dateFromComponents(day));
     }
 
 private:
@@ -247,25 +246,22 @@ Value teacher(const FakeSchoolServer& server) {
                              {"topFlag", "1"}};
 }
 
-// The lessons: two back-to-back lessons of the first class from 10:00 on the device's today, which
-// the schedule joins into one block, and lessons on two other days of the same month.
+// The lessons, within their classes' hours on their weekdays: two back-to-back lessons of the first
+// class from 10:00 on the day the school was first asked, which the schedule joins into one block,
+// and lessons on two other days of the same month.
 Value lessons(const SchoolClock& clock) {
     struct Lesson {
         int number;
         const StudentClass& schoolClass;
-        int day;
+        DateComponents day;
         int beginHour, beginMinute, endHour, endMinute;
     };
-    int today = clock.localToday().day.value_or(1);
-    int daysInMonth = Calendar::currentCalendar().numberOfDaysInMonth(Date::now());
-    auto sameMonth = [today, daysInMonth](int apart) {
-        return today + apart <= daysInMonth ? today + apart : today - apart;
-    };
+    using DemoSchool::lessonDay;
     const Lesson rows[] = {
-        {6, classes()[0], sameMonth(7), 10, 0, 11, 30},
-        {7, classes()[0], today, 10, 0, 11, 30},
-        {8, classes()[0], today, 11, 40, 13, 10},
-        {3, classes()[1], sameMonth(3), 14, 0, 16, 0},
+        {6, classes()[0], lessonDay(7), 10, 0, 11, 30},
+        {7, classes()[0], lessonDay(0), 10, 0, 11, 30},
+        {8, classes()[0], lessonDay(0), 11, 40, 13, 10},
+        {3, classes()[1], lessonDay(3), 14, 0, 16, 0},
     };
     Value::Array list;
     for (const Lesson& lesson : rows) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -156,13 +157,36 @@ void serveMaterials(FakeSchoolServer& server, const std::vector<Value>& material
 
 namespace DemoSchool {
 
+const Date& firstAsked() {
+    static const Date date = Date::now();
+    return date;
+}
+
+DateComponents lessonDay(int daysFromFirstAsk) {
+    Calendar calendar = Calendar::currentCalendar();
+    DateComponents first = calendar.components(firstAsked());
+    int today = first.day.value_or(1);
+    int away = std::abs(daysFromFirstAsk);
+    int day = today + away <= calendar.numberOfDaysInMonth(firstAsked()) ? today + away : today - away;
+    return {.year = first.year, .month = first.month, .day = day};
+}
+
 const std::vector<StudentClass>& studentClasses() {
-    static const std::vector<StudentClass> list{
-        {"C1601", "数学", 0, 7, 9, 0, 11, 0, "青石坊校区 301 教室", 401, true},
-        {"C1602", "物理", 0, 1, 14, 0, 16, 0, "青石坊校区 205 教室", 411, false},
-        {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", 421, false},
-        {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", 431, false},
-    };
+    // The classes under way meet on the weekdays of the lessons the schedule shows: maths today, so
+    // that the schedule opens on its lessons, and physics three days away in the same month.
+    static const std::vector<StudentClass> list = [] {
+        auto weekdayOf = [](DateComponents day) {
+            Calendar calendar = Calendar::currentCalendar();
+            day.hour = 12;
+            return calendar.weekday(calendar.dateFromComponents(day));
+        };
+        return std::vector<StudentClass>{
+            {"C1601", "数学", 0, weekdayOf(lessonDay(0)), 10, 0, 13, 10, "青石坊校区 301 教室", 401, true},
+            {"C1602", "物理", 0, weekdayOf(lessonDay(3)), 14, 0, 16, 0, "青石坊校区 205 教室", 411, false},
+            {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", 421, false},
+            {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", 431, false},
+        };
+    }();
     return list;
 }
 
@@ -173,8 +197,12 @@ std::string StudentClass::printTime() const {
     return std::string("每周") + kWeekdays[(weekday + 6) % 7] + " " + hours;
 }
 
+std::string StudentClass::timetableDay() const {
+    static const char* const kTitles[] = {"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    return kTitles[(weekday + 6) % 7];
+}
+
 std::optional<ClassSpan> studentClassSpan(const std::string& code) {
-    static const Date firstAsked = Date::now();
     struct Days {
         int began;
         int ends;
@@ -186,7 +214,7 @@ std::optional<ClassSpan> studentClassSpan(const std::string& code) {
         if (c.code != code) continue;
         // The class's weekday on or before the day `days` away, at `hour`:`minute`.
         auto lesson = [&](int days, int hour, int minute) {
-            Date day = calendar.startOfDay(firstAsked.dateByAddingTimeInterval(days * 86400.0));
+            Date day = calendar.startOfDay(firstAsked().dateByAddingTimeInterval(days * 86400.0));
             int back = (calendar.weekday(day) - c.weekday + 7) % 7;
             return calendar.dateByAddingComponents({.day = -back, .hour = hour, .minute = minute}, day);
         };

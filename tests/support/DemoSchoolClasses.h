@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 
 #include "support/DemoSchoolPraise.h"
@@ -29,10 +30,17 @@ struct StudentClass {
 
     // "每周六 09:00-11:00"
     std::string printTime() const;
+    // Its weekday as the enrolment timetable titles it: "星期六".
+    std::string timetableDay() const;
 };
 
 // Maths, physics and English in that order, then the class not started yet.
 const std::vector<StudentClass>& studentClasses();
+
+// The day (year, month and day, in the device's zone) of a lesson `daysFromFirstAsk` days from the
+// first time any list asked, in the same month: that many days before instead when it would fall
+// past the month's end.
+DateComponents lessonDay(int daysFromFirstAsk);
 
 // The first and last lesson of one of the student's classes, on its weekday at its hours, counted
 // from the first time any list asks, so that every list that names the class (hers, the lessons,
