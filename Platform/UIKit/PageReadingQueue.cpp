@@ -19,6 +19,7 @@ std::shared_ptr<std::atomic<bool>> PageReadingQueue::async(Reading read) {
             if (closing_ || *abandoned) return;
             running_ = abandoned;
         }
+        ++begun_;
         read(*abandoned);
         std::lock_guard lock(mutex_);
         running_.reset();

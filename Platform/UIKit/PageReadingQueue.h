@@ -29,10 +29,14 @@ public:
     // abandons it.
     std::shared_ptr<std::atomic<bool>> async(Reading read);
 
+    // How many readings have begun: one abandoned before its turn never does.
+    int readingsBegun() const { return begun_; }
+
 private:
     std::mutex mutex_;
     bool closing_ = false;
     std::shared_ptr<std::atomic<bool>> running_;
+    std::atomic<int> begun_{0};
     // Last, so that it finishes its tasks while the rest is still there.
     DispatchQueue queue_{"web page reading"};
 };

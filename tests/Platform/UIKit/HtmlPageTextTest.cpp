@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <libxml/encoding.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,4 +149,36 @@ TEST(HtmlPageTextTest, TheCharsetComesFromTheContentType) {
     EXPECT_EQ(charsetOf("text/html; charset=GBK"), "GBK");
     EXPECT_EQ(charsetOf("text/html;Charset=\"utf-8\"; q=1"), "utf-8");
     EXPECT_EQ(charsetOf("text/html"), "");
+}
+
+namespace {
+
+// Set by the charset "x-abandoning" once the reader has its first bytes: the page is left while
+// it is being read.
+std::atomic<bool> leftWhileRead{false};
+
+int decodeThenLeave(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
+    int length = std::min(*outLength, *inLength);
+    std::memcpy(out, in, static_cast<size_t>(length));
+    *outLength = *inLength = length;
+    leftWhileRead = true;
+    return length;
+}
+
+}  // namespace
+
+TEST(HtmlPageTextTest, APageLeftWhileItIsReadStopsBeingRead) {
+    static xmlCharEncodingHandlerPtr abandoning =
+        xmlNewCharEncodingHandler("x-abandoning", &decodeThenLeave, nullptr);
+    ASSERT_NE(abandoning, nullptr);
+    std::string html = "<title>页</title>";
+    for (int i = 0; i < 1000; ++i) html += "<p>第" + std::to_string(i) + "段</p>";
+
+    leftWhileRead = false;
+    HtmlPageText page = readHtmlPage(html, "x-abandoning", &leftWhileRead);
+    ASSERT_TRUE(leftWhileRead);
+    EXPECT_LT(page.lines.size(), 1000u);
+
+    leftWhileRead = false;
+    EXPECT_EQ(readHtmlPage(html, "x-abandoning").lines.size(), 1000u) << "the charset alone stops nothing";
 }

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/PageReadingQueue.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "support/ClosedPort.h"
@@ -108,31 +111,32 @@ TEST_F(WebPageLoadTest, ARequestIsSentAsItIsAndItsPageShowsItsTitleAndVisibleTex
                            "  text \"请在我的订单中 确认付款\"\n");
 }
 
-TEST_F(WebPageLoadTest, PagesThatWereLeftDelayNoOther) {
-    // Unmatched end tags under many open elements: unbounded, 19 seconds to read; bounded, a
-    // fraction of one, which twenty left pages read in turn would still add up to.
-    auto mismatched = [](size_t open, size_t size) {
-        std::string html = "<title>慢</title>";
-        for (size_t i = 0; i < open; ++i) html += "<b>";
-        while (html.size() + 4 <= size) html += "</i>";
-        return html;
-    };
-    std::vector<std::string> left{mismatched(150000, 1024 * 1024)};
-    for (int i = 0; i < 20; ++i)
-        left.push_back(mismatched(HtmlPageText::maximumDepth - 8, HtmlPageText::maximumMarkupSize));
-    for (const auto& page : left) {
+TEST_F(WebPageLoadTest, PagesThatWereLeftAreNeverReadAndDelayNoOther) {
+    // The reading queue is held by a reading under way until the last page has been asked for, so
+    // that the pages left before then wait in it: they must be dropped, not read in turn.
+    auto& queue = PageReadingQueue::shared();
+    std::atomic<bool> holding{false};
+    auto holder = queue.async([&holding](const std::atomic<bool>& abandoned) {
+        holding = true;
+        while (!abandoned) std::this_thread::yield();
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&holding] { return holding.load(); }, 10s));
+    int begun = queue.readingsBegun();
+
+    for (int i = 0; i < 20; ++i) {
         int started = recorder->started;
-        web->loadHTMLString(page, "http://example.com/slow");
+        web->loadHTMLString("<title>留下的页</title><p>" + std::to_string(i) + "</p>", "http://example.com/left");
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->started > started; }, 10s));
     }
-
     recorder->calls.clear();
-    auto begin = std::chrono::steady_clock::now();
     web->loadHTMLString("<title>下一页</title>", "http://example.com/next");
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 30s));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return recorder->started == 21; }, 10s));
+    *holder = true;
+
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"finish"});
     EXPECT_EQ(web->pageTitle(), "下一页");
+    EXPECT_EQ(queue.readingsBegun() - begun, 1) << "only the page shown is read";
 }
 
 TEST_F(WebPageLoadTest, FailuresAreToldInTheTransportsWordsAndAFailingPageStillShows) {
