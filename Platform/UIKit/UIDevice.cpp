@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/UIKit/UIKeyboard.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITabBarController.h"
@@ -72,6 +73,7 @@ void UIDevice::setOrientation(int orientation) {
             root->view()->layoutIfNeeded();
         }
     }
+    UIKeyboard::screenDidTurn();
     if (screen) screen->willAnimateRotationToInterfaceOrientation(orientation_, kRotationDuration);
 }
 

@@ -46,11 +46,15 @@ void hideWindow() {
     if (auto shown = std::exchange(keyboardWindow(), nullptr)) shown->setHidden(true);
 }
 
+CGFloat shownTop() {
+    return UIScreen::mainScreen().bounds().size.height - kHeight;
+}
+
 }  // namespace
 
 void responderDidBecomeFirst(const UIResponder& responder) {
     if (!takesTyping(&responder)) return;
-    CGFloat top = UIScreen::mainScreen().bounds().size.height - kHeight;
+    CGFloat top = shownTop();
     if (!keyboardWindow()) {
         keyboardWindow() = std::make_shared<KeyboardWindow>(frameWithTop(top));
         keyboardWindow()->setHidden(false);
@@ -66,6 +70,12 @@ void responderDidResignFirst(const UIResponder& responder, const UIResponder* in
 
 void firstResponderGone() {
     hideWindow();
+}
+
+void screenDidTurn() {
+    if (!keyboardWindow()) return;
+    keyboardWindow()->setFrame(frameWithTop(shownTop()));
+    postKeyboardFrame(UIKeyboardWillShowNotification, shownTop());
 }
 
 std::shared_ptr<UIWindow> window() {

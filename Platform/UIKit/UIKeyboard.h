@@ -25,6 +25,9 @@ void responderDidBecomeFirst(const UIResponder& responder);
 void responderDidResignFirst(const UIResponder& responder, const UIResponder* incoming);
 // The first responder was destroyed without resigning.
 void firstResponderGone();
+// Told by UIDevice once the screen has turned: a keyboard that is up lies along the new bottom
+// edge, and says so as it did when it came up.
+void screenDidTurn();
 
 // The keyboard's window while it is up; null while it is down.
 std::shared_ptr<UIWindow> window();

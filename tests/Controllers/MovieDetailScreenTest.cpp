@@ -394,9 +394,9 @@ TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnReques
 
 namespace {
 
-// The bar lifted above the keyboard must land where it stood, not off the screen, when the page
-// turns to full screen and back.
-TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAndTheKeyboard) {
+// Full screen takes the keyboard down, which would cover the video's controls; back in portrait the
+// bar keeps its text and, lifted again, lands where it stood, not off the screen.
+TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsText) {
     auto screen = openPlaying();
     ASSERT_TRUE(ScreenInspector::tap(screen->horizontalView->commentButton));
     ASSERT_TRUE(ScreenInspector::typeText(screen->commentTextView->textField, "abc"));
@@ -405,19 +405,23 @@ TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAnd
 
     ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->scareAction));
     tick();
-    EXPECT_EQ(ScreenInspector::describeScreen().find("field"), std::string::npos);
+    std::string fullScreen = ScreenInspector::describeScreen();
+    EXPECT_EQ(fullScreen.find("field"), std::string::npos) << fullScreen;
+    EXPECT_EQ(UIKeyboard::window(), nullptr);
     ASSERT_TRUE(ScreenInspector::tapText(server.url("/v.mp4")));
     ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->scareAction));
     tick();
 
     EXPECT_EQ(UIDevice::currentDevice().orientation(), UIInterfaceOrientationPortrait);
     EXPECT_FALSE(screen->commentTextView->isHidden());
-    EXPECT_EQ(screen->commentTextView->frame(), lifted);
-    EXPECT_TRUE(screen->commentTextView->textField->isFirstResponder());
-    EXPECT_NE(UIKeyboard::window(), nullptr);
+    EXPECT_EQ(CGRectIntersection(UIScreen::mainScreen().bounds(), screen->commentTextView->frame()),
+              screen->commentTextView->frame()) << "whole on the screen";
     std::string shown = ScreenInspector::describeScreen();
-    EXPECT_NE(shown.find("field \"abc\" editing"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("keyboard"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("field \"abc\""), std::string::npos) << shown;
+    ASSERT_TRUE(ScreenInspector::tap(screen->commentTextView->textField));
+    tick();
+    EXPECT_EQ(screen->commentTextView->frame(), lifted);
+    EXPECT_NE(ScreenInspector::describeScreen().find("field \"abc\" editing"), std::string::npos);
 }
 
 TEST_F(MovieDetailScreenTest, ACommentBegunAgainWhileTheKeyboardGoesDownKeepsItsBar) {

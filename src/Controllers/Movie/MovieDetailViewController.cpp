@@ -392,6 +392,8 @@ void MovieDetailViewController::willAnimateRotationToInterfaceOrientation(UIInte
     CGRect screen = UIScreen::mainScreen().bounds();
     auto navigation = navigationController();
     if (UIInterfaceOrientationIsLandscape(orientation)) {
+        // A keyboard left up would lie over the full-screen video and its controls.
+        view()->endEditing(true);
         for (const auto& subview : view()->subviews()) subview->setHidden(true);
         if (navigation) navigation->setNavigationBarHidden(true);
         if (videoBgView) videoBgView->setHidden(false);

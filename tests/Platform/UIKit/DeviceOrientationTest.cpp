@@ -6,7 +6,11 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/UIKit/CALayer.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UIKeyboardNotifications.h"
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
@@ -66,6 +70,24 @@ TEST_F(DeviceOrientationTest, TheSetterTurnsTheScreenAndTellsTheVisibleScreenOnl
     EXPECT_EQ(screen->turns.size(), 2u);
     EXPECT_EQ(device.orientation(), UIInterfaceOrientationPortrait);
     EXPECT_EQ(CallRecorder::shared().calls("UIDevice").size(), 5u);
+}
+
+TEST_F(DeviceOrientationTest, AKeyboardThatIsUpTurnsWithTheScreenAndSaysWhereItNowLies) {
+    auto field = std::make_shared<UITextField>(CGRectMake(0, 100, 200, 30));
+    screen->view()->addSubview(field);
+    field->typeText("a");
+    std::vector<CGRect> told;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillShowNotification, nullptr,
+        [&told](const Notification& n) { told.push_back(CGRectValue(n.userInfo[UIKeyboardFrameEndUserInfoKey])); });
+
+    UIDevice::currentDevice().setOrientation(UIInterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(UIKeyboard::window());
+    EXPECT_EQ(UIKeyboard::window()->frame(), CGRectMake(0, 104, 568, 216));
+    UIDevice::currentDevice().setOrientation(UIInterfaceOrientationPortrait);
+    EXPECT_EQ(UIKeyboard::window()->frame(), CGRectMake(0, 352, 320, 216));
+    EXPECT_EQ(told, (std::vector<CGRect>{CGRectMake(0, 104, 568, 216), CGRectMake(0, 352, 320, 216)}));
+    field->resignFirstResponder();
 }
 
 TEST(LayerAnimationTest, KeepsAnimationsByKeyAndPausesAndResumesItsClock) {
