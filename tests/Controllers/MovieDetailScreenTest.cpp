@@ -395,8 +395,8 @@ TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnReques
 namespace {
 
 // Full screen takes the keyboard down, which would cover the video's controls; back in portrait the
-// bar keeps its text and, lifted again, lands where it stood, not off the screen.
-TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsText) {
+// bar comes back with its text and the keyboard, and lands where it stood, not off the screen.
+TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAndTheKeyboard) {
     auto screen = openPlaying();
     ASSERT_TRUE(ScreenInspector::tap(screen->horizontalView->commentButton));
     ASSERT_TRUE(ScreenInspector::typeText(screen->commentTextView->textField, "abc"));
@@ -414,14 +414,11 @@ TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsText) {
 
     EXPECT_EQ(UIDevice::currentDevice().orientation(), UIInterfaceOrientationPortrait);
     EXPECT_FALSE(screen->commentTextView->isHidden());
-    EXPECT_EQ(CGRectIntersection(UIScreen::mainScreen().bounds(), screen->commentTextView->frame()),
-              screen->commentTextView->frame()) << "whole on the screen";
-    std::string shown = ScreenInspector::describeScreen();
-    EXPECT_NE(shown.find("field \"abc\""), std::string::npos) << shown;
-    ASSERT_TRUE(ScreenInspector::tap(screen->commentTextView->textField));
-    tick();
     EXPECT_EQ(screen->commentTextView->frame(), lifted);
-    EXPECT_NE(ScreenInspector::describeScreen().find("field \"abc\" editing"), std::string::npos);
+    EXPECT_NE(UIKeyboard::window(), nullptr);
+    std::string shown = ScreenInspector::describeScreen();
+    EXPECT_NE(shown.find("field \"abc\" editing"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("keyboard"), std::string::npos) << shown;
 }
 
 TEST_F(MovieDetailScreenTest, ACommentBegunAgainWhileTheKeyboardGoesDownKeepsItsBar) {

@@ -1,5 +1,7 @@
 #include "Controllers/Movie/MovieDetailViewController.h"
 
+#include <utility>
+
 #include "Categories/PlayTime.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/Bundle.h"
@@ -393,6 +395,7 @@ void MovieDetailViewController::willAnimateRotationToInterfaceOrientation(UIInte
     auto navigation = navigationController();
     if (UIInterfaceOrientationIsLandscape(orientation)) {
         // A keyboard left up would lie over the full-screen video and its controls.
+        commentingBeforeFullScreen_ = commentTextView && commentTextView->textField->isFirstResponder();
         view()->endEditing(true);
         for (const auto& subview : view()->subviews()) subview->setHidden(true);
         if (navigation) navigation->setNavigationBarHidden(true);
@@ -403,6 +406,7 @@ void MovieDetailViewController::willAnimateRotationToInterfaceOrientation(UIInte
         for (const auto& subview : view()->subviews()) subview->setHidden(false);
         if (shareView) shareView->setHidden(true);
         setPlayerAreaFrame(CGRectMake(0, 0, screen.size.width, kVideoHeight));
+        if (std::exchange(commentingBeforeFullScreen_, false)) commentTextView->textField->becomeFirstResponder();
     }
     if (!player || !ctrlView) return;
     CGSize area = player->view()->frame().size;

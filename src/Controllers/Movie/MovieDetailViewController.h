@@ -149,6 +149,8 @@ private:
     bool canAutorotate_ = true;
     // The page has begun to leave: a late lookup builds nothing.
     bool leaving_ = false;
+    // A comment was being written when the page turned to full screen: back in portrait, it goes on.
+    bool commentingBeforeFullScreen_ = false;
     std::vector<NotificationObserver> playerObservers_;
     std::vector<NotificationObserver> keyboardObservers_;
 };
