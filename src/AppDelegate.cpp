@@ -1,7 +1,5 @@
 #include "AppDelegate.h"
 
-#include <cstdio>
-
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/StringUtil.h"
 #include "Controllers/BaseClass/KAVONavigationController.h"
@@ -16,6 +14,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/Audio/AudioSession.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Crypto/Bytes.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/HotPatch/HotPatchClient.h"
@@ -297,13 +296,7 @@ void AppDelegate::applicationDidRegisterUserNotificationSettings(UIApplication& 
 }
 
 std::string AppDelegate::deviceTokenText(const std::vector<uint8_t>& token) {
-    std::string text;
-    char digits[3];
-    for (uint8_t byte : token) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        text += digits;
-    }
-    return text;
+    return hexadecimalText(token);
 }
 
 void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(

@@ -74,12 +74,16 @@ std::string inlineChatThumbnail(const UIImagePtr& image) {
 
 UIImagePtr chatThumbnailImage(const std::string& thumbnail) {
     // Bounded by the message that holds it; an address is never Base64 of a picture.
-    auto bytes = base64Decode(thumbnail);
-    if (!bytes || bytes->empty()) return nullptr;
-    auto header = readImageHeader(*bytes);
+    auto data = base64Decode(thumbnail);
+    return data ? chatThumbnailImageFromData(*data) : nullptr;
+}
+
+UIImagePtr chatThumbnailImageFromData(const std::string& data) {
+    if (data.empty()) return nullptr;
+    auto header = readImageHeader(data);
     if (!header || header->width > kLargestCarriedThumbnailSide || header->height > kLargestCarriedThumbnailSide)
         return nullptr;
-    auto image = ImageDownloader::decode(*bytes);
+    auto image = ImageDownloader::decode(data);
     return image ? fittedInto(image, {kThumbnailSide, kThumbnailSide}) : nullptr;
 }
 

@@ -40,6 +40,8 @@ std::string inlineChatThumbnail(const UIImagePtr& image);
 // refused before any of it is decoded. Decoding takes a moment: not on the main loop.
 inline constexpr int kLargestCarriedThumbnailSide = 1000;
 UIImagePtr chatThumbnailImage(const std::string& thumbnail);
+// The same from the bytes the thumbnail's Base64 text holds, for a caller that decoded it already.
+UIImagePtr chatThumbnailImageFromData(const std::string& data);
 
 // The folder where this device's chat keeps the pictures it makes.
 std::filesystem::path chatImageFolder();

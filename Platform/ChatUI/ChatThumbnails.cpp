@@ -34,13 +34,14 @@ ChatThumbnails::Found ChatThumbnails::thumbnail(const std::string& carried, std:
         return {State::decoded, found->second.image};
     }
     // Base64 text and never an address: nothing else can be a picture the message carries.
-    if (!base64Decode(carried)) return {};
+    auto data = base64Decode(carried);
+    if (!data) return {};
     if (!digest) return {State::decoded, nullptr};
     auto [waiting, first] = decoding_.try_emplace(key);
     if (ready) waiting->second.push_back(std::move(ready));
     if (!first) return {State::decoding, nullptr};
-    queue_.async([this, key, carried] {
-        UIImagePtr image = chatThumbnailImage(carried);
+    queue_.async([this, key, data = std::move(*data)] {
+        UIImagePtr image = chatThumbnailImageFromData(data);
         std::vector<std::function<void()>> waiters;
         {
             std::lock_guard lock(mutex_);

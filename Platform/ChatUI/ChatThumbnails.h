@@ -12,7 +12,7 @@
 #include "Platform/UIKit/UIImage.h"
 
 // The thumbnails received picture messages carry in themselves, as the message list shows them:
-// each decoded once (chatThumbnailImage), on a queue of its own rather than on the main loop, and
+// each decoded once (chatThumbnailImageFromData), on a queue of its own rather than on the main loop, and
 // the newest kept within a bound, at the size they show. Asked again while it decodes, a
 // thumbnail is not decoded twice. Ask on the main loop's thread.
 //

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -134,14 +135,12 @@ uint64_t asideNumberOf(std::string_view entry, std::string_view file, const Asid
         if (!digits.starts_with('-')) return 0;
         digits.remove_prefix(1);
     }
-    // Past what any folder can hold: such a name leaves no gap that matters.
-    if (digits.empty() || digits.size() > 18 || digits.front() == '0') return 0;
+    if (digits.empty() || digits.front() == '0') return 0;
     uint64_t n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return n;
+    const char* end = digits.data() + digits.size();
+    // A number past what the type holds is past any folder's: it leaves no gap that matters.
+    auto [stop, error] = std::from_chars(digits.data(), end, n);
+    return error == std::errc() && stop == end ? n : 0;
 }
 
 // A link already there, even one to nothing, is someone's damaged file too.

@@ -110,9 +110,7 @@ bool frontTableCovered() {
     // over the middle and most of what shows of the list.
     CGRect shown = table->visibleRectInWindow();
     for (const auto& view : table->subviews()) {
-        bool content = std::dynamic_pointer_cast<UITableViewCell>(view) || view == table->tableHeaderView() ||
-                       view == table->tableFooterView() || view == table->backgroundView();
-        if (content || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
+        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
         if (coversMost(*view, shown)) return true;
     }
     return !isReachable(table);

@@ -349,6 +349,18 @@ void UITableView::addContentView(const std::shared_ptr<UIView>& view) {
     }
 }
 
+bool UITableView::holdsAsContent(const UIView& view) const {
+    if (dynamic_cast<const UITableViewCell*>(&view) || &view == tableHeaderView_.get() ||
+        &view == tableFooterView_.get() || &view == backgroundView_.get())
+        return true;
+    for (const auto* shown : {&shownHeaders_, &shownFooters_}) {
+        for (const auto& [section, supplementary] : *shown) {
+            if (&view == supplementary.get()) return true;
+        }
+    }
+    return false;
+}
+
 void UITableView::placeSectionIndex() {
     auto titles = shownSectionIndexTitles();
     if (titles.empty()) {
@@ -361,13 +373,7 @@ void UITableView::placeSectionIndex() {
         sectionIndex_ = std::make_shared<UITableViewIndex>();
         size_t above = 0;
         for (size_t i = 0; i < subviews().size(); ++i) {
-            const auto& view = subviews()[i];
-            bool content = std::dynamic_pointer_cast<UITableViewCell>(view) || view == tableHeaderView_ ||
-                           view == tableFooterView_ || view == backgroundView_;
-            for (const auto* shown : {&shownHeaders_, &shownFooters_}) {
-                for (const auto& [section, supplementary] : *shown) content = content || view == supplementary;
-            }
-            if (content) above = i + 1;
+            if (holdsAsContent(*subviews()[i])) above = i + 1;
         }
         insertSubview(sectionIndex_, above);
     }

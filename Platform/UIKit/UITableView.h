@@ -284,6 +284,9 @@ public:
     // Whether a tap on a row selects it now: the table allows selection, and while it is being
     // edited, selection during editing.
     bool takesSelection() const { return allowsSelection_ && (!editing_ || allowsSelectionDuringEditing_); }
+    // Whether `view` is part of what the list shows and scrolls: a row, a section's header or footer,
+    // the table's header or footer, or its background; not something laid over the list.
+    bool holdsAsContent(const UIView& view) const;
     bool swipeToDeleteRowAtIndexPath(const NSIndexPath& indexPath);
     // Taps the delete button of the swiped row.
     bool tapDeleteConfirmation();
