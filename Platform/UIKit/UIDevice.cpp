@@ -73,8 +73,9 @@ void UIDevice::setOrientation(int orientation) {
             root->view()->layoutIfNeeded();
         }
     }
-    UIKeyboard::screenDidTurn();
     if (screen) screen->willAnimateRotationToInterfaceOrientation(orientation_, kRotationDuration);
+    // After the screen, which may have put the keyboard away or called it up at the new shape.
+    UIKeyboard::screenDidTurn();
 }
 
 void UIDevice::reset() {

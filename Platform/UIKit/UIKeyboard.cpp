@@ -73,7 +73,7 @@ void firstResponderGone() {
 }
 
 void screenDidTurn() {
-    if (!keyboardWindow()) return;
+    if (!keyboardWindow() || keyboardWindow()->frame() == frameWithTop(shownTop())) return;
     keyboardWindow()->setFrame(frameWithTop(shownTop()));
     postKeyboardFrame(UIKeyboardWillShowNotification, shownTop());
 }

@@ -26,7 +26,7 @@ void responderDidResignFirst(const UIResponder& responder, const UIResponder* in
 // The first responder was destroyed without resigning.
 void firstResponderGone();
 // Told by UIDevice once the screen has turned: a keyboard that is up lies along the new bottom
-// edge, and says so as it did when it came up.
+// edge, and says so as it did when it came up (once: a keyboard already there says nothing).
 void screenDidTurn();
 
 // The keyboard's window while it is up; null while it is down.

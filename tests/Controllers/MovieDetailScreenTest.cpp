@@ -12,7 +12,9 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIDevice.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UIKeyboard.h"
+#include "Platform/UIKit/UIKeyboardNotifications.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
@@ -402,9 +404,13 @@ TEST_F(MovieDetailScreenTest, TheCommentBarComesBackFromFullScreenWithItsTextAnd
     ASSERT_TRUE(ScreenInspector::typeText(screen->commentTextView->textField, "abc"));
     tick();
     CGRect lifted = screen->commentTextView->frame();
+    int keyboardShows = 0;
+    auto shows = NotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillShowNotification, nullptr, [&keyboardShows](const Notification&) { ++keyboardShows; });
 
     ASSERT_TRUE(ScreenInspector::tap(screen->ctrlView->scareAction));
     tick();
+    EXPECT_EQ(keyboardShows, 0) << "the keyboard goes down; it does not turn with the screen first";
     std::string fullScreen = ScreenInspector::describeScreen();
     EXPECT_EQ(fullScreen.find("field"), std::string::npos) << fullScreen;
     EXPECT_EQ(UIKeyboard::window(), nullptr);
