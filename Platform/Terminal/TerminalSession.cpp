@@ -231,7 +231,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::End:
             return ScreenInspector::scrollToEnd() ? "" : "no list to push past its end";
         case Kind::Back:
-            return ScreenInspector::goBack() ? "" : "no back button";
+            return tookTap(ScreenInspector::tapBack(), landedElsewhere_);
         case Kind::Alert:
             if (!ScreenInspector::visibleAlert()) return "no alert is shown";
             return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + inQuotes(target);

@@ -477,7 +477,8 @@ bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>&
 
 // A backdrop in front that takes a finger put on the middle of `view` gets the tap, as it would a
 // finger's. What a person is told then, else empty.
-std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& text) {
+// `named`: how the told sentence names the view, quoted.
+std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::string& named) {
     auto window = view->window();
     auto middle = middleOnScreen(*view);
     if (!middle) return "";
@@ -493,7 +494,7 @@ std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::stri
             !landsOnBackdrop(outcome, other, *view))
             return "";
         other->sendTapTo(outcome.hit, local);
-        return quotedName(text) + " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
+        return named + " lies behind the backdrop of the panel in front; the tap landed on the backdrop";
     }
     return "";
 }
@@ -525,13 +526,37 @@ TapReport tapShowing(const std::string& text, const std::string& row, bool mayLo
         return tapShowing(text, row, false);
     if (showing.disabledShows) return {false, quotedName(text) + " is disabled"};
     for (const auto& view : showing.enabled) {
-        if (std::string told = tapBackdropOver(view, text); !told.empty()) return {true, told};
+        if (std::string told = tapBackdropOver(view, quotedName(text)); !told.empty()) return {true, told};
     }
     for (const auto& view : showing.enabled) {
         if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedName(text) + " " + cover};
     }
     std::string where = row.empty() ? "" : " in row " + row;
     return {false, "nothing that shows " + quotedName(text) + where + " takes a tap"};
+}
+
+// A person's tap on `views`, one control wherever it shows, told as tapShowing tells it: a
+// backdrop in front takes it where the finger lands, and a cover keeps the finger off. `named`
+// names the control, quoted; `missing` is told when none of `views` is there.
+TapReport tapOneOf(const std::vector<std::shared_ptr<UIView>>& views, const std::string& named,
+                   const std::string& missing) {
+    for (const auto& view : views) {
+        if (tap(view)) return {true, ""};
+    }
+    for (const auto& view : views) {
+        if (std::string told = tapBackdropOver(view, named); !told.empty()) return {true, told};
+    }
+    for (const auto& view : views) {
+        if (std::string cover = whatCovers(view); !cover.empty()) return {false, named + " " + cover};
+    }
+    return {false, missing};
+}
+
+std::vector<std::shared_ptr<UIView>> visibleBackButtons() {
+    return findVisible([](const std::shared_ptr<UIView>& view) {
+        auto* button = dynamic_cast<BarButtonView*>(view.get());
+        return button && button->isBackButton();
+    });
 }
 
 }  // namespace
@@ -545,16 +570,14 @@ TapReport tapTab(const std::string& title) {
     for (const auto& view : findViewsWithText(title)) {
         if (barHolding(view) == kTabBarName) tabs.push_back(view);
     }
-    for (const auto& view : tabs) {
-        if (tap(view)) return {true, ""};
-    }
-    for (const auto& view : tabs) {
-        if (std::string told = tapBackdropOver(view, title); !told.empty()) return {true, told};
-    }
-    for (const auto& view : tabs) {
-        if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedName(title) + " " + cover};
-    }
-    return {false, "no tab " + quotedName(title)};
+    return tapOneOf(tabs, quotedName(title), "no tab " + quotedName(title));
+}
+
+TapReport tapBack() {
+    auto buttons = visibleBackButtons();
+    std::string named = "the back button";
+    if (!buttons.empty()) named += " " + quotedName(static_cast<const BarButtonView&>(*buttons.front()).title());
+    return tapOneOf(buttons, named, "no back button");
 }
 
 std::shared_ptr<UIView> tapLanding(const std::string& text, const std::string& row) {
@@ -650,10 +673,7 @@ bool answerAlert(const std::string& buttonTitle) {
 }
 
 bool goBack() {
-    auto found = findVisible([](const std::shared_ptr<UIView>& view) {
-        auto* button = dynamic_cast<BarButtonView*>(view.get());
-        return button && button->isBackButton();
-    });
+    auto found = visibleBackButtons();
     return !found.empty() && tap(found.front());
 }
 

@@ -69,6 +69,8 @@ TapReport tapShowing(const std::string& text, const std::string& row = "");
 // A person's tap on the tab of that title in a tab bar, told as tapShowing tells it: a backdrop in
 // front (a menu's) takes it where the finger lands, and a cover keeps the finger off.
 TapReport tapTab(const std::string& title);
+// A person's tap on the shown screen's back button, told the same way.
+TapReport tapBack();
 // What a finger of `tap <text>` would touch among what shows now, without acting: the view hit,
 // or none when nothing in view takes it (what tapShowing would scroll to first counts as none).
 std::shared_ptr<UIView> tapLanding(const std::string& text, const std::string& row = "");

@@ -234,6 +234,25 @@ TEST_F(TerminalSessionTest, ATabUnderAMenusBackdropIsTappedWhereTheFingerLandsAs
     EXPECT_EQ(status, 1);
 }
 
+// `back` is a tap on the back button: a cover over it is named, rather than the button said to be
+// missing.
+TEST_F(TerminalSessionTest, BackUnderACoverNamesTheCover) {
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().front());
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("第二页");
+    navigation->pushViewController(second, false);
+    auto cover = std::make_shared<UIView>(CGRectMake(0, 0, 320, 100));
+    cover->setBackgroundColor(UIColor::whiteColor());
+    cover->setAccessibilityLabel("通知");
+    window->addSubview(cover);
+
+    std::string transcript = run("back\n");
+
+    EXPECT_EQ(shownAfterEcho(transcript, "back").find("! the back button \"练习\" is covered by"), 0u)
+        << transcript;
+    EXPECT_EQ(navigation->topViewController(), second);
+}
+
 TEST_F(TerminalSessionTest, QuitEndsTheVisitBeforeTheLinesAfterIt) {
     std::string transcript = run("wait 练习\nquit\ntap 查询\n");
 
