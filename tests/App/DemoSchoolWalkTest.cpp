@@ -834,6 +834,17 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
                  dayOfText(lesson["EndDate"].string(), school),
              lesson["PrintTime"].string(), lesson["PrintAddress"].string(), lesson["Teachers"].string()});
     }
+    // A class's lessons are numbered in the order they are held.
+    std::map<std::string, std::map<std::string, int64_t>> numbersByBegin;
+    for (const Value& lesson : lessons)
+        numbersByBegin[lesson["ClassCode"].string()][lesson["SectBegin"].string()] = lesson["LessonNo"].integer();
+    for (const auto& [code, numbers] : numbersByBegin) {
+        int64_t previous = 0;
+        for (const auto& [begin, number] : numbers) {
+            EXPECT_GT(number, previous) << code << " at " << begin;
+            previous = number;
+        }
+    }
     for (const auto& [list, rows] : offerLists()) {
         for (const Value& row : rows) {
             const TimeZone device = TimeZone::defaultTimeZone();

@@ -257,18 +257,23 @@ Value lessons(const SchoolClock& clock) {
         int beginHour, beginMinute, endHour, endMinute;
     };
     using DemoSchool::lessonDay;
+    // Each class has had six lessons before the first-asked day, as its statistics say: the next are
+    // the seventh on, and a lesson moved back into the month (near its end) is the sixth or fifth.
+    auto numbered = [](int daysAway, int ahead, int behind) {
+        return lessonDay(daysAway).day > lessonDay(0).day ? ahead : behind;
+    };
     const Lesson rows[] = {
-        {6, classes()[0], lessonDay(7), 10, 0, 11, 30},
+        {numbered(7, 9, 5), classes()[0], lessonDay(7), 10, 0, 11, 30},
         {7, classes()[0], lessonDay(0), 10, 0, 11, 30},
         {8, classes()[0], lessonDay(0), 11, 40, 13, 10},
-        {3, classes()[1], lessonDay(3), 14, 0, 16, 0},
+        {numbered(3, 7, 6), classes()[1], lessonDay(3), 14, 0, 16, 0},
     };
     Value::Array list;
     for (const Lesson& lesson : rows) {
         const StudentClass& c = lesson.schoolClass;
         DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
         list.push_back(Value::Dictionary{
-            {"Id", 900 + lesson.number},
+            {"Id", 901 + static_cast<int>(list.size())},
             {"LessonNo", lesson.number},
             {"SectBegin", clock.schoolTimeOfLocalDay(lesson.day, lesson.beginHour, lesson.beginMinute)},
             {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
