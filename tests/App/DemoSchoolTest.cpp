@@ -628,3 +628,33 @@ TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
     for (const auto& upload : dripping)
         EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
 }
+
+TEST_F(DemoSchoolTest, AnswersAPageFarPastTheLastWithNoRows) {
+    // Page 2^62 of four: a page's first row past what 64 bits hold.
+    const char* const far = "4611686018427387904";
+    const CallCase cases[] = {
+        {"favourites",
+         [far](KAVOEngine& e, Done d) {
+             e.gainFileStoreListWithUserID(kUser, "", "", "4", far, listDone(d), ignored());
+         },
+         0},
+        {"comments",
+         [far](KAVOEngine& e, Done d) {
+             e.gainCommentListWithSourceID("501", "1", "class", "0", far, "4", listDone(d), ignored());
+         },
+         0},
+        {"resources",
+         [far](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", far, "4", kLater, listDone(d), ignored());
+         },
+         0},
+    };
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = ask(c.call);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->resultCode, 1);
+        EXPECT_EQ(answer->payload.count(), c.rows);
+    }
+}
