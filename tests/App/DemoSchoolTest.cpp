@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,12 +26,26 @@
 
 namespace {
 
-class DemoSchoolTest : public DemoSchoolAsking {};
-
 struct CallCase {
     const char* name;
     std::function<void(KAVOEngine&, Done)> call;
     size_t rows;
+};
+
+class DemoSchoolTest : public DemoSchoolAsking {
+protected:
+    // Each call answered with success and a list of its rows.
+    void expectListed(std::span<const CallCase> cases) {
+        for (const CallCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto answer = ask(c.call);
+            ASSERT_TRUE(answer);
+            // A refused signature or an unknown field would answer another code.
+            EXPECT_EQ(answer->resultCode, 1);
+            EXPECT_TRUE(answer->payload.isArray());
+            EXPECT_EQ(answer->payload.count(), c.rows);
+        }
+    }
 };
 
 }  // namespace
@@ -166,15 +181,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          },
          4},
     };
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto answer = ask(c.call);
-        ASSERT_TRUE(answer);
-        // A refused signature or an unknown field would answer another code.
-        EXPECT_EQ(answer->resultCode, 1);
-        EXPECT_TRUE(answer->payload.isArray());
-        EXPECT_EQ(answer->payload.count(), c.rows);
-    }
+    expectListed(cases);
 }
 
 TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
@@ -650,11 +657,5 @@ TEST_F(DemoSchoolTest, AnswersAPageFarPastTheLastWithNoRows) {
          },
          0},
     };
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto answer = ask(c.call);
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->resultCode, 1);
-        EXPECT_EQ(answer->payload.count(), c.rows);
-    }
+    expectListed(cases);
 }
