@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,12 +26,26 @@
 
 namespace {
 
-class DemoSchoolTest : public DemoSchoolAsking {};
-
 struct CallCase {
     const char* name;
     std::function<void(KAVOEngine&, Done)> call;
     size_t rows;
+};
+
+class DemoSchoolTest : public DemoSchoolAsking {
+protected:
+    // Each call answered with success and a list of its rows.
+    void expectListed(std::span<const CallCase> cases) {
+        for (const CallCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto answer = ask(c.call);
+            ASSERT_TRUE(answer);
+            // A refused signature or an unknown field would answer another code.
+            EXPECT_EQ(answer->resultCode, 1);
+            EXPECT_TRUE(answer->payload.isArray());
+            EXPECT_EQ(answer->payload.count(), c.rows);
+        }
+    }
 };
 
 }  // namespace
@@ -166,15 +181,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          },
          4},
     };
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto answer = ask(c.call);
-        ASSERT_TRUE(answer);
-        // A refused signature or an unknown field would answer another code.
-        EXPECT_EQ(answer->resultCode, 1);
-        EXPECT_TRUE(answer->payload.isArray());
-        EXPECT_EQ(answer->payload.count(), c.rows);
-    }
+    expectListed(cases);
 }
 
 TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
@@ -627,4 +634,28 @@ TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
     EXPECT_EQ(version->resultCode, 1);
     for (const auto& upload : dripping)
         EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
+}
+
+TEST_F(DemoSchoolTest, AnswersAPageFarPastTheLastWithNoRows) {
+    // Page 2^62 of four: a page's first row past what 64 bits hold.
+    const char* const far = "4611686018427387904";
+    const CallCase cases[] = {
+        {"favourites",
+         [far](KAVOEngine& e, Done d) {
+             e.gainFileStoreListWithUserID(kUser, "", "", "4", far, listDone(d), ignored());
+         },
+         0},
+        {"comments",
+         [far](KAVOEngine& e, Done d) {
+             e.gainCommentListWithSourceID("501", "1", "class", "0", far, "4", listDone(d), ignored());
+         },
+         0},
+        {"resources",
+         [far](KAVOEngine& e, Done d) {
+             e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "1", "", "", "", "1", far, "4", kLater, listDone(d), ignored());
+         },
+         0},
+    };
+    expectListed(cases);
 }

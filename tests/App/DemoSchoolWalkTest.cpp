@@ -46,6 +46,14 @@ std::vector<Value> rowsOf(const Value& list) {
     return list.isArray() ? list.array() : std::vector<Value>{};
 }
 
+// The row of `rows` whose `idKey` is `id`.
+std::optional<Value> rowNamed(const std::vector<Value>& rows, const char* idKey, const std::string& id) {
+    for (const Value& row : rows) {
+        if (row[idKey].string() == id) return row;
+    }
+    return std::nullopt;
+}
+
 // What one code or id names, and where that was first seen.
 struct Named {
     std::string what;
@@ -292,11 +300,9 @@ protected:
         std::vector<Value> items = ofClass ? materialsOf(owner) : rowsAsked([owner](KAVOEngine& e, Done d) {
             e.gainSubscriberFileListBySubscriberCode(owner, "rc30001", "1", listDone(d), ignored());
         });
-        for (const Value& item : items) {
-            if (item["FileId"].string() == favourite["FileId"].string()) return item;
-        }
-        ADD_FAILURE() << "no item of " << owner << " has the id " << favourite["FileId"].string();
-        return std::nullopt;
+        std::optional<Value> item = rowNamed(items, "FileId", favourite["FileId"].string());
+        if (!item) ADD_FAILURE() << "no item of " << owner << " has the id " << favourite["FileId"].string();
+        return item;
     }
 
     // What the chat relay hands the bound student, asked as her chat client asks once her study
@@ -633,8 +639,7 @@ TEST_F(DemoSchoolWalkTest, AFavouriteTakenAwayLeavesTheListAndItsItemShowsItNoLo
         });
         ASSERT_TRUE(removed && removed->resultCode == 1);
         std::vector<Value> left = favouritesOf(kUser);
-        EXPECT_TRUE(std::none_of(left.begin(), left.end(),
-                                 [&](const Value& row) { return row["FileId"].string() == id; }));
+        EXPECT_FALSE(rowNamed(left, "FileId", id));
         std::optional<Value> item = itemOf(favourite);
         ASSERT_TRUE(item);
         EXPECT_EQ((*item)["HasStored"].integer(), 0);
@@ -655,13 +660,6 @@ struct Shown {
     std::string from;
     std::string fileType;
 };
-
-std::optional<Value> rowNamed(const std::vector<Value>& rows, const char* idKey, const std::string& id) {
-    for (const Value& row : rows) {
-        if (row[idKey].string() == id) return row;
-    }
-    return std::nullopt;
-}
 
 std::vector<Shown> itemsNoFavouriteNames() {
     return {

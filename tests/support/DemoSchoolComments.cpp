@@ -6,8 +6,8 @@
 #include "support/DemoSchoolReplies.h"
 #include "support/SchoolServices.h"
 
-using DemoSchoolReplies::countField;
 using DemoSchoolReplies::kSchoolId;
+using DemoSchoolReplies::pageOfRows;
 using DemoSchoolReplies::signedCourse;
 
 namespace {
@@ -77,15 +77,10 @@ Value DemoSchoolComments::page(const RecordedRequest& request, int64_t& total) c
     std::lock_guard lock(mutex_);
     auto item =
         comments_.find(key(request.field("sourcetype").value_or(""), request.field("sourceid").value_or("")));
-    Value::Array rows;
     total = 0;
-    if (item == comments_.end()) return rows;
-    const auto& all = item->second;
-    total = static_cast<int64_t>(all.size());
-    size_t size = countField(request, "pagesize", "10", all.size() + 1);
-    size_t first = (countField(request, "pageindex", "1", all.size() + 1) - 1) * size;
-    for (size_t i = first; i < all.size() && i < first + size; ++i) rows.push_back(all[i]);
-    return rows;
+    if (item == comments_.end()) return Value::Array{};
+    total = static_cast<int64_t>(item->second.size());
+    return pageOfRows(item->second, request, "pageindex", "pagesize");
 }
 
 Value DemoSchoolComments::addComment(const RecordedRequest& request) {

@@ -11,6 +11,7 @@ namespace {
 
 using DemoSchoolReplies::askingAccount;
 using DemoSchoolReplies::course;
+using DemoSchoolReplies::pageOfRows;
 using DemoSchoolReplies::signedCourse;
 using SchoolServices::kIndexPath;
 
@@ -159,12 +160,7 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
             matching.push_back(Value(row));
         }
     }
-    int64_t index = std::max<int64_t>(1, Value(request.field("pageIndex").value_or("1")).integer());
-    int64_t size = std::clamp<int64_t>(Value(request.field("pageSize").value_or("10")).integer(), 1, 100);
-    Value::Array page;
-    for (int64_t i = (index - 1) * size; i < static_cast<int64_t>(matching.size()) && i < index * size; ++i)
-        page.push_back(matching[static_cast<size_t>(i)]);
-    return page;
+    return pageOfRows(matching, request, "pageIndex", "pageSize");
 }
 
 bool DemoSchoolFavourites::set(const std::string& account, const std::string& key, bool kept) {

@@ -60,14 +60,22 @@ inline size_t countField(const RecordedRequest& request, const char* field, cons
     return static_cast<size_t>(std::clamp<int64_t>(asked, 1, static_cast<int64_t>(limit)));
 }
 
+// The page of `rows` the request names under `indexField`, of as many rows as it names under
+// `sizeField` (10 by default); past the last row every page is empty.
+inline Value::Array pageOfRows(const std::vector<Value>& rows, const RecordedRequest& request,
+                               const char* indexField, const char* sizeField) {
+    size_t size = countField(request, sizeField, "10", rows.size() + 1);
+    size_t first = (countField(request, indexField, "1", rows.size() + 1) - 1) * size;
+    Value::Array page;
+    for (size_t i = first; i < rows.size() && i < first + size; ++i) page.push_back(rows[i]);
+    return page;
+}
+
 // The page the request asks for ("pageindex", "pagesize", 10 by default) of the rows that match its
 // file-name search and subject filter and, for a stamped list, were published before its
 // "timestamp". Rows are newest first.
 inline Value pageOf(const std::vector<Value>& rows, const RecordedRequest& request, const char* nameKey,
              const char* timeKey = "CreateTime") {
-    // Past the last row every page is empty.
-    size_t index = countField(request, "pageindex", "1", rows.size() + 1);
-    size_t size = countField(request, "pagesize", "10", rows.size() + 1);
     std::string name = request.field("filename").value_or("");
     std::string subject = request.field("subject").value_or("");
     // "yyyy-MM-dd HH:mm:ss.000" against "yyyy-MM-dd HH:mm:ss": the seconds decide.
@@ -79,21 +87,13 @@ inline Value pageOf(const std::vector<Value>& rows, const RecordedRequest& reque
         if (!before.empty() && row[timeKey].string() >= before) continue;
         matching.push_back(row);
     }
-    Value::Array page;
-    for (size_t i = (index - 1) * size; i < matching.size() && page.size() < size; ++i)
-        page.push_back(matching[i]);
-    return page;
+    return pageOfRows(matching, request, "pageindex", "pagesize");
 }
 
 // The page "pageNo" of "pageSize" people (10 by default) of the IM/class server's `rows`; past the
 // last row every page is empty.
 inline Value pageOfPeople(const Value& rows, const RecordedRequest& request) {
-    size_t count = rows.count();
-    size_t index = countField(request, "pageNo", "1", count + 1);
-    size_t size = countField(request, "pageSize", "10", count + 1);
-    Value::Array page;
-    for (size_t i = (index - 1) * size; i < count && page.size() < size; ++i) page.push_back(rows.array()[i]);
-    return page;
+    return pageOfRows(rows.array(), request, "pageNo", "pageSize");
 }
 
 // A class as the enrolment service lists it; the room, fee and sizes are the school's usual ones

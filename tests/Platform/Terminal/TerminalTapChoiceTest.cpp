@@ -260,12 +260,9 @@ TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRow
 
 TEST_F(TerminalTapChoiceTest, ALetterOfTheSideIndexBringsItsSectionAndTheSearchEntryTheTopWithoutPickingARow) {
     auto rows = std::make_shared<LetteredRows>();
-    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568), UITableViewStyle::Plain);
+    auto table = showList(rows, CGRectMake(0, 0, 320, 568));
     table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
     table->setContentOffset({0, -64});
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    window->addSubview(table);
     auto topOf = [&](int section) { return table->rectForSection(section).origin.y - 64; };
 
     std::string transcript = run("tap D\ntap 🔍\ntap B\n");
