@@ -83,11 +83,12 @@ private:
     int count_;
 };
 
-inline std::shared_ptr<UITableView> addLessonList(const std::shared_ptr<LessonList>& list, CGRect frame,
-                                                  const std::shared_ptr<UIView>& to) {
+// A plain list at `frame` in `to` whose rows `rows` gives and picks for.
+template <class Rows>
+std::shared_ptr<UITableView> addList(const std::shared_ptr<Rows>& rows, CGRect frame, const std::shared_ptr<UIView>& to) {
     auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
-    table->setDataSource(list);
-    table->setDelegate(list);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
     to->addSubview(table);
     return table;
 }

@@ -56,7 +56,7 @@ TEST_F(TerminalReachCheckTest, AControlIsReachedByTheTextItsLinePrintsAndInItsRo
     counter->addTarget(nullptr, [](const auto&) {}, UIControlEventTouchUpInside);
     window->addSubview(counter);
     auto list = std::make_shared<LessonList>(3);
-    auto table = addLessonList(list, CGRectMake(0, 64, 320, 300), window);
+    auto table = addList(list, CGRectMake(0, 64, 320, 300), window);
     window->layoutNow();
     auto isTick = [](UIView& view) { return dynamic_cast<UIButton*>(&view) != nullptr; };
     auto isSwitch = [](UIView& view) { return dynamic_cast<UISwitch*>(&view) != nullptr; };
@@ -82,9 +82,9 @@ TEST_F(TerminalReachCheckTest, AControlThatItsCommandMissesIsAFaultNamingTheScre
          "课: button \"删除\" at (10, 200, 100 x 40): `tap 删除` resolves to button \"删除\" at (10, 100, 100 x 40)"},
         {"a row of a list beside the front one",
          [this] {
-             addLessonList(lists.emplace_back(std::make_shared<LessonList>(3)), CGRectMake(0, 64, 320, 300), window);
+             addList(lists.emplace_back(std::make_shared<LessonList>(3)), CGRectMake(0, 64, 320, 300), window);
              auto side =
-                 addLessonList(lists.emplace_back(std::make_shared<LessonList>(3)), CGRectMake(0, 400, 320, 100), window);
+                 addList(lists.emplace_back(std::make_shared<LessonList>(3)), CGRectMake(0, 400, 320, 100), window);
              window->layoutNow();
              return std::static_pointer_cast<UIView>(side->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
          },
@@ -106,9 +106,9 @@ TEST_F(TerminalReachCheckTest, AListIsReachedByRefreshAndEndUnlessAnotherListTak
     auto pages = std::make_shared<UIScrollView>(CGRectMake(0, 64, 320, 300));
     pages->setScrollEnabled(false);
     window->addSubview(pages);
-    auto tab = addLessonList(lists.emplace_back(std::make_shared<LessonList>(30)), CGRectMake(0, 0, 320, 300), pages);
+    auto tab = addList(lists.emplace_back(std::make_shared<LessonList>(30)), CGRectMake(0, 0, 320, 300), pages);
     auto below =
-        addLessonList(lists.emplace_back(std::make_shared<LessonList>(30)), CGRectMake(0, 400, 320, 100), window);
+        addList(lists.emplace_back(std::make_shared<LessonList>(30)), CGRectMake(0, 400, 320, 100), window);
     window->layoutNow();
 
     EXPECT_EQ(terminalMissesList("课", tab), "");

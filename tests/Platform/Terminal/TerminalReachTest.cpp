@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "TerminalFixtureViews.h"
 #include "TerminalScreenFixture.h"
 #include "support/PipedSession.h"
 
@@ -94,13 +95,6 @@ protected:
         return label;
     }
 
-    std::shared_ptr<UITableView> addList(const std::shared_ptr<ReachList>& list, CGRect frame) {
-        auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
-        table->setDataSource(list);
-        table->setDelegate(list);
-        window->addSubview(table);
-        return table;
-    }
 };
 
 }  // namespace
@@ -256,7 +250,7 @@ TEST_F(TerminalReachTest, ASwipedRowsContentSlidesAsideAndWhatItCarriesPastItsEd
     auto list = std::make_shared<ReachList>();
     list->rows = {"高一数学暑假班", "高二数学预科班"};
     list->carriesDeletePicture = true;
-    auto table = addList(list, CGRectMake(0, 64, 320, 400));
+    auto table = TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
 
     std::string transcript = run("swipe 高一数学暑假班\ntap delete_btn\n");
 
@@ -273,7 +267,7 @@ TEST_F(TerminalReachTest, ASwipedRowsContentSlidesAsideAndWhatItCarriesPastItsEd
 TEST_F(TerminalReachTest, ASwipedRowsDeleteButtonIsWhereTheContentSlidAwayFrom) {
     auto list = std::make_shared<ReachList>();
     list->rows = {"甲", "乙"};
-    auto table = addList(list, CGRectMake(0, 64, 320, 400));
+    auto table = TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
 
     std::string transcript = run("swipe 甲\n");
 
@@ -290,7 +284,7 @@ TEST_F(TerminalReachTest, ASwipedRowsDeleteButtonIsWhereTheContentSlidAwayFrom) 
 TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
     auto list = std::make_shared<ReachList>();
     list->rows = {"系统消息", "资料"};
-    addList(list, CGRectMake(0, 64, 320, 400));
+    TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
     auto menu = std::make_shared<UIView>(window->bounds());
     menu->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.4));
     window->addSubview(menu);
@@ -310,7 +304,7 @@ TEST_F(TerminalReachTest, ALabelInARowThatTakesTapsTapsTheRowAlsoUnderABar) {
     list->rows = {"王小卡", "我的班级"};
     list->rowHeight = 100;
     list->textFrame = CGRectMake(100, 30, 200, 20);
-    addList(list, CGRectMake(0, 0, 320, 400));
+    TerminalFixtures::addList(list, CGRectMake(0, 0, 320, 400), window);
     auto bar = std::make_shared<UIView>(CGRectMake(0, 0, 320, 64));
     bar->setBackgroundColor(UIColor::whiteColor());
     window->addSubview(bar);

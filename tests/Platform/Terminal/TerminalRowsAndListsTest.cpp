@@ -81,7 +81,7 @@ TEST_F(TerminalRowsAndListsTest, ACounterButtonIsTappedByTheNumberItShowsRatherT
 
 TEST_F(TerminalRowsAndListsTest, ATapToggleOrSwipeNamingARowActsOnThatRowAlone) {
     auto list = std::make_shared<LessonList>(3);
-    addLessonList(list, CGRectMake(0, 64, 320, 400), window);
+    addList(list, CGRectMake(0, 64, 320, 400), window);
 
     std::string transcript = run(
         "tap button_unselected in row 1\n"
@@ -98,7 +98,7 @@ TEST_F(TerminalRowsAndListsTest, ATapToggleOrSwipeNamingARowActsOnThatRowAlone) 
 TEST_F(TerminalRowsAndListsTest, ASwitchBelowTheViewAndARowAboveItAreScrolledTo) {
     auto list = std::make_shared<LessonList>(40);
     list->switchRow = 30;
-    addLessonList(list, CGRectMake(0, 64, 320, 400), window);
+    addList(list, CGRectMake(0, 64, 320, 400), window);
 
     std::string transcript = run(
         "toggle 消息免打扰\n"
@@ -148,7 +148,7 @@ TEST_F(TerminalRowsAndListsTest, RefreshAndEndReachTheListInsideAContainerOfPage
         pages->setScrollEnabled(c.containerScrolls);
         window->addSubview(pages);
         auto list = std::make_shared<LessonList>(30);
-        addLessonList(list, CGRectMake(0, 0, 320, 504), pages);
+        addList(list, CGRectMake(0, 0, 320, 504), pages);
 
         std::string transcript = run("refresh\nend\n");
 
@@ -216,7 +216,7 @@ TEST_F(TerminalRowsAndListsTest, ATapBehindAPopupsDimmedBackgroundLandsOnItWhenI
 
 TEST_F(TerminalRowsAndListsTest, ATapBehindASearchsDarkenedScreenEndsTheSearchAndSaysSo) {
     auto list = std::make_shared<LessonList>(3);
-    auto table = addLessonList(list, CGRectMake(0, 0, 320, 568), window);
+    auto table = addList(list, CGRectMake(0, 0, 320, 568), window);
     auto search = std::make_shared<SearchOverlay>(window->bounds());
     table->addSubview(search);
 

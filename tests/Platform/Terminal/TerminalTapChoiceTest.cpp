@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
+#include "TerminalFixtureViews.h"
 #include "TerminalScreenFixture.h"
 
 namespace {
@@ -96,11 +97,7 @@ protected:
 
     // A list of `rows` in the window at `frame`, which the rows' source also picks for.
     std::shared_ptr<UITableView> showList(const std::shared_ptr<TextRows>& rows, CGRect frame) {
-        auto table = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
-        table->setDataSource(rows);
-        table->setDelegate(rows);
-        window->addSubview(table);
-        return table;
+        return TerminalFixtures::addList(rows, frame, window);
     }
 
     // A counter button as the resource page draws it: a word, and the picture in an image view of
