@@ -1,5 +1,7 @@
 #include "support/FakeSchoolServer.h"
 
+#include <pthread.h>
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -98,6 +100,7 @@ public:
 
 private:
     void work() {
+        pthread_setname_np(pthread_self(), FakeSchoolServer::kWorkerThreadName);
         std::unique_lock lock(mutex_);
         for (;;) {
             arrived_.wait(lock, [this] { return !jobs_.empty() || stopping_; });

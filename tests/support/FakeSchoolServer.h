@@ -75,6 +75,10 @@ struct ScriptedReply {
 //   server.requests()[0].field("method");  // "GetVersion"
 class FakeSchoolServer {
 public:
+    // The name of the threads that answer connections, started as connections come in: a test that
+    // counts the threads of the app's own work leaves them out.
+    static constexpr const char* kWorkerThreadName = "school-worker";
+
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
     static constexpr size_t kLargestBody = 32 * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,9 +19,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The process's threads but the fake school's, which it starts as connections come in.
 size_t threadCount() {
-    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+    size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != FakeSchoolServer::kWorkerThreadName) ++count;
+    }
+    return count;
 }
 
 }  // namespace
