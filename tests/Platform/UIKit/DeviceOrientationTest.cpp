@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         UIKitTest::SetUp();
         UIDevice::currentDevice().reset();
+        CallRecorder::shared().clear();
         window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
         window->setRootViewController(std::make_shared<UINavigationController>(screen));
         window->makeKeyAndVisible();
