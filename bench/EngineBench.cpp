@@ -14,7 +14,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/FormEncoding.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 // What the engine adds to a request: signing, the transfer driven by the main loop, JSON decoding
 // and the envelope. Both cases post the same signed body to the same fake server.

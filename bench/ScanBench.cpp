@@ -8,7 +8,7 @@
 
 #include "Controllers/ClassSignUp/ScanCodeImageDecoder.h"
 #include "Platform/Graphics/CGImage.h"
-#include "support/CodeCanvas.h"
+#include "demo-school/CodeCanvas.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "support/ComponentReset.h"
-#include "support/FakeSchoolServer.h"
-#include "support/SchoolScript.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/SchoolScript.h"
+#include "demo-school/TemporaryDirectory.h"
 
 // How long a test waits on the main loop for a sign-in or a screen before it fails.
 inline constexpr auto kRunTimeout = std::chrono::seconds(15);

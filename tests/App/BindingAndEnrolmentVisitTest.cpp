@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TerminalVisit.h"
-#include "support/DemoSchoolClasses.h"
+#include "demo-school/DemoSchoolClasses.h"
 
 TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInformation) {
     const std::vector<Step> steps = {

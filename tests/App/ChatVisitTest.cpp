@@ -14,7 +14,7 @@
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/Date.h"
 #include "TerminalVisit.h"
-#include "support/DemoSchool.h"
+#include "demo-school/DemoSchool.h"
 
 TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfReach) {
     const std::vector<Step> online = signedIn({

@@ -14,7 +14,7 @@
 #include "support/FileModes.h"
 #include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,7 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "support/DemoSchool.h"
+#include "demo-school/DemoSchool.h"
 
 // A fresh engine of the app's own, so that each test has its own worker.
 class DemoEngine : public KAVOEngine {};

@@ -22,7 +22,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "support/ClosedPort.h"
-#include "support/DemoSchool.h"
+#include "demo-school/DemoSchool.h"
 
 using namespace std::chrono_literals;
 

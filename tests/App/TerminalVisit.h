@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 inline const char* const kScreenRule = "---- screen ----\n";
 // The demo student's password as a piped script's transcript echoes it.

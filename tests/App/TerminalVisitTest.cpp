@@ -6,8 +6,8 @@
 #include "Categories/DateUtil.h"
 #include "TerminalVisit.h"
 #include "support/ClosedPort.h"
-#include "support/DemoSchool.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/DemoSchool.h"
+#include "demo-school/FakeSchoolServer.h"
 
 using namespace std::chrono_literals;
 

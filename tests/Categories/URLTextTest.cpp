@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Utils/KAVOUtil.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 class URLTextTest : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
-#include "support/DemoSchoolPlayback.h"
+#include "demo-school/DemoSchoolPlayback.h"
 #include "support/HomeFixture.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "Views/SearchSubscribeCell.h"
 #include "Views/TestingTableViewCell.h"
 #include "support/HomeFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Utils/Chat/RongIMDataSource.h"
 #include "support/ControlReach.h"
-#include "support/DemoSchool.h"
-#include "support/DemoSchoolClasses.h"
-#include "support/DemoSchoolRosters.h"
+#include "demo-school/DemoSchool.h"
+#include "demo-school/DemoSchoolClasses.h"
+#include "demo-school/DemoSchoolRosters.h"
 #include "support/PipedSession.h"
 #include "support/ShellFixture.h"
 

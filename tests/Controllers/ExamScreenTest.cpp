@@ -17,9 +17,9 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "support/BridgePage.h"
-#include "support/DemoSchoolTests.h"
+#include "demo-school/DemoSchoolTests.h"
 #include "support/HomeFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

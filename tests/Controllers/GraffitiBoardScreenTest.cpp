@@ -24,7 +24,7 @@
 #include "Views/GraffitiBoard/ShapeBrushes.h"
 #include "support/Pixels.h"
 #include "support/ShellFixture.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

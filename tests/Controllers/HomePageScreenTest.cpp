@@ -10,7 +10,7 @@
 #include "Controllers/Login/LoginViewController.h"
 #include "Platform/Security/Keychain.h"
 #include "support/HomeFixture.h"
-#include "support/SchoolScript.h"
+#include "demo-school/SchoolScript.h"
 #include "support/TextLists.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/MovieListFixture.h"
-#include "support/DemoSchoolReplies.h"
+#include "demo-school/DemoSchoolReplies.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "Views/CommentTextView.h"
 #include "support/CommentPages.h"
 #include "support/HomeFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "View-Models/MovieListFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "View-Models/Movie/MovieDetailViewModel.h"
 #include "View-Models/Testing/ExamViewModel.h"
 #include "Views/TestPopView.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 #include "support/ValuePrinting.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "Views/MyClassTableViewCell.h"
 #include "support/DeviceSettings.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Models/Records/MyClassRecord.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "support/DemoSchoolReplies.h"
+#include "demo-school/DemoSchoolReplies.h"
 #include "support/HomeFixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UIBarItem.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "support/CodeCanvas.h"
+#include "demo-school/CodeCanvas.h"
 #include "support/HomeFixture.h"
 
 using namespace std::chrono_literals;

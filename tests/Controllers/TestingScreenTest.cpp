@@ -16,7 +16,7 @@
 #include "View-Models/ExamListFixture.h"
 #include "Views/TestPopView.h"
 #include "Views/TestingTableViewCell.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 #include "support/TextLists.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/HomePageRecord.h"
 #include "View-Models/MovieListFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 // The video-detail lookups of a fake school for the tests of lists whose rows show video covers:
 // every id is a known video ("http://img/<id>", "cc-<id>") unless a test gives it another reply,

@@ -13,7 +13,7 @@
 #include "Views/ClassRemindSendedTableViewCell.h"
 #include "Views/ClassSignUpTableViewCell.h"
 #include "Views/QueryClassResultTableViewCell.h"
-#include "support/DemoSchoolReplies.h"
+#include "demo-school/DemoSchoolReplies.h"
 #include "support/WidgetFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Value.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 // Comments as the course service lists them, and a script that answers its comment pages.
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "support/BackgroundListening.h"
+#include "demo-school/BackgroundListening.h"
 
 namespace {
 

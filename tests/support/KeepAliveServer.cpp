@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/BackgroundListening.h"
+#include "demo-school/BackgroundListening.h"
 
 struct KeepAliveServer::State {
     httplib::Server server;

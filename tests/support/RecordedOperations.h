@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 // The requests `server` has recorded for the service operation `operation`, in arrival order.
 inline std::vector<RecordedRequest> recordedRequestsOf(const FakeSchoolServer& server,

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/TemporaryDirectory.h"
 
 // A fresh device for the app shell: its own data root (user defaults, keychain, store), a bundle
 // whose services point at a fake school server, components and the application as a new process

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/CoreData/CoreDataStack.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 // A fresh data root with a bundle named "KAVO", the main loop reset, and helpers to open the store
 // and to wait for background saves. The store is closed and the loop reset at the end.

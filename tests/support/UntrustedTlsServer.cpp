@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/BackgroundListening.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/BackgroundListening.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Platform/Foundation/Bundle.h"
-#include "support/DemoSchool.h"
+#include "demo-school/DemoSchool.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Categories/Network/AvatarUploadForm.h"
 #include "SchoolOperationTable.h"
 #include "support/ClosedPort.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "support/EngineOutcome.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/ServiceChecks.h"
 
 // The engine with its core opened, a fresh instance (and worker) per test.

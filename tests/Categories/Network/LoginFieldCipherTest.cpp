@@ -3,7 +3,7 @@
 #include "Categories/Network/DataCipher.h"
 #include "Categories/Network/Sign.h"
 #include "SigningBundle.h"
-#include "support/ReferenceCrypto.h"
+#include "demo-school/ReferenceCrypto.h"
 
 namespace {
 

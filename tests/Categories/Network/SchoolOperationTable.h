@@ -11,7 +11,7 @@
 #include "EngineFixture.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
-#include "support/ReferenceCrypto.h"
+#include "demo-school/ReferenceCrypto.h"
 
 // A table row for the course, exam, avatar and area-search operations: how to call one, what the
 // service must receive and which callback must end it, with what.

@@ -6,7 +6,7 @@
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Json.h"
 #include "SigningBundle.h"
-#include "support/ReferenceCrypto.h"
+#include "demo-school/ReferenceCrypto.h"
 
 TEST_F(SigningTest, CourseSignatureSignsSortedNonEmptyFieldsWithTheKey) {
     struct Case {

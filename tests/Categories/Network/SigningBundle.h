@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Platform/Foundation/Bundle.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 // A fixture that loads a bundle with known service URLs and shared keys, and restores the
 // previous bundle afterwards.

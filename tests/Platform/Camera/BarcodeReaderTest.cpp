@@ -10,7 +10,7 @@
 #include "Platform/Camera/CaptureSession.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/CGImage.h"
-#include "support/CodeCanvas.h"
+#include "demo-school/CodeCanvas.h"
 
 namespace {
 

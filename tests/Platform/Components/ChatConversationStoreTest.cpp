@@ -20,7 +20,7 @@
 #include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
 #include "support/ProcessorTime.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

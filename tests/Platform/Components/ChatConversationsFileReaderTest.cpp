@@ -8,7 +8,7 @@
 
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Chat/ChatConversationsFileReader.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "support/ChatConversationsFile.h"
 #include "support/ComponentReset.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Graphics/CGImage.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "support/ComponentReset.h"
-#include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

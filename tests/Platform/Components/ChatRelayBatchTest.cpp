@@ -14,8 +14,8 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "support/ChatConversationsFile.h"
 #include "support/ComponentReset.h"
-#include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -11,8 +11,8 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "support/ComponentReset.h"
-#include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

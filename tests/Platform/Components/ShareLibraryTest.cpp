@@ -8,7 +8,7 @@
 #include "Platform/UIKit/InstalledAppSchemes.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "support/ComponentReset.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileLocations.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 TEST(BundleTest, ReadsNestedInfoKeysAndResources) {
     TemporaryDirectory dir;

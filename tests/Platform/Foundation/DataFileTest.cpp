@@ -12,7 +12,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RegularFileRead.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/DataFolderLock.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 TEST(DataFolderLockTest, AFolderIsHeldByOneClaimAtATimeHoweverItIsSpelt) {
     TemporaryDirectory directory;

@@ -10,7 +10,7 @@
 #include "Platform/Foundation/WritablePlaces.h"
 #include "support/FileModes.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "support/PictureCorpus.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     const struct Case {

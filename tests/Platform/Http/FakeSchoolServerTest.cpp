@@ -7,7 +7,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
 
 class FakeSchoolServerTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "support/ClosedPort.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
 #include "support/KeepAliveServer.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "support/EndlessBodyServer.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
 
 using namespace std::chrono_literals;

@@ -7,7 +7,7 @@
 #include "Platform/Http/Curl/TransportError.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "support/ClosedPort.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
 #include "support/UntrustedTlsServer.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/Http/MultipartFormData.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 using namespace std::chrono_literals;
 

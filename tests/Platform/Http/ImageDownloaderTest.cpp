@@ -17,9 +17,9 @@
 #include "Platform/Http/ImageDownloader.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/PictureCorpus.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

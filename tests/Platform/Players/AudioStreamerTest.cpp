@@ -7,8 +7,8 @@
 
 #include "Platform/AudioStreamer/AudioStreamer.h"
 #include "Platform/AudioStreamer/Mp3Duration.h"
-#include "support/DemoSchoolPlayback.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/DemoSchoolPlayback.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/ManualClockFixture.h"
 
 namespace {

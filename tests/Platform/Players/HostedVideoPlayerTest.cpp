@@ -8,9 +8,9 @@
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/VideoPlayer/HostedVideoPlayer.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 #include "support/ManualClockFixture.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Security/Keychain.h"
 #include "support/HostileFiles.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "TerminalScreenFixture.h"
-#include "support/FakeSchoolServer.h"
+#include "demo-school/FakeSchoolServer.h"
 
 using namespace std::chrono_literals;
 

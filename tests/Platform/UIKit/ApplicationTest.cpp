@@ -7,7 +7,7 @@
 #include "Platform/UIKit/UIWebView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -14,7 +14,7 @@
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -9,7 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "support/ClosedPort.h"
-#include "support/FakeSchoolServer.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/FakeSchoolServer.h"
+#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 

@@ -6,7 +6,7 @@
 #include "Platform/Graphics/UIGraphics.h"
 #include "Views/GraffitiBoard/GraffitiBoardButtonManage.h"
 #include "Views/GraffitiBoard/ImageManger.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 #include "support/WidgetFixture.h"
 
 // Drawing-board widgets on a data root of their own, with the undo store and the tool status as

@@ -10,7 +10,7 @@
 #include "LostSnapshots.h"
 #include "Platform/Foundation/FileIO.h"
 #include "support/Pixels.h"
-#include "support/TemporaryDirectory.h"
+#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 

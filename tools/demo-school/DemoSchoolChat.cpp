@@ -1,0 +1,293 @@
+#include "demo-school/DemoSchoolChat.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Models/Chat/CommentMessage.h"
+#include "Models/Chat/ContinuedClassReminderMessage.h"
+#include "Models/Chat/SystemUpdateMessage.h"
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/ImageCoding.h"
+#include "Platform/Graphics/ImageHeader.h"
+#include "Platform/UIKit/UIImage.h"
+#include "demo-school/DemoSchoolOffers.h"
+#include "demo-school/DemoSchoolPortraits.h"
+#include "demo-school/DemoSchoolReplies.h"
+
+namespace {
+
+const char* const kStudentChatId = "rc30001";
+
+// Who writes to the student, under the ids and portraits the class lists give them.
+struct ChatPerson {
+    const char* chatId;
+    const char* userId;
+    const char* name;
+    const char* portrait;
+};
+const ChatPerson kChatTeacher{"rc40001", "40001", "李老师", "/images/teacher-40001.png"};
+const ChatPerson kChatClassmates[] = {{"30011", "30011", "张小雨", "/images/30011.png"},
+                                      {"30012", "30012", "陈一鸣", "/images/30012.png"}};
+const std::string kAcknowledgementPrefix = "收到：";
+
+ScriptedReply jsonReply(const Value& body) {
+    return ScriptedReply::json(body);
+}
+
+ChatUserInfo sender(const FakeSchoolServer& server, const ChatPerson& person) {
+    return {person.chatId, person.name, server.url(person.portrait)};
+}
+
+std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) {
+    CommentMessage notice;
+    notice.content = toJsonString(Value::Dictionary{{"uid", by.userId},
+                                                    {"msgType", "1"},
+                                                    {"sourceAttr", "class"},
+                                                    {"sourceType", "1"},
+                                                    {"filePath", nullptr},
+                                                    {"name", by.name},
+                                                    {"resourceName", "函数的单调性讲义"},
+                                                    {"time", std::to_string(time)},
+                                                    {"commentContent", text},
+                                                    {"praiseContent", ""},
+                                                    {"resId", "501"},
+                                                    {"commentType", 0},
+                                                    {"isRead", 0}});
+    return notice.encode();
+}
+
+// A class of the school's offers as a recommendation names it.
+Value recommendedClass(const std::string& code) {
+    DemoSchoolReplies::EnrolmentClass c = *DemoSchool::offeredClass(code);
+    return Value::Dictionary{{"beginDate", c.beginDate},
+                             {"endDate", c.endDate},
+                             {"schoolId", DemoSchoolReplies::kSchoolId},
+                             {"classCode", c.code},
+                             {"className", c.name},
+                             {"printAddress", c.printAddress},
+                             {"printTime", c.printTime},
+                             {"fee", c.fee},
+                             {"classStatus", c.status},
+                             {"studentNames", ""},
+                             {"teacherNames", c.teacherNames},
+                             {"hot", c.hot},
+                             {"memberCount", c.memberCount},
+                             {"normalCount", c.normalCount}};
+}
+
+// What waits for 王小卡, oldest first.
+std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
+    int64_t now = static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000);
+    auto minutesAgo = [now](int minutes) { return now - minutes * 60000; };
+    auto message = [](int type, const std::string& target, const std::string& from,
+                      const std::string& objectName, const std::string& bytes, int64_t sentTime) {
+        return Value::Dictionary{{"conversationType", type}, {"targetId", target}, {"senderUserId", from},
+                                 {"objectName", objectName}, {"content", bytes},   {"sentTime", sentTime}};
+    };
+
+    ChatTextMessage openDay("本周六青石坊校区开放日");
+    SystemUpdateMessage update;
+    update.content = "";
+    update.extra = toJsonString(Value::Dictionary{
+        {"updateType", 2}, {"description", "新版本已发布"}, {"url", server.url("/download")}});
+    ContinuedClassReminderMessage recommendation;
+    recommendation.content = toJsonString(Value::Array{recommendedClass("C1701"), recommendedClass("C1702")});
+    ChatImageMessage picture;
+    picture.imageUri = server.url("/images/homework.png");
+    picture.senderUserInfo = sender(server, kChatTeacher);
+    ChatTextMessage reminder("明天上课记得带练习册");
+    reminder.senderUserInfo = sender(server, kChatTeacher);
+    ChatTextMessage mention("@王小卡 周六的作业发群里了");
+    mention.senderUserInfo = sender(server, kChatClassmates[0]);
+
+    const std::string teacher = kChatTeacher.chatId;
+    return {
+        message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), minutesAgo(60)),
+        message(6, "comment", "comment", CommentMessage::getObjectName(),
+                commentNotice(kChatClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
+        message(6, "comment", "comment", CommentMessage::getObjectName(),
+                commentNotice(kChatTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
+        // The update notice is a conversation of its own in the list, which opens it read-only.
+        message(1, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
+                minutesAgo(30)),
+        message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
+                minutesAgo(20)),
+        message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), minutesAgo(15)),
+        message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), minutesAgo(10)),
+        message(3, "C1601", kChatClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
+                minutesAgo(5)),
+    };
+}
+
+// 李老师 answers each text the student sends him, and each picture with its address, so that a
+// visit sees what reached him.
+Value acknowledgement(const FakeSchoolServer& server, const std::string& objectName, const std::string& sentBytes) {
+    std::string received;
+    if (objectName == ChatImageMessage::getObjectName()) {
+        ChatImageMessage picture;
+        picture.decode(sentBytes);
+        received = picture.imageUri;
+    } else {
+        ChatTextMessage text;
+        text.decode(sentBytes);
+        received = text.content;
+    }
+    ChatTextMessage reply(kAcknowledgementPrefix + received);
+    reply.senderUserInfo = sender(server, kChatTeacher);
+    return Value::Dictionary{{"conversationType", 1},
+                             {"targetId", kChatTeacher.chatId},
+                             {"senderUserId", kChatTeacher.chatId},
+                             {"objectName", ChatTextMessage::getObjectName()},
+                             {"content", reply.encode()},
+                             {"sentTime", static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000)}};
+}
+
+// A small picture for the teacher's picture message.
+std::string homeworkPicture() {
+    CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
+    return UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(pixels)));
+}
+
+// What the relay holds; the server answers from several threads.
+struct Relay {
+    std::mutex mutex;
+    std::map<std::string, std::string> users;  // chat token -> chat id
+    std::vector<Value> waiting;                // for the student, ids 1 and up
+    // Whether an ask has seen the study tab's statistics request, and handed out nothing yet.
+    bool studyTabSeen = false;
+    bool handingOut = false;
+    std::vector<Value> sent;
+    size_t picturesServed = 0;
+    size_t pictureBytesServed = 0;
+};
+
+// What the chat service keeps of uploaded pictures: each picture a PNG or JPEG of at most 8 MiB,
+// and 64 MiB of them in all, so that no sender fills the school's memory.
+constexpr size_t kLargestPicture = 8 * 1024 * 1024;
+constexpr size_t kAllPictures = 64 * 1024 * 1024;
+
+const char* const kPictureTypes[] = {"image/png", "image/jpeg"};
+
+// Takes a picture a chat user uploads and serves it at an address of its own, which it answers.
+ScriptedReply takePicture(FakeSchoolServer& server, Relay& relay, const RecordedRequest& request) {
+    std::lock_guard lock(relay.mutex);
+    std::string token;
+    const RecordedPart* picture = nullptr;
+    for (const RecordedPart& part : request.parts) {
+        if (part.name == "token") token = part.content;
+        if (part.name == "picture") picture = &part;
+    }
+    if (!relay.users.contains(token)) return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
+    if (!picture) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 400);
+    if (picture->content.size() > kLargestPicture ||
+        relay.pictureBytesServed + picture->content.size() > kAllPictures)
+        return ScriptedReply::json(Value::Dictionary{{"error", "too large"}}, 413);
+    auto header = readImageHeader(picture->content);
+    if (!header || header->isGif()) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 415);
+    bool png = header->format == ImageHeader::Format::png;
+    std::string path = "/chat/pictures/" + std::to_string(++relay.picturesServed) + (png ? ".png" : ".jpg");
+    relay.pictureBytesServed += picture->content.size();
+    server.reply(path, ScriptedReply::raw(200, kPictureTypes[png ? 0 : 1], picture->content));
+    return jsonReply(Value::Dictionary{{"url", server.url(path)}});
+}
+
+}  // namespace
+
+namespace DemoSchool {
+
+void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>> studyTabAsked) {
+    auto relay = std::make_shared<Relay>();
+    relay->users = {{"demo-token-30001", kStudentChatId}, {"demo-token-30002", "rc30002"}};
+    relay->waiting = waitingMessages(server);
+
+    server.reply("/chat/connect", "", [relay](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        auto user = relay->users.find(request.field("token").value_or(""));
+        return jsonReply(Value::Dictionary{{"userId", user == relay->users.end() ? "" : user->second}});
+    });
+    // The client asks as it connects, before the study tab has made the summary row that digests
+    // are written into. The tab makes the row before it asks for its statistics, so the messages
+    // go out from the ask after the one that first finds that request: a second later at least.
+    server.reply("/chat/messages", "", [relay, studyTabAsked](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        auto user = relay->users.find(request.field("token").value_or(""));
+        bool student = user != relay->users.end() && user->second == kStudentChatId;
+        if (student && !relay->handingOut) {
+            relay->handingOut = relay->studyTabSeen;
+            relay->studyTabSeen = studyTabAsked->load();
+        }
+        Value::Array messages;
+        if (student && relay->handingOut) {
+            int64_t after = Value(request.field("after").value_or("0")).integer();
+            for (size_t i = 0; i < relay->waiting.size(); ++i) {
+                int64_t id = static_cast<int64_t>(i) + 1;
+                if (id <= after) continue;
+                Value message = relay->waiting[i];
+                message.set("id", id);
+                messages.push_back(message);
+            }
+        }
+        return jsonReply(Value::Dictionary{{"messages", messages}});
+    });
+    server.reply("/chat/send", "", [relay, &server](const RecordedRequest& request) {
+        std::lock_guard lock(relay->mutex);
+        auto user = relay->users.find(request.field("token").value_or(""));
+        if (user == relay->users.end())
+            return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
+        // A message sent again is taken once.
+        std::string uid = request.field("messageUId").value_or("");
+        if (!uid.empty()) {
+            for (size_t i = 0; i < relay->sent.size(); ++i) {
+                if (relay->sent[i]["messageUId"].string() == uid)
+                    return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(i) + 1}});
+            }
+        }
+        std::string target = request.field("targetId").value_or("");
+        std::string content = request.field("content").value_or("");
+        relay->sent.push_back(
+            Value::Dictionary{{"targetId", target}, {"content", content}, {"messageUId", uid}});
+        if (user->second == kStudentChatId && target == kChatTeacher.chatId)
+            relay->waiting.push_back(acknowledgement(server, request.field("objectName").value_or(""), content));
+        // What another user writes to the student reaches her.
+        if (user->second != kStudentChatId && target == kStudentChatId) {
+            relay->waiting.push_back(
+                Value::Dictionary{{"conversationType", 1},
+                                  {"targetId", user->second},
+                                  {"senderUserId", user->second},
+                                  {"objectName", request.field("objectName").value_or("")},
+                                  {"content", content},
+                                  {"sentTime", Value(request.field("sentTime").value_or("0")).integer()}});
+        }
+        return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
+    });
+
+    server.reply("/chat/upload", "", [relay, &server](const RecordedRequest& request) {
+        return takePicture(server, *relay, request);
+    });
+
+    std::map<std::string, Value> people;
+    people[kChatTeacher.chatId] = Value::Dictionary{{"rongyunId", kChatTeacher.chatId},
+                                                {"name", kChatTeacher.name},
+                                                {"portrait", sender(server, kChatTeacher).portraitUri}};
+    for (const ChatPerson& classmate : kChatClassmates) {
+        people[classmate.chatId] = Value::Dictionary{{"rongyunId", classmate.chatId},
+                                                     {"name", classmate.name},
+                                                     {"portrait", sender(server, classmate).portraitUri}};
+    }
+    for (const auto& [chatId, person] : people) servePortraits(server, person);
+    server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
+    server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
+        auto person = people.find(request.field("rongyunId").value_or(""));
+        if (person == people.end())
+            return jsonReply(Value::Dictionary{{"status", 0}, {"message", "没有该用户"}, {"data", nullptr}});
+        return DemoSchoolReplies::im(person->second);
+    });
+}
+
+}  // namespace DemoSchool

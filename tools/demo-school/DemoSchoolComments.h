@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "demo-school/FakeSchoolServer.h"
+
+// The demo school's comments, kept per item (source type and id) with the newest first. serve()
+// answers "GetCommentList" page by page with the item's total, and "AddComment", which puts the
+// new comment on top (a reply names the answered author). Safe from the server's thread.
+//
+//   auto comments = std::make_shared<DemoSchoolComments>();
+//   comments->add("2", "601", DemoSchoolComments::Seeded{...});   // a video's comment
+//   comments->serve(server);
+class DemoSchoolComments : public std::enable_shared_from_this<DemoSchoolComments> {
+public:
+    // One comment as seeded: its author and text, and the answered comment's index (0 = the
+    // item's oldest) when it is a reply.
+    struct Seeded {
+        int64_t userId;
+        std::string userName;
+        std::string text;
+        std::string createTime;
+        int answers = -1;
+    };
+
+    // Adds a comment on top of the item's; an item added with no comments is known to have none.
+    void add(const std::string& sourceType, const std::string& sourceId, const Seeded& comment);
+    void addNone(const std::string& sourceType, const std::string& sourceId);
+    // How many comments the item has; -1 for an item nothing is known of.
+    int64_t count(const std::string& sourceType, const std::string& sourceId) const;
+    // The server keeps the comments alive from then on.
+    void serve(FakeSchoolServer& server);
+
+private:
+    static std::string key(const std::string& sourceType, const std::string& sourceId);
+    Value addComment(const RecordedRequest& request);
+    Value page(const RecordedRequest& request, int64_t& total) const;
+
+    mutable std::mutex mutex_;
+    // Newest first.
+    std::map<std::string, std::vector<Value>> comments_;
+    int64_t nextId_ = 9001;
+};
+
+namespace DemoSchool {
+
+// Two comments on resource 501 by 张小雨 and 李老师, one a reply; none on resource 503; one each
+// on the channel test 受力分析小测 and the channel video 受力分析专题. The authors are the school's
+// own people, under the user ids their class lists give them.
+std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime);
+
+}  // namespace DemoSchool

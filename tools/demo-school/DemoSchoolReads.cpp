@@ -1,0 +1,83 @@
+#include "demo-school/DemoSchoolReads.h"
+
+#include <utility>
+
+#include "demo-school/DemoSchoolReplies.h"
+#include "demo-school/SchoolServices.h"
+
+namespace {
+
+using DemoSchoolReplies::accountOf;
+using DemoSchoolReplies::course;
+using DemoSchoolReplies::signedCourse;
+
+std::string classKey(const std::string& id) {
+    return "class/" + id;
+}
+
+std::string channelKey(const std::string& id) {
+    return "subscription/" + id;
+}
+
+// The ids under which the logs name the item of a row: a study list's resource by its resource
+// id, a channel's file by its channel file id, a favourite by what its item's list names, a class
+// material by its file id (its audio by its publication record).
+std::vector<std::string> keysOf(const Value& row) {
+    if (row.contains("SubScriberFileId")) return {channelKey(row["SubScriberFileId"].string())};
+    if (row.contains("ResourceId")) return {classKey(row["ResourceId"].string())};
+    if (row.contains("SubscribedFileId")) return {channelKey(row["SubscribedFileId"].string())};
+    if (!row.contains("FileId")) return {};
+    std::vector<std::string> keys{classKey(row["FileId"].string())};
+    if (row.contains("SourceId")) keys.push_back(classKey(row["SourceId"].string()));
+    return keys;
+}
+
+}  // namespace
+
+DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account)
+    : studentCode_(std::move(studentCode)), account_(std::move(account)) {}
+
+Value DemoSchoolReads::marked(Value row, const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    bool read = false;
+    int64_t openings = 0;
+    for (const std::string& key : keysOf(row)) {
+        auto readers = readers_.find(key);
+        read = read || (readers != readers_.end() && readers->second.contains(accountOf(account)));
+        auto opened = openings_.find(key);
+        openings += opened == openings_.end() ? 0 : opened->second;
+    }
+    if (openings == 0) return row;
+    row.set("ViewCount", row["ViewCount"].integer() + openings);
+    for (const char* readKey : {"IsRead", "IsView"}) {
+        if (read && row.contains(readKey)) row.set(readKey, 1);
+    }
+    return row;
+}
+
+Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCode) const {
+    return studentCode == studentCode_ ? marked(std::move(row), account_) : row;
+}
+
+void DemoSchoolReads::read(const std::string& account, const std::string& key) {
+    std::lock_guard lock(mutex_);
+    readers_[key].insert(accountOf(account));
+    ++openings_[key];
+}
+
+void DemoSchoolReads::serve(FakeSchoolServer& server) {
+    auto self = shared_from_this();
+    server.reply("/Resource", "AddResourceReadStatusLog",
+                 signedCourse([self](const RecordedRequest& request) {
+                     if (request.field("studentcode") != self->studentCode_)
+                         return course(Value(), 0, "学员号不存在");
+                     self->read(self->account_, classKey(request.field("resid").value_or("")));
+                     return course(Value());
+                 }));
+    server.reply(SchoolServices::kSubscribPath, "AddSubScriberFileViewHistory",
+                 signedCourse([self](const RecordedRequest& request) {
+                     self->read(request.field("userId").value_or(""),
+                                channelKey(request.field("subFileId").value_or("")));
+                     return course(Value());
+                 }));
+}

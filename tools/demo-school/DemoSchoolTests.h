@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "demo-school/FakeSchoolServer.h"
+
+// The demo student's class tests, newest first, two pages of them: 函数单元测试 open, 力学小测
+// done and waiting for its report, 集合测验 past its end and 英语期中测试 done with its report on
+// the first page. `hoursAgo` gives the device's date text that many hours before the seeding
+// (negative: after it).
+namespace DemoSchool {
+
+std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>& hoursAgo);
+
+// The class tests whose hand-in the school has logged, by their source id. Safe from the
+// server's threads.
+class HandIns {
+public:
+    void add(const std::string& sourceId);
+    // `rows` with every test handed in marked done.
+    std::vector<Value> markedDone(std::vector<Value> rows) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string> sourceIds_;
+};
+
+// The exam service: a three-question paper in two parts for every test, the answers' save, the
+// analyses and the report (英语期中测试 scored 92); and the class tests' hand-in log, whose
+// hand-ins it returns. Part of seed().
+std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server);
+
+}  // namespace DemoSchool

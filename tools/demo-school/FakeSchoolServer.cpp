@@ -1,0 +1,385 @@
+#include "demo-school/FakeSchoolServer.h"
+
+#include <pthread.h>
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Json.h"
+#include "demo-school/BackgroundListening.h"
+
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::optional<std::string> find(const RecordedRequest::Pairs& pairs, const std::string& name) {
+    for (const auto& [key, value] : pairs) {
+        if (key == name) return value;
+    }
+    return std::nullopt;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+RecordedRequest::Pairs decodePairs(std::string_view text) {
+    RecordedRequest::Pairs pairs;
+    while (!text.empty()) {
+        auto pair = text.substr(0, text.find('&'));
+        text.remove_prefix(std::min(text.size(), pair.size() + 1));
+        if (pair.empty()) continue;
+        auto equals = pair.find('=');
+        if (equals == std::string_view::npos) {
+            pairs.emplace_back(percentDecode(pair), "");
+        } else {
+            pairs.emplace_back(percentDecode(pair.substr(0, equals)), percentDecode(pair.substr(equals + 1)));
+        }
+    }
+    return pairs;
+}
+
+// Starts a thread whenever a connection arrives while every thread is busy, up to `most`, and
+// keeps them until shutdown; past `most` connections wait for a thread. httplib's own pool has a
+// fixed few, which a few clients that send a byte a second would hold.
+class GrowingThreadPool : public httplib::TaskQueue {
+public:
+    explicit GrowingThreadPool(size_t most) : most_(most) {}
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() > threads_.size() - busy_ && threads_.size() < most_)
+            threads_.emplace_back([this] { work(); });
+        arrived_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        arrived_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    void work() {
+        pthread_setname_np(pthread_self(), FakeSchoolServer::kWorkerThreadName);
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            arrived_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+            lock.unlock();
+            job();
+            lock.lock();
+            --busy_;
+        }
+    }
+
+    const size_t most_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t busy_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::field(const std::string& name) const {
+    return find(form, name);
+}
+
+std::optional<std::string> RecordedRequest::queryValue(const std::string& name) const {
+    return find(query, name);
+}
+
+std::optional<std::string> RecordedRequest::header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+std::string RecordedRequest::operation() const {
+    for (const auto* pairs : {&form, &query}) {
+        for (const char* key : {"method", "Method"}) {
+            if (auto value = find(*pairs, key)) return *value;
+        }
+    }
+    return {};
+}
+
+ScriptedReply ScriptedReply::json(const Value& body, int status) {
+    return ScriptedReply{status, "application/json", toJsonString(body), false};
+}
+
+ScriptedReply ScriptedReply::raw(int status, std::string contentType, std::string body) {
+    return ScriptedReply{status, std::move(contentType), std::move(body), false};
+}
+
+ScriptedReply ScriptedReply::never() {
+    return ScriptedReply{0, "", "", true};
+}
+
+struct FakeSchoolServer::State {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    Recording recording = Recording::everyRequest;
+
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    bool stopped = false;
+    std::vector<RecordedRequest> requests;
+    // How often the requests were cleared.
+    uint64_t clearings = 0;
+    std::map<std::pair<std::string, std::string>, Responder> script;
+    ScriptedReply defaultReply = ScriptedReply::raw(404, "text/plain", "no reply scripted");
+
+    RecordedRequest record(const httplib::Request& request) const;
+    void handle(RecordedRequest recorded, httplib::Response& response);
+    // Reads the body of `request` into `recorded`; false when it was too large (413, set by the
+    // library) or took longer than the limit (408).
+    static bool readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                         RecordedRequest& recorded, httplib::Response& response);
+};
+
+RecordedRequest FakeSchoolServer::State::record(const httplib::Request& request) const {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    auto question = request.target.find('?');
+    if (question != std::string::npos)
+        recorded.query = decodePairs(std::string_view(request.target).substr(question + 1));
+    for (const auto& [name, value] : request.headers) recorded.headers.emplace_back(name, value);
+    recorded.contentType = request.get_header_value("Content-Type");
+    return recorded;
+}
+
+void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response& response) {
+    auto contentType = recorded.contentType.substr(0, recorded.contentType.find(';'));
+    if (equalsIgnoringCase(contentType, "application/x-www-form-urlencoded"))
+        recorded.form = decodePairs(recorded.body);
+
+    Responder responder;
+    ScriptedReply reply;
+    // Where the request is kept, as long as no clearRequests() came between.
+    std::optional<std::pair<size_t, uint64_t>> kept;
+    {
+        std::lock_guard lock(mutex);
+        if (recording == Recording::everyRequest) {
+            requests.push_back(recorded);
+            kept = {requests.size() - 1, clearings};
+        }
+        auto it = script.find({recorded.path, recorded.operation()});
+        if (it == script.end()) it = script.find({recorded.path, ""});
+        if (it != script.end()) {
+            responder = it->second;
+        } else {
+            reply = defaultReply;
+        }
+    }
+    if (responder) reply = responder(recorded);
+    if (kept && reply.status == 413) {
+        std::lock_guard lock(mutex);
+        if (kept->second == clearings) {
+            RecordedRequest& refused = requests[kept->first];
+            // Assigned, not cleared, so that the memory goes too.
+            refused.body = std::string();
+            for (RecordedPart& part : refused.parts) part.content = std::string();
+        }
+    }
+
+    if (reply.withheld) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return stopped; });
+        response.status = 503;
+        return;
+    }
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    response.set_content(reply.body, reply.contentType.c_str());
+}
+
+bool FakeSchoolServer::State::readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                                       RecordedRequest& recorded, httplib::Response& response) {
+    auto deadline = std::chrono::steady_clock::now() + kBodyTimeLimit;
+    bool late = false;
+    auto inTime = [deadline, &late] {
+        late = std::chrono::steady_clock::now() >= deadline;
+        return !late;
+    };
+    bool whole = false;
+    if (request.is_multipart_form_data()) {
+        whole = read(
+            [&](const httplib::MultipartFormData& part) {
+                recorded.parts.push_back({part.name, part.filename, part.content_type, ""});
+                return inTime();
+            },
+            [&](const char* data, size_t length) {
+                recorded.parts.back().content.append(data, length);
+                return inTime();
+            });
+    } else {
+        whole = read([&](const char* data, size_t length) {
+            recorded.body.append(data, length);
+            return inTime();
+        });
+    }
+    if (late) response.status = 408;
+    // The library's multipart parser turns down some bodies the school's services take, which are
+    // answered as they came: only a body too large or too slow ends the request.
+    return whole || (!late && response.status != 413);
+}
+
+FakeSchoolServer::FakeSchoolServer(int port, Recording recording) : state_(std::make_unique<State>()) {
+    State& state = *state_;
+    state.recording = recording;
+    // One request per connection, so stopping never waits on an idle client connection.
+    state.server.set_keep_alive_max_count(1);
+    state.server.set_payload_max_length(kLargestBody);
+    state.server.new_task_queue = [] { return new GrowingThreadPool(kMostConnections); };
+    state.server.Get(".*", [&state](const httplib::Request& request, httplib::Response& response) {
+        state.handle(state.record(request), response);
+    });
+    state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response,
+                                     const httplib::ContentReader& read) {
+        RecordedRequest recorded = state.record(request);
+        if (!State::readBody(request, read, recorded, response)) return;
+        state.handle(std::move(recorded), response);
+    });
+
+    state.port = bindLoopback(state.server, port);
+    if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
+    state.thread = listenInBackground(state.server);
+}
+
+FakeSchoolServer::~FakeSchoolServer() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopped = true;
+    }
+    state_->released.notify_all();
+    state_->server.stop();
+    state_->thread.join();
+}
+
+int FakeSchoolServer::port() const {
+    return state_->port;
+}
+
+std::string FakeSchoolServer::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+void FakeSchoolServer::reply(const std::string& path, ScriptedReply reply) {
+    this->reply(path, "", std::move(reply));
+}
+
+void FakeSchoolServer::reply(const std::string& path, const std::string& operation, ScriptedReply reply) {
+    this->reply(path, operation, [reply = std::move(reply)](const RecordedRequest&) { return reply; });
+}
+
+void FakeSchoolServer::reply(const std::string& path, const std::string& operation, Responder responder) {
+    std::lock_guard lock(state_->mutex);
+    state_->script[{path, operation}] = std::move(responder);
+}
+
+void FakeSchoolServer::setDefaultReply(ScriptedReply reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->defaultReply = std::move(reply);
+}
+
+std::vector<RecordedRequest> FakeSchoolServer::requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+size_t FakeSchoolServer::requestCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests.size();
+}
+
+void FakeSchoolServer::clearRequests() {
+    std::lock_guard lock(state_->mutex);
+    state_->requests.clear();
+    ++state_->clearings;
+}
+
+namespace {
+
+const char* const kChatRelayService = "chat";
+
+// The Info.json of the bundle at `from` with every service pointing at `baseURL`; without the
+// chat relay unless `withChatRelay`.
+std::string infoPointingAt(const std::filesystem::path& from, const std::string& baseURL,
+                           bool withChatRelay) {
+    std::ifstream in(from / "Info.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Value info = parseJson(text.str()).value_or(Value::Dictionary{});
+    Value::Dictionary urls = info["KAVOServiceURLs"].dictionary();
+    for (auto& [service, address] : urls) address = baseURL;
+    if (!withChatRelay) urls.erase(kChatRelayService);
+    info.set("KAVOServiceURLs", urls);
+    return toJsonString(info);
+}
+
+}  // namespace
+
+void copyBundlePointingAt(const std::filesystem::path& from, const std::filesystem::path& to,
+                          const std::string& baseURL) {
+    std::string info = infoPointingAt(from, baseURL, true);
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(
+        from, to,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(to / "Info.json", std::ios::binary | std::ios::trunc) << info;
+}
+
+FakeServerBundle::FakeServerBundle(const FakeSchoolServer& server, bool withChatRelay) {
+    std::ofstream(directory_.path() / "Info.json", std::ios::binary) << infoPointingAt(
+        std::filesystem::path(KAVO_SOURCE_DIR) / "Resources", server.baseURL(), withChatRelay);
+    Bundle::main().load(directory_.path());
+}
