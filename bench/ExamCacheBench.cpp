@@ -1,6 +1,6 @@
 // The test list over N stored rows of the user, half in each generation: the first fill and one
-// page served from the device, measured as the video list is; the bare statements beside it are
-// the video list's (BM_SqliteFirstFillAndStoredPage), on a table of the same size.
+// page served from the device, measured as the video list is, beside bare statements on the same
+// rows of a table of the test list's columns.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,12 +23,18 @@ void fillExam(ExamListRecord& exam, const Row& row) {
     exam.requestTimeStamp = row.requestTimeStamp;
 }
 
+const StoredList<ExamListRecord> kTests{"t1", &CacheInfoRecord::examLastTimeStamp,
+                                        &CacheInfoRecord::examCurrentTimeStamp, fillExam};
+
 void BM_ExamFirstFillAndStoredPage(benchmark::State& state) {
-    firstFillAndStoredPage<TestingViewModel>(
-        state, StoredList<ExamListRecord>{"t1", &CacheInfoRecord::examLastTimeStamp,
-                                          &CacheInfoRecord::examCurrentTimeStamp, fillExam});
+    firstFillAndStoredPage<TestingViewModel>(state, kTests);
+}
+
+void BM_SqliteExamFirstFillAndStoredPage(benchmark::State& state) {
+    bareFirstFillAndStoredPage(state, kTests);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ExamFirstFillAndStoredPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SqliteExamFirstFillAndStoredPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

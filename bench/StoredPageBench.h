@@ -1,14 +1,15 @@
 #pragma once
 
-// The first fill and one page served from the device of a cached study list, timed through the
-// list's view model and cache, over N stored rows of the user (the benchmark's argument), half in
-// each generation.
+// The first fill and one page served from the device of a cached study list, over N stored rows of
+// the user (the benchmark's argument), half in each generation: timed through the list's view model
+// and cache, and beside it as bare statements on the same rows of a table of the list's own columns.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "BareEntityTable.h"
 #include "BenchStore.h"
 #include "Models/Records/CacheInfoRecord.h"
 #include "Models/SessionKeychain.h"
@@ -62,6 +63,30 @@ void firstFillAndStoredPage(benchmark::State& state, const StoredList<Record>& s
         waitForSave([](Context&) {});
         served = shown.size();
         benchmark::DoNotOptimize(shown.data());
+    }
+    state.counters["served"] = static_cast<double>(served);
+}
+
+// The same work as bare statements: the newest page and both generations read, a page re-stamped.
+template <class Record>
+void bareFirstFillAndStoredPage(benchmark::State& state, const StoredList<Record>& stored) {
+    std::vector<std::shared_ptr<ManagedObject>> records;
+    for (const Row& row : cachedRows(static_cast<size_t>(state.range(0)), stored.user)) {
+        auto record = std::make_shared<Record>();
+        stored.fill(*record, row);
+        records.push_back(record);
+    }
+    BareEntityTable bare(Record::entityDescription(), scratchFolder() / "bare-list.sqlite");
+    bare.insert(records);
+    size_t served = 0;
+    for (auto _ : state) {
+        auto newest = bare.readNewest(stored.user, static_cast<int>(kPage));
+        auto current = bare.readGeneration(kCurrent, stored.user);
+        auto previous = bare.readGeneration(kPrevious, stored.user);
+        bare.restamp(current.data(), current.data() + kPage, kCurrent);
+        served = kPage;
+        benchmark::DoNotOptimize(newest.data());
+        benchmark::DoNotOptimize(previous.data());
     }
     state.counters["served"] = static_cast<double>(served);
 }

@@ -1,7 +1,7 @@
 // The video list over N stored rows of the user, half in each generation: the first fill and one
 // page served from the device (ten rows mapped to items and re-stamped, the re-stamps written),
 // through the list's view model and cache, beside bare prepared SQLite statements doing the same
-// reads and ten re-stamps on a table of the same size.
+// reads and ten re-stamps on the same rows of a table of the video list's columns.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,28 +25,15 @@ void fillVideo(MovieListRecord& video, const Row& row) {
     video.requestTimeStamp = row.requestTimeStamp;
 }
 
+const StoredList<MovieListRecord> kVideos{kViewer, &CacheInfoRecord::videoLastTimeStamp,
+                                          &CacheInfoRecord::videoCurrentTimeStamp, fillVideo};
+
 void BM_VideoFirstFillAndStoredPage(benchmark::State& state) {
-    firstFillAndStoredPage<MovieViewModel>(
-        state, StoredList<MovieListRecord>{kViewer, &CacheInfoRecord::videoLastTimeStamp,
-                                           &CacheInfoRecord::videoCurrentTimeStamp, fillVideo});
+    firstFillAndStoredPage<MovieViewModel>(state, kVideos);
 }
 
-void BM_SqliteFirstFillAndStoredPage(benchmark::State& state) {
-    size_t count = static_cast<size_t>(state.range(0));
-    BareStore bare;
-    bare.clear();
-    bare.insert(cachedRows(count, kViewer));
-    size_t served = 0;
-    for (auto _ : state) {
-        auto newest = bare.readNewest(kViewer, static_cast<int>(kPage));
-        auto current = bare.readGeneration(kCurrent, kViewer);
-        auto previous = bare.readGeneration(kPrevious, kViewer);
-        bare.restamp(current.data(), current.data() + kPage, kCurrent);
-        served = kPage;
-        benchmark::DoNotOptimize(newest.data());
-        benchmark::DoNotOptimize(previous.data());
-    }
-    state.counters["served"] = static_cast<double>(served);
+void BM_SqliteVideoFirstFillAndStoredPage(benchmark::State& state) {
+    bareFirstFillAndStoredPage(state, kVideos);
 }
 
 }  // namespace
@@ -56,7 +43,7 @@ BENCHMARK(BM_VideoFirstFillAndStoredPage)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_SqliteFirstFillAndStoredPage)
+BENCHMARK(BM_SqliteVideoFirstFillAndStoredPage)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
