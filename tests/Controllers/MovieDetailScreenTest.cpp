@@ -87,8 +87,11 @@ protected:
     }
     std::shared_ptr<MovieDetailViewController> openPlaying(const std::string& attribute = "class") {
         auto screen = open(video(attribute, 5));
-        runUntil(
-            [&] { return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying; });
+        // Until the first comment page has come, its loading overlay takes every tap on the page.
+        runUntil([&] {
+            return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying &&
+                   viewModel->requestDataCommand->isEnabled();
+        });
         return screen;
     }
     void tick(int seconds = 1) { RunLoop::main().advance(std::chrono::seconds(seconds)); }
