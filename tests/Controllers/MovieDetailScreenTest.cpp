@@ -376,6 +376,17 @@ TEST_F(MovieDetailScreenTest, ThePlayButtonResumesWhereThePauseLeftTheVideo) {
     EXPECT_EQ(screen->ctrlView->timeLabel->text(), "00:25/01:40");
 }
 
+TEST_F(MovieDetailScreenTest, SlidingTheProgressMovesThePlaybackThereAndItPlaysOnFromThere) {
+    auto screen = openPlaying();
+    tick(5);
+    ASSERT_TRUE(ScreenInspector::slide("slider", 60));
+    EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 60);
+    tick(2);
+    EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 62);
+    EXPECT_FLOAT_EQ(screen->ctrlView->progressSlider->value(), 62);
+    EXPECT_EQ(screen->ctrlView->timeLabel->text(), "01:02/01:40");
+}
+
 TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnRequest) {
     for (const char* operation : {"AddFileStore", "AddPraise"})
         server.reply("/Index", operation, ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}));
