@@ -188,6 +188,18 @@ TEST_F(AudioScreenTest, ThePlayButtonResumesWhereThePauseLeftTheAudio) {
     EXPECT_EQ(screen->playTimeLabel->text(), "00:13/01:35");
 }
 
+TEST_F(AudioScreenTest, SlidingTheProgressMovesThePlaybackThereAndItPlaysOnFromThere) {
+    auto screen = openPlaying();
+    // The slider learns the audio's length on the page's first tick.
+    tick(5);
+    ASSERT_TRUE(ScreenInspector::slide("slider", 60));
+    EXPECT_DOUBLE_EQ(screen->play->progress(), 60);
+    tick(2);
+    EXPECT_DOUBLE_EQ(screen->play->progress(), 62);
+    EXPECT_FLOAT_EQ(screen->progressSlider->value(), 62);
+    EXPECT_EQ(screen->playTimeLabel->text(), "01:02/01:35");
+}
+
 TEST_F(AudioScreenTest, EachButtonOfThePageDoesItsOwnThing) {
     for (const char* operation : {"AddFileStore", "AddPraise"})
         server.reply("/Index", operation, ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", Value()}}));

@@ -31,16 +31,18 @@ protected:
         return app->navigationControllerStack->topNavigationController();
     }
 
-    // Until the list's request has ended and the loop has drawn what it left.
+    // Until the list's request and the menu's subjects have come and the loop has drawn what they left.
     void settle() {
-        runUntil([&] { return !executing(); });
+        runUntil([&] {
+            return !executing(*screen->dataViewModel()->requestDataCommand) &&
+                   !executing(*screen->dataViewModel()->requestSubjectCommand);
+        });
         save([](Context&) {});
         RunLoop::main().runOnce();
     }
-    bool executing() const {
+    static bool executing(Command& command) {
         bool value = false;
-        screen->dataViewModel()->requestDataCommand->executing().take(1).subscribeNext(
-            [&](bool executing) { value = executing; });
+        command.executing().take(1).subscribeNext([&](bool executing) { value = executing; });
         return value;
     }
     void waitForRequests(const char* operation, size_t count) {

@@ -87,8 +87,11 @@ protected:
     }
     std::shared_ptr<MovieDetailViewController> openPlaying(const std::string& attribute = "class") {
         auto screen = open(video(attribute, 5));
-        runUntil(
-            [&] { return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying; });
+        // Until the first comment page has come, its loading overlay takes every tap on the page.
+        runUntil([&] {
+            return screen->player && screen->player->playbackState() == MPMoviePlaybackStatePlaying &&
+                   viewModel->requestDataCommand->isEnabled();
+        });
         return screen;
     }
     void tick(int seconds = 1) { RunLoop::main().advance(std::chrono::seconds(seconds)); }
@@ -371,6 +374,17 @@ TEST_F(MovieDetailScreenTest, ThePlayButtonResumesWhereThePauseLeftTheVideo) {
     tick(5);
     showBar();
     EXPECT_EQ(screen->ctrlView->timeLabel->text(), "00:25/01:40");
+}
+
+TEST_F(MovieDetailScreenTest, SlidingTheProgressMovesThePlaybackThereAndItPlaysOnFromThere) {
+    auto screen = openPlaying();
+    tick(5);
+    ASSERT_TRUE(ScreenInspector::slide("slider", 60));
+    EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 60);
+    tick(2);
+    EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 62);
+    EXPECT_FLOAT_EQ(screen->ctrlView->progressSlider->value(), 62);
+    EXPECT_EQ(screen->ctrlView->timeLabel->text(), "01:02/01:40");
 }
 
 TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnRequest) {

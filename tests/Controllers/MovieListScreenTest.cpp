@@ -37,10 +37,11 @@ protected:
     }
     MovieViewModel& list() const { return *screen->movieViewModel(); }
 
-    // Until no list request runs and the loop has drawn what it left.
+    // Until no list request runs, the menu's subjects included, and the loop has drawn what it left.
     void settle() {
         runUntil([&] {
-            return !executing(*list().requestDataCommand) && !executing(*list().requestSubjectDataCommand);
+            return !executing(*list().requestDataCommand) && !executing(*list().requestSubjectDataCommand) &&
+                   !executing(*list().requestSubjectCommand);
         });
         save([](Context&) {});
         RunLoop::main().runOnce();
@@ -114,9 +115,6 @@ TEST_F(MovieListScreenTest,
     answerChannelVideos(Value::Array{});
     open();
     EXPECT_FALSE(screen->increaseView->isHidden()) << "nothing chosen yet: the notice";
-    // The subjects may be asked for after the first page has come back.
-    runUntil([&] { return requestsOf(SchoolServices::kSubjects).size() >= 1; });
-    settle();
 
     screen->showMaskView();
     ASSERT_TRUE(screen->popView);

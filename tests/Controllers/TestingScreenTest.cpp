@@ -37,10 +37,11 @@ protected:
     }
     TestingViewModel& list() const { return *screen->testingViewModel(); }
 
-    // Until no list request runs and the loop has drawn what it left.
+    // Until no list request runs, the menu's subjects included, and the loop has drawn what it left.
     void settle() {
         runUntil([&] {
-            return !executing(*list().requestDataCommand) && !executing(*list().requestSubjectDataCommand);
+            return !executing(*list().requestDataCommand) && !executing(*list().requestSubjectDataCommand) &&
+                   !executing(*list().requestSubjectCommand);
         });
         save([](Context&) {});
         RunLoop::main().runOnce();
