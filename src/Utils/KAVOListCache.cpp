@@ -19,6 +19,11 @@ void logCountsAfterEach(const char* text, const EntityDescription& entity, size_
     for (int64_t done = 1; done <= n; ++done) logLine(text + std::to_string(count - step * (n - done)));
 }
 
+// An item id as text; none for a null one.
+std::optional<std::string> itemId(const Value& id) {
+    return id.isNull() ? std::nullopt : std::optional(id.string());
+}
+
 }  // namespace
 
 KAVOListCache::KAVOListCache(KAVOListCacheRoles roles, std::string userId)
@@ -30,6 +35,7 @@ void KAVOListCache::headerRefresh() {
     currentTimeStamp = KAVOUtil::getCurrentTimeStamp();
     requestTimeStamp = currentTimeStamp;
     reanchored_ = false;
+    shown_.clear();
 }
 
 bool KAVOListCache::SentPage::startsList() const {
@@ -88,8 +94,8 @@ KAVOListCache::Rows KAVOListCache::answer(const SentPage& page, Rows shown, cons
                                           const std::function<void()>& firstRow) {
     firstAnswer(page, models, hasRows, firstRow);
     Rows list = page.first ? Rows() : std::move(shown);
-    list.insert(list.end(), models.begin(), models.end());
-    merge(models);
+    Rows fresh = merge(models);
+    list.insert(list.end(), fresh.begin(), fresh.end());
     return list;
 }
 
@@ -103,10 +109,16 @@ void KAVOListCache::firstAnswer(const SentPage& page, const Rows& models, bool h
     firstRow();
 }
 
-void KAVOListCache::merge(const Rows& models) {
+KAVOListCache::Rows KAVOListCache::merge(const Rows& models) {
     PageWrites writes;
-    for (const ObjectPtr& model : models) match(model, writes);
+    Rows fresh;
+    for (const ObjectPtr& model : models) {
+        if (!shown_.add(itemId(roles_.idOfModel(*model)), roles_.timeOfModel(*model))) continue;
+        match(model, writes);
+        fresh.push_back(model);
+    }
     write(std::move(writes));
+    return fresh;
 }
 
 KAVOListCache::Rows KAVOListCache::newestStoredRows(size_t limit) const {
@@ -134,8 +146,7 @@ void KAVOListCache::continueOrRotate(const Rows& models) {
 }
 
 void KAVOListCache::match(const ObjectPtr& model, PageWrites& writes) {
-    Value idValue = roles_.idOfModel(*model);
-    std::optional<std::string> id = idValue.isNull() ? std::nullopt : std::optional(idValue.string());
+    std::optional<std::string> id = itemId(roles_.idOfModel(*model));
     bool inCurrent = !currentHisData_.empty();
     StoredGeneration* stored = inCurrent ? &currentHisData_ : !lastHisData_.empty() ? &lastHisData_ : nullptr;
     if (stored && id && stored->headId() == id) {
@@ -180,7 +191,7 @@ KAVOListCache::Rows KAVOListCache::storedPage(Rows shown, std::optional<std::str
         serve(rows, list, true);
         lastRecord_ = rows.back();
         httpRequest = true;
-        anchorAt(lastRecord_, pageIndex);
+        anchorAfter(lastRecord_, pageIndex);
     } else if (lastHisData_.size() > kListPageSize) {
         serve(lastHisData_.takeFront(kListPageSize), list, true);
         if (roles_.askAfterPreviousGenerationPage || lastHisData_.size() < kListPageSize) httpRequest = true;
@@ -230,16 +241,24 @@ std::optional<KAVOListCache::Rows> KAVOListCache::failure(Rows shown, std::optio
     return list;
 }
 
-void KAVOListCache::serve(const std::vector<Row>& rows, Rows& list, bool restamping) const {
-    if (restamping) restamp(rows);
-    for (const Row& row : rows) list.push_back(roles_.modelFromRow(*row));
+void KAVOListCache::serve(const std::vector<Row>& rows, Rows& list, bool restamping) {
+    std::vector<Row> fresh;
+    std::vector<Row> copies;
+    for (const Row& row : rows) {
+        bool added = shown_.add(itemId(row->valueForKey(roles_.idAttribute)),
+                                row->valueForKey(roles_.orderAttribute).string());
+        (added ? fresh : copies).push_back(row);
+    }
+    if (restamping) restamp(fresh);
+    remove(std::move(copies));
+    for (const Row& row : fresh) list.push_back(roles_.modelFromRow(*row));
 }
 
 void KAVOListCache::endOfStoredRows(std::optional<std::string>& pageIndex) {
     if (!currentHisData_.empty() || !lastHisData_.empty()) return;
     httpRequest = true;
     if (lastRecord_) {
-        anchorAt(lastRecord_, pageIndex);
+        anchorAfter(lastRecord_, pageIndex);
         // The row's generation as held now: a re-stamp queued in this step has not reached it.
         currentTimeStamp = lastRecord_->valueForKey(roles_.generationAttribute).string();
     } else if (pageIndex != kFirstPage) {
@@ -247,13 +266,19 @@ void KAVOListCache::endOfStoredRows(std::optional<std::string>& pageIndex) {
     }
 }
 
-void KAVOListCache::anchorAt(const Row& row, std::optional<std::string>& pageIndex) {
+void KAVOListCache::anchorAfter(const Row& row, std::optional<std::string>& pageIndex) {
     pageIndex = kFirstPage;
-    requestTimeStamp = KAVOUtil::getTimeStamp(row->valueForKey(roles_.orderAttribute).string());
+    // Not simply after `row`: stored rows need not come in time order. An item withdrawn while it
+    // was the newest keeps its time in the previous generation and is served last; the school's
+    // page after it would be the list's first page again.
+    std::string time = shown_.oldestTime();
+    if (time.empty()) time = row->valueForKey(roles_.orderAttribute).string();
+    requestTimeStamp = KAVOUtil::getTimeStamp(time);
     reanchored_ = true;
 }
 
 void KAVOListCache::restamp(std::vector<Row> rows) const {
+    if (rows.empty()) return;
     CoreDataStack::saveWithBlock([rows = std::move(rows), stamp = currentTimeStamp,
                                   attribute = roles_.generationAttribute](Context& context) {
         for (const Row& row : rows) {

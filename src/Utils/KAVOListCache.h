@@ -12,6 +12,7 @@
 #include "Platform/CoreData/ModelRowWriter.h"
 #include "Platform/CoreData/RecordMapper.h"
 #include "Platform/Foundation/JsonModel.h"
+#include "Utils/ShownItems.h"
 #include "Utils/StoredGeneration.h"
 
 // What one cached study list is to the two-generation cache: its row entity and attributes, its
@@ -32,6 +33,8 @@ struct KAVOListCacheRoles {
     std::function<std::shared_ptr<ManagedObject>(const Object& model)> newRowOfModel;
     // The model's item id, null when it has none.
     std::function<Value(const Object& model)> idOfModel;
+    // The model's time as its row's order attribute holds it.
+    std::function<std::string(const Object& model)> timeOfModel;
     // How an offline page that served E (1 to 10) current rows is topped up: by default the
     // previous generation gives 10 - E rows only when it holds more than E and at least 10 - E;
     // when set, whenever it holds more than 10 - E. Otherwise it gives all its rows.
@@ -60,6 +63,9 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
         return writer.rowOf(model);
     };
     roles.idOfModel = [idOf](const Object& model) { return idOf(static_cast<const Model&>(model)); };
+    roles.timeOfModel = [](const Object& model) {
+        return static_cast<const Model&>(model).createTime.value_or("");
+    };
     return roles;
 }
 
@@ -68,7 +74,8 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
 // previous and the current stamp. A refresh asks the server for page 1; while the server's rows
 // agree with the stored heads the following pages come from the store; a failed request serves
 // the stored rows; rows not confirmed in a cycle drop into the previous generation, which is
-// deleted when the newest row changes.
+// deleted when the newest row changes. Whatever the generations hold, an item is shown and stored
+// once per cycle: a page row already shown is dropped, a stored copy of it deleted.
 //
 // Every store change is a background save queued when decided; the rows of one network page
 // (confirmed and new) are written together, as are the rows of one served page and the rows a
@@ -120,15 +127,16 @@ public:
     std::string requestStampText() const;
 
     // Digests a successful network page: on a first answer with rows, continues or rotates the
-    // generations and calls `firstRow`; then matches every model against the stored rows.
-    // Returns the rows to show.
+    // generations and calls `firstRow`; then matches every model not shown yet against the stored
+    // rows. Returns the rows to show.
     Rows answer(const SentPage& page, Rows shown, const Rows& models, bool hasRows,
                 const std::function<void()>& firstRow);
     // The two halves of `answer`, for a list that shows a page only some time after its answer:
-    // the first answer's bookkeeping when the answer arrives, the matching when it is shown.
+    // the first answer's bookkeeping when the answer arrives, the matching when it is shown, which
+    // gives the models to append (those not shown yet).
     void firstAnswer(const SentPage& page, const Rows& models, bool hasRows,
                      const std::function<void()>& firstRow);
-    void merge(const Rows& models);
+    Rows merge(const Rows& models);
     // The user's `limit` newest stored rows, whatever their generation, as item models.
     Rows newestStoredRows(size_t limit) const;
     // The next stored page appended to `shown`.
@@ -153,10 +161,13 @@ private:
     void continueOrRotate(const Rows& models);
     void match(const ObjectPtr& model, PageWrites& writes);
     void confirm(const Row& row, bool fromPreviousGeneration, const ObjectPtr& model, PageWrites& writes);
-    // Serves rows: re-stamped when `restamp`, mapped to models and appended.
-    void serve(const std::vector<Row>& rows, Rows& list, bool restamp) const;
+    // Serves rows: re-stamped when `restamp`, mapped to models and appended; a copy of an item
+    // already shown is deleted instead.
+    void serve(const std::vector<Row>& rows, Rows& list, bool restamp);
     void endOfStoredRows(std::optional<std::string>& pageIndex);
-    void anchorAt(const Row& row, std::optional<std::string>& pageIndex);
+    // The next network page is page 1 after the oldest row shown (after `row` while no row shown
+    // has a time).
+    void anchorAfter(const Row& row, std::optional<std::string>& pageIndex);
 
     // Queued store changes.
     void restamp(std::vector<Row> rows) const;
@@ -178,6 +189,7 @@ private:
     StoredGeneration lastHisData_;
     StoredGeneration currentHisData_;
     Row lastRecord_;
+    ShownItems shown_;
     bool reanchored_ = false;
     bool previousGenerationDeleted_ = false;
 };

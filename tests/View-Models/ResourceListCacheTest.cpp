@@ -204,6 +204,31 @@ TEST_F(ResourceListCacheTest, StoredPagesTakeTenRowsAndReturnToTheNetworkWhenFew
     }
 }
 
+// Stored rows need not come in time order, nor do replies carry a time in every row: when the
+// stored rows run out, the list goes on after the oldest row shown, network rows included, whose
+// time is one.
+TEST_F(ResourceListCacheTest, WhenTheStoredRowsRunOutTheListGoesOnAfterTheOldestTimeShown) {
+    storeOnly(7, 0);
+    KAVOListCache cache = visit();
+    Value::Array page;
+    for (const char* time : {"0", "", "2016-02-04 18:00"}) {
+        Value row = resourceRow(static_cast<int64_t>(page.size()) + 160);
+        row.set("CreateTime", time);
+        page.push_back(row);
+    }
+    page.push_back(resourceRow(90));
+    auto models = JsonModel::modelsOfClass<DataListModel>(Value(page));
+    cache.merge({models.begin(), models.end()});
+    std::optional<std::string> pageIndex = "2";
+
+    auto shown = cache.storedPage({}, pageIndex);
+    save([](Context&) {});
+
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(pageIndex, "1");
+    EXPECT_EQ(cache.requestTimeStamp, KAVOUtil::getTimeStamp(createTimeOf(90)));
+}
+
 TEST_F(ResourceListCacheTest, AFailedFirstPageShowsTheStoredRowsWithoutAWord) {
     struct Case {
         const char* name;

@@ -109,8 +109,8 @@ void MovieViewModel::lookUpVideos(const Videos& videos, bool cached, Subscriber<
             }
         },
         [videos, cached](MovieViewModel& list) {
-            if (cached) list.listCache->merge(StudyListAnswers::objects(videos));
-            list.append(StudyListAnswers::objects(videos));
+            auto rows = StudyListAnswers::objects(videos);
+            list.append(cached ? list.listCache->merge(rows) : rows);
         },
         subscriber);
 }
