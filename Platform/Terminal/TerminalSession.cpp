@@ -232,9 +232,13 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::scrollToEnd() ? "" : "no list to push past its end";
         case Kind::Back:
             return tookTap(ScreenInspector::tapBack(), landedElsewhere_);
-        case Kind::Alert:
-            if (!ScreenInspector::visibleAlert()) return "no alert is shown";
-            return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + inQuotes(target);
+        case Kind::Alert: {
+            auto alert = ScreenInspector::visibleAlert();
+            if (!alert) return "no alert is shown";
+            return ScreenInspector::answerAlert(target)
+                       ? ""
+                       : ScreenInspector::alertNamed(*alert) + " has no button " + inQuotes(target);
+        }
         case Kind::Draw:
             return drawStroke(target);
         case Kind::Next:

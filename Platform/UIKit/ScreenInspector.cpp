@@ -546,7 +546,7 @@ std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::stri
 TapReport tapShowing(const std::string& text, const std::string& row, bool mayLookThroughTheList) {
     if (auto alert = SystemAlert::topAlert()) {
         if (alert->tapButtonWithTitle(text)) return {true, ""};
-        return {false, "the alert has no button " + quotedName(text)};
+        return {false, alertNamed(*alert) + " has no button " + quotedName(text)};
     }
     Showing showing = showingInRow(findViewsWithText(text), row);
     if (auto finger = landingInView(showing, text, row)) {
@@ -584,6 +584,8 @@ TapReport tapShowing(const std::string& text, const std::string& row, bool mayLo
 // names the control, quoted; `missing` is told when none of `views` is there.
 TapReport tapOneOf(const std::vector<std::shared_ptr<UIView>>& views, const std::string& named,
                    const std::string& missing) {
+    // The alert in front takes every tap, and has no such control.
+    if (auto alert = SystemAlert::topAlert()) return {false, alertNamed(*alert) + " has " + missing};
     for (const auto& view : views) {
         if (tap(view)) return {true, ""};
     }
@@ -723,6 +725,12 @@ bool goBack() {
 
 std::string quotedName(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+std::string alertNamed(const SystemAlert& alert) {
+    std::string kind = "the " + alert.kindName();
+    const std::string& name = alert.title().empty() ? alert.message() : alert.title();
+    return name.empty() ? kind : kind + " " + quotedName(name);
 }
 
 }  // namespace ScreenInspector

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -296,6 +297,40 @@ TEST_F(TerminalSessionTest, APopUpMenuClosesAtATapBesideItAndTheTerminalSaysWher
         }
         EXPECT_EQ(navigation->topViewController(), second) << transcript;
         EXPECT_EQ(refreshed, 0) << transcript;
+    }
+}
+
+// An alert takes every tap while it is up: what it has no button for is refused in its name, by
+// its title, or by its message when it has none.
+TEST_F(TerminalSessionTest, WhatAnAlertInFrontHasNoButtonForIsRefusedInTheAlertsName) {
+    struct Case {
+        const char* title;
+        const char* message;
+        const char* named;
+    } cases[] = {
+        {"退出", "确定退出吗？", "the alert \"退出\""},
+        {"", "拨打电话400-6060-100报班？", "the alert \"拨打电话400-6060-100报班？\""},
+    };
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().front());
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("第二页");
+    navigation->pushViewController(second, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto alert = std::make_shared<UIAlertView>(c.title, c.message, nullptr, "取消", std::vector<std::string>{});
+        alert->show();
+
+        std::string transcript = run("back\ntap 练习\nalert 练习\ntab 设置\n");
+
+        std::string named = std::string("! ") + c.named;
+        EXPECT_EQ(shownAfterEcho(transcript, "back").find(named + " has no back button\n"), 0u) << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "tap 练习").find(named + " has no button \"练习\"\n"), 0u) << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "alert 练习").find(named + " has no button \"练习\"\n"), 0u)
+            << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "tab 设置").find(named + " has no tab \"设置\"\n"), 0u) << transcript;
+        EXPECT_EQ(navigation->topViewController(), second) << transcript;
+        EXPECT_EQ(tabs->selectedIndex(), 0u) << transcript;
+        SystemAlert::removeAllShownAlerts();
     }
 }
 
