@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Terminal/FingerPath.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenDescription.h"
@@ -232,9 +233,13 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             return ScreenInspector::scrollToEnd() ? "" : "no list to push past its end";
         case Kind::Back:
             return tookTap(ScreenInspector::tapBack(), landedElsewhere_);
-        case Kind::Alert:
-            if (!ScreenInspector::visibleAlert()) return "no alert is shown";
-            return ScreenInspector::answerAlert(target) ? "" : "the alert has no button " + inQuotes(target);
+        case Kind::Alert: {
+            auto alert = ScreenInspector::visibleAlert();
+            if (!alert) return "no alert is shown";
+            return ScreenInspector::answerAlert(target)
+                       ? ""
+                       : ScreenInspector::alertNamed(*alert) + " has no button " + inQuotes(target);
+        }
         case Kind::Draw:
             return drawStroke(target);
         case Kind::Next:
@@ -312,7 +317,7 @@ std::string TerminalSession::drawStroke(const std::string& target) {
         points.push_back({std::stod(match[1].str()), std::stod(match[2].str())});
     }
     if (points.empty()) return "draw needs at least one point";
-    if (ScreenInspector::drawStroke(points)) return "";
+    if (ScreenInspector::drawStroke(fingerPath(points))) return "";
     return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
 }
 

@@ -447,29 +447,73 @@ std::optional<FingerOnView> landingInView(const Showing& showing, const std::str
     return std::nullopt;
 }
 
+// Whether `view` shows nothing of its own: no text, no picture, and no line on the screen but a
+// bare button's.
+bool showsNothingOfItsOwn(const UIView& view) {
+    if (!shownText(view).empty()) return false;
+    if (dynamic_cast<const UIButton*>(&view)) return true;
+    ScreenDescription own;
+    view.describe(own);
+    return own.lineCount() == 0;
+}
+
+// How much of what lies behind `view` its colour hides: 0 clear, 1 opaque.
+CGFloat opacityOf(const UIView& view) {
+    CGFloat opacity = view.backgroundColor().alpha();
+    for (const UIView* on = &view; on; on = on->superview().get()) opacity *= on->alpha();
+    return opacity;
+}
+
 // Whether `view` dims what lies behind it and shows nothing of its own: a tinted veil (a
 // pop-up's or a sheet's dimmed background).
 bool isDimmingVeil(const UIView& view) {
-    ScreenDescription own;
-    view.describe(own);
-    if (own.lineCount() > 0 || !shownText(view).empty()) return false;
-    CGFloat opacity = view.backgroundColor().alpha();
-    for (const UIView* on = &view; on; on = on->superview().get()) opacity *= on->alpha();
-    return opacity > 0.01 && opacity < 0.99;
+    CGFloat opacity = opacityOf(view);
+    return showsNothingOfItsOwn(view) && opacity > 0.01 && opacity < 0.99;
+}
+
+// Whether something a person sees lies in front of `view`: a part of it, or a view laid after it
+// in what holds it.
+bool hasPanelInFront(const UIView& view) {
+    auto shows = [](const std::shared_ptr<UIView>& panel) {
+        if (panel->isHidden() || panel->alpha() <= 0.01) return false;
+        ScreenDescription shown;
+        panel->describeTree(shown);
+        return shown.lineCount() > 0;
+    };
+    if (std::any_of(view.subviews().begin(), view.subviews().end(), shows)) return true;
+    auto holder = view.superview();
+    if (!holder) return false;
+    const auto& laid = holder->subviews();
+    auto at = std::find_if(laid.begin(), laid.end(), [&](const auto& sibling) { return sibling.get() == &view; });
+    return at != laid.end() && std::any_of(std::next(at), laid.end(), shows);
+}
+
+// Whether `view` is the ground beside a panel: it shows nothing of its own, a person sees through
+// it, it fills what holds it, and a panel lies in front of it (the clear button around a pop-up
+// menu's box, which closes the menu).
+bool isGroundBesidePanel(const UIView& view) {
+    auto holder = view.superview();
+    return holder && showsNothingOfItsOwn(view) && opacityOf(view) < 0.99 &&
+           CGRectIntersection(view.frame(), holder->bounds()) == holder->bounds() && hasPanelInFront(view);
 }
 
 // The backdrop a tap's outcome acts through, when the tap on `covered` lands on one: a window in
 // front that takes the touch itself, through no control or recogniser (around an enrolment
 // picker's panel), a dimmed veil whose own tap recogniser takes it (a pop-up's background that
-// closes it), or a dimmed veil that takes nothing itself, whose touches the overlay holding it
-// takes, an overlay that does not hold `covered` (a search's darkened screen that ends the search).
+// closes it), the ground beside a panel that takes it by its recogniser or as a control (a pop-up
+// menu's), or a dimmed veil that takes nothing itself, whose touches the overlay holding it takes,
+// an overlay that does not hold `covered` (a search's darkened screen that ends the search).
 bool landsOnBackdrop(const TapOutcome& outcome, const std::shared_ptr<UIWindow>& window, const UIView& covered) {
+    auto besidePanel = [&](const std::shared_ptr<UIView>& taker) {
+        return taker && isGroundBesidePanel(*taker) && !covered.isDescendantOfView(taker.get());
+    };
     if (!outcome.recognizers.empty()) {
         auto taker = outcome.recognizers.front()->view();
-        return taker && isDimmingVeil(*taker);
+        return (taker && isDimmingVeil(*taker)) || besidePanel(taker);
     }
     if (outcome.touchTaker == window) return true;
     auto overlay = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+    if (std::dynamic_pointer_cast<UIControl>(overlay)) return besidePanel(overlay);
     const UIView& hit = *outcome.hit;
     return overlay && overlay.get() != &hit && !hit.handlesTouches() && isDimmingVeil(hit) &&
            hit.isDescendantOfView(overlay.get()) && !covered.isDescendantOfView(overlay.get());
@@ -502,7 +546,7 @@ std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::stri
 TapReport tapShowing(const std::string& text, const std::string& row, bool mayLookThroughTheList) {
     if (auto alert = SystemAlert::topAlert()) {
         if (alert->tapButtonWithTitle(text)) return {true, ""};
-        return {false, "the alert has no button " + quotedName(text)};
+        return {false, alertNamed(*alert) + " has no button " + quotedName(text)};
     }
     Showing showing = showingInRow(findViewsWithText(text), row);
     if (auto finger = landingInView(showing, text, row)) {
@@ -540,6 +584,8 @@ TapReport tapShowing(const std::string& text, const std::string& row, bool mayLo
 // names the control, quoted; `missing` is told when none of `views` is there.
 TapReport tapOneOf(const std::vector<std::shared_ptr<UIView>>& views, const std::string& named,
                    const std::string& missing) {
+    // The alert in front takes every tap, and has no such control.
+    if (auto alert = SystemAlert::topAlert()) return {false, alertNamed(*alert) + " has " + missing};
     for (const auto& view : views) {
         if (tap(view)) return {true, ""};
     }
@@ -679,6 +725,12 @@ bool goBack() {
 
 std::string quotedName(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+std::string alertNamed(const SystemAlert& alert) {
+    std::string kind = "the " + alert.kindName();
+    const std::string& name = alert.title().empty() ? alert.message() : alert.title();
+    return name.empty() ? kind : kind + " " + quotedName(name);
 }
 
 }  // namespace ScreenInspector

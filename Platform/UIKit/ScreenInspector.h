@@ -62,12 +62,13 @@ struct TapReport {
 // a view with that text out of view in a scroll view, or a row the front list has not made yet
 // (above or below the view), scrolled into view first. A disabled control is never tapped. With
 // `row` ("3", "1.0"), only views in the row the screen prints as `row <row>` count. A text behind
-// a backdrop in front that takes a tap (a picker's window, a pop-up's dimmed background) is
-// tapped where a finger would land: on that backdrop. Otherwise it tells why not: the text is disabled, something named covers it, or
+// a backdrop in front that takes a tap (a picker's window, a pop-up's dimmed background, the
+// clear ground beside a pop-up menu) is tapped where a finger would land: on that backdrop. Otherwise it tells why not: the text is disabled, something named covers it, or
 // nothing shows it.
 TapReport tapShowing(const std::string& text, const std::string& row = "");
 // A person's tap on the tab of that title in a tab bar, told as tapShowing tells it: a backdrop in
-// front (a menu's) takes it where the finger lands, and a cover keeps the finger off.
+// front (a menu's) takes it where the finger lands, a cover keeps the finger off, and an alert in
+// front is said to have no such tab.
 TapReport tapTab(const std::string& title);
 // A person's tap on the shown screen's back button, told the same way.
 TapReport tapBack();
@@ -111,5 +112,8 @@ bool drawStroke(const std::vector<CGPoint>& points);
 
 // A text as a refusal quotes it.
 std::string quotedName(const std::string& text);
+// The alert or action sheet as a refusal names it: its kind and its title, or its message when it
+// has none, quoted ("the alert \"退出登录\"").
+std::string alertNamed(const SystemAlert& alert);
 
 }  // namespace ScreenInspector

@@ -42,13 +42,13 @@ public:
     static void removeAllShownAlerts();
 
     void describe(ScreenDescription& description) const override;
+    // What the screen and refusals call this kind: "alert", "action sheet".
+    virtual std::string kindName() const = 0;
 
 protected:
     SystemAlert(std::string title, std::string message)
         : title_(std::move(title)), message_(std::move(message)) {}
 
-    // What describe() calls this kind: "alert", "action sheet".
-    virtual std::string kindName() const = 0;
     virtual void notifyClicked(long index) = 0;
     virtual void notifyWillDismiss(long index) = 0;
     virtual void notifyDidDismiss(long index) = 0;

@@ -4,9 +4,11 @@
 #include <chrono>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/PopMenu/PopMenu.h"
 #include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -251,6 +253,85 @@ TEST_F(TerminalSessionTest, BackUnderACoverNamesTheCover) {
     EXPECT_EQ(shownAfterEcho(transcript, "back").find("! the back button \"练习\" is covered by"), 0u)
         << transcript;
     EXPECT_EQ(navigation->topViewController(), second);
+}
+
+// A pop-up menu over a second screen lies on clear ground that a tap closes it by: a tap beside
+// the menu, on what shows behind it or on the back button, lands there and is told so; a tap of
+// one of its items chooses it.
+TEST_F(TerminalSessionTest, APopUpMenuClosesAtATapBesideItAndTheTerminalSaysWhereTheTapLanded) {
+    struct Case {
+        const char* command;
+        // The refusal told; none when the tap did what it named.
+        const char* told;
+        int chosen;
+    } cases[] = {
+        {"back", "! the back button \"练习\" lies behind the backdrop of the panel in front; the tap landed on the backdrop\n", 0},
+        {"tap 刷新", "! \"刷新\" lies behind the backdrop of the panel in front; the tap landed on the backdrop\n", 0},
+        {"tap 我的同学", nullptr, 1},
+    };
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().front());
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("第二页");
+    int refreshed = 0;
+    auto refresh = UIButton::buttonWithType(UIButtonType::Custom);
+    refresh->setTitle("刷新", UIControlStateNormal);
+    refresh->setFrame(CGRectMake(10, 300, 100, 40));
+    refresh->addTarget(nullptr, [&](const auto&) { ++refreshed; }, UIControlEventTouchUpInside);
+    second->view()->addSubview(refresh);
+    navigation->pushViewController(second, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        int chosen = 0;
+        PopMenu::showMenuInView(navigation->view(), CGRectMake(280, 27, 20, 20),
+                                {{"我的同学", "", [&] { ++chosen; }}, {"我的老师", "", [] {}}});
+
+        std::string transcript = run(c.command + std::string("\n"));
+
+        EXPECT_FALSE(PopMenu::shownMenu()) << transcript;
+        EXPECT_EQ(chosen, c.chosen) << transcript;
+        std::string shown = shownAfterEcho(transcript, c.command);
+        if (c.told) {
+            EXPECT_EQ(shown.find(c.told), 0u) << transcript;
+        } else {
+            EXPECT_EQ(shown.find("! "), std::string::npos) << transcript;
+        }
+        EXPECT_EQ(navigation->topViewController(), second) << transcript;
+        EXPECT_EQ(refreshed, 0) << transcript;
+    }
+}
+
+// An alert takes every tap while it is up: what it has no button for is refused in its name, by
+// its title, or by its message when it has none.
+TEST_F(TerminalSessionTest, WhatAnAlertInFrontHasNoButtonForIsRefusedInTheAlertsName) {
+    struct Case {
+        const char* title;
+        const char* message;
+        const char* named;
+    } cases[] = {
+        {"退出", "确定退出吗？", "the alert \"退出\""},
+        {"", "拨打电话400-6060-100报班？", "the alert \"拨打电话400-6060-100报班？\""},
+    };
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(tabs->viewControllers().front());
+    auto second = std::make_shared<UIViewController>();
+    second->setTitle("第二页");
+    navigation->pushViewController(second, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto alert = std::make_shared<UIAlertView>(c.title, c.message, nullptr, "取消", std::vector<std::string>{});
+        alert->show();
+
+        std::string transcript = run("back\ntap 练习\nalert 练习\ntab 设置\n");
+
+        std::string named = std::string("! ") + c.named;
+        EXPECT_EQ(shownAfterEcho(transcript, "back").find(named + " has no back button\n"), 0u) << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "tap 练习").find(named + " has no button \"练习\"\n"), 0u) << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "alert 练习").find(named + " has no button \"练习\"\n"), 0u)
+            << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, "tab 设置").find(named + " has no tab \"设置\"\n"), 0u) << transcript;
+        EXPECT_EQ(navigation->topViewController(), second) << transcript;
+        EXPECT_EQ(tabs->selectedIndex(), 0u) << transcript;
+        SystemAlert::removeAllShownAlerts();
+    }
 }
 
 TEST_F(TerminalSessionTest, QuitEndsTheVisitBeforeTheLinesAfterIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
 #include "Views/GraffitiBoard/PaintingScrollView.h"
+#include "support/PipedSession.h"
 #include "support/Pixels.h"
 
 namespace {
@@ -180,6 +182,52 @@ TEST_F(PaintingSurfaceTest, AScribbleOfFiftyThousandPointsIsDrawnWhole) {
                                                static_cast<size_t>(2 * middle.y)),
                   kRed)
             << i;
+    }
+}
+
+// A finger reports many points on its way, and so does the terminal's `draw` between the points
+// typed: the pencil's line and the eraser's cut, which end half-way between their last two
+// points, reach the last point typed.
+TEST_F(PaintingSurfaceTest, ATerminalDrawReachesItsLastPointWithThePencilAndTheEraser) {
+    // A red band for the eraser to cut, drawn point by point across the board.
+    std::vector<CGPoint> band;
+    for (CGFloat x = 40; x <= 280; ++x) band.push_back({x, 300});
+    ASSERT_TRUE(ScreenInspector::drawStroke(band));
+    const Pixel kCleared{};
+    struct Case {
+        int brushType;
+        const char* command;
+        // Screen points: just short of the last point typed, and well past it.
+        CGPoint end;
+        Pixel atEnd;
+        CGPoint past;
+        Pixel pastEnd;
+    } cases[] = {
+        {0, "draw 60,200 200,200", {195, 200}, kRed, {240, 200}, kCleared},
+        {1, "draw 60,300 200,300", {195, 300}, kCleared, {240, 300}, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto brush = BaseBrush::brushWithType(c.brushType);
+        brush->setLineWidth(6);
+        brush->setLineColor(UIColor::redColor());
+        surface->setPaintBrush(brush);
+
+        PipedVisit visit = runPipedSession(c.command + std::string("\n"),
+                                           {.quiet = std::chrono::milliseconds(30),
+                                            .transition = std::chrono::milliseconds(100),
+                                            .linger = std::chrono::milliseconds(200)});
+
+        ASSERT_EQ(visit.status, 0) << visit.transcript;
+        auto drawn = surface->paintingLayer->bitmap;
+        ASSERT_TRUE(drawn);
+        // The layer's bitmap is drawn at twice the surface's points.
+        auto pixelAt = [&](CGPoint onScreen) {
+            CGPoint p = surface->convertPointFromView(onScreen, nullptr);
+            return drawn->cgImage()->pixelAt(static_cast<size_t>(2 * p.x), static_cast<size_t>(2 * p.y));
+        };
+        EXPECT_EQ(pixelAt(c.end), c.atEnd);
+        EXPECT_EQ(pixelAt(c.past), c.pastEnd);
     }
 }
 
