@@ -9,6 +9,7 @@
 #include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Terminal/FingerPath.h"
+#include "Platform/Terminal/PrintedLine.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenDescription.h"
@@ -105,7 +106,7 @@ int TerminalSession::takeCommands() {
             echo = echoOf(*line, command);
         }
         // A piped script is echoed, so that the output reads as a transcript of the visit.
-        if (!interactive_) out_ << kPrompt << echo << "\n";
+        if (!interactive_) printLine(kPrompt + echo);
         if (command.kind == Kind::Quit) break;
         bool shown = false;
         switch (execute(command)) {
@@ -196,7 +197,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
 
 TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
     // A complaint quotes the command, which may carry what would drive the terminal.
-    out_ << "! " << escapingControlCharacters(complaint) << "\n";
+    printLine("! " + escapingControlCharacters(complaint));
     return Outcome::Refused;
 }
 
@@ -381,14 +382,23 @@ void TerminalSession::tellHandOffs() {
     if (handOffsTold_ > handOffs.size()) handOffsTold_ = 0;
     // A hand-off carries addresses and titles from the school, which must not drive the terminal.
     for (; handOffsTold_ < handOffs.size(); ++handOffsTold_)
-        out_ << kHandOffMark << escapingControlCharacters(handOffs[handOffsTold_]) << "\n";
+        printLine(kHandOffMark + escapingControlCharacters(handOffs[handOffsTold_]));
+}
+
+void TerminalSession::printLine(const std::string& line) {
+    out_ << printedLine(line) << '\n';
 }
 
 bool TerminalSession::show(bool evenIfUnchanged) {
     std::string screen = look();
     if (screen == shown_ && !evenIfUnchanged) return false;
     shown_ = screen;
-    out_ << kScreenRule << (screen.empty() ? "(nothing on the screen)\n" : screen);
+    out_ << kScreenRule;
+    if (screen.empty()) printLine("(nothing on the screen)");
+    for (size_t start = 0, end; start < screen.size(); start = end + 1) {
+        end = screen.find('\n', start);
+        printLine(screen.substr(start, end - start));
+    }
     if (interactive_) out_ << kPrompt;
     out_ << std::flush;
     return true;

@@ -79,6 +79,8 @@ private:
     void tellHandOffs();
     // Says where the last tap landed instead of on what it named, and whether that changed the screen.
     void tellLandedElsewhere();
+    // Every line the terminal prints goes out here, cut as PrintedLine.h says.
+    void printLine(const std::string& line);
     // Prints the screen when it differs from the one printed last; whether it printed.
     bool show(bool evenIfUnchanged);
     // The screen's description now, its lines counted as seen.

@@ -18,11 +18,6 @@ std::string systemDeleteTitle() {
     return region.rfind("zh", 0) == 0 ? "删除" : "Delete";
 }
 
-bool intersectsVertically(CGFloat top, CGFloat height, CGRect visible) {
-    return height > 0 && visible.size.height > 0 && top < CGRectGetMaxY(visible) &&
-           top + height > CGRectGetMinY(visible);
-}
-
 std::string indexTitleShown(const std::string& title) {
     return title == UITableViewIndexSearch ? "🔍" : title;
 }
@@ -141,28 +136,29 @@ void UITableView::reloadIfNeeded() {
 }
 
 void UITableView::loadStructure() {
-    sections_.clear();
+    geometry_.setSections({});
     sectionIndexTitles_.clear();
+    sectionIndexTitlesChanged_ = true;
     auto dataSource = this->dataSource();
     if (!dataSource) return;
     auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     int count = std::max(0, dataSource->numberOfSectionsInTableView(*this));
+    std::vector<TableGeometry::Section> sections;
     for (int s = 0; s < count; ++s) {
-        Section section;
-        section.headerHeight =
-            resolvedHeaderHeight(s, delegate.tableViewHeightForHeaderInSection(*this, s), true);
-        section.footerHeight =
-            resolvedHeaderHeight(s, delegate.tableViewHeightForFooterInSection(*this, s), false);
-        section.rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, s));
-        for (int r = 0; r < section.rows; ++r) {
+        TableGeometry::Section section;
+        section.header = resolvedHeaderHeight(s, delegate.tableViewHeightForHeaderInSection(*this, s), true);
+        section.footer = resolvedHeaderHeight(s, delegate.tableViewHeightForFooterInSection(*this, s), false);
+        int rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, s));
+        for (int r = 0; r < rows; ++r) {
             CGFloat height = delegate.tableViewHeightForRowAtIndexPath(*this, NSIndexPath{s, r});
             // Rows cannot size themselves here; an automatic height is the table's row height.
-            section.rowHeights.push_back(
-                height == UITableViewAutomaticDimension ? rowHeight_ : std::max<CGFloat>(0, height));
+            section.rows.push_back(height == UITableViewAutomaticDimension ? rowHeight_
+                                                                          : std::max<CGFloat>(0, height));
         }
-        sections_.push_back(std::move(section));
+        sections.push_back(std::move(section));
     }
+    geometry_.setSections(std::move(sections));
     sectionIndexTitles_ = dataSource->sectionIndexTitlesForTableView(*this);
 }
 
@@ -176,32 +172,17 @@ CGFloat UITableView::resolvedHeaderHeight(int section, CGFloat asked, bool heade
 }
 
 void UITableView::computePositions() {
-    CGFloat y = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
-    for (auto& section : sections_) {
-        section.top = y;
-        y += section.headerHeight + section.footerHeight;
-        for (CGFloat height : section.rowHeights) y += height;
-    }
-    if (tableFooterView_) y += tableFooterView_->frame().size.height;
-    setContentSize({bounds().size.width, y});
-}
-
-int UITableView::totalRows() const {
-    int total = 0;
-    for (const auto& section : sections_) total += section.rows;
-    return total;
+    CGFloat header = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
+    CGFloat footer = tableFooterView_ ? tableFooterView_->frame().size.height : 0;
+    setContentSize({bounds().size.width, geometry_.layOut(header, footer)});
 }
 
 bool UITableView::isValid(const NSIndexPath& indexPath) const {
-    return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
-           indexPath.row >= 0 && indexPath.row < sections_[static_cast<size_t>(indexPath.section)].rows;
+    return geometry_.isValid(indexPath);
 }
 
-CGFloat UITableView::rowTop(const NSIndexPath& indexPath) const {
-    const auto& section = sections_[static_cast<size_t>(indexPath.section)];
-    CGFloat y = section.top + section.headerHeight;
-    for (int r = 0; r < indexPath.row; ++r) y += section.rowHeights[static_cast<size_t>(r)];
-    return y;
+bool UITableView::showsSectionIndex() const {
+    return !sectionIndexTitles_.empty() && geometry_.totalRows() >= sectionIndexMinimumDisplayRowCount_;
 }
 
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
@@ -255,7 +236,7 @@ void UITableView::tile() {
     auto dataSource = this->dataSource();
     if (!dataSource) {
         discardVisibleContent();
-        sections_.clear();
+        geometry_.setSections({});
     }
     tiling_ = true;
     computePositions();
@@ -271,21 +252,12 @@ void UITableView::tile() {
 
     std::map<NSIndexPath, CGRect> wantedRows;
     std::map<int, CGRect> wantedHeaders, wantedFooters;
-    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-        const auto& section = sections_[static_cast<size_t>(s)];
-        CGFloat y = section.top;
-        if (intersectsVertically(y, section.headerHeight, visible))
-            wantedHeaders[s] = CGRectMake(0, y, width, section.headerHeight);
-        y += section.headerHeight;
-        for (int r = 0; r < section.rows; ++r) {
-            CGFloat height = section.rowHeights[static_cast<size_t>(r)];
-            if (intersectsVertically(y, height, visible))
-                wantedRows[{s, r}] = CGRectMake(0, y, width, height);
-            y += height;
-        }
-        if (intersectsVertically(y, section.footerHeight, visible))
-            wantedFooters[s] = CGRectMake(0, y, width, section.footerHeight);
-    }
+    geometry_.forEachBetween(
+        CGRectGetMinY(visible), CGRectGetMaxY(visible),
+        {.header = [&](int s, CGFloat y, CGFloat height) { wantedHeaders[s] = CGRectMake(0, y, width, height); },
+         .row = [&](const NSIndexPath& at, CGFloat y,
+                    CGFloat height) { wantedRows[at] = CGRectMake(0, y, width, height); },
+         .footer = [&](int s, CGFloat y, CGFloat height) { wantedFooters[s] = CGRectMake(0, y, width, height); }});
 
     auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
@@ -362,8 +334,7 @@ bool UITableView::holdsAsContent(const UIView& view) const {
 }
 
 void UITableView::placeSectionIndex() {
-    auto titles = shownSectionIndexTitles();
-    if (titles.empty()) {
+    if (!showsSectionIndex()) {
         if (sectionIndex_) sectionIndex_->removeFromSuperview();
         sectionIndex_ = nullptr;
         return;
@@ -376,10 +347,15 @@ void UITableView::placeSectionIndex() {
             if (holdsAsContent(*subviews()[i])) above = i + 1;
         }
         insertSubview(sectionIndex_, above);
+        sectionIndexTitlesChanged_ = true;
     }
-    std::vector<std::string> shown;
-    for (const auto& title : titles) shown.push_back(indexTitleShown(title));
-    sectionIndex_->setTitles(shown);
+    // Only new titles are handed over: each scroll places the index, however long it is.
+    if (sectionIndexTitlesChanged_) {
+        std::vector<std::string> shown;
+        for (const auto& title : sectionIndexTitles_) shown.push_back(indexTitleShown(title));
+        sectionIndex_->setTitles(shown);
+        sectionIndexTitlesChanged_ = false;
+    }
     UIEdgeInsets inset = contentInset();
     sectionIndex_->placeIn(bounds(), inset.top, inset.bottom);
 }
@@ -459,7 +435,7 @@ void UITableView::applyUpdates(const Updates& u) {
     }
     hideDeleteConfirmation(false);
     std::vector<int> oldRows;
-    for (const auto& section : sections_) oldRows.push_back(section.rows);
+    for (int s = 0; s < geometry_.sectionCount(); ++s) oldRows.push_back(geometry_.rowCount(s));
     int oldCount = static_cast<int>(oldRows.size());
     auto mapRow = [&](const NSIndexPath& old) -> std::optional<NSIndexPath> {
         auto section = mapSection(old.section, u.deletedSections, u.insertedSections);
@@ -478,7 +454,7 @@ void UITableView::applyUpdates(const Updates& u) {
 
     loadStructure();
 
-    bool consistent = static_cast<int>(sections_.size()) == oldCount -
+    bool consistent = geometry_.sectionCount() == oldCount -
                                                                 static_cast<int>(u.deletedSections.size()) +
                                                                 static_cast<int>(u.insertedSections.size());
     for (const auto& old : u.deletedRows)
@@ -493,8 +469,7 @@ void UITableView::applyUpdates(const Updates& u) {
                                                       [&](auto& d) { return d.section == s; })) +
                        static_cast<int>(std::count_if(u.insertedRows.begin(), u.insertedRows.end(),
                                                       [&](auto& i) { return i.section == *mapped; }));
-        consistent = *mapped < static_cast<int>(sections_.size()) &&
-                     sections_[static_cast<size_t>(*mapped)].rows == expected;
+        consistent = *mapped < geometry_.sectionCount() && geometry_.rowCount(*mapped) == expected;
     }
     for (const auto& inserted : u.insertedRows) consistent = consistent && isValid(inserted);
     if (!consistent) {
@@ -534,37 +509,32 @@ void UITableView::applyUpdates(const Updates& u) {
 
 int UITableView::numberOfSections() {
     reloadIfNeeded();
-    return static_cast<int>(sections_.size());
+    return geometry_.sectionCount();
 }
 
 int UITableView::numberOfRowsInSection(int section) {
     reloadIfNeeded();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
-    return sections_[static_cast<size_t>(section)].rows;
+    return geometry_.rowCount(section);
 }
 
 CGRect UITableView::rectForSection(int section) {
     reloadIfNeeded();
     computePositions();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return CGRectZero;
-    const auto& s = sections_[static_cast<size_t>(section)];
-    CGFloat height = s.headerHeight + s.footerHeight;
-    for (CGFloat row : s.rowHeights) height += row;
-    return CGRectMake(0, s.top, bounds().size.width, height);
+    if (section < 0 || section >= geometry_.sectionCount()) return CGRectZero;
+    return CGRectMake(0, geometry_.sectionTop(section), bounds().size.width, geometry_.sectionHeight(section));
 }
 
 CGRect UITableView::rectForHeaderInSection(int section) {
     CGRect whole = rectForSection(section);
-    if (CGRectIsEmpty(whole) && whole.origin.y == 0 && section >= static_cast<int>(sections_.size()))
-        return whole;
-    whole.size.height = sections_[static_cast<size_t>(section)].headerHeight;
+    if (section < 0 || section >= geometry_.sectionCount()) return whole;
+    whole.size.height = geometry_.headerHeight(section);
     return whole;
 }
 
 CGRect UITableView::rectForFooterInSection(int section) {
     CGRect whole = rectForSection(section);
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return CGRectZero;
-    CGFloat footer = sections_[static_cast<size_t>(section)].footerHeight;
+    if (section < 0 || section >= geometry_.sectionCount()) return CGRectZero;
+    CGFloat footer = geometry_.footerHeight(section);
     return CGRectMake(0, CGRectGetMaxY(whole) - footer, whole.size.width, footer);
 }
 
@@ -572,24 +542,13 @@ CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& indexPath) {
     reloadIfNeeded();
     computePositions();
     if (!isValid(indexPath)) return CGRectZero;
-    return CGRectMake(
-        0, rowTop(indexPath), bounds().size.width,
-        sections_[static_cast<size_t>(indexPath.section)].rowHeights[static_cast<size_t>(indexPath.row)]);
+    return CGRectMake(0, geometry_.rowTop(indexPath), bounds().size.width, geometry_.rowHeight(indexPath));
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
     reloadIfNeeded();
     computePositions();
-    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
-        const auto& section = sections_[static_cast<size_t>(s)];
-        CGFloat y = section.top + section.headerHeight;
-        for (int r = 0; r < section.rows; ++r) {
-            CGFloat height = section.rowHeights[static_cast<size_t>(r)];
-            if (point.y >= y && point.y < y + height) return NSIndexPath{s, r};
-            y += height;
-        }
-    }
-    return std::nullopt;
+    return geometry_.rowAt(point.y);
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) {
@@ -626,8 +585,7 @@ std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() {
 
 std::vector<std::string> UITableView::shownSectionIndexTitles() {
     reloadIfNeeded();
-    if (sectionIndexTitles_.empty() || totalRows() < sectionIndexMinimumDisplayRowCount_) return {};
-    return sectionIndexTitles_;
+    return showsSectionIndex() ? sectionIndexTitles_ : std::vector<std::string>{};
 }
 
 void UITableView::reloadSectionIndexTitles() {
@@ -635,6 +593,7 @@ void UITableView::reloadSectionIndexTitles() {
     auto dataSource = this->dataSource();
     sectionIndexTitles_ =
         dataSource ? dataSource->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
+    sectionIndexTitlesChanged_ = true;
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() {
@@ -863,7 +822,7 @@ void UITableView::describe(ScreenDescription& description) const {
     std::string line = "table";
     if (style_ == UITableViewStyle::Grouped) line += " grouped";
     if (editing_) line += " editing";
-    if (!sectionIndexTitles_.empty() && totalRows() >= sectionIndexMinimumDisplayRowCount_) {
+    if (showsSectionIndex()) {
         line += " index";
         for (const auto& title : sectionIndexTitles_)
             line += " " + quotedForDescription(indexTitleShown(title));

@@ -10,6 +10,7 @@
 
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/ReusableCells.h"
+#include "Platform/UIKit/TableGeometry.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
@@ -295,6 +296,8 @@ public:
     bool tapSectionIndex(int index);
     // The first row in view whose description contains `text`.
     std::optional<NSIndexPath> indexPathOfVisibleRowShowing(const std::string& text);
+    // How many rows the table has placed or looked at, laying out and finding rows (TableGeometry.h).
+    size_t rowsLookedAt() const { return geometry_.rowsLookedAt(); }
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;
@@ -307,14 +310,6 @@ public:
 private:
     friend class UITableViewCell;
 
-    struct Section {
-        int rows = 0;
-        CGFloat headerHeight = 0;
-        CGFloat footerHeight = 0;
-        std::vector<CGFloat> rowHeights;
-        // Content y of the section's top, worked out at each layout.
-        CGFloat top = 0;
-    };
     struct Updates {
         std::set<int> insertedSections, deletedSections, reloadedSections;
         std::set<NSIndexPath> insertedRows, deletedRows, reloadedRows;
@@ -330,8 +325,8 @@ private:
     std::shared_ptr<UIView> makeSupplementaryView(int section, bool header);
     void applyUpdates(const Updates& updates);
     bool isValid(const NSIndexPath& indexPath) const;
-    int totalRows() const;
-    CGFloat rowTop(const NSIndexPath& indexPath) const;
+    // Whether the side index shows: it has titles and the table has enough rows.
+    bool showsSectionIndex() const;
     void scrollRowIntoView(const NSIndexPath& indexPath);
     void selectionTap(const NSIndexPath& indexPath);
     void hideDeleteConfirmation(bool tellDelegate);
@@ -366,8 +361,10 @@ private:
     std::shared_ptr<UITableViewIndex> sectionIndex_;
 
     bool needsReload_ = true;
-    std::vector<Section> sections_;
+    TableGeometry geometry_;
     std::vector<std::string> sectionIndexTitles_;
+    // The side index has yet to take the titles asked for last.
+    bool sectionIndexTitlesChanged_ = false;
     ShownCells<UITableViewCell> shownCells_;
     std::map<int, std::shared_ptr<UIView>> shownHeaders_;
     std::map<int, std::shared_ptr<UIView>> shownFooters_;

@@ -241,7 +241,7 @@ void UITableViewCell::layoutSubviews() {
 void UITableViewCell::describe(ScreenDescription& description) const {
     std::string line = "cell";
     if (tableView_) {
-        line = tableView_->sections_.size() > 1 ? "row " + indexPath_.text()
+        line = tableView_->geometry_.sectionCount() > 1 ? "row " + indexPath_.text()
                                                 : "row " + std::to_string(indexPath_.row);
     }
     line += accessoryMark(accessoryType_);

@@ -12,6 +12,7 @@ UITableViewIndex::UITableViewIndex() {
 void UITableViewIndex::setTitles(const std::vector<std::string>& titles) {
     if (titles == titles_) return;
     titles_ = titles;
+    entriesLaidOutFor_.reset();
     for (const auto& entry : std::vector<std::shared_ptr<UIView>>(subviews())) entry->removeFromSuperview();
     for (const auto& title : titles_) {
         // The index takes the touch itself, wherever on it the finger lands.
@@ -26,7 +27,8 @@ void UITableViewIndex::setTitles(const std::vector<std::string>& titles) {
 void UITableViewIndex::placeIn(CGRect shown, CGFloat top, CGFloat bottom) {
     CGFloat height = std::max<CGFloat>(0, shown.size.height - top - bottom);
     setFrame(CGRectMake(CGRectGetMaxX(shown) - kWidth, shown.origin.y + top, kWidth, height));
-    layoutSubviews();
+    // The entries move with the index as the list scrolls; only another size lays them out again.
+    if (entriesLaidOutFor_ != bounds().size) layoutSubviews();
 }
 
 CGFloat UITableViewIndex::entryHeight() const {
@@ -40,6 +42,7 @@ CGFloat UITableViewIndex::entriesTop() const {
 }
 
 void UITableViewIndex::layoutSubviews() {
+    entriesLaidOutFor_ = bounds().size;
     CGFloat height = entryHeight();
     CGFloat y = entriesTop();
     for (const auto& entry : subviews()) {

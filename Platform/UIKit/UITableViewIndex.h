@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,4 +41,6 @@ private:
     CGFloat entriesTop() const;
 
     std::vector<std::string> titles_;
+    // The size the entries were last laid out for.
+    std::optional<CGSize> entriesLaidOutFor_;
 };

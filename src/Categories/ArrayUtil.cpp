@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include <unicode/coll.h>
 #include <unicode/unistr.h>
@@ -10,30 +11,61 @@
 #include "Platform/Foundation/IcuSupport.h"
 #include "Platform/Foundation/Locale.h"
 
-std::vector<size_t> localizedOrder(const std::vector<std::string>& keys) {
-    std::vector<icu::UnicodeString> texts;
-    texts.reserve(keys.size());
-    for (const std::string& key : keys) texts.push_back(icu::UnicodeString::fromUTF8(key));
+namespace {
 
-    std::vector<size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
+// Each text's collation key in the device locale's order: comparing keys byte by byte orders the
+// texts as the collator would, without asking it again for every comparison of a long list.
+std::vector<std::string> collationKeys(const std::vector<std::string>& texts) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(
         icu::Collator::createInstance(makeIcuLocale(Locale::currentLocale()), status));
-    if (U_FAILURE(status)) collator.reset();
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (!collator) return static_cast<bool>(texts[a] < texts[b]);
-        UErrorCode compareStatus = U_ZERO_ERROR;
-        return collator->compare(texts[a], texts[b], compareStatus) == UCOL_LESS;
-    });
+    if (U_FAILURE(status)) return texts;
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts) {
+        icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+        std::string key(64, '\0');
+        int32_t length = collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                              static_cast<int32_t>(key.size()));
+        if (length > static_cast<int32_t>(key.size())) {
+            key.resize(static_cast<size_t>(length));
+            collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+        }
+        key.resize(static_cast<size_t>(length));
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+// The positions 0 to count - 1, stably sorted by `keyOf` of each.
+template <class KeyOf>
+std::vector<size_t> stableOrder(size_t count, KeyOf keyOf) {
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
     return order;
 }
 
+}  // namespace
+
+std::vector<size_t> localizedOrder(const std::vector<std::string>& keys) {
+    std::vector<std::string> collation = collationKeys(keys);
+    return stableOrder(keys.size(), [&](size_t at) -> const std::string& { return collation[at]; });
+}
+
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
+    // Many names share few letters: each letter's collation key is made once.
     std::vector<std::string> letters;
-    letters.reserve(names.size());
-    for (const std::string& name : names) letters.push_back(firstCharactor(name));
-    return localizedOrder(letters);
+    std::unordered_map<std::string, size_t> letterIndex;
+    std::vector<size_t> letterOfName;
+    letterOfName.reserve(names.size());
+    for (const std::string& name : names) {
+        auto [known, added] = letterIndex.emplace(firstCharactor(name), letters.size());
+        if (added) letters.push_back(known->first);
+        letterOfName.push_back(known->second);
+    }
+    std::vector<std::string> collation = collationKeys(letters);
+    return stableOrder(names.size(), [&](size_t at) -> const std::string& { return collation[letterOfName[at]]; });
 }
 
 Value::Array shortArrayForUser(const Value::Array& users) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,25 @@ bool myContainsString(std::string_view text, std::string_view part);
 bool isExist(std::string_view text);
 
 // The name moved from Mandarin to Latin letters without diacritics, every word capitalised
-// (first letter upper case, the rest lower case).
+// (first letter upper case, the rest lower case). Each Chinese character is spelled as it reads
+// alone, and set apart from a letter beside it by a space.
 std::string getPinyin(std::string_view name);
 
-// The first character of getPinyin(name): a Chinese name gives the upper-case initial of its
-// first syllable, a leading digit or symbol comes back unchanged. An empty name has no first
-// character; it gives "#", the index title of names without a letter.
+// getPinyin of the name's first 64 characters: what ordering names by their transcription reads
+// of them, however long they are; names alike that far sort as equals.
+std::string pinyinSortKey(std::string_view name);
+
+// The first character of the name as a person sees it (a grapheme: "🇨🇳", not half of it), in
+// Latin letters and capitalised: a Chinese name gives the upper-case initial of its first
+// syllable, a leading digit or symbol comes back unchanged. Invisible characters (formatting,
+// white space, joiners) are passed over, and so is an accent that stands alone. A name with
+// nothing visible to spell in its first 64 characters gives "#", the index title of names
+// without a letter. However long the name, only its beginning is read.
 std::string firstCharactor(std::string_view name);
+
+// How many characters this thread has spelled in Latin letters: what transcribing names cost,
+// which tests bound for long lists.
+size_t transcribedCharacterCount();
 
 // An e-mail address (any text with "@") stays as it is; otherwise the 4th to 7th characters
 // become "****", so a mobile number keeps its first three and last four digits. A shorter text

@@ -43,6 +43,26 @@ TEST(StringUtilTest, PinyinAndFirstLetters) {
     }
 }
 
+TEST(StringUtilTest, AFirstLetterIsTheFirstCharacterAPersonSeesWhole) {
+    struct Case {
+        const char* title;
+        std::string name;
+        const char* first;
+    } cases[] = {
+        {"a flag of two code points", "🇨🇳校区", "🇨🇳"},
+        {"a family joined by zero-width joiners", "👨\u200D👩\u200D👧校区", "👨\u200D👩\u200D👧"},
+        {"a letter with a skin tone", "👍🏽好", "👍🏽"},
+        {"an accent on its letter", "e\u0301cole", "E"},
+        {"a right-to-left override before a Chinese name", "\u202E张三", "Z"},
+        {"zero-width spaces, a byte-order mark and white space", "\u200B\uFEFF \u3000alice", "A"},
+        {"a variation selector standing alone", "\uFE0F李", "L"},
+        {"an accent standing alone", "\u0301张", "Z"},
+        {"nothing visible", "\u202E\u200B ", "#"},
+        {"a byte that is no UTF-8", "\xFF张", "\uFFFD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstCharactor(c.name), c.first) << c.title;
+}
+
 TEST(StringUtilTest, NoBindNameMasksTheMiddleOfALoginName) {
     struct Case {
         const char* loginName;

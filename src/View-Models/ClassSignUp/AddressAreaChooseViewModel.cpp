@@ -1,6 +1,6 @@
 #include "View-Models/ClassSignUp/AddressAreaChooseViewModel.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "Categories/StringUtil.h"
 
@@ -38,11 +38,10 @@ void AddressAreaChooseViewModel::initialize() {
 KAVOSections AddressAreaChooseViewModel::convertDataList(const std::vector<std::string>& names) {
     KAVOSections sections;
     sectionIndexTitles.clear();
+    std::unordered_set<std::string> seen;
     for (const std::string& name : names) {
         std::string letter = firstCharactor(name);
-        bool seen = std::find(sectionIndexTitles.begin(), sectionIndexTitles.end(), letter) !=
-                    sectionIndexTitles.end();
-        if (!seen) {
+        if (seen.insert(letter).second) {
             sectionIndexTitles.push_back(letter);
             sections.emplace_back();
         }

@@ -1,7 +1,7 @@
 #include "View-Models/ClassSignUp/MyTeacherListViewModel.h"
 
-#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "Categories/ArrayUtil.h"
 #include "Categories/Network/KAVOEngine.h"
@@ -76,9 +76,10 @@ Value::Array MyTeacherListViewModel::sortedDataArray(const Value::Array& teacher
 
 std::vector<std::string> MyTeacherListViewModel::groupDataArray(const Value::Array& sortedTeachers) {
     std::vector<std::string> letters;
+    std::unordered_set<std::string> seen;
     for (const Value& teacher : sortedTeachers) {
         std::string letter = letterOf(teacher);
-        if (std::find(letters.begin(), letters.end(), letter) == letters.end()) letters.push_back(letter);
+        if (seen.insert(letter).second) letters.push_back(letter);
     }
     return letters;
 }

@@ -89,7 +89,7 @@ std::vector<std::string> QueryTermsChooseViewModel::sortedDataArray(const Value:
         std::string name = area["Name"].string();
         campusDict[name] = area["Code"].string();
         names.push_back(name);
-        transcriptions.push_back(getPinyin(name));
+        transcriptions.push_back(pinyinSortKey(name));
     }
     std::vector<std::string> sorted;
     for (size_t index : localizedOrder(transcriptions)) sorted.push_back(names[index]);

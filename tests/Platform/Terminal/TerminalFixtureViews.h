@@ -1,4 +1,4 @@
-// Views that the terminal's tests lay out: a counter button and a list of rows alike.
+// Views that the terminal's tests lay out: a counter button, a list of rows alike and a long list.
 #pragma once
 
 #include <memory>
@@ -81,6 +81,25 @@ private:
     }
 
     int count_;
+};
+
+// Classes in `sections` sections of `rowsEach` rows, each row a label "第<n>期" numbered down the
+// list, as a long class list lays them out.
+class PeriodList : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    PeriodList(int sections, int rowsEach) : sections_(sections), rowsEach_(rowsEach) {}
+
+    int numberOfSectionsInTableView(UITableView&) override { return sections_; }
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return rowsEach_; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        cell->textLabel()->setText("第" + std::to_string(at.section * rowsEach_ + at.row) + "期");
+        return cell;
+    }
+
+private:
+    int sections_;
+    int rowsEach_;
 };
 
 // A plain list at `frame` in `to` whose rows `rows` gives and picks for.

@@ -1,14 +1,47 @@
 // Piped sessions that slide a slider, press the keyboard's delete key, read a typed quote one way,
-// and tell what the app handed to the rest of the phone.
+// tell what the app handed to the rest of the phone, and print every line cut alike.
 #include <gtest/gtest.h>
 
+#include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/ChatUI/ChatMessageCell.h"
+#include "Platform/Terminal/PrintedLine.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UISlider.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "TerminalScreenFixture.h"
 
 namespace {
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string all;
+    for (size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// A conversation of one message, from `sender`, with a side index of `titles`.
+class Conversation : public UITableViewDataSource {
+public:
+    Conversation(std::string sender, std::vector<std::string> titles)
+        : sender_(std::move(sender)), titles_(std::move(titles)) {}
+
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return 1; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+        ChatMessage message;
+        message.content = std::make_shared<ChatTextMessage>("你好");
+        auto model = std::make_shared<ChatMessageModel>(message);
+        model->senderName = sender_;
+        auto cell = std::make_shared<ChatMessageBaseCell>(UITableViewCellStyle::Default, "message");
+        cell->setDataModel(model);
+        return cell;
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override { return titles_; }
+
+private:
+    std::string sender_;
+    std::vector<std::string> titles_;
+};
 
 class TerminalKeysAndPhoneTest : public TerminalScreenFixture {
 protected:
@@ -107,4 +140,41 @@ TEST_F(TerminalKeysAndPhoneTest, WhatTheAppHandsToThePhoneIsToldOnALineOfItsOwn)
     EXPECT_EQ(status, 0) << transcript;
     for (const Case& c : cases)
         EXPECT_EQ(shownAfterEcho(transcript, std::string("tap ") + c.url).find(c.told), 0u) << transcript;
+}
+
+TEST_F(TerminalKeysAndPhoneTest, EveryLineCutsItsLongTextsAlikeAndWhatFollowsThemStillShows) {
+    const std::string title(10000, 'B');
+    const std::string sender = repeated("名", 5000);
+    auto conversation = std::make_shared<Conversation>(sender, std::vector<std::string>{"A", title, "Z"});
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 64, 320, 300), UITableViewStyle::Plain);
+    table->setDataSource(conversation);
+    window->addSubview(table);
+    const std::string page = "http://school.test/" + std::string(10000, 'p');
+    auto share = UIButton::buttonWithType(UIButtonType::Custom);
+    share->setFrame(CGRectMake(10, 400, 300, 40));
+    share->setTitle("分享", UIControlStateNormal);
+    share->addTarget(
+        nullptr, [page](const auto&) { UIApplication::sharedApplication().openURL(page); },
+        UIControlEventTouchUpInside);
+    window->addSubview(share);
+    const std::string missing(10000, 'x');
+
+    std::string transcript = run("tap 分享\ntap " + missing + "\n");
+
+    EXPECT_EQ(status, 1);
+    const std::string cutTitle = std::string(kLongestQuotedText, 'B') + "…";
+    const std::string cutSender = repeated("名", kLongestQuotedText) + "…";
+    const std::string told = "phone: opened in the browser " + page;
+    const std::string echo = "> tap " + missing;
+    for (const std::string& line : {
+             "table index \"A\" \"" + cutTitle + "\" \"Z\"\n",
+             "message \"" + cutSender + "\": \"你好\"\n",
+             told.substr(0, kLongestLine) + "…\n",
+             echo.substr(0, kLongestLine) + "…\n",
+             "! nothing that shows \"" + missing.substr(0, kLongestQuotedText) + "…\" takes a tap\n",
+         }) {
+        EXPECT_NE(transcript.find(line), std::string::npos) << line.substr(0, 80);
+    }
+    EXPECT_EQ(transcript.find(title), std::string::npos);
+    EXPECT_EQ(transcript.find(sender), std::string::npos);
 }

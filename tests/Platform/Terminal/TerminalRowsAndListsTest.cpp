@@ -111,6 +111,33 @@ TEST_F(TerminalRowsAndListsTest, ASwitchBelowTheViewAndARowAboveItAreScrolledTo)
     EXPECT_EQ(list->picked, (std::vector<int>{1, 2})) << transcript;
 }
 
+TEST_F(TerminalRowsAndListsTest, ATextNoRowShowsIsRefusedAfterLookingAtEachRowAFewTimesAtMost) {
+    // A page at a time down the list, each page costs what it shows, not the rows above it: the
+    // rows looked at grow with the list, where laying out every row again for each page made them
+    // grow with its square (hundreds of times the list here).
+    constexpr int kRows = 1500;
+    struct Case {
+        const char* title;
+        int sections;
+        int rowsEach;
+    } cases[] = {{"one section", 1, kRows}, {"a section a row", kRows, 1}};
+    for (const auto& c : cases) {
+        for (const char* command : {"tap 第99999期", "row 第99999期"}) {
+            auto list = std::make_shared<PeriodList>(c.sections, c.rowsEach);
+            auto table = addList(list, CGRectMake(0, 64, 320, 504), window);
+            table->layoutIfNeeded();
+            size_t before = table->rowsLookedAt();
+
+            std::string transcript = run(std::string(command) + "\n");
+
+            EXPECT_EQ(status, 1) << c.title << transcript;
+            EXPECT_NE(transcript.find("! "), std::string::npos) << c.title << transcript;
+            EXPECT_LE(table->rowsLookedAt() - before, 4u * kRows) << c.title << " " << command;
+            table->removeFromSuperview();
+        }
+    }
+}
+
 TEST_F(TerminalRowsAndListsTest, ASwitchThatNoScrollingBringsIntoViewIsSaidToBeOutOfView) {
     auto clip = std::make_shared<UIView>(CGRectMake(0, 64, 320, 100));
     clip->setClipsToBounds(true);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// How the terminal prints a line, whatever kind it is (a line of the screen, a refusal, a hand-off
+// to the phone, the echo of a command): each quoted text longer than kLongestQuotedText characters
+// is cut there with "…" inside its quotes, as a label cut to its bounds shows it, so that what
+// follows it still shows; a line still longer than kLongestLine characters is cut there with "…".
+// A character is what a person sees as one (a grapheme: "🇨🇳"), and an escape ("\"", "\u001b")
+// counts as one and is never cut in two.
+//
+//   printedLine("table index \"A\" \"" + std::string(10000, 'B') + "\" \"C\"");
+//   // "table index \"A\" \"BBB…B…\" \"C\"", the B's cut to kLongestQuotedText
+inline constexpr size_t kLongestQuotedText = 512;
+inline constexpr size_t kLongestLine = 4096;
+
+std::string printedLine(std::string_view line);
