@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Chat/ChatMessageContent.h"
+#include "Platform/ChatUI/ChatPortrait.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -20,6 +21,16 @@ std::string ChatConversationCell::titleOf(const ChatConversation& model) {
     return model.targetId;
 }
 
+std::string ChatConversationCell::portraitOf(const ChatConversation& model) {
+    auto& client = ChatClient::shared();
+    if (model.conversationType == ChatConversationType::Group) {
+        auto group = client.cachedGroupInfo(model.targetId);
+        return group ? group->portraitUri : "";
+    }
+    auto user = client.cachedUserInfo(model.targetId);
+    return user ? user->portraitUri : "";
+}
+
 ChatConversationCell::ChatConversationCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     conversationTitle = std::make_shared<UILabel>();
@@ -35,13 +46,17 @@ ChatConversationCell::ChatConversationCell(UITableViewCellStyle style, std::stri
     for (const auto& label :
          {conversationTitle, messageTypeLabel, messageContentLabel, messageCreatedTimeLabel})
         contentView()->addSubview(label);
-    auto portrait = std::make_shared<UIView>(CGRectMake(10, 10, 46, 46));
-    contentView()->addSubview(portrait);
-    bubbleTipView = BadgeView::badgeViewWithParentView(portrait, BadgeView::Alignment::TopRight);
+    headerImageView = std::make_shared<UIImageView>(CGRectMake(10, 10, 46, 46));
+    contentView()->addSubview(headerImageView);
+    bubbleTipView = BadgeView::badgeViewWithParentView(headerImageView, BadgeView::Alignment::TopRight);
 }
 
 void ChatConversationCell::setDataModel(const ChatConversation& model) {
     model_ = model;
+    bool group = model.conversationType == ChatConversationType::Group;
+    showChatPortrait(*headerImageView, portraitOf(model),
+                     group ? kGroupPortraitPlaceholder : kPortraitPlaceholder,
+                     ChatClient::shared().globalConversationAvatarStyle());
     conversationTitle->setText(titleOf(model));
     // The client leaves the type label empty; screens may mark a row there.
     messageTypeLabel->setText("");
@@ -103,10 +118,10 @@ void ChatConversationListViewController::viewWillAppear(bool animated) {
 void ChatConversationListViewController::refreshConversationTableViewIfNeeded() {
     conversationListDataSource = ChatClient::shared().getConversationList(displayConversationTypes);
     conversationListTableView->reloadData();
-    requestMissingTitles();
+    requestMissingInfo();
 }
 
-void ChatConversationListViewController::requestMissingTitles() {
+void ChatConversationListViewController::requestMissingInfo() {
     std::weak_ptr<ChatConversationListViewController> weak =
         std::static_pointer_cast<ChatConversationListViewController>(shared_from_this());
     // Answers come on the client's thread; the rows are the main loop's.
@@ -118,9 +133,12 @@ void ChatConversationListViewController::requestMissingTitles() {
     };
     auto& client = ChatClient::shared();
     for (const ChatConversation& model : conversationListDataSource) {
-        if (ChatConversationCell::titleOf(model) != model.targetId) continue;
-        if (!askedTitles_.insert({model.conversationType, model.targetId}).second) continue;
-        if (model.conversationType == ChatConversationType::Group) {
+        bool group = model.conversationType == ChatConversationType::Group;
+        bool recorded = group ? client.cachedGroupInfo(model.targetId).has_value()
+                              : client.cachedUserInfo(model.targetId).has_value();
+        if (recorded && ChatConversationCell::titleOf(model) != model.targetId) continue;
+        if (!askedInfo_.insert({model.conversationType, model.targetId}).second) continue;
+        if (group) {
             client.requestGroupInfo(model.targetId, [reload](std::optional<ChatGroupInfo> info) { reload(info.has_value()); });
         } else {
             client.requestUserInfo(model.targetId, [reload](std::optional<ChatUserInfo> info) { reload(info.has_value()); });
@@ -135,12 +153,12 @@ void ChatConversationListViewController::refreshConversationTableViewWithConvers
         return row.conversationType == model.conversationType && row.targetId == model.targetId;
     });
     if (same != rows.end()) rows.erase(same);
-    askedTitles_.erase({model.conversationType, model.targetId});
+    askedInfo_.erase({model.conversationType, model.targetId});
     auto place =
         std::find_if(rows.begin(), rows.end(), [&](const ChatConversation& row) { return !row.isTop; });
     rows.insert(model.isTop ? rows.begin() : place, model);
     conversationListTableView->reloadData();
-    requestMissingTitles();
+    requestMissingInfo();
 }
 
 void ChatConversationListViewController::onSelectedTableRow(const ChatConversation&, const NSIndexPath&) {}

@@ -8,22 +8,30 @@
 
 #include "Platform/BadgeView/BadgeView.h"
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
 
-// One row of the client's conversation list: title, the latest message's digest with the
+// One row of the client's conversation list: the portrait of the person or group, in the
+// client's conversation portrait style, the title, the latest message's digest with the
 // message-type label in front of it, its time and the unread badge.
 class ChatConversationCell : public UITableViewCell {
 public:
+    static constexpr const char* kPortraitPlaceholder = "default_portrait";
+    static constexpr const char* kGroupPortraitPlaceholder = "default_group_portrait";
+
     ChatConversationCell(UITableViewCellStyle style, std::string reuseIdentifier);
 
     // The conversation's own title, else the name the client knows for its target, else the id.
     static std::string titleOf(const ChatConversation& model);
+    // The portrait address the client knows for the conversation's target; empty when none.
+    static std::string portraitOf(const ChatConversation& model);
 
     void setDataModel(const ChatConversation& model);
     const ChatConversation& model() const { return model_; }
 
+    std::shared_ptr<UIImageView> headerImageView;
     std::shared_ptr<UILabel> conversationTitle;
     std::shared_ptr<UILabel> messageTypeLabel;
     std::shared_ptr<UILabel> messageContentLabel;
@@ -81,9 +89,10 @@ public:
     std::string className() const override { return "ChatConversationListViewController"; }
 
 private:
-    // Asks the information sources once for each conversation the client cannot name yet.
-    void requestMissingTitles();
+    // Asks the information sources once for each conversation the client cannot name yet or
+    // has no record of.
+    void requestMissingInfo();
 
     ChatClient::MessageObserverId observer_ = 0;
-    std::set<std::pair<ChatConversationType, std::string>> askedTitles_;
+    std::set<std::pair<ChatConversationType, std::string>> askedInfo_;
 };

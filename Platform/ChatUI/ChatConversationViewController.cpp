@@ -25,6 +25,26 @@ std::string senderNameOf(const ChatMessage& message) {
     return ChatClient::shared().senderName(message.senderUserId).value_or("");
 }
 
+// The record a message carries shows its sender's portrait when it is the sender's own; else
+// what the sources answered for the sender, else the user's own record.
+std::string senderPortraitOf(const ChatMessage& message) {
+    const std::string& sender = message.senderUserId;
+    const auto& attached = message.content ? message.content->senderUserInfo : std::nullopt;
+    if (attached && (attached->userId.empty() || attached->userId == sender) &&
+        !attached->portraitUri.empty())
+        return attached->portraitUri;
+    auto& client = ChatClient::shared();
+    std::optional<ChatUserInfo> known;
+    if (message.conversationType == ChatConversationType::Group)
+        known = client.cachedGroupMemberInfo(sender, message.targetId);
+    if (!known || known->portraitUri.empty()) known = client.cachedUserInfo(sender);
+    if (!known || known->portraitUri.empty()) {
+        known = client.currentUserInfo();
+        if (known && known->userId != sender) known.reset();
+    }
+    return known ? known->portraitUri : "";
+}
+
 }  // namespace
 
 ChatConversationViewController::ChatConversationViewController(ChatConversationType type, std::string target)
@@ -101,20 +121,21 @@ void ChatConversationViewController::didTapMessageFailedStatus(const ChatMessage
 ChatMessageModelPtr ChatConversationViewController::makeModel(const ChatMessage& message) {
     auto model = std::make_shared<ChatMessageModel>(message);
     model->senderName = senderNameOf(message);
-    if (model->senderName.empty()) askNameOf(message.senderUserId);
+    model->portraitUri = senderPortraitOf(message);
+    if (model->senderName.empty() || model->portraitUri.empty()) askAboutSender(message.senderUserId);
     return model;
 }
 
-void ChatConversationViewController::askNameOf(const std::string& senderUserId) {
-    if (senderUserId.empty() || !namesAsked_.insert(senderUserId).second) return;
+void ChatConversationViewController::askAboutSender(const std::string& senderUserId) {
+    if (senderUserId.empty() || !sendersAsked_.insert(senderUserId).second) return;
     std::weak_ptr<ChatConversationViewController> weak =
         std::static_pointer_cast<ChatConversationViewController>(shared_from_this());
     // The client's thread, maybe more than once (a source may answer from what it has, then
     // from its server).
     auto answered = [weak, senderUserId](const std::optional<ChatUserInfo>& info) {
-        if (!info || info->name.empty()) return;
-        dispatchMain([weak, senderUserId, name = info->name] {
-            if (auto screen = weak.lock()) screen->nameSender(senderUserId, name);
+        if (!info || (info->name.empty() && info->portraitUri.empty())) return;
+        dispatchMain([weak, senderUserId, info = *info] {
+            if (auto screen = weak.lock()) screen->learnAboutSender(senderUserId, info);
         });
     };
     auto& client = ChatClient::shared();
@@ -125,14 +146,20 @@ void ChatConversationViewController::askNameOf(const std::string& senderUserId) 
     }
 }
 
-void ChatConversationViewController::nameSender(const std::string& senderUserId, const std::string& name) {
-    bool named = false;
+void ChatConversationViewController::learnAboutSender(const std::string& senderUserId,
+                                                      const ChatUserInfo& info) {
+    bool learnt = false;
+    auto fill = [&learnt](std::string& known, const std::string& answered) {
+        if (!known.empty() || answered.empty()) return;
+        known = answered;
+        learnt = true;
+    };
     for (const auto& model : conversationDataRepository) {
-        if (model->message.senderUserId != senderUserId || !model->senderName.empty()) continue;
-        model->senderName = name;
-        named = true;
+        if (model->message.senderUserId != senderUserId) continue;
+        fill(model->senderName, info.name);
+        fill(model->portraitUri, info.portraitUri);
     }
-    if (named) conversationMessageTableView->reloadData();
+    if (learnt) conversationMessageTableView->reloadData();
 }
 
 void ChatConversationViewController::buildInputBar() {

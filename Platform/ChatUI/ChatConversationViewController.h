@@ -22,8 +22,8 @@
 // location). Opening it marks the conversation read; messages that arrive for it while it lives
 // are added. A message larger than the service takes is refused with an alert before it shows,
 // and the typed text stays. A sent message shows whether it is through; a tap on the mark of a
-// failed one sends it again. A sender whose name the client does not know is asked after, and
-// named once it answers.
+// failed one sends it again. A sender whose name or portrait the client does not know is asked
+// after, and named and shown once it answers.
 //
 // Screens specialise it through the hooks below: a cell class per object name, the cell and size
 // of each message, taps and long touches on message content, board taps, and the hook that runs
@@ -133,9 +133,10 @@ private:
     void scrollToLatestMessage();
     void loadMessages();
     ChatMessageModelPtr makeModel(const ChatMessage& message);
-    // Asks the client once for the name of a sender it could not name.
-    void askNameOf(const std::string& senderUserId);
-    void nameSender(const std::string& senderUserId, const std::string& name);
+    // Asks the client once about a sender whose name or portrait it did not know.
+    void askAboutSender(const std::string& senderUserId);
+    // Fills in what the sender's messages were shown without.
+    void learnAboutSender(const std::string& senderUserId, const ChatUserInfo& info);
     void showSentStatus(const ChatMessage& message);
     void buildInputBar();
     // The list, the input bar and the board laid out above what takes the bottom of the screen:
@@ -151,7 +152,7 @@ private:
 
     ChatClient::MessageObserverId observer_ = 0;
     ChatClient::MessageObserverId sentObserver_ = 0;
-    std::set<std::string> namesAsked_;
+    std::set<std::string> sendersAsked_;
     KeyboardObservers keyboardObservers_;
     CGFloat keyboardHeight_ = 0;
     bool shownOnce_ = false;

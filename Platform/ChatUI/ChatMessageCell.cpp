@@ -1,8 +1,10 @@
 #include "Platform/ChatUI/ChatMessageCell.h"
 
 #include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatClient.h"
 #include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Chat/ChatMessageContent.h"
+#include "Platform/ChatUI/ChatPortrait.h"
 #include "Platform/ChatUI/ChatThumbnails.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
@@ -46,7 +48,7 @@ ChatMessageCell::ChatMessageCell(UITableViewCellStyle style, std::string reuseId
     : ChatMessageBaseCell(style, std::move(reuseIdentifier)) {
     portraitImageView =
         std::make_shared<UIImageView>(CGRectMake(kMargin, kMargin, kPortraitSize, kPortraitSize));
-    portraitImageView->setImage(UIImage::imageNamed("default_portrait_msg"));
+    portraitImageView->setImage(UIImage::imageNamed(kPortraitPlaceholder));
     baseContentView->addSubview(portraitImageView);
     nicknameLabel = std::make_shared<UILabel>();
     nicknameLabel->setFont(UIFont::systemFontOfSize(12));
@@ -79,6 +81,8 @@ void ChatMessageCell::setDataModel(ChatMessageModelPtr model) {
     portraitImageView->setFrame(CGRectMake(received ? kMargin : width - kMargin - kPortraitSize, kMargin,
                                            kPortraitSize, kPortraitSize));
     const auto& shown = this->model();
+    showChatPortrait(*portraitImageView, shown ? shown->portraitUri : "", kPortraitPlaceholder,
+                     ChatClient::shared().globalMessageAvatarStyle());
     bool showName = shown && shown->isDisplayNickname && received;
     nicknameLabel->setHidden(!showName);
     nicknameLabel->setText(showName ? shown->senderName : "");

@@ -26,8 +26,9 @@ struct ChatMessageModel {
     }
 
     ChatMessage message;
-    // The sender's name as the client knows it; empty when unknown.
+    // The sender's name and portrait address as the client knows them; empty when unknown.
     std::string senderName;
+    std::string portraitUri;
     bool isDisplayNickname = true;
 };
 using ChatMessageModelPtr = std::shared_ptr<ChatMessageModel>;
@@ -65,11 +66,13 @@ private:
 };
 
 // A message cell with the sender's portrait and a bubble area, `messageContentView`, on the left
-// for received messages and on the right for sent ones. A sent message that is not through yet
+// for received messages and on the right for sent ones. The portrait is loaded from the model's
+// address, in the client's message portrait style. A sent message that is not through yet
 // has a mark beside its bubble that says so; the mark of a failed one is tapped to send it again.
 class ChatMessageCell : public ChatMessageBaseCell {
 public:
     static constexpr CGFloat kPortraitSize = 46;
+    static constexpr const char* kPortraitPlaceholder = "default_portrait_msg";
     static constexpr CGFloat kMargin = 10;
     static constexpr const char* kSendingText = "发送中";
     static constexpr const char* kFailedText = "发送失败";
