@@ -908,6 +908,28 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
     }
 }
 
+TEST_F(DemoSchoolWalkTest, ANoticesCommentIsOneOfItsItemsComments) {
+    int notices = 0;
+    for (const Value& message : relayMessages()) {
+        if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
+        ++notices;
+        CommentMessage notice;
+        notice.decode(message["content"].string());
+        Value content = parseJson(notice.content.value_or("")).value_or(Value());
+        SCOPED_TRACE(content["commentContent"].string());
+        std::vector<Value> comments = rowsAsked([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(content["resId"].string(), content["sourceType"].string(),
+                                          content["sourceAttr"].string(), "0", "1", kEverything, listDone(d),
+                                          ignored());
+        });
+        EXPECT_TRUE(std::any_of(comments.begin(), comments.end(), [&](const Value& comment) {
+            return comment["Comment"] == content["commentContent"] && comment["UserId"] == content["uid"] &&
+                   comment["UserName"] == content["name"];
+        })) << "the comments on " << content["resourceName"].string();
+    }
+    EXPECT_GT(notices, 0);
+}
+
 TEST_F(DemoSchoolWalkTest, TheOrdersBelongToTheStudentWhicheverRunOfTheAppAsks) {
     std::vector<std::string> cart =
         pageText(EnrolmentSite::cartPageRequest({"C1701"}, kSchool, kCode, "KAVO", "iOS"));

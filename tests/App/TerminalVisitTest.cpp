@@ -447,8 +447,8 @@ TEST_F(TerminalVisitTest, TheChatListMarksAMentionOpensAGroupAPrivateChatTheFeed
          {"navigation bar \"动态\"", "button \"清空\"", "label \"先看单调性的定义\"",
           "label \"函数的单调性讲义\""}},
         {"row 先看单调性的定义",
-         {"label \"函数的单调性讲义\"", "label \"单调性的定义终于看懂了\"", "button \"回复\""}},
-        {"wait 评论 2", {"navigation bar \"评论 2\"", "label \"回复@张小雨: 记得做讲义最"}},
+         {"label \"函数的单调性讲义\"", "label \"例题二的第二问怎么做？\"", "button \"回复\""}},
+        {"wait 评论 2", {"navigation bar \"评论 2\"", "label \"回复@张小雨: 先看单调性的"}},
         {"back", {"navigation bar \"动态\""}},
         {"back", {"navigation bar \"学习沟通\""}},
     });
