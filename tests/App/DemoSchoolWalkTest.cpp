@@ -81,6 +81,11 @@ std::string fileAddress(const Value& row) {
     return StudyFileAddresses::fileURL(path, row["SystemName"].string(), extension);
 }
 
+// When an item was published, as its own list dates it.
+std::string publishedOn(const Value& item) {
+    return item.contains("ShareTime") ? item["ShareTime"].string() : item["CreateTime"].string();
+}
+
 std::string extensionOf(const Value& row) {
     for (const char* key : {"ResourceExtension", "ExtenName", "FileExt"}) {
         if (!row[key].string().empty()) return row[key].string();
@@ -613,6 +618,7 @@ TEST_F(DemoSchoolWalkTest, EveryFavouriteIsTheItemItNamesAsTheItemsOwnListShowsI
                 EXPECT_EQ(favourite[favouriteKey].string(), (*item)[itemKey].string()) << favouriteKey;
             }
         }
+        EXPECT_EQ(favourite["CreatedDate"].string(), publishedOn(*item));
         if (favourite["FileType"].integer() == 1) {
             EXPECT_EQ(fileAddress(favourite), fileAddress(*item));
         }
@@ -681,8 +687,15 @@ std::vector<Shown> itemsNoFavouriteNames() {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
          },
          "FileId", "601", "SUB01", "subscription", "1"},
+        {"a test that has ended",
+         [](KAVOEngine& e, Done d) {
+             e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+                 kSchool, kCode, kUser, "1", kEverything, "", "", "2", "1", kLater, listDone(d), ignored());
+         },
+         "ExamId", "E803", "C1601", "class", "3"},
     };
 }
+
 
 // The school's text of a moment in the device's zone, as the study hub sends its windows.
 std::string stamp(const Date& date) {
@@ -734,6 +747,7 @@ TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnThe
         EXPECT_EQ((*favourite)["Attribute"].string(), item.from);
         EXPECT_EQ((*favourite)["HasStored"].integer(), 1);
         EXPECT_EQ((*favourite)["StoredCount"].integer(), (*after)["StoredCount"].integer());
+        EXPECT_EQ((*favourite)["CreatedDate"].string(), publishedOn(*after)) << "its own date, not the day kept";
     }
 }
 

@@ -15,25 +15,24 @@ using DemoSchoolReplies::pageOfRows;
 using DemoSchoolReplies::signedCourse;
 using SchoolServices::kIndexPath;
 
-// An item the school's accounts start with, by its list's type and id, and how long ago.
+// An item the school's accounts start with, by its list's type and id.
 struct Seeded {
     bool ofClass;
     const char* key;
     int64_t fileStoreId;
-    double daysAgo;
 };
 
-const Seeded kSeeded[] = {
-    {true, "1/401", 9001, 3}, {false, "1/602", 9002, 2}, {false, "2/607", 9003, 1}, {true, "3/404", 9004, 5}};
+const Seeded kSeeded[] = {{true, "1/401", 9001}, {false, "1/602", 9002}, {false, "2/607", 9003}, {true, "3/404", 9004}};
 
 std::string favouriteKey(const std::string& sourceType, const std::string& sourceId) {
     return sourceType + "/" + sourceId;
 }
 
 // What a favourite shows of a class material or a channel's file, under the favourites' keys; the
-// item's kind decides which.
+// item's kind decides which. Its date is the item's publication, as every favourite's.
 Value::Dictionary favouriteOfFile(const Value& item, bool ofClass) {
     Value::Dictionary row{{"FileId", item["FileId"].string()},
+                          {"CreatedDate", item[ofClass ? "CreateTime" : "ShareTime"]},
                           {"FileName", item["FileName"]},
                           {"FileType", item["FileType"]},
                           {"ViewCount", item["ViewCount"]},
@@ -73,6 +72,7 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
     Value::Dictionary row{{"Attribute", "class"},
                           {"ClassCode", item["ClassCode"]},
                           {"ClassName", item["ClassName"]},
+                          {"CreatedDate", item["CreateTime"]},
                           {"FileType", fileType},
                           {"ViewCount", item["ViewCount"]},
                           {"SchoolId", DemoSchoolReplies::kSchoolId}};
@@ -120,7 +120,7 @@ DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string
     }
     for (const Seeded& seeded : kSeeded) {
         if (!items_.contains(seeded.key)) continue;
-        Kept kept{seeded.key, seeded.fileStoreId, DemoSchoolReplies::daysFromNow(-seeded.daysAgo)};
+        Kept kept{seeded.key, seeded.fileStoreId};
         kept_[bound].push_back(kept);
         if (!seeded.ofClass) kept_[unbound].push_back(kept);
     }
@@ -156,7 +156,6 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
             Value::Dictionary row = items_.at(favourite.key).row;
             if (row.at("FileName").string().find(name) == std::string::npos) continue;
             row["FileStoreId"] = favourite.fileStoreId;
-            row["CreatedDate"] = favourite.createdDate;
             matching.push_back(Value(row));
         }
     }
@@ -169,7 +168,7 @@ bool DemoSchoolFavourites::set(const std::string& account, const std::string& ke
     std::vector<Kept>& favourites = kept_[account];
     std::erase_if(favourites, [&](const Kept& k) { return k.key == key; });
     if (kept)
-        favourites.insert(favourites.begin(), {key, nextFileStoreId_++, DemoSchoolReplies::daysFromNow(0)});
+        favourites.insert(favourites.begin(), {key, nextFileStoreId_++});
     return true;
 }
 

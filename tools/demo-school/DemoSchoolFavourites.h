@@ -53,7 +53,6 @@ private:
     struct Kept {
         std::string key;
         int64_t fileStoreId;
-        std::string createdDate;
     };
 
     bool keeps(const std::string& account, const std::string& key) const;
