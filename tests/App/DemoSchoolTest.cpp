@@ -75,7 +75,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
                  kCode, kSchool, kUser, "1", "", "物理", "", "1", "1", "10", listDone(d), ignored());
          },
-         7},
+         6},
         {"resources found by name",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
@@ -164,7 +164,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainSubjectByStudentWithUserid(kUser, kSchool, kCode, itemDone(d), ignored());
          },
-         3},
+         4},
         {"every class",
          [](KAVOEngine& e, Done d) {
              e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
@@ -468,7 +468,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         const char* attribute;
     };
     for (const CommentedSource& source :
-         {CommentedSource{"V701", "2", "class"}, CommentedSource{"501", "1", "class"}}) {
+         {CommentedSource{"701", "2", "class"}, CommentedSource{"501", "1", "class"}}) {
         Value comments = keep([&](KAVOEngine& e, Done d) {
             e.gainCommentListWithSourceID(source.id, source.type, source.attribute, "0", "1", "10",
                                           listDone(d), ignored());
@@ -503,7 +503,7 @@ TEST_F(DemoSchoolTest, KeepsPraiseSoThatTheListShowsItAfterARefresh) {
                  kCode, kSchool, kUser, "1", "", "", "", "1", "1", "100", kLater, listDone(d), ignored());
          },
          "ResourceId"},
-        {"V701", "2", "class",
+        {"701", "2", "class",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
                  kCode, kSchool, kUser, "", "", "2", "1", "1", "100", kLater, listDone(d), ignored());

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -537,7 +538,7 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
 TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
     // One handout read, so that statistics that forget it disagree with the list that shows it.
     auto read = ask([](KAVOEngine& e, Done d) {
-        e.addResourceReadStatusLogWithResid("401", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
+        e.addResourceReadStatusLogWithResid("504", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
     });
     ASSERT_TRUE(read && read->resultCode == 1);
     struct Counted {
@@ -575,6 +576,33 @@ TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
                 EXPECT_EQ(statistics["ExamPercent"].string(), std::to_string(all ? 100 * done / all : 0));
             }
         }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassesMaterialsAreTheItemsItPublishedInTheStudyLists) {
+    // What a list shows of an item: its kind and id, name, date and file.
+    auto shown = [](const std::string& fileType, const std::string& id, const Value& name, const Value& row) {
+        return fileType + "/" + id + " " + name.string() + " " + publishedOn(row) + " " + fileAddress(row);
+    };
+    std::map<std::string, std::set<std::string>> published;
+    std::vector<Walked> lists = studyLists();
+    for (const auto& [name, fileType] :
+         {std::pair{"resources", "1"}, std::pair{"videos", "2"}, std::pair{"tests", "3"}}) {
+        auto walked = std::find_if(lists.begin(), lists.end(),
+                                   [list = name](const Walked& w) { return w.name == list; });
+        ASSERT_NE(walked, lists.end());
+        for (const Value& row : rowsAsked(walked->call))
+            published[row["ClassCode"].string()].insert(
+                shown(fileType, row[walked->idKey].string(), row[walked->nameKey], row));
+    }
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        std::set<std::string> materials;
+        for (const Value& row : materialsOf(code))
+            materials.insert(shown(row["FileType"].string(), row["FileId"].string(), row["FileName"], row));
+        EXPECT_EQ(materials, published[code]) << code;
     }
 }
 
@@ -678,10 +706,10 @@ std::vector<Shown> itemsNoFavouriteNames() {
          "ResourceId", "501", "C1601", "class", "1"},
         {"a class's audio",
          [](KAVOEngine& e, Done d) {
-             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", "1",
+             e.gainClassStuffListWithStudentCode(kCode, "C1503", kUser, kSchool, "", "", "", "", "", "1",
                                                  kEverything, listDone(d), ignored());
          },
-         "FileId", "402", "C1601", "class", "1"},
+         "FileId", "509", "C1503", "class", "1"},
         {"a channel's document",
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
@@ -692,7 +720,7 @@ std::vector<Shown> itemsNoFavouriteNames() {
              e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
                  kSchool, kCode, kUser, "1", kEverything, "", "", "2", "1", kLater, listDone(d), ignored());
          },
-         "ExamId", "E803", "C1601", "class", "3"},
+         "ExamId", "803", "C1601", "class", "3"},
     };
 }
 

@@ -22,34 +22,29 @@ struct Seeded {
     int64_t fileStoreId;
 };
 
-const Seeded kSeeded[] = {{true, "1/401", 9001}, {false, "1/602", 9002}, {false, "2/607", 9003}, {true, "3/404", 9004}};
+const Seeded kSeeded[] = {
+    {true, "1/504", 9001}, {false, "1/602", 9002}, {false, "2/607", 9003}, {true, "3/805", 9004}};
 
 std::string favouriteKey(const std::string& sourceType, const std::string& sourceId) {
     return sourceType + "/" + sourceId;
 }
 
-// What a favourite shows of a class material or a channel's file, under the favourites' keys; the
-// item's kind decides which. Its date is the item's publication, as every favourite's.
-Value::Dictionary favouriteOfFile(const Value& item, bool ofClass) {
-    Value::Dictionary row{{"FileId", item["FileId"].string()},
-                          {"CreatedDate", item[ofClass ? "CreateTime" : "ShareTime"]},
+// What a favourite shows of a channel's file, under the favourites' keys. Its date is the item's
+// publication, as every favourite's.
+Value::Dictionary favouriteOfChannelFile(const Value& item) {
+    Value::Dictionary row{{"Attribute", "subscription"},
+                          {"FileId", item["FileId"].string()},
+                          {"CreatedDate", item["ShareTime"]},
                           {"FileName", item["FileName"]},
                           {"FileType", item["FileType"]},
                           {"ViewCount", item["ViewCount"]},
                           {"IsView", item["IsView"]},
-                          {"SchoolId", DemoSchoolReplies::kSchoolId}};
-    if (ofClass) {
-        row["Attribute"] = "class";
-        row["ClassCode"] = item["ClassCode"];
-        row["ClassName"] = item["className"];
-    } else {
-        row["Attribute"] = "subscription";
-        row["SubscriberCode"] = item["SubscribCode"];
-        row["SubscribedName"] = item["Name"];
-        row["SubscribedFileId"] = item["SubScriberFileId"];
-        row["KeyColor"] = item["KeyColor"].string();
-        row["KeyWord"] = item["KeyWord"];
-    }
+                          {"SchoolId", DemoSchoolReplies::kSchoolId},
+                          {"SubscriberCode", item["SubscribCode"]},
+                          {"SubscribedName", item["Name"]},
+                          {"SubscribedFileId", item["SubScriberFileId"]},
+                          {"KeyColor", item["KeyColor"].string()},
+                          {"KeyWord", item["KeyWord"]}};
     switch (item["FileType"].integer()) {
         case 1:
             row["FileExt"] = item["ExtenName"];
@@ -112,12 +107,9 @@ DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string
             items_.emplace(favouriteKey(std::to_string(fileType), row[idKey].string()),
                            Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer()});
     }
-    for (const auto& [rows, ofClass] :
-         {std::pair{&items.classMaterials, true}, std::pair{&items.channelFiles, false}}) {
-        for (const Value& row : *rows)
-            items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
-                           Item{favouriteOfFile(row, ofClass), row["StoredCount"].integer()});
-    }
+    for (const Value& row : items.channelFiles)
+        items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
+                       Item{favouriteOfChannelFile(row), row["StoredCount"].integer()});
     for (const Seeded& seeded : kSeeded) {
         if (!items_.contains(seeded.key)) continue;
         Kept kept{seeded.key, seeded.fileStoreId};

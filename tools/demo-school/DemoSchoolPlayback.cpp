@@ -29,8 +29,8 @@ struct HostedVideo {
 };
 
 const HostedVideo kSpecialVideos[] = {
-    {"V701", 0, "", 600},
-    {"V702", 1, "视频转码中", 0},
+    {"701", 0, "", 600},
+    {"702", 1, "视频转码中", 0},
     {"607", 0, "", 420},
 };
 
@@ -102,8 +102,8 @@ void servePreviewPage(FakeSchoolServer& server, const std::string& address, cons
 
 void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,
                   const std::vector<std::string>& videoIds) {
-    comments.add("2", "V701", {30011, "张小雨", "集合的表示方法讲得很清楚", commentTime});
-    comments.add("2", "V701", {40001, "李老师", "课后把例题再做一遍", commentTime, 0});
+    comments.add("2", "701", {30011, "张小雨", "集合的表示方法讲得很清楚", commentTime});
+    comments.add("2", "701", {40001, "李老师", "课后把例题再做一遍", commentTime, 0});
     std::set<std::string> hosted(videoIds.begin(), videoIds.end());
     server.reply(kPlayInfoPath, "", [&server, hosted](const RecordedRequest& request) {
         return playInfo(server, hosted, request);
