@@ -234,6 +234,21 @@ TEST_F(DemoSchoolTest, AnswersWhatTheViewerSendsBackTakingTheClassReadLogOnlyFor
                                                  ignored());
          },
          0},
+        {"class video view",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1701", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         1},
+        {"class video view of a video the school does not have",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "CV701", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         0},
+        {"class video view of an unknown student",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1701", "S0000000", "kavo", "王小明", itemDone(d), ignored());
+         },
+         0},
         {"channel file view",
          [](KAVOEngine& e, Done d) {
              e.addSubScriberFileViewHistoryWithuserId(kUser, "1", "2601", itemDone(d), ignored());

@@ -536,11 +536,16 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
 }
 
 TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
-    // One handout read, so that statistics that forget it disagree with the list that shows it.
+    // One handout read and one video watched, so that statistics that forget them disagree with the
+    // list that shows them.
     auto read = ask([](KAVOEngine& e, Done d) {
         e.addResourceReadStatusLogWithResid("504", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
     });
     ASSERT_TRUE(read && read->resultCode == 1);
+    auto watched = ask([](KAVOEngine& e, Done d) {
+        e.addViewHistoryWithschoolId(kSchool, "1704", kCode, "kavo", "王小卡", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(watched && watched->resultCode == 1);
     struct Counted {
         const char* total;
         const char* done;  // the percentage done when null
@@ -721,6 +726,12 @@ std::vector<Shown> itemsNoFavouriteNames() {
                  kSchool, kCode, kUser, "1", kEverything, "", "", "2", "1", kLater, listDone(d), ignored());
          },
          "ExamId", "803", "C1601", "class", "3"},
+        {"a class video",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "", "", "2", "1", "1", kEverything, kLater, listDone(d), ignored());
+         },
+         "VideoId", "705", "C1602", "class", "2"},
     };
 }
 
@@ -798,6 +809,11 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
              e.addSubScriberFileViewHistoryWithuserId(kUser, "1", "2601", itemDone(d), ignored());
          },
          "IsView"},
+        {items[4],
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1705", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         "IsView"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.item.name);
@@ -817,6 +833,10 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
         EXPECT_EQ((*after)["ViewCount"].integer(), (*before)["ViewCount"].integer() + 1) << "查看 n";
         std::optional<Value> favourite = rowNamed(favouritesOf(kUser), "FileId", read.item.id);
         EXPECT_EQ(favourite ? (*favourite)["IsView"].integer() : -1, 1) << "read in 我的收藏 too";
+        if (read.item.from == "class") {
+            std::optional<Value> material = rowNamed(materialsOf(read.item.code), "FileId", read.item.id);
+            EXPECT_EQ(material ? (*material)["IsView"].integer() : -1, 1) << "read on its class's page too";
+        }
     }
 
     // The study hub asks for what was published since each list was last loaded.

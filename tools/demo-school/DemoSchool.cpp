@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,9 @@ void seed(FakeSchoolServer& server) {
         students[0].userId(), students[1].userId());
     auto reads = std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId());
     reads->serve(server);
+    std::set<std::string> classVideoIds;
+    for (const Value& video : study.videos) classVideoIds.insert(video["ClassVideoId"].string());
+    reads->serveViews(server, std::move(classVideoIds));
     ItemCounts counts{comments, praise, favourites, reads};
     auto handIns = seedExamService(server);
     auto studyTabAsked = std::make_shared<std::atomic<bool>>(false);

@@ -85,6 +85,8 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
             row["FileId"] = item["VideoId"];
             row["FileName"] = item["VideoName"];
             row["VideoId"] = "cc-" + item["VideoId"].string();
+            // The id its view log takes, the class's record of the video.
+            row["SubscribedFileId"] = item["ClassVideoId"].integer();
             row["IsView"] = item["IsView"];
             break;
         default:

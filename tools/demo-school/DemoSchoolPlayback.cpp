@@ -3,14 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "demo-school/DemoSchoolReplies.h"
 #include "demo-school/SchoolServices.h"
-
-using DemoSchoolReplies::signedCourse;
 
 namespace {
 
-using DemoSchoolReplies::kStudentCode;
 using SchoolServices::kPlayInfoPath;
 
 const std::string kSharePagePath = "/videov/";
@@ -112,11 +108,6 @@ void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const 
         server.reply(kSharePagePath + id, ScriptedReply::raw(200, "text/plain", shareAddressOf(server, id)));
         server.reply("/videos/" + id + ".mp4", ScriptedReply::raw(200, "video/mp4", "demo video " + id));
     }
-    server.reply("/ClassVideo", "AddViewHistory", signedCourse([](const RecordedRequest& request) {
-                     if (request.field("studentCode") != kStudentCode)
-                         return DemoSchoolReplies::course(Value(), 0, "学员号不存在");
-                     return DemoSchoolReplies::course(Value(kViewHistoryId));
-                 }));
     server.reply("/Resources/files/503.mp3", ScriptedReply::raw(200, "audio/mpeg", silentMp3(95)));
 }
 
