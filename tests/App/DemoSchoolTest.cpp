@@ -75,7 +75,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
                  kCode, kSchool, kUser, "1", "", "物理", "", "1", "1", "10", listDone(d), ignored());
          },
-         7},
+         6},
         {"resources found by name",
          [](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
@@ -164,7 +164,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainSubjectByStudentWithUserid(kUser, kSchool, kCode, itemDone(d), ignored());
          },
-         3},
+         4},
         {"every class",
          [](KAVOEngine& e, Done d) {
              e.gainClassListFilterByStudentCode(kCode, std::nullopt, std::nullopt, itemDone(d), ignored());
@@ -232,6 +232,21 @@ TEST_F(DemoSchoolTest, AnswersWhatTheViewerSendsBackTakingTheClassReadLogOnlyFor
          [](KAVOEngine& e, Done d) {
              e.addResourceReadStatusLogWithResid("501", kSchool, "S0000000", "C1601", "kavo", itemDone(d),
                                                  ignored());
+         },
+         0},
+        {"class video view",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1701", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         1},
+        {"class video view of a video the school does not have",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "CV701", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         0},
+        {"class video view of an unknown student",
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1701", "S0000000", "kavo", "王小明", itemDone(d), ignored());
          },
          0},
         {"channel file view",
@@ -468,7 +483,7 @@ TEST_F(DemoSchoolTest, ServesEveryFileVideoAndPortraitItsListsNameAndNoTwoFilesS
         const char* attribute;
     };
     for (const CommentedSource& source :
-         {CommentedSource{"V701", "2", "class"}, CommentedSource{"501", "1", "class"}}) {
+         {CommentedSource{"701", "2", "class"}, CommentedSource{"501", "1", "class"}}) {
         Value comments = keep([&](KAVOEngine& e, Done d) {
             e.gainCommentListWithSourceID(source.id, source.type, source.attribute, "0", "1", "10",
                                           listDone(d), ignored());
@@ -503,7 +518,7 @@ TEST_F(DemoSchoolTest, KeepsPraiseSoThatTheListShowsItAfterARefresh) {
                  kCode, kSchool, kUser, "1", "", "", "", "1", "1", "100", kLater, listDone(d), ignored());
          },
          "ResourceId"},
-        {"V701", "2", "class",
+        {"701", "2", "class",
          [](KAVOEngine& e, Done d) {
              e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
                  kCode, kSchool, kUser, "", "", "2", "1", "1", "100", kLater, listDone(d), ignored());

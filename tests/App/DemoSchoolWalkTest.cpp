@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ std::string fileAddress(const Value& row) {
     std::string extension = row["ExtenName"].string().empty() ? row["FileExt"].string() : row["ExtenName"].string();
     if (path.empty() || row["SystemName"].string().empty()) return {};
     return StudyFileAddresses::fileURL(path, row["SystemName"].string(), extension);
+}
+
+// When an item was published, as its own list dates it.
+std::string publishedOn(const Value& item) {
+    return item.contains("ShareTime") ? item["ShareTime"].string() : item["CreateTime"].string();
 }
 
 std::string extensionOf(const Value& row) {
@@ -530,11 +536,16 @@ TEST_F(DemoSchoolWalkTest, AClassCountsTheStudentsItsListsAndItsGroupShow) {
 }
 
 TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
-    // One handout read, so that statistics that forget it disagree with the list that shows it.
+    // One handout read and one video watched, so that statistics that forget them disagree with the
+    // list that shows them.
     auto read = ask([](KAVOEngine& e, Done d) {
-        e.addResourceReadStatusLogWithResid("401", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
+        e.addResourceReadStatusLogWithResid("504", kSchool, kCode, "C1601", "kavo", itemDone(d), ignored());
     });
     ASSERT_TRUE(read && read->resultCode == 1);
+    auto watched = ask([](KAVOEngine& e, Done d) {
+        e.addViewHistoryWithschoolId(kSchool, "1704", kCode, "kavo", "王小卡", itemDone(d), ignored());
+    });
+    ASSERT_TRUE(watched && watched->resultCode == 1);
     struct Counted {
         const char* total;
         const char* done;  // the percentage done when null
@@ -570,6 +581,33 @@ TEST_F(DemoSchoolWalkTest, AClassesStatisticsCountTheMaterialsItsListShows) {
                 EXPECT_EQ(statistics["ExamPercent"].string(), std::to_string(all ? 100 * done / all : 0));
             }
         }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassesMaterialsAreTheItemsItPublishedInTheStudyLists) {
+    // What a list shows of an item: its kind and id, name, date and file.
+    auto shown = [](const std::string& fileType, const std::string& id, const Value& name, const Value& row) {
+        return fileType + "/" + id + " " + name.string() + " " + publishedOn(row) + " " + fileAddress(row);
+    };
+    std::map<std::string, std::set<std::string>> published;
+    std::vector<Walked> lists = studyLists();
+    for (const auto& [name, fileType] :
+         {std::pair{"resources", "1"}, std::pair{"videos", "2"}, std::pair{"tests", "3"}}) {
+        auto walked = std::find_if(lists.begin(), lists.end(),
+                                   [list = name](const Walked& w) { return w.name == list; });
+        ASSERT_NE(walked, lists.end());
+        for (const Value& row : rowsAsked(walked->call))
+            published[row["ClassCode"].string()].insert(
+                shown(fileType, row[walked->idKey].string(), row[walked->nameKey], row));
+    }
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& schoolClass : classes) {
+        std::string code = schoolClass["code"].string();
+        std::set<std::string> materials;
+        for (const Value& row : materialsOf(code))
+            materials.insert(shown(row["FileType"].string(), row["FileId"].string(), row["FileName"], row));
+        EXPECT_EQ(materials, published[code]) << code;
     }
 }
 
@@ -613,6 +651,7 @@ TEST_F(DemoSchoolWalkTest, EveryFavouriteIsTheItemItNamesAsTheItemsOwnListShowsI
                 EXPECT_EQ(favourite[favouriteKey].string(), (*item)[itemKey].string()) << favouriteKey;
             }
         }
+        EXPECT_EQ(favourite["CreatedDate"].string(), publishedOn(*item));
         if (favourite["FileType"].integer() == 1) {
             EXPECT_EQ(fileAddress(favourite), fileAddress(*item));
         }
@@ -672,17 +711,30 @@ std::vector<Shown> itemsNoFavouriteNames() {
          "ResourceId", "501", "C1601", "class", "1"},
         {"a class's audio",
          [](KAVOEngine& e, Done d) {
-             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", "1",
+             e.gainClassStuffListWithStudentCode(kCode, "C1503", kUser, kSchool, "", "", "", "", "", "1",
                                                  kEverything, listDone(d), ignored());
          },
-         "FileId", "402", "C1601", "class", "1"},
+         "FileId", "509", "C1503", "class", "1"},
         {"a channel's document",
          [](KAVOEngine& e, Done d) {
              e.gainSubscriberFileListBySubscriberCode("SUB01", "rc30001", "1", listDone(d), ignored());
          },
          "FileId", "601", "SUB01", "subscription", "1"},
+        {"a test that has ended",
+         [](KAVOEngine& e, Done d) {
+             e.gainExamListByStudentFromClassAndSubscriptionWithTimeStamp(
+                 kSchool, kCode, kUser, "1", kEverything, "", "", "2", "1", kLater, listDone(d), ignored());
+         },
+         "ExamId", "803", "C1601", "class", "3"},
+        {"a class video",
+         [](KAVOEngine& e, Done d) {
+             e.gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(
+                 kCode, kSchool, kUser, "", "", "2", "1", "1", kEverything, kLater, listDone(d), ignored());
+         },
+         "VideoId", "705", "C1602", "class", "2"},
     };
 }
+
 
 // The school's text of a moment in the device's zone, as the study hub sends its windows.
 std::string stamp(const Date& date) {
@@ -734,6 +786,7 @@ TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnThe
         EXPECT_EQ((*favourite)["Attribute"].string(), item.from);
         EXPECT_EQ((*favourite)["HasStored"].integer(), 1);
         EXPECT_EQ((*favourite)["StoredCount"].integer(), (*after)["StoredCount"].integer());
+        EXPECT_EQ((*favourite)["CreatedDate"].string(), publishedOn(*after)) << "its own date, not the day kept";
     }
 }
 
@@ -756,6 +809,11 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
              e.addSubScriberFileViewHistoryWithuserId(kUser, "1", "2601", itemDone(d), ignored());
          },
          "IsView"},
+        {items[4],
+         [](KAVOEngine& e, Done d) {
+             e.addViewHistoryWithschoolId(kSchool, "1705", kCode, "kavo", "王小卡", itemDone(d), ignored());
+         },
+         "IsView"},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.item.name);
@@ -775,6 +833,10 @@ TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnl
         EXPECT_EQ((*after)["ViewCount"].integer(), (*before)["ViewCount"].integer() + 1) << "查看 n";
         std::optional<Value> favourite = rowNamed(favouritesOf(kUser), "FileId", read.item.id);
         EXPECT_EQ(favourite ? (*favourite)["IsView"].integer() : -1, 1) << "read in 我的收藏 too";
+        if (read.item.from == "class") {
+            std::optional<Value> material = rowNamed(materialsOf(read.item.code), "FileId", read.item.id);
+            EXPECT_EQ(material ? (*material)["IsView"].integer() : -1, 1) << "read on its class's page too";
+        }
     }
 
     // The study hub asks for what was published since each list was last loaded.
@@ -906,6 +968,28 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
         EXPECT_EQ(ids.size(), 1u) << "one id, the same in a notice and a comment";
         for (const auto& [id, portrait] : ids) EXPECT_EQ(portrait, ids.begin()->second);
     }
+}
+
+TEST_F(DemoSchoolWalkTest, ANoticesCommentIsOneOfItsItemsComments) {
+    int notices = 0;
+    for (const Value& message : relayMessages()) {
+        if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
+        ++notices;
+        CommentMessage notice;
+        notice.decode(message["content"].string());
+        Value content = parseJson(notice.content.value_or("")).value_or(Value());
+        SCOPED_TRACE(content["commentContent"].string());
+        std::vector<Value> comments = rowsAsked([&](KAVOEngine& e, Done d) {
+            e.gainCommentListWithSourceID(content["resId"].string(), content["sourceType"].string(),
+                                          content["sourceAttr"].string(), "0", "1", kEverything, listDone(d),
+                                          ignored());
+        });
+        EXPECT_TRUE(std::any_of(comments.begin(), comments.end(), [&](const Value& comment) {
+            return comment["Comment"] == content["commentContent"] && comment["UserId"] == content["uid"] &&
+                   comment["UserName"] == content["name"];
+        })) << "the comments on " << content["resourceName"].string();
+    }
+    EXPECT_GT(notices, 0);
 }
 
 TEST_F(DemoSchoolWalkTest, TheOrdersBelongToTheStudentWhicheverRunOfTheAppAsks) {

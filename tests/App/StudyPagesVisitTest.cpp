@@ -39,8 +39,8 @@ TEST_F(TerminalVisitTest, AFavouriteOpensItsOwnDocumentNotAChannelFilesSavedCopy
         {"back", {}},
         {"back", {"label \"我的收藏\""}},
         {"row 我的收藏", {"navigation bar \"我的收藏\""}},
-        {"wait 高一数学提高班讲义", {}},
-        {"row 高一数学提高班讲义", {"web page", "/Resources/files/class/C1601m401.pdf\""}},
+        {"wait 指数函数练习卷", {}},
+        {"row 指数函数练习卷", {"web page", "/Resources/files/504.pdf\""}},
     });
     std::string transcript = visit(steps);
     expectEachScreen(transcript, steps);

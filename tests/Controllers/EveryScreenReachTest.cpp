@@ -105,7 +105,7 @@ const std::vector<std::string> kGroups = {"wait (群) 张小雨: @王小卡", "r
 const std::vector<std::string> kGroup = then(kGroups, {"row 高一数学提高班"});
 const std::vector<std::string> kMe = {"tab 我"};
 const std::vector<std::string> kClasses = then(kMe, {"row 我的班级", "wait 上课地点：青石坊校区 301 教室"});
-const std::vector<std::string> kClass = then(kClasses, {"row 高一数学提高班", "wait 高一数学提高班讲义"});
+const std::vector<std::string> kClass = then(kClasses, {"row 高一数学提高班", "wait 函数的单调性讲义"});
 const std::vector<std::string> kCart = {"tap +", "tap 报班"};
 const std::vector<std::string> kTimetable =
     then(kCart, {"tap 按条件选班", "tap 暑假", "tap 秋季", "tap 确定", "tap 未选择", "row 安平校区", "tap 搜索班级",
@@ -312,7 +312,7 @@ const std::vector<ScreenPath>& screens() {
             .on("MyClassViewController", {kBack, "上课中", "未开课", "初三英语冲刺班"}),
         signedIn("class page", kClass)
             .on("MyClassDetailViewController",
-                then({kBack, "ring", "搜索", "高一数学提高班讲义"}, kRowButtons)),
+                then({kBack, "ring", "搜索", "函数的单调性讲义"}, kRowButtons)),
         signedIn("class summary", then(kClass, {"tap ring"}), {"PullScrollView"}, {"tap ring"})
             .on("MyClassDetailViewController", {"ring", "map", "授课老师", "同班同学"}),
         signedIn("class teachers", then(kClass, {"tap ring", "tap 授课老师"}), {"PullScrollView"})
@@ -337,7 +337,7 @@ const std::vector<ScreenPath>& screens() {
         signedIn("classmates", then(kMe, {"row 我的同学"}))
             .on("MyClassmatesViewController", {kBack, "搜索", "陈一鸣"}),
         signedIn("favourites", then(kMe, {"row 我的收藏", "wait 受力分析专题"}))
-            .on("MyCollectionViewController", {kBack, "搜索", "高一数学提高班讲义", "受力分析专题"}),
+            .on("MyCollectionViewController", {kBack, "搜索", "指数函数练习卷", "受力分析专题"}),
         signedIn("video share sheet",
                  then(kMe, {"row 我的收藏", "wait 受力分析专题", "row 受力分析专题", "tap share"}),
                  {"ShareView"}, {"tap cancle.png"})

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "demo-school/DemoSchoolComments.h"
 #include "demo-school/DemoSchoolEnrolment.h"
 #include "demo-school/DemoSchoolFavourites.h"
+#include "demo-school/DemoSchoolMaterials.h"
 #include "demo-school/DemoSchoolPlayback.h"
 #include "demo-school/DemoSchoolPortraits.h"
 #include "demo-school/DemoSchoolPraise.h"
@@ -131,7 +133,7 @@ std::vector<Value> resources(const SchoolClock& clock, const FakeSchoolServer& s
         {517, "曲线运动复习", "pdf", classes()[1], 24 * 19, 0},
         {518, "英语语法填空", "pdf", classes()[2], 24 * 20, 1},
         {519, "不等式选讲", "pdf", classes()[0], 24 * 21, 0},
-        {520, "功和能量", "docx", classes()[1], 24 * 22, 0},
+        {520, "化学先修导学案", "pdf", classes()[3], 24 * 22, 0},
     };
     std::vector<Value> list;
     for (const Row& r : rows) {
@@ -183,7 +185,8 @@ std::vector<Value> videos(const SchoolClock& clock, const FakeSchoolServer& serv
                                          {"VideoName", video.name},
                                          {"Subject", schoolClass.subject},
                                          {"VideoId", video.id},
-                                         {"ClassVideoId", "CV" + video.id},
+                                         // The class's record of the video, by which its view log names it.
+                                         {"ClassVideoId", "1" + video.id},
                                          {"CommentedCount", 1},
                                          {"HasPraised", 0},
                                          {"HasStored", 0},
@@ -343,8 +346,10 @@ void seedStudyLists(FakeSchoolServer& server, const StudyRows& study, const Demo
                  }));
     server.reply(kIndexPath, "GetSubjectByStudent", signedCourse([](const RecordedRequest&) {
                      // This one call carries its message under "message".
-                     return ScriptedReply::json(Value::Dictionary{
-                         {"State", 1}, {"message", ""}, {"Data", Value::Array{"数学", "物理", "英语"}}});
+                     return ScriptedReply::json(
+                         Value::Dictionary{{"State", 1},
+                                           {"message", ""},
+                                           {"Data", Value::Array{"数学", "物理", "英语", "化学"}}});
                  }));
     server.reply(kIndexPath, "GetVideoDetailInfoByVideoId", signedCourse([](const RecordedRequest& request) {
                      std::string id = request.field("videoId").value_or("");
@@ -353,9 +358,9 @@ void seedStudyLists(FakeSchoolServer& server, const StudyRows& study, const Demo
                  }));
 }
 
-// Every video the school's lists name: the class videos, the channels' and the classes' own.
+// Every video the school's lists name: the class videos and the channels'.
 std::vector<std::string> namedVideoIds() {
-    std::vector<std::string> ids = DemoSchool::classMaterialVideoIds();
+    std::vector<std::string> ids;
     for (const DemoSchoolVideos::ClassVideo& video : DemoSchoolVideos::classVideos()) ids.push_back(video.id);
     for (const std::string& id : DemoSchool::channelVideoIds()) ids.push_back(id);
     return ids;
@@ -475,13 +480,15 @@ void seed(FakeSchoolServer& server) {
     praise->serve(server);
     // The rows of the lists a favourite may name, shared with those lists.
     StudyRows study{resources(clock, server), videos(clock, server), classTests(hoursAgo)};
-    std::vector<Value> materials = classMaterials();
     std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
     auto favourites = std::make_shared<DemoSchoolFavourites>(
-        DemoSchoolFavourites::Items{study.resources, study.videos, study.tests, materials, channelFiles},
+        DemoSchoolFavourites::Items{study.resources, study.videos, study.tests, channelFiles},
         students[0].userId(), students[1].userId());
     auto reads = std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId());
     reads->serve(server);
+    std::set<std::string> classVideoIds;
+    for (const Value& video : study.videos) classVideoIds.insert(video["ClassVideoId"].string());
+    reads->serveViews(server, std::move(classVideoIds));
     ItemCounts counts{comments, praise, favourites, reads};
     auto handIns = seedExamService(server);
     auto studyTabAsked = std::make_shared<std::atomic<bool>>(false);
@@ -491,7 +498,7 @@ void seed(FakeSchoolServer& server) {
     seedChat(server, studyTabAsked);
     seedCatalogue(server);
     seedEnrolment(server);
-    seedClassPages(server, materials, counts);
+    seedClassPages(server, classMaterials(study.resources, study.videos, study.tests), counts, handIns);
     seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
     favourites->serve(server, counts);
 }

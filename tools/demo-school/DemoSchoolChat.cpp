@@ -16,6 +16,7 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImage.h"
+#include "demo-school/DemoSchoolComments.h"
 #include "demo-school/DemoSchoolOffers.h"
 #include "demo-school/DemoSchoolPortraits.h"
 #include "demo-school/DemoSchoolReplies.h"
@@ -44,17 +45,17 @@ ChatUserInfo sender(const FakeSchoolServer& server, const ChatPerson& person) {
     return {person.chatId, person.name, server.url(person.portrait)};
 }
 
-std::string commentNotice(const ChatPerson& by, int64_t time, const char* text) {
+std::string commentNotice(const DemoSchool::NoticedComment& comment, int64_t time) {
     CommentMessage notice;
-    notice.content = toJsonString(Value::Dictionary{{"uid", by.userId},
+    notice.content = toJsonString(Value::Dictionary{{"uid", std::to_string(comment.userId)},
                                                     {"msgType", "1"},
                                                     {"sourceAttr", "class"},
                                                     {"sourceType", "1"},
                                                     {"filePath", nullptr},
-                                                    {"name", by.name},
+                                                    {"name", comment.userName},
                                                     {"resourceName", "函数的单调性讲义"},
                                                     {"time", std::to_string(time)},
-                                                    {"commentContent", text},
+                                                    {"commentContent", comment.text},
                                                     {"praiseContent", ""},
                                                     {"resId", "501"},
                                                     {"commentType", 0},
@@ -106,13 +107,16 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     ChatTextMessage mention("@王小卡 周六的作业发群里了");
     mention.senderUserInfo = sender(server, kChatClassmates[0]);
 
+    auto notice = [&](const DemoSchool::NoticedComment& comment) {
+        int64_t sent = minutesAgo(comment.minutesAgo);
+        return message(6, "comment", "comment", CommentMessage::getObjectName(), commentNotice(comment, sent), sent);
+    };
+    const std::vector<DemoSchool::NoticedComment>& noticed = DemoSchool::noticedComments();
     const std::string teacher = kChatTeacher.chatId;
     return {
         message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), minutesAgo(60)),
-        message(6, "comment", "comment", CommentMessage::getObjectName(),
-                commentNotice(kChatClassmates[0], minutesAgo(50), "例题二的第二问怎么做？"), minutesAgo(50)),
-        message(6, "comment", "comment", CommentMessage::getObjectName(),
-                commentNotice(kChatTeacher, minutesAgo(40), "先看单调性的定义"), minutesAgo(40)),
+        notice(noticed[0]),
+        notice(noticed[1]),
         // The update notice is a conversation of its own in the list, which opens it read-only.
         message(1, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
                 minutesAgo(30)),

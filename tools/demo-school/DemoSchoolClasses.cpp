@@ -10,7 +10,6 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "demo-school/DemoSchoolClassNames.h"
-#include "demo-school/DemoSchoolPlayback.h"
 #include "demo-school/DemoSchoolReads.h"
 #include "demo-school/DemoSchoolReplies.h"
 #include "demo-school/DemoSchoolRosters.h"
@@ -38,51 +37,6 @@ Value studentClassRow(const DemoSchool::StudentClass& c) {
                              {"hasOutLessonCount", lessonsHad[c.status]},
                              {"beginDate", begin},
                              {"endDate", std::to_string(end)}};
-}
-
-// A document, an audio file, a video and a test of the class, newest first. Of a finished class the
-// student has read the handout and done the test.
-std::vector<Value> materialsOf(const DemoSchool::StudentClass& c) {
-    std::string name = DemoSchool::className(c.code);
-    struct Material {
-        int fileType;
-        const char* suffix;
-        const char* extension;
-        bool openedOnceFinished;
-    } kinds[] = {{1, "讲义", "pdf", true}, {1, "听力", "mp3", false}, {2, "视频课", "mp4", false},
-                 {3, "单元测试", "", true}};
-    constexpr int kFinished = 1;
-    std::vector<Value> rows;
-    int id = c.firstMaterial;
-    for (const auto& [fileType, suffix, extension, openedOnceFinished] : kinds) {
-        rows.push_back(Value::Dictionary{
-            {"Id", id},
-            {"SchoolId", 1},
-            {"ClassCode", c.code},
-            {"className", name},
-            {"FileType", fileType},
-            {"FileId", std::to_string(id)},
-            {"SourceId", id + 1000},
-            {"FileName", name + suffix},
-            {"ExtenName", extension},
-            {"FilePath", "/class/" + c.code},
-            {"SystemName", "m" + std::to_string(id)},
-            {"IsView", c.status == kFinished && openedOnceFinished ? 1 : 0},
-            {"ViewCount", 3},
-            {"LimitViewCount", fileType == 2 ? Value(5) : Value("")},
-            {"MyViewCount", 0},
-            {"DownLoadCount", ""},
-            {"StoredCount", 0},
-            {"CommentedCount", 0},
-            {"PraisedCount", 0},
-            {"HasStored", 0},
-            {"HasPraised", 0},
-            {"CreateTime", "2016-03-01 09:00:00"},
-            {"BeginDate", fileType == 3 ? Value("2016-03-01 09:00:00") : Value()},
-            {"EndDate", fileType == 3 ? Value(DemoSchoolReplies::daysFromNow(30)) : Value()}});
-        ++id;
-    }
-    return rows;
 }
 
 // The rows of `materials` that belong to the class `classCode`.
@@ -144,15 +98,6 @@ Value statisticsOf(const std::vector<Value>& materials, const std::string& class
                              {"ExamPercent", std::to_string(tests.all ? 100 * tests.opened / tests.all : 0)}};
 }
 
-// The documents and audio files at the addresses the app makes of their parts.
-void serveMaterials(FakeSchoolServer& server, const std::vector<Value>& materials) {
-    for (const Value& row : materials) {
-        if (row["FileType"].integer() != 1) continue;
-        DemoSchool::serveStudyFile(server, row["FilePath"].string(), row["SystemName"].string(),
-                                   row["ExtenName"].string(), row["FileName"].string());
-    }
-}
-
 }  // namespace
 
 namespace DemoSchool {
@@ -181,10 +126,10 @@ const std::vector<StudentClass>& studentClasses() {
             return calendar.weekday(calendar.dateFromComponents(day));
         };
         return std::vector<StudentClass>{
-            {"C1601", "数学", 0, weekdayOf(lessonDay(0)), 10, 0, 13, 10, "青石坊校区 301 教室", 401, true},
-            {"C1602", "物理", 0, weekdayOf(lessonDay(3)), 14, 0, 16, 0, "青石坊校区 205 教室", 411, false},
-            {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", 421, false},
-            {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", 431, false},
+            {"C1601", "数学", 0, weekdayOf(lessonDay(0)), 10, 0, 13, 10, "青石坊校区 301 教室", true},
+            {"C1602", "物理", 0, weekdayOf(lessonDay(3)), 14, 0, 16, 0, "青石坊校区 205 教室", false},
+            {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", false},
+            {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", false},
         };
     }();
     return list;
@@ -225,7 +170,8 @@ std::optional<ClassSpan> studentClassSpan(const std::string& code) {
     return std::nullopt;
 }
 
-void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts) {
+void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts,
+                    const std::shared_ptr<const HandIns>& handIns) {
     server.reply("/imserver/class/getmyclass.do", "", signedCourse([](const RecordedRequest& request) {
                      Value::Array rows;
                      if (request.field("studentCode") != kStudentCode) return im(rows);
@@ -247,43 +193,24 @@ void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& material
         }
         return im(Value());
     });
-    serveMaterials(server, materials);
-    counts.seedPraise(materials, "", "FileId");
     server.reply("/Index", "GetClassStuffListByStudent",
-                 signedCourse([materials, counts](const RecordedRequest& request) {
+                 signedCourse([materials, counts, handIns](const RecordedRequest& request) {
                      if (request.field("studentcode") != kStudentCode) return course(Value::Array{});
-                     return course(counts.rows(materialPage(materials, request), "", "FileId", request));
+                     Value page = materialPage(handIns->markedDone(materials), request);
+                     return course(counts.rows(page, "", "FileId", request));
                  }));
     server.reply("/Index", "GetClassStatisticsEntityByStudent",
-                 signedCourse([materials, counts](const RecordedRequest& request) {
+                 signedCourse([materials, counts, handIns](const RecordedRequest& request) {
                      std::string studentCode = request.field("studentcode").value_or("");
                      for (const StudentClass& c : studentClasses()) {
                          if (studentCode != kStudentCode || request.field("classcode") != c.code) continue;
                          std::vector<Value> seen;
-                         for (const Value& row : materials)
+                         for (const Value& row : handIns->markedDone(materials))
                              seen.push_back(counts.reads->markedForStudent(row, studentCode));
                          return course(statisticsOf(seen, c.code));
                      }
                      return course(Value());
                  }));
-}
-
-std::vector<Value> classMaterials() {
-    std::vector<Value> rows;
-    for (const StudentClass& c : studentClasses()) {
-        for (const Value& row : materialsOf(c)) rows.push_back(row);
-    }
-    return rows;
-}
-
-std::vector<std::string> classMaterialVideoIds() {
-    std::vector<std::string> ids;
-    for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
-        for (const Value& row : materialsOf(c)) {
-            if (row["FileType"].integer() == 2) ids.push_back(row["FileId"].string());
-        }
-    }
-    return ids;
 }
 
 }  // namespace DemoSchool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,13 +9,14 @@
 #include "Platform/Foundation/Date.h"
 
 #include "demo-school/DemoSchoolPraise.h"
+#include "demo-school/DemoSchoolTests.h"
 #include "demo-school/FakeSchoolServer.h"
 
 // The demo school's class pages: the student's classes by status (days as milliseconds; two in
-// class, one finished, one not started), each class's materials (a document, an audio file, a video and a
-// test) with their documents and audio files, the class statistics counted from those materials as
-// her list shows them, the class information with its address and, for the first class only,
-// coordinates. A class counts as many members as it has students.
+// class, one finished, one not started), each class's materials (what it published in the study
+// lists), the class statistics counted from those materials as her list shows them, the class
+// information with its address and, for the first class only, coordinates. A class counts as many
+// members as it has students.
 namespace DemoSchool {
 
 struct StudentClass {
@@ -25,7 +27,6 @@ struct StudentClass {
     int weekday;
     int beginHour, beginMinute, endHour, endMinute;
     std::string printAddress;
-    int firstMaterial;
     bool located;
 
     // "每周六 09:00-11:00"
@@ -51,12 +52,8 @@ struct ClassSpan {
 };
 std::optional<ClassSpan> studentClassSpan(const std::string& code);
 
-// Every class's materials, as the class's list shows them before any are counted; made once for
-// all that show them, as their dates are counted from the moment they are made.
-std::vector<Value> classMaterials();
-// `materials`: classMaterials().
-void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts);
-// The ids of the classes' videos, for the video host.
-std::vector<std::string> classMaterialVideoIds();
+// `materials`: classMaterials() of the study lists; `handIns` marks the tests handed in done.
+void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts,
+                    const std::shared_ptr<const HandIns>& handIns);
 
 }  // namespace DemoSchool

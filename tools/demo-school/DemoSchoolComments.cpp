@@ -14,8 +14,9 @@ namespace {
 
 using SchoolServices::kIndexPath;
 
-std::string nowText() {
-    std::time_t now = std::time(nullptr);
+// The device's time text `minutes` before now.
+std::string timeText(int minutesAgo = 0) {
+    std::time_t now = std::time(nullptr) - minutesAgo * 60;
     std::tm local{};
     localtime_r(&now, &local);
     char text[20];
@@ -96,7 +97,7 @@ Value DemoSchoolComments::addComment(const RecordedRequest& request) {
                                   {"SourceType", sourceType},
                                   {"SourceAttribute", request.field("sourceAttribute").value_or("")},
                                   {"Comment", request.field("comment").value_or("")},
-                                  {"CreateTime", nowText()},
+                                  {"CreateTime", timeText()},
                                   {"ParentId", parentId},
                                   {"SchoolId", request.field("schoolId").value_or("")},
                                   {"UserCode", request.field("usercode").value_or("")},
@@ -130,10 +131,21 @@ void DemoSchoolComments::serve(FakeSchoolServer& server) {
 
 namespace DemoSchool {
 
+const std::vector<NoticedComment>& noticedComments() {
+    static const std::vector<NoticedComment> comments{{30011, "张小雨", "例题二的第二问怎么做？", 50},
+                                                      {40001, "李老师", "先看单调性的定义", 40}};
+    return comments;
+}
+
 std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime) {
     auto comments = std::make_shared<DemoSchoolComments>();
-    comments->add("1", "501", {30011, "张小雨", "单调性的定义终于看懂了", createTime});
-    comments->add("1", "501", {40001, "李老师", "记得做讲义最后的练习", createTime, 0});
+    // Each answers the one before it.
+    int answers = -1;
+    for (const NoticedComment& noticed : noticedComments()) {
+        comments->add("1", "501",
+                      {noticed.userId, noticed.userName, noticed.text, timeText(noticed.minutesAgo), answers});
+        ++answers;
+    }
     comments->addNone("1", "503");
     comments->add("3", "610", {30011, "张小雨", "第三题的受力图画错了", createTime});
     comments->add("2", "607", {40001, "李老师", "先看完再做小测", createTime});

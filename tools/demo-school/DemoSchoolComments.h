@@ -49,9 +49,20 @@ private:
 
 namespace DemoSchool {
 
-// Two comments on resource 501 by 张小雨 and 李老师, one a reply; none on resource 503; one each
-// on the channel test 受力分析小测 and the channel video 受力分析专题. The authors are the school's
-// own people, under the user ids their class lists give them.
+// A comment on resource 501 (函数的单调性讲义) that the student's activity feed reports too, as its
+// notice quotes it.
+struct NoticedComment {
+    int64_t userId;
+    std::string userName;
+    std::string text;
+    int minutesAgo;
+};
+// Oldest first: 张小雨's question, then 李老师's answer to it.
+const std::vector<NoticedComment>& noticedComments();
+
+// The noticed comments on resource 501, none on resource 503, and one each on the channel test
+// 受力分析小测 and the channel video 受力分析专题 at `createTime`. The authors are the school's own
+// people, under the user ids their class lists give them.
 std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime);
 
 }  // namespace DemoSchool

@@ -15,42 +15,36 @@ using DemoSchoolReplies::pageOfRows;
 using DemoSchoolReplies::signedCourse;
 using SchoolServices::kIndexPath;
 
-// An item the school's accounts start with, by its list's type and id, and how long ago.
+// An item the school's accounts start with, by its list's type and id.
 struct Seeded {
     bool ofClass;
     const char* key;
     int64_t fileStoreId;
-    double daysAgo;
 };
 
 const Seeded kSeeded[] = {
-    {true, "1/401", 9001, 3}, {false, "1/602", 9002, 2}, {false, "2/607", 9003, 1}, {true, "3/404", 9004, 5}};
+    {true, "1/504", 9001}, {false, "1/602", 9002}, {false, "2/607", 9003}, {true, "3/805", 9004}};
 
 std::string favouriteKey(const std::string& sourceType, const std::string& sourceId) {
     return sourceType + "/" + sourceId;
 }
 
-// What a favourite shows of a class material or a channel's file, under the favourites' keys; the
-// item's kind decides which.
-Value::Dictionary favouriteOfFile(const Value& item, bool ofClass) {
-    Value::Dictionary row{{"FileId", item["FileId"].string()},
+// What a favourite shows of a channel's file, under the favourites' keys. Its date is the item's
+// publication, as every favourite's.
+Value::Dictionary favouriteOfChannelFile(const Value& item) {
+    Value::Dictionary row{{"Attribute", "subscription"},
+                          {"FileId", item["FileId"].string()},
+                          {"CreatedDate", item["ShareTime"]},
                           {"FileName", item["FileName"]},
                           {"FileType", item["FileType"]},
                           {"ViewCount", item["ViewCount"]},
                           {"IsView", item["IsView"]},
-                          {"SchoolId", DemoSchoolReplies::kSchoolId}};
-    if (ofClass) {
-        row["Attribute"] = "class";
-        row["ClassCode"] = item["ClassCode"];
-        row["ClassName"] = item["className"];
-    } else {
-        row["Attribute"] = "subscription";
-        row["SubscriberCode"] = item["SubscribCode"];
-        row["SubscribedName"] = item["Name"];
-        row["SubscribedFileId"] = item["SubScriberFileId"];
-        row["KeyColor"] = item["KeyColor"].string();
-        row["KeyWord"] = item["KeyWord"];
-    }
+                          {"SchoolId", DemoSchoolReplies::kSchoolId},
+                          {"SubscriberCode", item["SubscribCode"]},
+                          {"SubscribedName", item["Name"]},
+                          {"SubscribedFileId", item["SubScriberFileId"]},
+                          {"KeyColor", item["KeyColor"].string()},
+                          {"KeyWord", item["KeyWord"]}};
     switch (item["FileType"].integer()) {
         case 1:
             row["FileExt"] = item["ExtenName"];
@@ -73,6 +67,7 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
     Value::Dictionary row{{"Attribute", "class"},
                           {"ClassCode", item["ClassCode"]},
                           {"ClassName", item["ClassName"]},
+                          {"CreatedDate", item["CreateTime"]},
                           {"FileType", fileType},
                           {"ViewCount", item["ViewCount"]},
                           {"SchoolId", DemoSchoolReplies::kSchoolId}};
@@ -90,6 +85,8 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
             row["FileId"] = item["VideoId"];
             row["FileName"] = item["VideoName"];
             row["VideoId"] = "cc-" + item["VideoId"].string();
+            // The id its view log takes, the class's record of the video.
+            row["SubscribedFileId"] = item["ClassVideoId"].integer();
             row["IsView"] = item["IsView"];
             break;
         default:
@@ -112,15 +109,12 @@ DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string
             items_.emplace(favouriteKey(std::to_string(fileType), row[idKey].string()),
                            Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer()});
     }
-    for (const auto& [rows, ofClass] :
-         {std::pair{&items.classMaterials, true}, std::pair{&items.channelFiles, false}}) {
-        for (const Value& row : *rows)
-            items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
-                           Item{favouriteOfFile(row, ofClass), row["StoredCount"].integer()});
-    }
+    for (const Value& row : items.channelFiles)
+        items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
+                       Item{favouriteOfChannelFile(row), row["StoredCount"].integer()});
     for (const Seeded& seeded : kSeeded) {
         if (!items_.contains(seeded.key)) continue;
-        Kept kept{seeded.key, seeded.fileStoreId, DemoSchoolReplies::daysFromNow(-seeded.daysAgo)};
+        Kept kept{seeded.key, seeded.fileStoreId};
         kept_[bound].push_back(kept);
         if (!seeded.ofClass) kept_[unbound].push_back(kept);
     }
@@ -156,7 +150,6 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
             Value::Dictionary row = items_.at(favourite.key).row;
             if (row.at("FileName").string().find(name) == std::string::npos) continue;
             row["FileStoreId"] = favourite.fileStoreId;
-            row["CreatedDate"] = favourite.createdDate;
             matching.push_back(Value(row));
         }
     }
@@ -169,7 +162,7 @@ bool DemoSchoolFavourites::set(const std::string& account, const std::string& ke
     std::vector<Kept>& favourites = kept_[account];
     std::erase_if(favourites, [&](const Kept& k) { return k.key == key; });
     if (kept)
-        favourites.insert(favourites.begin(), {key, nextFileStoreId_++, DemoSchoolReplies::daysFromNow(0)});
+        favourites.insert(favourites.begin(), {key, nextFileStoreId_++});
     return true;
 }
 

@@ -12,8 +12,8 @@
 #include "demo-school/DemoSchoolPraise.h"
 #include "demo-school/FakeSchoolServer.h"
 
-// The demo school's favourites: any item of the study lists, the class materials or the channels'
-// files can be kept. The bound student starts with one of every kind (a class document, a
+// The demo school's favourites: any item of the study lists (which a class's materials are too) or
+// the channels' files can be kept. The bound student starts with one of every kind (a class document, a
 // channel's audio lesson, a channel's video and a class test), the account without a student code
 // with the two channel ones. A favourite shows its item as the item's own list does, and every list
 // shows how many accounts keep an item and whether the asking one does. Adding and removing are
@@ -26,7 +26,6 @@ public:
         std::vector<Value> resources;
         std::vector<Value> videos;
         std::vector<Value> tests;
-        std::vector<Value> classMaterials;
         std::vector<Value> channelFiles;
     };
     // `bound` and `unbound` are the accounts' user ids.
@@ -53,7 +52,6 @@ private:
     struct Kept {
         std::string key;
         int64_t fileStoreId;
-        std::string createdDate;
     };
 
     bool keeps(const std::string& account, const std::string& key) const;

@@ -3,14 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "demo-school/DemoSchoolReplies.h"
 #include "demo-school/SchoolServices.h"
-
-using DemoSchoolReplies::signedCourse;
 
 namespace {
 
-using DemoSchoolReplies::kStudentCode;
 using SchoolServices::kPlayInfoPath;
 
 const std::string kSharePagePath = "/videov/";
@@ -29,8 +25,8 @@ struct HostedVideo {
 };
 
 const HostedVideo kSpecialVideos[] = {
-    {"V701", 0, "", 600},
-    {"V702", 1, "视频转码中", 0},
+    {"701", 0, "", 600},
+    {"702", 1, "视频转码中", 0},
     {"607", 0, "", 420},
 };
 
@@ -102,8 +98,8 @@ void servePreviewPage(FakeSchoolServer& server, const std::string& address, cons
 
 void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const std::string& commentTime,
                   const std::vector<std::string>& videoIds) {
-    comments.add("2", "V701", {30011, "张小雨", "集合的表示方法讲得很清楚", commentTime});
-    comments.add("2", "V701", {40001, "李老师", "课后把例题再做一遍", commentTime, 0});
+    comments.add("2", "701", {30011, "张小雨", "集合的表示方法讲得很清楚", commentTime});
+    comments.add("2", "701", {40001, "李老师", "课后把例题再做一遍", commentTime, 0});
     std::set<std::string> hosted(videoIds.begin(), videoIds.end());
     server.reply(kPlayInfoPath, "", [&server, hosted](const RecordedRequest& request) {
         return playInfo(server, hosted, request);
@@ -112,11 +108,6 @@ void seedPlayback(FakeSchoolServer& server, DemoSchoolComments& comments, const 
         server.reply(kSharePagePath + id, ScriptedReply::raw(200, "text/plain", shareAddressOf(server, id)));
         server.reply("/videos/" + id + ".mp4", ScriptedReply::raw(200, "video/mp4", "demo video " + id));
     }
-    server.reply("/ClassVideo", "AddViewHistory", signedCourse([](const RecordedRequest& request) {
-                     if (request.field("studentCode") != kStudentCode)
-                         return DemoSchoolReplies::course(Value(), 0, "学员号不存在");
-                     return DemoSchoolReplies::course(Value(kViewHistoryId));
-                 }));
     server.reply("/Resources/files/503.mp3", ScriptedReply::raw(200, "audio/mpeg", silentMp3(95)));
 }
 

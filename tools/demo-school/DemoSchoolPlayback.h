@@ -6,15 +6,13 @@
 #include "demo-school/DemoSchoolComments.h"
 #include "demo-school/FakeSchoolServer.h"
 
-// What the demo school's video and audio pages play and log: play information at the video host
-// for every video its lists name (集合与函数概念 plays for 10 minutes, 牛顿第一定律 is refused as
-// still being converted, the others play), the videos' files, the videos' pages that give their
-// share addresses, the class view log, two comments on 集合与函数概念 (one
-// a reply), and 英语听力练习一 as a 95-second MP3 at its file address.
+// What the demo school's video and audio pages play: play information at the video host for every
+// video its lists name (集合与函数概念 plays for 10 minutes, 牛顿第一定律 is refused as still being
+// converted, the others play), the videos' files, the videos' pages that give their share
+// addresses, two comments on 集合与函数概念 (one a reply), and 英语听力练习一 as a 95-second MP3 at
+// its file address.
 namespace DemoSchool {
 
-// The class view log's record id.
-inline constexpr int64_t kViewHistoryId = 8801;
 // A video's page at the video service ("VideoUrl"), and the share address it answers with.
 std::string videoPageAddress(const FakeSchoolServer& server, const std::string& videoId);
 std::string shareAddressOf(const FakeSchoolServer& server, const std::string& videoId);

@@ -19,14 +19,28 @@ std::string channelKey(const std::string& id) {
     return "subscription/" + id;
 }
 
+std::string videoKey(const std::string& classVideoId) {
+    return "video/" + classVideoId;
+}
+
+// The view log's record of a class video watched.
+constexpr int64_t kViewHistoryId = 8801;
+constexpr int64_t kVideoFileType = 2;
+
 // The ids under which the logs name the item of a row: a study list's resource by its resource
-// id, a channel's file by its channel file id, a favourite by what its item's list names, a class
-// material by its file id (its audio by its publication record).
+// id, a class video by its class's record of it, a channel's file by its channel file id, a
+// favourite by what its item's list names, a class material by its file id (its audio by its
+// publication record, its video by the class's record).
 std::vector<std::string> keysOf(const Value& row) {
     if (row.contains("SubScriberFileId")) return {channelKey(row["SubScriberFileId"].string())};
     if (row.contains("ResourceId")) return {classKey(row["ResourceId"].string())};
-    if (row.contains("SubscribedFileId")) return {channelKey(row["SubscribedFileId"].string())};
+    if (row.contains("ClassVideoId")) return {videoKey(row["ClassVideoId"].string())};
+    if (row.contains("SubscribedFileId")) {
+        std::string id = row["SubscribedFileId"].string();
+        return {row["Attribute"].string() == "class" ? videoKey(id) : channelKey(id)};
+    }
     if (!row.contains("FileId")) return {};
+    if (row["FileType"].integer() == kVideoFileType) return {videoKey(row["SourceId"].string())};
     std::vector<std::string> keys{classKey(row["FileId"].string())};
     if (row.contains("SourceId")) keys.push_back(classKey(row["SourceId"].string()));
     return keys;
@@ -79,5 +93,18 @@ void DemoSchoolReads::serve(FakeSchoolServer& server) {
                      self->read(request.field("userId").value_or(""),
                                 channelKey(request.field("subFileId").value_or("")));
                      return course(Value());
+                 }));
+}
+
+void DemoSchoolReads::serveViews(FakeSchoolServer& server, std::set<std::string> classVideoIds) {
+    server.reply("/ClassVideo", "AddViewHistory",
+                 signedCourse([self = shared_from_this(), ids = std::move(classVideoIds)](
+                                  const RecordedRequest& request) {
+                     if (request.field("studentCode") != self->studentCode_)
+                         return course(Value(), 0, "学员号不存在");
+                     std::string id = request.field("classVideoId").value_or("");
+                     if (!ids.contains(id)) return course(Value(), 0, "视频不存在");
+                     self->read(self->account_, videoKey(id));
+                     return course(Value(kViewHistoryId));
                  }));
 }

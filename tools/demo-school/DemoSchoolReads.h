@@ -12,9 +12,10 @@
 #include "demo-school/FakeSchoolServer.h"
 
 // What the demo school's accounts have opened: a class's document or audio file through the class
-// read log (which names the student by her code), a channel's file through its view history. A
-// read stays for as long as the school runs, shows in every list that shows the item, and adds one
-// to the item's views. serve() answers both logs. Safe from the server's threads.
+// read log and a class's video through its view log (both name the student by her code), a
+// channel's file through its view history. A read stays for as long as the school runs, shows in
+// every list that shows the item, and adds one to the item's views. serve() answers the reads'
+// logs, serveViews() the class videos'. Safe from the server's threads.
 class DemoSchoolReads : public std::enable_shared_from_this<DemoSchoolReads> {
 public:
     // The class read log takes only `studentCode`, whose reads are the account `account`'s.
@@ -27,6 +28,8 @@ public:
     Value markedForStudent(Value row, const std::string& studentCode) const;
     // The server keeps the reads alive from then on.
     void serve(FakeSchoolServer& server);
+    // The view log of the class videos, by their records' ids ("ClassVideoId"): it takes only those.
+    void serveViews(FakeSchoolServer& server, std::set<std::string> classVideoIds);
 
 private:
     void read(const std::string& account, const std::string& key);

@@ -23,20 +23,20 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
         const char* isRead;
     };
     const Test rows[] = {
-        {"E801", "函数单元测试", maths, 8, 24 * 7, "0"},
-        {"E802", "力学小测", physics, 24 * 3, 24 * 5, "1"},
-        {"E803", "集合测验", maths, 24 * 4, -24, "0"},
-        {"E804", "英语期中测试", english, 24 * 5, -48, "1"},
-        {"E805", "指数函数练习", maths, 24 * 6, 24 * 10, "0"},
-        {"E806", "牛顿定律单元测试", physics, 24 * 7, 24 * 10, "0"},
-        {"E807", "英语词汇小测", english, 24 * 8, 24 * 10, "0"},
-        {"E808", "对数运算测验", maths, 24 * 9, 24 * 10, "0"},
-        {"E809", "运动学小测", physics, 24 * 10, 24 * 10, "0"},
-        {"E810", "英语语法测验", english, 24 * 11, 24 * 10, "0"},
-        {"E811", "三角函数测验", maths, 24 * 12, 24 * 10, "0"},
-        {"E812", "摩擦力练习", physics, 24 * 13, 24 * 10, "0"},
-        {"E813", "英语阅读测验", english, 24 * 14, 24 * 10, "0"},
-        {"E814", "数列入门测验", maths, 24 * 15, 24 * 10, "0"},
+        {"801", "函数单元测试", maths, 8, 24 * 7, "0"},
+        {"802", "力学小测", physics, 24 * 3, 24 * 5, "1"},
+        {"803", "集合测验", maths, 24 * 4, -24, "0"},
+        {"804", "英语期中测试", english, 24 * 5, -48, "1"},
+        {"805", "指数函数练习", maths, 24 * 6, 24 * 10, "0"},
+        {"806", "牛顿定律单元测试", physics, 24 * 7, 24 * 10, "0"},
+        {"807", "英语词汇小测", english, 24 * 8, 24 * 10, "0"},
+        {"808", "对数运算测验", maths, 24 * 9, 24 * 10, "0"},
+        {"809", "运动学小测", physics, 24 * 10, 24 * 10, "0"},
+        {"810", "英语语法测验", english, 24 * 11, 24 * 10, "0"},
+        {"811", "三角函数测验", maths, 24 * 12, 24 * 10, "0"},
+        {"812", "摩擦力练习", physics, 24 * 13, 24 * 10, "0"},
+        {"813", "英语阅读测验", english, 24 * 14, 24 * 10, "0"},
+        {"814", "数列入门测验", maths, 24 * 15, 24 * 10, "0"},
     };
     std::vector<Value> list;
     int id = 800;
@@ -69,7 +69,7 @@ namespace {
 
 using SchoolServices::kExamPath;
 
-constexpr const char* kTestWithReport = "E804";
+constexpr const char* kTestWithReport = "804";
 
 ScriptedReply examReply(const Value& data) {
     return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", data}});
@@ -168,7 +168,10 @@ void HandIns::add(const std::string& sourceId) {
 std::vector<Value> HandIns::markedDone(std::vector<Value> rows) const {
     std::lock_guard lock(mutex_);
     for (Value& row : rows) {
-        if (sourceIds_.contains(row["SourceId"].string())) row.set("IsRead", "1");
+        if (!sourceIds_.contains(row["SourceId"].string())) continue;
+        // The test lists say done as text, a class's materials as a number.
+        if (row.contains("IsRead")) row.set("IsRead", "1");
+        if (row.contains("IsView")) row.set("IsView", 1);
     }
     return rows;
 }

@@ -23,7 +23,7 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
 class HandIns {
 public:
     void add(const std::string& sourceId);
-    // `rows` with every test handed in marked done.
+    // `rows` (of the test lists or a class's materials) with every test handed in marked done.
     std::vector<Value> markedDone(std::vector<Value> rows) const;
 
 private:
