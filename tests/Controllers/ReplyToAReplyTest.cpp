@@ -17,7 +17,7 @@
 #include "Views/MovieDetailTableViewCell.h"
 #include "support/ChatScreenFixture.h"
 #include "support/CommentPages.h"
-#include "support/SchoolServices.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 
