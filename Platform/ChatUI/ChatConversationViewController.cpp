@@ -45,6 +45,13 @@ std::string senderPortraitOf(const ChatMessage& message) {
     return known ? known->portraitUri : "";
 }
 
+bool isSenderRecorded(const ChatMessage& message) {
+    auto& client = ChatClient::shared();
+    if (client.cachedUserInfo(message.senderUserId)) return true;
+    return message.conversationType == ChatConversationType::Group &&
+           client.cachedGroupMemberInfo(message.senderUserId, message.targetId);
+}
+
 }  // namespace
 
 ChatConversationViewController::ChatConversationViewController(ChatConversationType type, std::string target)
@@ -122,7 +129,10 @@ ChatMessageModelPtr ChatConversationViewController::makeModel(const ChatMessage&
     auto model = std::make_shared<ChatMessageModel>(message);
     model->senderName = senderNameOf(message);
     model->portraitUri = senderPortraitOf(message);
-    if (model->senderName.empty() || model->portraitUri.empty()) askAboutSender(message.senderUserId);
+    // A sender whose record the sources answered without a portrait has none: asking again would
+    // ask every screen after the first.
+    if (model->senderName.empty() || (model->portraitUri.empty() && !isSenderRecorded(message)))
+        askAboutSender(message.senderUserId);
     return model;
 }
 
