@@ -249,7 +249,9 @@ private:
     // On the client's thread: stores whether the message went and tells the sent observers and
     // `completion`.
     void finishSending(ChatMessage message, bool sent, const SendCompletion& completion);
-    void announce(const ChatMessage& message);
+    // A local notification for a message that arrived while the application was not `active`,
+    // unless the receive delegate handles it on the main loop.
+    void announce(const ChatMessage& message, bool active);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
     void fetchFromRelay();

@@ -24,6 +24,9 @@ void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) 
 }
 
 void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
+    // Whether they arrive while the application is active, as they arrive: the app hears of them at
+    // once, and the main loop would look only after it has.
+    bool active = UIApplication::sharedApplication().applicationState() == UIApplicationState::Active;
     std::vector<ChatMessage> messages;
     std::vector<ChatPersistence> persistences;
     // A message larger than the service takes is no one's to read: it is not even decoded, and
@@ -66,7 +69,7 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
     left += static_cast<int>(heard.size());
     for (const ChatMessage& message : heard) {
         deliverReceived(message, --left);
-        announce(message);
+        announce(message, active);
     }
 }
 
@@ -83,10 +86,10 @@ std::string ChatClient::titleFor(const ChatMessage& message) const {
     return "";
 }
 
-void ChatClient::announce(const ChatMessage& message) {
+void ChatClient::announce(const ChatMessage& message, bool active) {
     bool chat = message.conversationType == ChatConversationType::Private ||
                 message.conversationType == ChatConversationType::Group;
-    if (!chat || message.messageDirection != ChatMessageDirection::Receive) return;
+    if (active || !chat || message.messageDirection != ChatMessageDirection::Receive) return;
     std::string senderName;
     uint64_t generation;
     {
@@ -107,9 +110,8 @@ void ChatClient::announce(const ChatMessage& message) {
     Value userInfo = Value::Dictionary{
         {"rc", Value::Dictionary{
                    {"cType", message.conversationType == ChatConversationType::Group ? "GRP" : "PR"}}}};
-    // Whether the application is active is known on the main loop only.
+    // The delegate is the app's, asked on the main loop.
     dispatchMain([this, message, senderName, body, userInfo, generation] {
-        if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Active) return;
         std::shared_ptr<ChatReceiveMessageDelegate> delegate;
         {
             std::lock_guard lock(mutex_);

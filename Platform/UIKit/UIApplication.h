@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -197,7 +198,9 @@ private:
     bool answersOpen(const std::string& url) const;
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
-    UIApplicationState state_ = UIApplicationState::Inactive;
+    // Read off the main thread too: the chat client tells on its own thread whether a message
+    // arrived while the application was active.
+    std::atomic<UIApplicationState> state_ = UIApplicationState::Inactive;
     int badge_ = 0;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
     bool statusBarHidden_ = false;
