@@ -95,7 +95,8 @@ public:
 
     int numberOfSectionsInTableView(UITableView&) override { return sections_; }
     int tableViewNumberOfRowsInSection(UITableView&, int) override { return rowsEach_; }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& at) override {
         auto cell = std::make_shared<UITableViewCell>();
         cell->textLabel()->setText("第" + std::to_string(at.section * rowsEach_ + at.row) + "期");
         return cell;
