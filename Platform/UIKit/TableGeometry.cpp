@@ -79,7 +79,8 @@ void TableGeometry::forEachBetween(CGFloat top, CGFloat bottom, const Visitor& v
         int index = static_cast<int>(s);
         if (overlaps(section.top, section.heights.header, top, bottom))
             visit.header(index, section.top, section.heights.header);
-        for (size_t r = firstRowFrom(section, top); r < section.rowTops.size() && section.rowTops[r] < bottom; ++r) {
+        for (size_t r = firstRowFrom(section, top); r < section.rowTops.size() && section.rowTops[r] < bottom;
+             ++r) {
             ++rowsLookedAt_;
             CGFloat height = section.heights.rows[r];
             if (overlaps(section.rowTops[r], height, top, bottom))

@@ -154,7 +154,7 @@ void UITableView::loadStructure() {
             CGFloat height = delegate.tableViewHeightForRowAtIndexPath(*this, NSIndexPath{s, r});
             // Rows cannot size themselves here; an automatic height is the table's row height.
             section.rows.push_back(height == UITableViewAutomaticDimension ? rowHeight_
-                                                                          : std::max<CGFloat>(0, height));
+                                                                           : std::max<CGFloat>(0, height));
         }
         sections.push_back(std::move(section));
     }
@@ -254,10 +254,12 @@ void UITableView::tile() {
     std::map<int, CGRect> wantedHeaders, wantedFooters;
     geometry_.forEachBetween(
         CGRectGetMinY(visible), CGRectGetMaxY(visible),
-        {.header = [&](int s, CGFloat y, CGFloat height) { wantedHeaders[s] = CGRectMake(0, y, width, height); },
+        {.header = [&](int s, CGFloat y,
+                       CGFloat height) { wantedHeaders[s] = CGRectMake(0, y, width, height); },
          .row = [&](const NSIndexPath& at, CGFloat y,
                     CGFloat height) { wantedRows[at] = CGRectMake(0, y, width, height); },
-         .footer = [&](int s, CGFloat y, CGFloat height) { wantedFooters[s] = CGRectMake(0, y, width, height); }});
+         .footer = [&](int s, CGFloat y,
+                       CGFloat height) { wantedFooters[s] = CGRectMake(0, y, width, height); }});
 
     auto strongDelegate = delegate();
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
@@ -454,9 +456,8 @@ void UITableView::applyUpdates(const Updates& u) {
 
     loadStructure();
 
-    bool consistent = geometry_.sectionCount() == oldCount -
-                                                                static_cast<int>(u.deletedSections.size()) +
-                                                                static_cast<int>(u.insertedSections.size());
+    bool consistent = geometry_.sectionCount() == oldCount - static_cast<int>(u.deletedSections.size()) +
+                                                      static_cast<int>(u.insertedSections.size());
     for (const auto& old : u.deletedRows)
         consistent = consistent && old.section < oldCount && old.row < oldRows[old.section];
     for (const auto& old : u.reloadedRows)
@@ -521,7 +522,8 @@ CGRect UITableView::rectForSection(int section) {
     reloadIfNeeded();
     computePositions();
     if (section < 0 || section >= geometry_.sectionCount()) return CGRectZero;
-    return CGRectMake(0, geometry_.sectionTop(section), bounds().size.width, geometry_.sectionHeight(section));
+    return CGRectMake(0, geometry_.sectionTop(section), bounds().size.width,
+                      geometry_.sectionHeight(section));
 }
 
 CGRect UITableView::rectForHeaderInSection(int section) {
@@ -797,8 +799,11 @@ bool UITableView::tapSectionIndex(int index) {
 }
 
 std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowShowing(const std::string& text) {
-    layoutIfNeeded();
+    // Only the rows in view are laid out to be read: laying out all the table holds would visit
+    // each entry of a side index, as long as the list may be, at every page of a search.
+    layoutSubviews();
     for (const auto& [indexPath, cell] : shownCells_) {
+        cell->layoutIfNeeded();
         ScreenDescription description;
         cell->describeTree(description);
         if (description.contains(text)) return indexPath;

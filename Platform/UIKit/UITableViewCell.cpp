@@ -242,7 +242,7 @@ void UITableViewCell::describe(ScreenDescription& description) const {
     std::string line = "cell";
     if (tableView_) {
         line = tableView_->geometry_.sectionCount() > 1 ? "row " + indexPath_.text()
-                                                : "row " + std::to_string(indexPath_.row);
+                                                        : "row " + std::to_string(indexPath_.row);
     }
     line += accessoryMark(accessoryType_);
     if (selected_ && selectionStyle_ != UITableViewCellSelectionStyle::None) line += " selected";

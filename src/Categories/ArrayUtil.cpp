@@ -65,7 +65,8 @@ std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
         letterOfName.push_back(known->second);
     }
     std::vector<std::string> collation = collationKeys(letters);
-    return stableOrder(names.size(), [&](size_t at) -> const std::string& { return collation[letterOfName[at]]; });
+    return stableOrder(names.size(),
+                       [&](size_t at) -> const std::string& { return collation[letterOfName[at]]; });
 }
 
 Value::Array shortArrayForUser(const Value::Array& users) {

@@ -34,24 +34,6 @@ bool isInvisible(UChar32 c) {
            u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-// A Chinese character as the Mandarin-to-Latin transform spells it alone, tone marks and all; one
-// it does not know stays as it is. The transform takes some microseconds a character, so each is
-// asked of it once per thread.
-const icu::UnicodeString& spelledAlone(UChar32 han) {
-    thread_local std::unordered_map<UChar32, icu::UnicodeString> spelled;
-    auto known = spelled.find(han);
-    if (known != spelled.end()) return known->second;
-    thread_local std::unique_ptr<icu::Transliterator> transliterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(
-            icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    icu::UnicodeString text(han);
-    if (transliterator) transliterator->transliterate(text);
-    return spelled.emplace(han, text).first->second;
-}
-
 icu::UnicodeString withoutDiacritics(const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -67,28 +49,54 @@ icu::UnicodeString withoutDiacritics(const icu::UnicodeString& text) {
     return U_SUCCESS(status) ? composed : kept;
 }
 
+// A Chinese character as the Mandarin-to-Latin transform spells it alone, without tone marks; one
+// it does not know stays as it is. The transform takes some microseconds a character, so each is
+// asked of it once per thread.
+const icu::UnicodeString& spelledAlone(UChar32 han) {
+    thread_local std::unordered_map<UChar32, icu::UnicodeString> spelled;
+    auto known = spelled.find(han);
+    if (known != spelled.end()) return known->second;
+    thread_local std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    icu::UnicodeString text(han);
+    if (transliterator) transliterator->transliterate(text);
+    return spelled.emplace(han, withoutDiacritics(text)).first->second;
+}
+
 // Chinese characters in Latin letters, each syllable set apart by a space from a letter beside it
 // ("李Lily" reads "li Lily", "7号" "7hao"), without diacritics.
 icu::UnicodeString latinOf(const icu::UnicodeString& text) {
-    icu::UnicodeString latin;
+    // Room for a syllable and a space a character, so that a long list's names grow no buffers.
+    icu::UnicodeString latin(text.length() * 8, 0, 0);
     bool afterHan = false;
     bool afterLetter = false;
+    // Only a character past ASCII besides the Chinese ones may carry a diacritic.
+    bool mayCarryDiacritics = false;
     for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
         UChar32 c = text.char32At(i);
         ++transcribed;
         bool han = isHan(c);
         bool letter = u_isalpha(c);
         if (letter && afterLetter && (han || afterHan)) latin.append(u' ');
-        latin.append(han ? spelledAlone(c) : icu::UnicodeString(c));
+        if (han) {
+            latin.append(spelledAlone(c));
+        } else {
+            latin.append(c);
+            mayCarryDiacritics = mayCarryDiacritics || c > 0x7F;
+        }
         afterHan = han;
         afterLetter = letter;
     }
-    return withoutDiacritics(latin);
+    return mayCarryDiacritics ? withoutDiacritics(latin) : latin;
 }
 
 // Words are delimited by white space only, so "1abc" stays "1abc".
 icu::UnicodeString capitalizedString(const icu::UnicodeString& text) {
-    icu::UnicodeString result;
+    icu::UnicodeString result(text.length(), 0, 0);
     bool wordStart = true;
     for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
         UChar32 c = text.char32At(i);

@@ -28,9 +28,9 @@ Texts campusReplyLetters(const Texts& names) {
     for (size_t i = 0; i < names.size(); ++i)
         areas.push_back(Value::Dictionary{{"Code", std::to_string(i)}, {"Name", names[i]}});
     conditions->dataList.set(areas);
-    auto picker = create<AddressAreaChooseViewModel>(std::make_shared<RecordingServices>(),
-                                                     Value::Array(conditions->campusArray.begin(),
-                                                                  conditions->campusArray.end()));
+    auto picker = create<AddressAreaChooseViewModel>(
+        std::make_shared<RecordingServices>(),
+        Value::Array(conditions->campusArray.begin(), conditions->campusArray.end()));
     return picker->sectionIndexTitles;
 }
 
@@ -43,8 +43,9 @@ Texts teachersToChooseByLetters(const Texts& names) {
 }
 
 Texts peopleLetters(const Texts& names) {
-    return peopleSections(names, [](const std::string& name) { return name; },
-                          [](const std::string& name) { return Value(name); })
+    return peopleSections(
+               names, [](const std::string& name) { return name; },
+               [](const std::string& name) { return Value(name); })
         .titles;
 }
 

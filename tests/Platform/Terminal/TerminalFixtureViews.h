@@ -1,6 +1,7 @@
 // Views that the terminal's tests lay out: a counter button, a list of rows alike and a long list.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,17 +85,29 @@ private:
 };
 
 // Classes in `sections` sections of `rowsEach` rows, each row a label "第<n>期" numbered down the
-// list, as a long class list lays them out.
+// list, with a side index of a title a section, as a long class list lays them out.
 class PeriodList : public UITableViewDataSource, public UITableViewDelegate {
 public:
     PeriodList(int sections, int rowsEach) : sections_(sections), rowsEach_(rowsEach) {}
 
+    // Told each time the list scrolls.
+    std::function<void()> scrolled;
+
     int numberOfSectionsInTableView(UITableView&) override { return sections_; }
     int tableViewNumberOfRowsInSection(UITableView&, int) override { return rowsEach_; }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& at) override {
         auto cell = std::make_shared<UITableViewCell>();
         cell->textLabel()->setText("第" + std::to_string(at.section * rowsEach_ + at.row) + "期");
         return cell;
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override {
+        std::vector<std::string> titles;
+        for (int s = 0; s < sections_; ++s) titles.push_back(std::to_string(s));
+        return titles;
+    }
+    void scrollViewDidScroll(UIScrollView&) override {
+        if (scrolled) scrolled();
     }
 
 private:

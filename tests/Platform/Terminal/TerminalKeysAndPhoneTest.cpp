@@ -27,7 +27,8 @@ public:
         : sender_(std::move(sender)), titles_(std::move(titles)) {}
 
     int tableViewNumberOfRowsInSection(UITableView&, int) override { return 1; }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath&) override {
         ChatMessage message;
         message.content = std::make_shared<ChatTextMessage>("你好");
         auto model = std::make_shared<ChatMessageModel>(message);

@@ -53,6 +53,13 @@ public:
     }
 };
 
+// A view that counts how often it is laid out.
+class LayoutCounter : public UIView {
+public:
+    int layouts = 0;
+    void layoutSubviews() override { ++layouts; }
+};
+
 class TerminalRowsAndListsTest : public TerminalScreenFixture {
 protected:
     void SetUp() override {
@@ -112,9 +119,12 @@ TEST_F(TerminalRowsAndListsTest, ASwitchBelowTheViewAndARowAboveItAreScrolledTo)
 }
 
 TEST_F(TerminalRowsAndListsTest, ATextNoRowShowsIsRefusedAfterLookingAtEachRowAFewTimesAtMost) {
-    // A page at a time down the list, each page costs what it shows, not the rows above it: the
-    // rows looked at grow with the list, where laying out every row again for each page made them
-    // grow with its square (hundreds of times the list here).
+    // A page at a time down the list, each page costs what it shows, not the rows above it nor
+    // the rest the list holds: the rows looked at grow with the list, where laying out every row
+    // again for each page made them grow with its square (hundreds of times the list here), and
+    // so did laying out again at each page all the list holds, its side index of a title a
+    // section included. A view laid into the list that asks to be laid out as the list scrolls
+    // tells how often that happened.
     constexpr int kRows = 1500;
     struct Case {
         const char* title;
@@ -125,14 +135,19 @@ TEST_F(TerminalRowsAndListsTest, ATextNoRowShowsIsRefusedAfterLookingAtEachRowAF
         for (const char* command : {"tap 第99999期", "row 第99999期"}) {
             auto list = std::make_shared<PeriodList>(c.sections, c.rowsEach);
             auto table = addList(list, CGRectMake(0, 64, 320, 504), window);
+            auto laidIn = std::make_shared<LayoutCounter>();
+            table->addSubview(laidIn);
+            list->scrolled = [laidIn] { laidIn->setNeedsLayout(); };
             table->layoutIfNeeded();
             size_t before = table->rowsLookedAt();
+            laidIn->layouts = 0;
 
             std::string transcript = run(std::string(command) + "\n");
 
             EXPECT_EQ(status, 1) << c.title << transcript;
             EXPECT_NE(transcript.find("! "), std::string::npos) << c.title << transcript;
             EXPECT_LE(table->rowsLookedAt() - before, 4u * kRows) << c.title << " " << command;
+            EXPECT_LE(laidIn->layouts, 5) << c.title << " " << command;
             table->removeFromSuperview();
         }
     }

@@ -410,7 +410,8 @@ TEST_F(TerminalSessionTest, LinesThatChangeNothingOrAreRefusedDoNotWaitForTheApp
     EXPECT_LT(took, 45s);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screensIn(transcript), 1 + 300 + 1u) << "the launch, each show, the answer";
-    EXPECT_NE(transcript.find("! nothing that shows \"" + longText.substr(0, kLongestQuotedText) + "…\" takes a tap\n"),
+    EXPECT_NE(transcript.find("! nothing that shows \"" + longText.substr(0, kLongestQuotedText) +
+                              "…\" takes a tap\n"),
               std::string::npos);
     EXPECT_NE(shownAfterEcho(transcript, "tap 查询").find("找到 3 条"), std::string::npos);
 }

@@ -28,7 +28,9 @@ Placements foundBetween(const TableGeometry& geometry, CGFloat top, CGFloat bott
 Placements walkedBetween(const std::vector<TableGeometry::Section>& sections, CGFloat header, CGFloat top,
                          CGFloat bottom) {
     Placements found;
-    auto overlaps = [&](CGFloat y, CGFloat height) { return height > 0 && bottom > top && y < bottom && y + height > top; };
+    auto overlaps = [&](CGFloat y, CGFloat height) {
+        return height > 0 && bottom > top && y < bottom && y + height > top;
+    };
     CGFloat y = header;
     for (size_t s = 0; s < sections.size(); ++s) {
         if (overlaps(y, sections[s].header)) found.push_back("h" + std::to_string(s) + at(y));
@@ -48,10 +50,8 @@ Placements walkedBetween(const std::vector<TableGeometry::Section>& sections, CG
 
 TEST(TableGeometryTest, WhatLiesInAnyStretchAndAtAnyPointIsWhatAWalkFromTheTopFinds) {
     const std::vector<TableGeometry::Section> sections{
-        {.header = 22, .footer = 10, .rows = {44, 0, 60}},
-        {.header = 0, .footer = 0, .rows = {}},
-        {.header = 22, .footer = 0, .rows = {0, 0}},
-        {.header = 0, .footer = 30, .rows = {44, 44, 44}},
+        {.header = 22, .footer = 10, .rows = {44, 0, 60}}, {.header = 0, .footer = 0, .rows = {}},
+        {.header = 22, .footer = 0, .rows = {0, 0}},       {.header = 0, .footer = 30, .rows = {44, 44, 44}},
         {.header = 28, .footer = 28, .rows = {}},
     };
     constexpr CGFloat kTableHeader = 48;
