@@ -35,7 +35,7 @@ void expectGifDecodesOnlyCountedFrames(std::string_view bytes, const ImageHeader
 
 // Every picture comes from outside (a server, a sender, the photo album): any bytes must be read
 // or refused by their header without a crash, and what is decoded must be what the header judged:
-// no more frames, no other size.
+// no more frames, no other size; turned upright, only its width and height may change places.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     auto header = readImageHeader(bytes);
@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto image = source.createImageAtIndex(i)) {
             expectOrAbort(static_cast<int>(image->width()) == header->width &&
                           static_cast<int>(image->height()) == header->height);
+            auto upright = uprightImage(image, source.orientation());
+            bool sideways = isSideways(source.orientation());
+            expectOrAbort(upright->width() == (sideways ? image->height() : image->width()) &&
+                          upright->height() == (sideways ? image->width() : image->height()));
         }
     }
     if (auto image = imageWithPNGData(bytes)) {

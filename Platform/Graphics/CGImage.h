@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "Platform/Graphics/ExifOrientation.h"
 
 // The pixels of a drawn or decoded picture: width × height pixels, rows top first, each pixel a
 // native-endian 32-bit word of premultiplied alpha, red, green and blue (what Cairo draws into).
@@ -31,3 +34,9 @@ private:
     size_t height_;
     std::vector<uint32_t> words_;
 };
+
+// The picture seen upright when its stored pixels lie as `orientation` says: the same pixels,
+// moved and none blended, the width and height swapped for a sideways one; `stored` itself when
+// it is upright already.
+std::shared_ptr<const CGImage> uprightImage(std::shared_ptr<const CGImage> stored,
+                                            ExifOrientation orientation);

@@ -39,6 +39,7 @@ CGImageSource::CGImageSource(std::string data) : data_(std::move(data)) {
     if (!header) return;
     isGif_ = header->isGif();
     count_ = header->frames;
+    orientation_ = header->orientation;
 }
 
 std::shared_ptr<const CGImage> CGImageSource::createImageAtIndex(size_t index) const {

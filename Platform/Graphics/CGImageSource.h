@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/ExifOrientation.h"
 
 // A decoder over the bytes of an encoded picture (GIF, PNG, JPEG) that hands out its frames one
 // at a time and keeps none of them: every request decodes afresh. A GIF has one frame per image
@@ -19,6 +20,9 @@ public:
     explicit CGImageSource(std::string data);
 
     size_t count() const { return count_; }
+    // How the frames' stored pixels are turned to be seen upright (a JPEG's Exif orientation);
+    // createImageAtIndex() gives them as stored.
+    ExifOrientation orientation() const { return orientation_; }
     // The frame at `index` as it is seen after the frames before it, decoding those frames and no
     // later ones; null when out of range or undecodable.
     std::shared_ptr<const CGImage> createImageAtIndex(size_t index) const;
@@ -27,4 +31,5 @@ private:
     std::string data_;
     bool isGif_ = false;
     size_t count_ = 0;
+    ExifOrientation orientation_ = ExifOrientation::Up;
 };

@@ -87,9 +87,10 @@ std::optional<ImageHeader> jpegFrameHeader(std::string_view frame, bool progress
 }
 
 // Walks a JPEG's segments to its first frame header as stb_image does, stepping over padding
-// between them.
+// between them; the first Exif segment before it that gives an orientation gives the header's.
 std::optional<ImageHeader> firstJpegFrame(std::string_view data) {
-    constexpr unsigned kBaseline = 0xC0, kExtended = 0xC1, kProgressive = 0xC2;
+    constexpr unsigned kBaseline = 0xC0, kExtended = 0xC1, kProgressive = 0xC2, kApplication1 = 0xE1;
+    std::optional<ExifOrientation> orientation;
     size_t at = 2;
     while (at < data.size()) {
         while (at < data.size() && static_cast<unsigned char>(data[at]) != 0xFF) ++at;
@@ -98,8 +99,13 @@ std::optional<ImageHeader> firstJpegFrame(std::string_view data) {
         unsigned marker = static_cast<unsigned char>(data[at]);
         size_t length = headerBigEndian(data, at + 1, 2);
         if (length < 2 || at + 1 + length > data.size()) return std::nullopt;
-        if (marker == kBaseline || marker == kExtended || marker == kProgressive)
-            return jpegFrameHeader(data.substr(at + 1, length), marker == kProgressive);
+        if (marker == kApplication1 && !orientation)
+            orientation = exifOrientation(data.substr(at + 3, length - 2));
+        if (marker == kBaseline || marker == kExtended || marker == kProgressive) {
+            auto header = jpegFrameHeader(data.substr(at + 1, length), marker == kProgressive);
+            if (header) header->orientation = orientation.value_or(ExifOrientation::Up);
+            return header;
+        }
         at += 1 + length;
     }
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/Graphics/ExifOrientation.h"
+
 // What a picture's header claims, read without decoding a pixel: a file of a few hundred
 // kilobytes can claim a picture of gigabytes, so every decoder asks this first. Only the formats
 // the app shows are read (PNG, JPEG, GIF); stb_image would take others that no limit here knows.
@@ -29,6 +31,8 @@ struct ImageHeader {
     // the file's depth and channels, a JPEG's padded planes and coefficients, a GIF's screen-size
     // buffers and every frame. Saturates rather than wraps: a huge claim stays huge.
     uint64_t decodingBytes = 0;
+    // How the stored pixels are turned to be seen upright: what a JPEG's Exif data says, else up.
+    ExifOrientation orientation = ExifOrientation::Up;
 
     bool isGif() const { return format == Format::gif; }
     // Every frame decodes at the picture's size, so a GIF's frames count together.

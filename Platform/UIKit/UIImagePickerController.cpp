@@ -33,7 +33,9 @@ std::vector<std::filesystem::path> photoLibraryFiles() {
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path) {
     auto source = CGImageSource::createWithURL(path);
     auto pixels = source ? source->createImageAtIndex(0) : nullptr;
-    return pixels ? UIImage::imageWithCGImage(pixels) : nullptr;
+    // A phone keeps a photo as its camera lay and says in the file how to turn it: whatever the
+    // app takes in from the device is turned here, before any screen scales or sends it.
+    return pixels ? UIImage::imageWithCGImage(uprightImage(pixels, source->orientation())) : nullptr;
 }
 
 bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType sourceType) {

@@ -77,6 +77,7 @@ std::vector<std::filesystem::path> photoLibraryFiles();
 UIButtonPtr addPickerButton(UIView& view, CGRect frame, const std::string& title,
                             std::function<void()> action);
 
-// The picture in a PNG or JPEG file at its pixel size; null when it cannot be read or is past the
-// decoding limits.
+// The picture in a PNG or JPEG file at its pixel size, turned upright as its Exif orientation says
+// (a picture without one, or with one that makes no sense, as it is stored); null when it cannot
+// be read or is past the decoding limits.
 UIImagePtr imageWithContentsOfFile(const std::filesystem::path& path);

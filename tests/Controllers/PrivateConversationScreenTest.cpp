@@ -29,6 +29,7 @@
 #include "View-Models/GraffitiBoard/GraffitiBoardViewModel.h"
 #include "support/ChatScreenFixture.h"
 #include "support/ComponentReset.h"
+#include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
 
 namespace {
@@ -402,20 +403,24 @@ TEST_F(PrivateConversationScreenTest, APictureIsSentScaledForTheScreenWithAThumb
     // The screen is 640 × 1136 pixels; the message list shows 240 pixels square.
     const struct Case {
         const char* name;
-        CGSize picked;
+        std::string original;
         CGSize sent;
         CGSize thumbnail;
     } cases[] = {
-        {"tall.png", {1280, 1440}, {640, 720}, {213, 240}},
-        {"wide.png", {2400, 300}, {1136, 142}, {240, 30}},
-        {"small.png", {8, 6}, {8, 6}, {8, 6}},
+        {"tall.png", pngOfSize(1280, 1440), {640, 720}, {213, 240}},
+        {"wide.png", pngOfSize(2400, 300), {1136, 142}, {240, 30}},
+        {"small.png", pngOfSize(8, 6), {8, 6}, {8, 6}},
+        // Stored as the camera lay, 1280 × 960, and upright 960 × 1280.
+        {"portrait.jpg",
+         withExif(jpegOf(CGImage(1280, 960, std::vector<uint32_t>(1280 * 960, 0xff2266aau))),
+                  exifTiff({{.value = 6}})),
+         {640, 853},
+         {180, 240}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto file = UIImagePickerController::photosDirectory() / c.name;
-        const std::string original =
-            pngOfSize(static_cast<size_t>(c.picked.width), static_cast<size_t>(c.picked.height));
-        ASSERT_TRUE(writeFileAtomically(file, original));
+        ASSERT_TRUE(writeFileAtomically(file, c.original));
         size_t before = screen->conversationDataRepository.size();
         sendFromAlbum(c.name);
         EXPECT_FALSE(ScreenInspector::visibleAlert());
@@ -426,7 +431,7 @@ TEST_F(PrivateConversationScreenTest, APictureIsSentScaledForTheScreenWithAThumb
         EXPECT_EQ(sizeOfPictureFile(sent->imageUri), c.sent);
         EXPECT_EQ(sizeOfPictureFile(sent->thumbnail), c.thumbnail);
         EXPECT_TRUE(ownChatPictureFile(sent->thumbnail)) << "kept where the chat keeps its own";
-        EXPECT_EQ(readFile(file), original) << "the picked picture is the person's";
+        EXPECT_EQ(readFile(file), c.original) << "the picked picture is the person's";
     }
 }
 

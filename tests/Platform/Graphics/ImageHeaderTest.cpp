@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImageSource.h"
@@ -12,6 +13,7 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImagePickerController.h"
+#include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
 #include "support/TemporaryDirectory.h"
 
@@ -129,4 +131,42 @@ TEST(ImageHeaderTest, APhotoFileIsReadOnlyWhenItIsARegularFileWithinTheSizeLimit
     EXPECT_FALSE(CGImageSource::createWithURL(fifo)) << "a FIFO never blocks the reader";
     EXPECT_FALSE(CGImageSource::createWithURL("/dev/zero"));
     EXPECT_FALSE(CGImageSource::createWithURL(folder.path()));
+}
+
+TEST(ImageHeaderTest, AJpegsOrientationIsReadFromItsExifSegmentAndNothingPastIt) {
+    const std::string jpeg = jpegOf(CGImage(16, 8, std::vector<uint32_t>(16 * 8, 0xff3366ccu)));
+    const ExifEntry make{.tag = 0x010F, .type = 2, .count = 4, .value = 0x4B41};
+    const std::string right = exifTiff({{.value = 6}});
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        ExifOrientation orientation;
+    } cases[] = {
+        {"no Exif segment", jpeg, ExifOrientation::Up},
+        {"big-endian", withExif(jpeg, right), ExifOrientation::Right},
+        {"little-endian", withExif(jpeg, exifTiff({{.value = 3}}, false)), ExifOrientation::Down},
+        {"after the camera's make", withExif(jpeg, exifTiff({make, {.value = 8}})), ExifOrientation::Left},
+        {"none among the entries", withExif(jpeg, exifTiff({make})), ExifOrientation::Up},
+        {"a value past the eight", withExif(jpeg, exifTiff({{.value = 9}})), ExifOrientation::Up},
+        {"two values", withExif(jpeg, exifTiff({{.count = 2, .value = 6}})), ExifOrientation::Up},
+        {"no TIFF", withExif(jpeg, "XX" + right.substr(2)), ExifOrientation::Up},
+        {"cut in the entry", withExif(jpeg, right.substr(0, right.size() - 8)), ExifOrientation::Up},
+        {"a directory past the end", withExif(jpeg, right.substr(0, 4) + std::string("\x7F\xFF\xFF\xF0", 4)),
+         ExifOrientation::Up},
+        {"entries claimed past the end",
+         withExif(jpeg, right.substr(0, 8) + "\xFF\xFF" + exifTiff({make}).substr(10)), ExifOrientation::Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto header = readImageHeader(c.bytes);
+        ASSERT_TRUE(header) << "the picture is read whatever its Exif data";
+        EXPECT_EQ(header->width, 16);
+        EXPECT_EQ(header->height, 8);
+        EXPECT_EQ(header->orientation, c.orientation);
+        CGImageSource source(c.bytes);
+        EXPECT_EQ(source.orientation(), c.orientation);
+        auto stored = source.createImageAtIndex(0);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->width(), 16u) << "the frame as stored";
+    }
 }

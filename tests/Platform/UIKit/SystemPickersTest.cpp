@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -14,6 +16,8 @@
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
+#include "support/ExifJpeg.h"
+#include "support/Pixels.h"
 #include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
@@ -197,6 +201,94 @@ TEST_F(SystemPickersTest, EveryPictureOfALargeAlbumIsReachableInBothPickers) {
             auto picture = delegate->picked[0][UIImagePickerControllerOriginalImage].objectAs<UIImage>();
             ASSERT_TRUE(picture);
             EXPECT_EQ(picture->size(), (CGSize{c.width, 1}));
+        }
+    }
+}
+
+namespace {
+
+// A photo of 48 × 32 pixels as a camera stores it, a colour in each quarter: red, green above;
+// blue, white below. Quarters of whole blocks keep their colours through the JPEG.
+CGImage storedQuarters() {
+    constexpr size_t kWidth = 48, kHeight = 32;
+    const uint32_t quarters[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xffffffffu}};
+    std::vector<uint32_t> words(kWidth * kHeight);
+    for (size_t y = 0; y < kHeight; ++y)
+        for (size_t x = 0; x < kWidth; ++x) words[y * kWidth + x] = quarters[y * 2 / kHeight][x * 2 / kWidth];
+    return CGImage(kWidth, kHeight, std::move(words));
+}
+
+// The plain colour of the picture's corner quarter, seen a few pixels in from the corner.
+Pixel cornerColour(const CGImage& image, bool right, bool bottom) {
+    size_t x = right ? image.width() - 5 : 4;
+    size_t y = bottom ? image.height() - 5 : 4;
+    Pixel seen = image.pixelAt(x, y);
+    for (Pixel plain : {kRed, kGreen, kBlue, kWhite}) {
+        auto near = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) < 24; };
+        if (near(seen.red, plain.red) && near(seen.green, plain.green) && near(seen.blue, plain.blue))
+            return plain;
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(SystemPickersTest, APhotoIsTurnedAsItsOrientationTagSaysAndOneWithoutASensibleTagIsKeptAsStored) {
+    TemporaryDirectory device;
+    FileLocations::setDataRoot(device.path());
+    const auto photos = UIImagePickerController::photosDirectory();
+    std::filesystem::create_directories(photos);
+    const std::string jpeg = jpegOf(storedQuarters());
+    auto tagged = [&](uint16_t value) { return withExif(jpeg, exifTiff({{.value = value}})); };
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        CGSize size;
+        // The colours of the upright picture's corners: top left, top right, bottom left, bottom right.
+        Pixel corners[4];
+    } cases[] = {
+        {"no tag", jpeg, {48, 32}, {kRed, kGreen, kBlue, kWhite}},
+        {"1 up", tagged(1), {48, 32}, {kRed, kGreen, kBlue, kWhite}},
+        {"2 mirrored", tagged(2), {48, 32}, {kGreen, kRed, kWhite, kBlue}},
+        {"3 upside down", tagged(3), {48, 32}, {kWhite, kBlue, kGreen, kRed}},
+        {"4 upside down mirrored", tagged(4), {48, 32}, {kBlue, kWhite, kRed, kGreen}},
+        {"5 left mirrored", tagged(5), {32, 48}, {kRed, kBlue, kGreen, kWhite}},
+        {"6 right", tagged(6), {32, 48}, {kBlue, kRed, kWhite, kGreen}},
+        {"6 right, little-endian",
+         withExif(jpeg, exifTiff({{.value = 6}}, false)),
+         {32, 48},
+         {kBlue, kRed, kWhite, kGreen}},
+        {"7 right mirrored", tagged(7), {32, 48}, {kWhite, kGreen, kBlue, kRed}},
+        {"8 left", tagged(8), {32, 48}, {kGreen, kWhite, kRed, kBlue}},
+        {"0", tagged(0), {48, 32}, {kRed, kGreen, kBlue, kWhite}},
+        {"9", tagged(9), {48, 32}, {kRed, kGreen, kBlue, kWhite}},
+        {"6 as a long",
+         withExif(jpeg, exifTiff({{.type = 4, .value = 6}})),
+         {48, 32},
+         {kRed, kGreen, kBlue, kWhite}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = photos / (std::string(c.name) + ".jpg");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        Shown shown;
+        auto delegate = std::make_shared<PickerDelegate>();
+        auto picker = std::make_shared<UIImagePickerController>();
+        picker->setDelegate(delegate);
+        shown.screen->presentViewController(picker, false);
+        ASSERT_TRUE(ScreenInspector::tapText(file.filename().string()));
+        ASSERT_EQ(delegate->picked.size(), 1u);
+        for (const auto& picture :
+             {delegate->picked[0][UIImagePickerControllerOriginalImage].objectAs<UIImage>(),
+              PhotoAsset{file}.fullScreenImage()}) {
+            ASSERT_TRUE(picture && picture->cgImage());
+            EXPECT_EQ(picture->size(), c.size);
+            EXPECT_EQ(picture->imageOrientation(), UIImageOrientation::Up) << "turned in its pixels";
+            const CGImage& pixels = *picture->cgImage();
+            EXPECT_EQ(cornerColour(pixels, false, false), c.corners[0]);
+            EXPECT_EQ(cornerColour(pixels, true, false), c.corners[1]);
+            EXPECT_EQ(cornerColour(pixels, false, true), c.corners[2]);
+            EXPECT_EQ(cornerColour(pixels, true, true), c.corners[3]);
         }
     }
 }
