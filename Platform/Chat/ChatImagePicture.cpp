@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <vector>
 
 #include "Platform/Crypto/Base64.h"
 #include "Platform/Crypto/Random.h"
@@ -57,8 +58,8 @@ KeptChatPicture keepChatPicture(const UIImagePtr& image) {
         return {nullptr, ChatPictureFailure::unstorable};
     }
     auto message = std::make_shared<ChatImageMessage>();
-    message->imageUri = path.string();
-    message->thumbnail = thumbnailPath.string();
+    message->imageUri = (chatImageFolderWithinData() / path.filename()).string();
+    message->thumbnail = (chatImageFolderWithinData() / thumbnailPath.filename()).string();
     return {message, ChatPictureFailure::none};
 }
 
@@ -91,18 +92,30 @@ std::filesystem::path chatImageFolder() {
     return FileLocations::cachesDirectory() / "ChatImages";
 }
 
+std::filesystem::path chatImageFolderWithinData() {
+    return chatImageFolder().lexically_relative(FileLocations::dataRootPath());
+}
+
 std::optional<std::filesystem::path> ownChatPictureFile(const std::string& address) {
     constexpr std::string_view fileScheme = "file://";
     std::filesystem::path named(address.starts_with(fileScheme) ? address.substr(fileScheme.size()) : address);
-    if (!named.is_absolute()) return std::nullopt;
-    // Neither the folder nor the file may be a link; ".." is resolved, so it cannot lead out.
-    std::error_code error;
-    if (std::filesystem::symlink_status(chatImageFolder(), error).type() != std::filesystem::file_type::directory ||
-        std::filesystem::symlink_status(named, error).type() != std::filesystem::file_type::regular)
+    // Whether named within the data folder or by the absolute path earlier versions kept, in
+    // whatever folder the data lay then, the name is read from the folder the data lies in now.
+    const std::filesystem::path within = chatImageFolderWithinData();
+    const std::vector<std::filesystem::path> folderParts(within.begin(), within.end());
+    const std::vector<std::filesystem::path> parts(named.begin(), named.end());
+    if (parts.size() <= folderParts.size()) return std::nullopt;
+    const std::filesystem::path& name = parts.back();
+    auto folderNamed = parts.end() - 1 - static_cast<ptrdiff_t>(folderParts.size());
+    if (name.empty() || name == "." || name == ".." ||
+        !std::equal(folderParts.begin(), folderParts.end(), folderNamed))
         return std::nullopt;
-    auto file = std::filesystem::canonical(named, error);
-    if (error) return std::nullopt;
-    auto folder = std::filesystem::canonical(chatImageFolder(), error);
-    if (error || file.parent_path() != folder || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    // One name in the folder, and neither the folder nor the file a link: nothing leads elsewhere.
+    const std::filesystem::path folder = chatImageFolder();
+    const std::filesystem::path file = folder / name;
+    std::error_code error;
+    if (std::filesystem::symlink_status(folder, error).type() != std::filesystem::file_type::directory ||
+        std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::regular)
+        return std::nullopt;
     return file;
 }

@@ -19,7 +19,8 @@ struct KeptChatPicture {
 // An image message of a picture made on this device, as a phone's chat builds one from an image:
 // the picture, turned upright and scaled down to fit the screen's pixels, is kept as a PNG file in
 // "ChatImages" of the caches folder with a thumbnail for the message list beside it; the
-// message's address and thumbnail are those files' paths. The picture given is left as it is.
+// message's address and thumbnail name those files within the data folder, so that a data folder
+// moved, copied or restored still shows them. The picture given is left as it is.
 // Fails as unreadable without a picture (or one with no pixels to encode), as unstorable when
 // the files cannot be written.
 [[nodiscard]] KeptChatPicture keepChatPicture(const UIImagePtr& image);
@@ -45,7 +46,11 @@ UIImagePtr chatThumbnailImageFromData(const std::string& data);
 
 // The folder where this device's chat keeps the pictures it makes.
 std::filesystem::path chatImageFolder();
+// The same folder as its messages name it: within the data folder ("Library/Caches/ChatImages").
+std::filesystem::path chatImageFolderWithinData();
 
-// The picture file of chatImageFolder() that `address` (a path or a "file://" URL) names; none
-// for any other address, so that what a sender writes can never make the app read another file.
+// The picture file of chatImageFolder() that `address` (a path or a "file://" URL) names: one of
+// that folder's names after the folder, whether within the data folder or by an absolute path that
+// ends in it, as earlier versions kept them, from a data folder since moved. None for any other
+// address, so that what a sender writes can never make the app read another file.
 std::optional<std::filesystem::path> ownChatPictureFile(const std::string& address);

@@ -58,6 +58,37 @@ TEST_F(TerminalVisitTest, APictureSavedFromTheViewerIsOfferedByTheAlbum) {
     expectEachScreen(transcript, steps);
 }
 
+TEST_F(TerminalVisitTest, APictureSentShowsAgainWhenTheDataFolderHasBeenMoved) {
+    std::error_code error;
+    ASSERT_TRUE(createPrivateDirectories(dataFolder / "Photos", error));
+    auto picture = UIImage::imageWithCGImage(
+        std::make_shared<CGImage>(64, 48, std::vector<uint32_t>(64 * 48, 0xff2266aau)));
+    ASSERT_TRUE(writeFileAtomically(dataFolder / "Photos" / "beach.png", UIImagePNGRepresentation(*picture)));
+    const std::vector<Step> sending = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+        {"tap +", {"相册"}},
+        {"tap 相册", {"beach.png"}},
+        {"tap beach.png", {"message \"王小卡\": \"[图片]\"", "-thumbnail.png\""}},
+        {"wait 收到：http", {}},
+    });
+    std::string sent = visit(sending);
+    expectEachScreen(sent, sending);
+
+    const std::filesystem::path moved = directory.path() / "moved";
+    std::filesystem::rename(dataFolder, moved);
+    dataFolder = moved;
+    const std::vector<Step> reading = {
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"row 李老师", {"message \"王小卡\": \"[图片]\"", "-thumbnail.png\""}},
+    };
+    std::string read = visit(reading);
+    expectEachScreen(read, reading);
+}
+
 TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoesOnceByATapOnItsMark) {
     const std::vector<Step> online = signedIn({
         {"wait (群) 张小雨: @王小卡", {"label \"学习沟通\""}},

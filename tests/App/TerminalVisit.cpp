@@ -19,6 +19,7 @@ std::vector<Step> signedIn(std::vector<Step> then) {
 }
 
 void TerminalVisitTest::SetUp() {
+    dataFolder = directory.path() / "data";
     school = std::make_unique<ChildProcess>(
         DEMO_SCHOOL_PROGRAM,
         std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",
@@ -38,9 +39,7 @@ std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
     for (const Step& step : steps) {
         if (!step.command.empty()) script += step.command + "\n";
     }
-    ChildProcess app(KAVO_PROGRAM,
-                     {"--bundle", appBundle.string(), "--data", (directory.path() / "data").string()},
-                     script);
+    ChildProcess app(KAVO_PROGRAM, {"--bundle", appBundle.string(), "--data", dataFolder.string()}, script);
     EXPECT_EQ(app.finish(120s), status) << app.output();
     return app.output();
 }

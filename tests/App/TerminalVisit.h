@@ -46,6 +46,8 @@ protected:
     std::string visitWithoutSchool(const std::vector<Step>& steps, int status = 0);
 
     TemporaryDirectory directory;
+    // Where the app keeps its data: "data" in `directory`, unless a test moves it.
+    std::filesystem::path dataFolder;
     std::unique_ptr<ChildProcess> school;
     // Where the demo school answers: "http://127.0.0.1:<port>".
     std::string schoolAddress;

@@ -101,7 +101,7 @@ protected:
         if (!ScreenInspector::tapText("发送")) return nullptr;
         runUntil([&] { return closed(); });
         if (sent.size() != 1u) return nullptr;
-        auto bytes = readFile(sent.front()->imageUri);
+        auto bytes = readFile(ownChatPictureFile(sent.front()->imageUri).value_or(""));
         return bytes ? imageWithPNGData(*bytes) : nullptr;
     }
     void undo(int times) {
@@ -303,7 +303,7 @@ TEST_F(GraffitiBoardScreenTest, SendHandsOverThePictureOnlyWhenStrokesShow) {
         EXPECT_TRUE(closed());
         ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
         if (!c.sends) continue;
-        auto bytes = readFile(sent.front()->imageUri);
+        auto bytes = readFile(ownChatPictureFile(sent.front()->imageUri).value_or(""));
         ASSERT_TRUE(bytes);
         auto picture = imageWithPNGData(*bytes);
         ASSERT_TRUE(picture);

@@ -26,11 +26,13 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Utils/KAVONavigationControllerStack.h"
+#include "Utils/PictureLoading.h"
 #include "View-Models/GraffitiBoard/GraffitiBoardViewModel.h"
 #include "support/ChatScreenFixture.h"
 #include "support/ComponentReset.h"
 #include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -55,6 +57,11 @@ protected:
         screen->setTitle("李老师");
         show(screen);
         conversation = navigation();
+    }
+
+    void TearDown() override {
+        UIImageView::setImageLoader(nullptr);
+        ChatScreenFixture::TearDown();
     }
 
     std::vector<std::string> latestObjectNames() const {
@@ -284,6 +291,11 @@ TEST_F(PrivateConversationScreenTest, TheViewerReadsOnlyPicturesTheChatWroteAndF
         {outside.string(), false, false},
         {(chatImageFolder() / "link.png").string(), false, false},
         {(chatImageFolder() / ".." / ".." / "private.png").string(), false, false},
+        // Named as kept, or by an earlier data folder's path: only a file of the folder as it is now.
+        {"/elsewhere/Library/Caches/ChatImages/link.png", false, false},
+        {"/elsewhere/Library/Caches/Images/homework.png", false, false},
+        {"ChatImages/homework.png", false, false},
+        {"homework.png", false, false},
         {"file:///etc/passwd", false, false},
         {"javascript:alert(1)", false, false},
     };
@@ -297,6 +309,41 @@ TEST_F(PrivateConversationScreenTest, TheViewerReadsOnlyPicturesTheChatWroteAndF
             screen->imageViewer->dismissViewControllerAnimated(false);
             runUntil([&] { return !conversation->presentedViewController(); });
         }
+    }
+}
+
+TEST_F(PrivateConversationScreenTest, APictureNamedByThePathOfAnEarlierDataFolderShowsFromTheOneItIsInNow) {
+    // Earlier versions named a kept picture by its absolute path, here that of a data folder since
+    // moved; the app names it within the data folder.
+    const std::string earlier = "/home/student/.local/share/kavo/Library/Caches/ChatImages/homework.png";
+    const std::string addresses[] = {earlier, "file://" + earlier, "Library/Caches/ChatImages/homework.png"};
+    UIImageView::setImageLoader(PictureLoading::loader());
+    int n = 0;
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        const std::string target = "rc4100" + std::to_string(++n);
+        ChatImageMessage picture;
+        picture.imageUri = address;
+        picture.thumbnail = address;
+        receive(ChatConversationType::Private, target, ChatImageMessage::getObjectName(), picture.encode());
+        auto shown = std::make_shared<PrivateConversationViewController>();
+        shown->targetId = target;
+        show(shown);
+        shown->conversationMessageTableView->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<ChatDefaultMessageCell>(
+            shown->conversationMessageTableView->cellForRowAtIndexPath({0, 0}));
+        ASSERT_TRUE(cell);
+        runUntil([&] { return cell->pictureView->image() && cell->pictureView->image()->cgImage(); });
+        auto image = cell->pictureView->image();
+        ASSERT_TRUE(image && image->cgImage()) << "the kept picture in the message list";
+        EXPECT_EQ(image->cgImage()->pixelAt(0, 0), (Pixel{0x33, 0x66, 0xcc, 255}));
+
+        shown->showImage(address);
+        ASSERT_TRUE(shown->imageViewer);
+        EXPECT_TRUE(shown->imageViewer->currentImage()) << "the kept picture in the viewer";
+        shown->imageViewer->dismissViewControllerAnimated(false);
+        runUntil([&] { return !navigation()->presentedViewController(); });
+        navigation()->popViewControllerAnimated(false);
     }
 }
 
@@ -389,8 +436,8 @@ std::string pngOfSize(size_t width, size_t height) {
     return UIImagePNGRepresentation(*UIImage::imageWithCGImage(pixels));
 }
 
-CGSize sizeOfPictureFile(const std::string& path) {
-    auto bytes = readFile(path);
+CGSize sizeOfPictureFile(const std::string& address) {
+    auto bytes = readFile(ownChatPictureFile(address).value_or(""));
     auto picture = bytes ? imageWithPNGData(*bytes) : nullptr;
     return picture ? picture->size() : CGSize{0, 0};
 }

@@ -79,7 +79,7 @@ TEST_F(ChatPictureSendingTest, APictureGoesUpAndTheRelayGetsItsServedAddressWith
     EXPECT_EQ(uploads[0].parts[0].content, "demo-token");
     EXPECT_EQ(uploads[0].parts[1].name, "picture");
     EXPECT_EQ(uploads[0].parts[1].contentType, "image/png");
-    EXPECT_EQ(uploads[0].parts[1].content, readRegularFile(kept->imageUri, ImageHeader::maximumFileSize))
+    EXPECT_EQ(uploads[0].parts[1].content, readRegularFile(ownChatPictureFile(kept->imageUri).value_or(""), ImageHeader::maximumFileSize))
         << "the picture as it is kept";
 
     auto sends = requestsTo("/chat/send");
@@ -146,7 +146,7 @@ TEST_F(ChatPictureSendingTest, APictureThatIsNoKeptFileFailsWithoutAnUpload) {
     auto outside = directory.path() / "outside.png";
     auto kept = keptPicture();
     ASSERT_TRUE(kept);
-    ASSERT_TRUE(writeFileAtomically(outside, *readRegularFile(kept->imageUri, ImageHeader::maximumFileSize)));
+    ASSERT_TRUE(writeFileAtomically(outside, *readRegularFile(ownChatPictureFile(kept->imageUri).value_or(""), ImageHeader::maximumFileSize)));
     const Case cases[] = {
         {"a file outside the chat's folder", outside.string()},
         {"a file that is gone", (chatImageFolder() / "gone.png").string()},

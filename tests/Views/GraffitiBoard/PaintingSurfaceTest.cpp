@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "Platform/Chat/ChatImagePicture.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/UIKit/ScreenInspector.h"
@@ -205,7 +206,7 @@ TEST_F(PaintingSurfaceTest, TheSentPictureIsTheWholeGreyViewWithoutABackgroundEl
     stroke({{100, 100}, {200, 100}});
     auto message = surface->sendImageMessage().message;
     ASSERT_TRUE(message);
-    auto bytes = readFile(message->imageUri);
+    auto bytes = readFile(ownChatPictureFile(message->imageUri).value_or(""));
     ASSERT_TRUE(bytes);
     auto sent = imageWithPNGData(*bytes);
     ASSERT_TRUE(sent);
