@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Foundation/FileIO.h"
@@ -25,10 +26,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kTypesOfE
     {".gif", "image/gif"},
 }};
 
+constexpr std::string_view kTypeSuffix[] = {".type"};
+
 std::filesystem::path typeFileOf(const std::filesystem::path& file) {
     std::filesystem::path type = file;
-    type += ".type";
+    type += kTypeSuffix[0];
     return type;
+}
+
+// Neither followed nor opened: a FIFO would wait for a writer.
+std::filesystem::file_type typeOfEntry(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type();
+}
+
+bool isDamaged(std::filesystem::file_type type) {
+    using enum std::filesystem::file_type;
+    return type != regular && type != directory && type != not_found && type != none;
 }
 
 std::string lowerCasedExtension(const std::filesystem::path& file) {
@@ -46,9 +60,20 @@ bool isContentType(std::string_view type) {
 
 }  // namespace
 
+KeptFileState checkKeptFile(const std::filesystem::path& file) {
+    if (isDamaged(typeOfEntry(typeFileOf(file)))) moveFileAside(typeFileOf(file));
+    const auto type = typeOfEntry(file);
+    if (type == std::filesystem::file_type::regular) return KeptFileState::Kept;
+    if (type == std::filesystem::file_type::not_found) return KeptFileState::Missing;
+    if (!isDamaged(type)) return KeptFileState::Blocked;
+    return moveFileAside(file, {.companions = kTypeSuffix}).empty() ? KeptFileState::Blocked
+                                                                    : KeptFileState::Missing;
+}
+
 bool writeKeptFile(const std::filesystem::path& file, std::string_view contents,
                    std::string_view contentType) {
-    return writeFileAtomically(typeFileOf(file), contentType) && writeFileAtomically(file, contents);
+    return checkKeptFile(file) != KeptFileState::Blocked &&
+           writeFileAtomically(typeFileOf(file), contentType) && writeFileAtomically(file, contents);
 }
 
 std::string keptFileContentType(const std::filesystem::path& file) {

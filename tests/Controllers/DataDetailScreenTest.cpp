@@ -15,6 +15,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "support/HomeFixture.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -113,6 +114,39 @@ TEST_F(DataDetailScreenTest, FirstOpeningShowsTheAddressAndLeavesACopyTheSecondO
     EXPECT_EQ(second->dataWebView->loadedRequests()[0].url, "file://" + copy.string());
     settleDownloads();
     EXPECT_EQ(requestsFor("/files/7.pdf"), 0u);
+}
+
+TEST_F(DataDetailScreenTest, AnythingButAFileInTheCopysPlaceIsMovedAsideAndTheDocumentDownloadedAgain) {
+    const auto copy = FileLocations::documentsDirectory() / "7.pdf";
+    const auto outside = directory.path() / "outside" / "notes.pdf";
+    expectEachMovedAsideAndReplaced(
+        copy, outside, "not the document", [&](int n) { return brokenAside(copy, n); },
+        [&] {
+            auto first = openClassResource();
+            waitForPage(*first);
+            EXPECT_FALSE(first->hasCache);
+            EXPECT_EQ(first->dataWebView->loadedRequests()[0].url, server.url("/files/7.pdf"));
+            runUntil([&] {
+                return std::filesystem::symlink_status(copy).type() == std::filesystem::file_type::regular &&
+                       readFile(copy) == std::optional<std::string>(kBody);
+            });
+            auto second = openClassResource();
+            waitForPage(*second);
+            EXPECT_TRUE(second->hasCache) << "the copy downloaded again shows";
+        });
+
+    // A folder there is left alone, and nothing of the document is kept.
+    for (const auto& entry : std::filesystem::directory_iterator(FileLocations::documentsDirectory()))
+        std::filesystem::remove_all(entry.path());
+    placeHostile(copy, Hostile::Folder, outside, "");
+    auto screen = openClassResource();
+    waitForPage(*screen);
+    runUntil([&] { return requestsFor("/files/7.pdf") > 0; });
+    settleDownloads();
+    EXPECT_FALSE(screen->hasCache);
+    EXPECT_EQ(screen->dataWebView->loadedRequests()[0].url, server.url("/files/7.pdf"));
+    EXPECT_EQ(documents(), std::vector<std::string>{"7.pdf"});
+    EXPECT_TRUE(std::filesystem::is_directory(copy));
 }
 
 TEST_F(DataDetailScreenTest, LeavesNoCopyForAnUnsafeExtensionAMissingIdOrAFailedDownload) {

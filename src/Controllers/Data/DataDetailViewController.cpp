@@ -1,7 +1,6 @@
 #include "Controllers/Data/DataDetailViewController.h"
 
 #include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "Categories/Network/KAVOEngine.h"
@@ -51,9 +50,9 @@ void DataDetailViewController::viewDidLoad() {
 
     auto model = detailViewModel();
     auto copy = model->localCopyPath();
-    std::error_code error;
-    // Only whether the copy is there: the web view reads it itself.
-    hasCache = copy && std::filesystem::is_regular_file(*copy, error);
+    // Only whether the copy is there: the web view reads it itself. Anything else in its place is
+    // moved aside first, so that the document is downloaded again.
+    hasCache = copy && checkKeptFile(*copy) == KeptFileState::Kept;
     dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
 }
 
