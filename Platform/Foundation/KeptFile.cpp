@@ -63,16 +63,16 @@ bool isContentType(std::string_view type) {
 KeptFileState checkKeptFile(const std::filesystem::path& file) {
     if (isDamaged(typeOfEntry(typeFileOf(file)))) moveFileAside(typeFileOf(file));
     const auto type = typeOfEntry(file);
-    if (type == std::filesystem::file_type::regular) return KeptFileState::kept;
-    if (type == std::filesystem::file_type::not_found) return KeptFileState::missing;
-    if (!isDamaged(type)) return KeptFileState::blocked;
-    return moveFileAside(file, {.companions = kTypeSuffix}).empty() ? KeptFileState::blocked
-                                                                    : KeptFileState::missing;
+    if (type == std::filesystem::file_type::regular) return KeptFileState::Kept;
+    if (type == std::filesystem::file_type::not_found) return KeptFileState::Missing;
+    if (!isDamaged(type)) return KeptFileState::Blocked;
+    return moveFileAside(file, {.companions = kTypeSuffix}).empty() ? KeptFileState::Blocked
+                                                                    : KeptFileState::Missing;
 }
 
 bool writeKeptFile(const std::filesystem::path& file, std::string_view contents,
                    std::string_view contentType) {
-    return checkKeptFile(file) != KeptFileState::blocked &&
+    return checkKeptFile(file) != KeptFileState::Blocked &&
            writeFileAtomically(typeFileOf(file), contentType) && writeFileAtomically(file, contents);
 }
 

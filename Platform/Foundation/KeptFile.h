@@ -11,11 +11,11 @@
 // What stands where a file is kept, once anything damaged there is out of the way.
 enum class KeptFileState {
     // A regular file: the copy to use.
-    kept,
+    Kept,
     // Nothing: the file may be written.
-    missing,
+    Missing,
     // A folder, or what could not be looked at or moved aside: left alone, and nothing is kept there.
-    blocked,
+    Blocked,
 };
 
 // Looks at `file` and its type without following a link or opening either. A link, a FIFO or

@@ -22,7 +22,7 @@ CGImage::Pixel CGImage::pixelAt(size_t x, size_t y) const {
 
 std::shared_ptr<const CGImage> uprightImage(std::shared_ptr<const CGImage> stored,
                                             ExifOrientation orientation) {
-    if (!stored || orientation == ExifOrientation::up) return stored;
+    if (!stored || orientation == ExifOrientation::Up) return stored;
     // Whether the upright picture starts from the stored one's last column and from its last row;
     // a sideways one walks the stored columns down and the rows across.
     struct Flips {

@@ -31,5 +31,5 @@ private:
     std::string data_;
     bool isGif_ = false;
     size_t count_ = 0;
-    ExifOrientation orientation_ = ExifOrientation::up;
+    ExifOrientation orientation_ = ExifOrientation::Up;
 };

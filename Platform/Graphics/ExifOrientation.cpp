@@ -29,7 +29,7 @@ struct TiffNumbers {
 }  // namespace
 
 bool isSideways(ExifOrientation orientation) {
-    return orientation >= ExifOrientation::leftMirrored;
+    return orientation >= ExifOrientation::LeftMirrored;
 }
 
 std::optional<ExifOrientation> exifOrientation(std::string_view segment) {

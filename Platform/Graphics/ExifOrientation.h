@@ -7,14 +7,14 @@
 // How a camera says its stored pixels are to be turned to be seen upright: the values of the
 // Exif orientation tag, named as UIImageOrientation names the same turns.
 enum class ExifOrientation : uint8_t {
-    up = 1,
-    upMirrored = 2,
-    down = 3,
-    downMirrored = 4,
-    leftMirrored = 5,
-    right = 6,
-    rightMirrored = 7,
-    left = 8,
+    Up = 1,
+    UpMirrored = 2,
+    Down = 3,
+    DownMirrored = 4,
+    LeftMirrored = 5,
+    Right = 6,
+    RightMirrored = 7,
+    Left = 8,
 };
 
 // Whether the stored rows become the upright picture's columns (width and height swap).

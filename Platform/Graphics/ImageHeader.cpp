@@ -103,7 +103,7 @@ std::optional<ImageHeader> firstJpegFrame(std::string_view data) {
             orientation = exifOrientation(data.substr(at + 3, length - 2));
         if (marker == kBaseline || marker == kExtended || marker == kProgressive) {
             auto header = jpegFrameHeader(data.substr(at + 1, length), marker == kProgressive);
-            if (header) header->orientation = orientation.value_or(ExifOrientation::up);
+            if (header) header->orientation = orientation.value_or(ExifOrientation::Up);
             return header;
         }
         at += 1 + length;

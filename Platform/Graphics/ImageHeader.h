@@ -32,7 +32,7 @@ struct ImageHeader {
     // buffers and every frame. Saturates rather than wraps: a huge claim stays huge.
     uint64_t decodingBytes = 0;
     // How the stored pixels are turned to be seen upright: what a JPEG's Exif data says, else up.
-    ExifOrientation orientation = ExifOrientation::up;
+    ExifOrientation orientation = ExifOrientation::Up;
 
     bool isGif() const { return format == Format::gif; }
     // Every frame decodes at the picture's size, so a GIF's frames count together.

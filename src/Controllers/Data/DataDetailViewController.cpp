@@ -52,7 +52,7 @@ void DataDetailViewController::viewDidLoad() {
     auto copy = model->localCopyPath();
     // Only whether the copy is there: the web view reads it itself. Anything else in its place is
     // moved aside first, so that the document is downloaded again.
-    hasCache = copy && checkKeptFile(*copy) == KeptFileState::kept;
+    hasCache = copy && checkKeptFile(*copy) == KeptFileState::Kept;
     dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
 }
 

@@ -15,7 +15,7 @@
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
-#include "demo-school/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     const struct Case {
@@ -142,19 +142,19 @@ TEST(ImageHeaderTest, AJpegsOrientationIsReadFromItsExifSegmentAndNothingPastIt)
         std::string bytes;
         ExifOrientation orientation;
     } cases[] = {
-        {"no Exif segment", jpeg, ExifOrientation::up},
-        {"big-endian", withExif(jpeg, right), ExifOrientation::right},
-        {"little-endian", withExif(jpeg, exifTiff({{.value = 3}}, false)), ExifOrientation::down},
-        {"after the camera's make", withExif(jpeg, exifTiff({make, {.value = 8}})), ExifOrientation::left},
-        {"none among the entries", withExif(jpeg, exifTiff({make})), ExifOrientation::up},
-        {"a value past the eight", withExif(jpeg, exifTiff({{.value = 9}})), ExifOrientation::up},
-        {"two values", withExif(jpeg, exifTiff({{.count = 2, .value = 6}})), ExifOrientation::up},
-        {"no TIFF", withExif(jpeg, "XX" + right.substr(2)), ExifOrientation::up},
-        {"cut in the entry", withExif(jpeg, right.substr(0, right.size() - 8)), ExifOrientation::up},
+        {"no Exif segment", jpeg, ExifOrientation::Up},
+        {"big-endian", withExif(jpeg, right), ExifOrientation::Right},
+        {"little-endian", withExif(jpeg, exifTiff({{.value = 3}}, false)), ExifOrientation::Down},
+        {"after the camera's make", withExif(jpeg, exifTiff({make, {.value = 8}})), ExifOrientation::Left},
+        {"none among the entries", withExif(jpeg, exifTiff({make})), ExifOrientation::Up},
+        {"a value past the eight", withExif(jpeg, exifTiff({{.value = 9}})), ExifOrientation::Up},
+        {"two values", withExif(jpeg, exifTiff({{.count = 2, .value = 6}})), ExifOrientation::Up},
+        {"no TIFF", withExif(jpeg, "XX" + right.substr(2)), ExifOrientation::Up},
+        {"cut in the entry", withExif(jpeg, right.substr(0, right.size() - 8)), ExifOrientation::Up},
         {"a directory past the end", withExif(jpeg, right.substr(0, 4) + std::string("\x7F\xFF\xFF\xF0", 4)),
-         ExifOrientation::up},
+         ExifOrientation::Up},
         {"entries claimed past the end",
-         withExif(jpeg, right.substr(0, 8) + "\xFF\xFF" + exifTiff({make}).substr(10)), ExifOrientation::up},
+         withExif(jpeg, right.substr(0, 8) + "\xFF\xFF" + exifTiff({make}).substr(10)), ExifOrientation::Up},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
