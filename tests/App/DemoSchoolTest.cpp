@@ -179,7 +179,7 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
          [](KAVOEngine& e, Done d) {
              e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
          },
-         4},
+         64},
     };
     expectListed(cases);
 }

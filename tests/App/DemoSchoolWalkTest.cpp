@@ -119,7 +119,8 @@ const char* const kOfferKeys[][2] = {{"ClassName", "className"},       {"Fee", "
                                      {"TeacherNames", "teacherNames"}, {"PrintTime", "printTime"},
                                      {"PrintAddress", "printAddress"}, {"BeginDate", "beginDate"},
                                      {"EndDate", "endDate"},           {"Hot", "hot"},
-                                     {"MemberCount", "memberCount"},   {"NormalCount", "normalCount"}};
+                                     {"MemberCount", "memberCount"},   {"NormalCount", "normalCount"},
+                                     {"ClassStatus", "classStatus"}};
 
 std::string offerShown(const Value& row) {
     std::string shown;
@@ -751,16 +752,31 @@ std::string dayOfText(const std::string& text, const TimeZone& zone) {
     return date ? dayOf(*date) : "unreadable " + text;
 }
 
+// The weekly day of a date as a class's time is printed, "每周六", in the device's zone.
+std::string weeklyOn(const Date& date) {
+    static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    return std::string("每周") + kWeekdays[(Calendar::currentCalendar().weekday(date) + 6) % 7];
+}
+
 // A lesson's time as a class's is printed, "每周六 10:00-11:30", in the device's zone.
 std::string lessonTime(const Value& lesson, const TimeZone& school) {
-    static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
     DateFormatter read("yyyy-MM-dd HH:mm:ss", school, Locale::currentLocale());
     auto begin = read.dateFromString(lesson["SectBegin"].string());
     auto end = read.dateFromString(lesson["SectEnd"].string());
     if (!begin || !end) return "unreadable " + lesson["SectBegin"].string();
     DateFormatter hours("HH:mm");
-    return std::string("每周") + kWeekdays[(Calendar::currentCalendar().weekday(*begin) + 6) % 7] + " " +
-           hours.stringFromDate(*begin) + "-" + hours.stringFromDate(*end);
+    return weeklyOn(*begin) + " " + hours.stringFromDate(*begin) + "-" + hours.stringFromDate(*end);
+}
+
+// A class's status as its days give it now: "0" under way, "1" finished, "2" not started.
+std::string statusByDays(const Value& offer) {
+    DateFormatter read("yyyy-MM-dd HH:mm:ss");
+    Date now = Date::now();
+    auto begin = read.dateFromString(offer["BeginDate"].string());
+    auto end = read.dateFromString(offer["EndDate"].string());
+    if (!begin || !end) return "unreadable " + offer["BeginDate"].string();
+    if (now < *begin) return "2";
+    return now > *end ? "1" : "0";
 }
 
 }  // namespace
@@ -928,6 +944,107 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
             for (const Story& other : told) {
                 if (!other.teachers.empty())
                     EXPECT_EQ(story.teachers, other.teachers) << story.list << ", " << other.list;
+            }
+        }
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, AClassHasALessonOnEveryDayItsCardAndItsFirstAndLastDayGive) {
+    const TimeZone school = TimeZone::forSecondsFromGMT(8 * 3600);
+    Calendar calendar = Calendar::currentCalendar();
+    std::string today = dayOf(Date::now());
+    std::map<std::string, std::set<std::string>> lessonDays;
+    std::map<std::string, int64_t> lessons;
+    std::map<std::string, int64_t> held;
+    for (const Value& lesson : rowsAsked([](KAVOEngine&e, Done d) {
+             e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+         })) {
+        std::string code = lesson["ClassCode"].string();
+        std::string day = dayOfText(lesson["SectBegin"].string(), school);
+        lessonDays[code].insert(day);
+        ++lessons[code];
+        held[code] += day < today ? 1 : 0;
+    }
+    std::vector<Value> classes = studentClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const Value& c : classes) {
+        std::string code = c["code"].string();
+        std::string printed = c["printTime"].string();
+        SCOPED_TRACE(code + " " + printed);
+        Date last = Date::fromMillisecondsSince1970(c["endDate"].integer());
+        std::set<std::string> cardDays;
+        for (Date day = calendar.startOfDay(Date::fromMillisecondsSince1970(c["beginDate"].integer()));
+             day <= last; day = calendar.dateByAddingComponents({.day = 1}, day)) {
+            if (printed.starts_with(weeklyOn(day) + " ")) cardDays.insert(dayOf(day));
+        }
+        EXPECT_FALSE(cardDays.empty());
+        EXPECT_EQ(lessonDays[code], cardDays) << "the timetable's days";
+        EXPECT_EQ(c["totalLessonCount"].integer(), lessons[code]) << "课次, all of them";
+        EXPECT_EQ(c["hasOutLessonCount"].integer(), held[code]) << "课次, those before today";
+    }
+}
+
+TEST_F(DemoSchoolWalkTest, TheStudentsTeachersAreTheTeachersOfHerClassesWhomHerLessonsName) {
+    auto teachersOf = [this](const std::string& classCode) {
+        return peopleIn(rowsAsked([classCode](KAVOEngine& e, Done d) {
+            e.gainMyTeacherList(kCode, classCode, itemDone(d), ignored());
+        }));
+    };
+    std::map<std::string, std::string> named;
+    for (const Value& lesson : rowsAsked([](KAVOEngine&e, Done d) {
+             e.gainStudentLessonEntityListWithSchoolID(kSchool, kCode, itemDone(d), ignored());
+         }))
+        named[lesson["ClassCode"].string()] = lesson["Teachers"].string();
+    std::set<std::string> ofHerClasses;
+    for (const Value& c : studentClasses()) {
+        std::string code = c["code"].string();
+        std::vector<std::string> teachers = teachersOf(code);
+        EXPECT_FALSE(teachers.empty()) << code;
+        std::string names;
+        for (const std::string& teacher : teachers) {
+            ofHerClasses.insert(teacher);
+            names += (names.empty() ? "" : ",") + teacher.substr(teacher.find(' ') + 1);
+        }
+        EXPECT_EQ(named[code], names) << code << "'s lessons name its teachers";
+    }
+    std::vector<std::string> mine = teachersOf("");
+    EXPECT_EQ(std::set<std::string>(mine.begin(), mine.end()), ofHerClasses) << "我的老师";
+}
+
+TEST_F(DemoSchoolWalkTest, EveryClassOfferedIsOnThePagesOfTheTeachersItNamesUnderTheStatusItsDaysGive) {
+    std::map<std::string, std::string> codeOfTeacher;
+    for (const Value& teacher :
+         rowsAsked([](KAVOEngine&e, Done d) { e.gainMyTeacherList(kCode, "", itemDone(d), ignored()); }))
+        codeOfTeacher[teacher["name"].string()] = teacher["code"].string();
+    ASSERT_FALSE(codeOfTeacher.empty());
+    // By the list's name (teacher and status), the classes a teacher's page and the cart's picker show.
+    std::map<std::string, std::set<std::string>> onPages;
+    auto pagesOf = [&codeOfTeacher](const std::string& name) {
+        return teacherClassLists(Value::Dictionary{{"name", name}, {"code", codeOfTeacher[name]}});
+    };
+    for (const auto& [name, code] : codeOfTeacher) {
+        for (const Walked& page : pagesOf(name)) {
+            for (const Value& row : rowsAsked(page.call))
+                onPages[page.name].insert(row["ClassCode"].string());
+        }
+    }
+    for (const auto& [list, rows] : offerLists()) {
+        SCOPED_TRACE(list);
+        for (const Value& row : rows) {
+            std::string code = row["ClassCode"].string();
+            std::string status = statusByDays(row);
+            EXPECT_NE(status, "1") << code << " is offered after its last day";
+            EXPECT_EQ(row["ClassStatus"].string(), status) << code << " from " << row["BeginDate"].string();
+            std::string names = row["TeacherNames"].string();
+            for (size_t from = 0; from <= names.size();) {
+                size_t comma = std::min(names.find(',', from), names.size());
+                std::string name = names.substr(from, comma - from);
+                from = comma + 1;
+                if (!codeOfTeacher.contains(name)) continue;
+                for (const Walked& page : pagesOf(name)) {
+                    if (page.name.ends_with("status " + status))
+                        EXPECT_TRUE(onPages[page.name].contains(code)) << code << " on " << page.name;
+                }
             }
         }
     }

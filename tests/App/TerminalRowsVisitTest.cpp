@@ -36,12 +36,12 @@ TEST_F(TerminalVisitTest, OnlyTheSecondOfATeachersClassesIsTickedByItsRowAndGoes
         {"wait 王老师", {}},
         {"row 李老师", {}},
         {"wait 高一数学秋季班", {"label \"高一数学暑假班\"", "button \"确定\" disabled"}},
-        // The tab's list takes a pull and a push as any list does.
-        {"refresh", {}},
+        // The tab's list takes a push and a pull as any list does.
         {"end", {}},
+        {"refresh", {}},
         {"tap button_unselected in row 1.0",
          {"button image \"button_radio\" selected\n    label \"高一数学暑假班\"",
-          "row 2.0\n    button image \"button_unselected\"", "label \"1\"", "button \"确定\"\n"}},
+          "row 0.0\n    button image \"button_unselected\"", "label \"1\"", "button \"确定\"\n"}},
         {"tap 确定", {"navigation bar \"报班\"", "badge \"1\"", "label \"高一数学暑假班\""}},
     });
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "demo-school/DemoSchoolAccounts.h"
@@ -27,6 +26,7 @@
 #include "demo-school/DemoSchoolReads.h"
 #include "demo-school/DemoSchoolReplies.h"
 #include "demo-school/DemoSchoolRosters.h"
+#include "demo-school/DemoSchoolTeachers.h"
 #include "demo-school/DemoSchoolTests.h"
 #include "demo-school/DemoSchoolVideos.h"
 #include "demo-school/SchoolServices.h"
@@ -58,12 +58,6 @@ public:
 
     std::string hoursAgo(double hours) const { return local_.stringFromDate(before(hours)); }
     std::string schoolText(const Date& date) const { return school_.stringFromDate(date); }
-    // The school's text of a wall-clock time on a day in the device's zone.
-    std::string schoolTimeOfLocalDay(DateComponents day, int hour, int minute) const {
-        day.hour = hour;
-        day.minute = minute;
-        return school_.stringFromDate(Calendar::currentCalendar().dateFromComponents(day));
-    }
 
 private:
     static constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
@@ -236,59 +230,27 @@ Value statistics(const std::vector<Value>& resourceRows, const std::vector<Value
     };
 }
 
-Value teacher(const FakeSchoolServer& server) {
-    return Value::Dictionary{{"userId", "40001"},
-                             {"code", "T1001"},
-                             {"name", "李老师"},
-                             {"nickName", "李老师"},
-                             {"portrait", server.url("/images/teacher-40001.png")},
-                             {"rongYunId", "rc40001"},
-                             {"schoolId", kSchoolId},
-                             {"sex", "1"},
-                             {"status", "0"},
-                             {"topFlag", "1"}};
-}
-
-// The lessons, within their classes' hours on their weekdays: two back-to-back lessons of the first
-// class from 10:00 on the day the school was first asked, which the schedule joins into one block,
-// and lessons on two other days of the same month.
+// Every lesson of the student's classes, numbered in each class in the order they are held.
 Value lessons(const SchoolClock& clock) {
-    struct Lesson {
-        int number;
-        const StudentClass& schoolClass;
-        DateComponents day;
-        int beginHour, beginMinute, endHour, endMinute;
-    };
-    using DemoSchool::lessonDay;
-    // Each class has had six lessons before the first-asked day, as its statistics say: the next are
-    // the seventh on, and a lesson moved back into the month (near its end) is the sixth or fifth.
-    auto numbered = [](int daysAway, int ahead, int behind) {
-        return lessonDay(daysAway).day > lessonDay(0).day ? ahead : behind;
-    };
-    const Lesson rows[] = {
-        {numbered(7, 9, 5), classes()[0], lessonDay(7), 10, 0, 11, 30},
-        {7, classes()[0], lessonDay(0), 10, 0, 11, 30},
-        {8, classes()[0], lessonDay(0), 11, 40, 13, 10},
-        {numbered(3, 7, 6), classes()[1], lessonDay(3), 14, 0, 16, 0},
-    };
     Value::Array list;
-    for (const Lesson& lesson : rows) {
-        const StudentClass& c = lesson.schoolClass;
-        DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
-        list.push_back(Value::Dictionary{
-            {"Id", 901 + static_cast<int>(list.size())},
-            {"LessonNo", lesson.number},
-            {"SectBegin", clock.schoolTimeOfLocalDay(lesson.day, lesson.beginHour, lesson.beginMinute)},
-            {"SectEnd", clock.schoolTimeOfLocalDay(lesson.day, lesson.endHour, lesson.endMinute)},
-            {"ClassName", DemoSchool::className(c.code)},
-            {"ClassCode", c.code},
-            {"BeginDate", clock.schoolText(span.begin)},
-            {"EndDate", clock.schoolText(span.end)},
-            {"PrintAddress", c.printAddress},
-            {"PrintTime", c.printTime()},
-            {"CourseCode", "K" + c.code},
-            {"CourseName", DemoSchool::className(c.code)},
-            {"Teachers", "李老师"}});
+    for (const StudentClass& c : classes()) {
+        DemoSchool::Lesson span = c.times.span();
+        int64_t number = 0;
+        for (const DemoSchool::Lesson& lesson : c.times.lessons()) {
+            list.push_back(Value::Dictionary{{"Id", 901 + static_cast<int64_t>(list.size())},
+                                             {"LessonNo", ++number},
+                                             {"SectBegin", clock.schoolText(lesson.begin)},
+                                             {"SectEnd", clock.schoolText(lesson.end)},
+                                             {"ClassName", DemoSchool::className(c.code)},
+                                             {"ClassCode", c.code},
+                                             {"BeginDate", clock.schoolText(span.begin)},
+                                             {"EndDate", clock.schoolText(span.end)},
+                                             {"PrintAddress", c.printAddress},
+                                             {"PrintTime", c.printTime()},
+                                             {"CourseCode", "K" + c.code},
+                                             {"CourseName", DemoSchool::className(c.code)},
+                                             {"Teachers", DemoSchool::teacherNamesOf(c.code)}});
+        }
     }
     return list;
 }
@@ -384,12 +346,12 @@ void seedClasses(FakeSchoolServer& server, SchoolScript& school, const SchoolClo
                      return course(lessons(clock));
                  }));
 
-    Value teachers = Value::Array{teacher(server)};
+    Value teachers = DemoSchool::teacherRows(server);
     DemoSchool::servePortraits(server, teachers);
-    Value everyTeacher = DemoSchool::seedTeachersForCart(server, teachers);
-    DemoSchool::seedRosters(server, teachers);
+    DemoSchool::seedTeachersForCart(server);
+    DemoSchool::seedRosters(server);
 
-    for (const Value& t : everyTeacher.array()) {
+    for (const Value& t : teachers.array()) {
         for (const char* id : {"userId", "rongYunId"})
             school.addPortrait(t[id].string(), t["portrait"].string());
     }

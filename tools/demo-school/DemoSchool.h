@@ -11,8 +11,8 @@
 // a channel search whose follows are kept per account, and the enrolment web pages (cart and
 // orders). seed() teaches a FakeSchoolServer every reply; like the real services it checks
 // signatures and the enciphered login fields (with the keys of the loaded bundle) and answers
-// only the student code and user id it knows. Dates are recent, counted back from the moment of
-// seeding.
+// only the student code and user id it knows. Dates are counted from the moment of seeding: what
+// was published recently before it, and the classes' days around it.
 //
 //   FakeSchoolServer server(8780);
 //   DemoSchool::seed(server);
@@ -29,10 +29,10 @@ void seed(FakeSchoolServer& server);
 // (by period) and of the autumn, and the sign-up intent report. Part of seed().
 void seedCatalogue(FakeSchoolServer& server);
 
-// The classes of the student's teachers by status, for the teacher's page and for picking classes
-// by teacher, and the student's teachers: `teachers` for each of her classes, whole and page by
-// page, and 王老师 beside them in the list of all her teachers, which it returns. Part of seed().
-Value seedTeachersForCart(FakeSchoolServer& server, const Value& teachers);
+// The classes of each teacher by status, for the teacher's page and for picking classes by teacher,
+// and the student's teachers: those of one of her classes, or of all of them, whole and page by
+// page. Part of seed().
+void seedTeachersForCart(FakeSchoolServer& server);
 // A photo of the QR code of 高一数学暑假班 (C1701), as a photo album on the device would hold it.
 void writeClassCodePhoto(const std::filesystem::path& photosDirectory);
 

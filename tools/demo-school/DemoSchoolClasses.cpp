@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/Calendar.h"
-#include "Platform/Foundation/Date.h"
 #include "demo-school/DemoSchoolClassNames.h"
 #include "demo-school/DemoSchoolReads.h"
 #include "demo-school/DemoSchoolReplies.h"
@@ -23,9 +20,7 @@ using DemoSchoolReplies::signedCourse;
 
 // The first and last day go out as milliseconds, once as a number and once as digits.
 Value studentClassRow(const DemoSchool::StudentClass& c) {
-    // By status: in class, finished, not started.
-    const int lessonsHad[] = {6, 16, 0};
-    DemoSchool::ClassSpan span = *DemoSchool::studentClassSpan(c.code);
+    DemoSchool::Lesson span = c.times.span();
     int64_t begin = span.begin.millisecondsSince1970();
     int64_t end = span.end.millisecondsSince1970();
     return Value::Dictionary{{"name", DemoSchool::className(c.code)},
@@ -33,8 +28,8 @@ Value studentClassRow(const DemoSchool::StudentClass& c) {
                              {"printTime", c.printTime()},
                              {"printAddress", c.printAddress},
                              {"capacity", std::to_string(DemoSchool::studentsOf(c.code).size())},
-                             {"totalLessonCount", 16},
-                             {"hasOutLessonCount", lessonsHad[c.status]},
+                             {"totalLessonCount", static_cast<int64_t>(c.times.lessons().size())},
+                             {"hasOutLessonCount", c.times.lessonsBeforeFirstAsk()},
                              {"beginDate", begin},
                              {"endDate", std::to_string(end)}};
 }
@@ -102,72 +97,36 @@ Value statisticsOf(const std::vector<Value>& materials, const std::string& class
 
 namespace DemoSchool {
 
-const Date& firstAsked() {
-    static const Date date = Date::now();
-    return date;
-}
-
-DateComponents lessonDay(int daysFromFirstAsk) {
-    Calendar calendar = Calendar::currentCalendar();
-    DateComponents first = calendar.components(firstAsked());
-    int today = first.day.value_or(1);
-    int away = std::abs(daysFromFirstAsk);
-    int day = today + away <= calendar.numberOfDaysInMonth(firstAsked()) ? today + away : today - away;
-    return {.year = first.year, .month = first.month, .day = day};
-}
-
 const std::vector<StudentClass>& studentClasses() {
-    // The classes under way meet on the weekdays of the lessons the schedule shows: maths today, so
-    // that the schedule opens on its lessons, and physics three days away in the same month.
+    // The classes under way have had six lessons before the first ask, as their statistics say:
+    // maths meets today, two lessons back to back, so that the schedule opens on its lessons, and
+    // physics three days away.
     static const std::vector<StudentClass> list = [] {
-        auto weekdayOf = [](DateComponents day) {
-            Calendar calendar = Calendar::currentCalendar();
-            day.hour = 12;
-            return calendar.weekday(calendar.dateFromComponents(day));
-        };
+        constexpr int kWeek = kDaysPerWeek;
+        int physicsDay = 3;
         return std::vector<StudentClass>{
-            {"C1601", "数学", 0, weekdayOf(lessonDay(0)), 10, 0, 13, 10, "青石坊校区 301 教室", true},
-            {"C1602", "物理", 0, weekdayOf(lessonDay(3)), 14, 0, 16, 0, "青石坊校区 205 教室", false},
-            {"C1503", "英语", 1, 4, 18, 30, 20, 30, "青石坊校区 102 教室", false},
-            {"C1604", "化学", 2, 6, 18, 30, 20, 30, "青石坊校区 303 教室", false},
+            {"C1601",
+             "数学",
+             {weekdayFromFirstAsk(0), 10, 0, 13, 10, -3 * kWeek, 8, 2},
+             "青石坊校区 301 教室",
+             true},
+            {"C1602",
+             "物理",
+             {weekdayFromFirstAsk(physicsDay), 14, 0, 16, 0, physicsDay - 6 * kWeek, 16},
+             "青石坊校区 205 教室",
+             false},
+            {"C1503", "英语", {4, 18, 30, 20, 30, -200, 16}, "青石坊校区 102 教室", false},
+            {"C1604", "化学", {6, 18, 30, 20, 30, 20, 16}, "青石坊校区 303 教室", false},
         };
     }();
     return list;
 }
 
-std::string StudentClass::printTime() const {
-    static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
-    char hours[16];
-    std::snprintf(hours, sizeof hours, "%02d:%02d-%02d:%02d", beginHour, beginMinute, endHour, endMinute);
-    return std::string("每周") + kWeekdays[(weekday + 6) % 7] + " " + hours;
-}
-
-std::string StudentClass::timetableDay() const {
-    static const char* const kTitles[] = {"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-    return kTitles[(weekday + 6) % 7];
-}
-
-std::optional<ClassSpan> studentClassSpan(const std::string& code) {
-    struct Days {
-        int began;
-        int ends;
-    };
-    // By status: in class, finished, not started; days before and after the first ask.
-    const Days spans[] = {{-40, 70}, {-200, -90}, {20, 130}};
-    Calendar calendar = Calendar::currentCalendar();
+const StudentClass* studentClass(const std::string& code) {
     for (const StudentClass& c : studentClasses()) {
-        if (c.code != code) continue;
-        // The class's weekday on or before the day `days` away, at `hour`:`minute`.
-        auto lesson = [&](int days, int hour, int minute) {
-            Date day = calendar.startOfDay(firstAsked().dateByAddingTimeInterval(days * 86400.0));
-            int back = (calendar.weekday(day) - c.weekday + 7) % 7;
-            return calendar.dateByAddingComponents({.day = -back, .hour = hour, .minute = minute}, day);
-        };
-        const Days& days = spans[c.status];
-        return ClassSpan{lesson(days.began, c.beginHour, c.beginMinute),
-                         lesson(days.ends, c.endHour, c.endMinute)};
+        if (c.code == code) return &c;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& materials, const ItemCounts& counts,
@@ -177,7 +136,7 @@ void seedClassPages(FakeSchoolServer& server, const std::vector<Value>& material
                      if (request.field("studentCode") != kStudentCode) return im(rows);
                      auto status = request.field("status");
                      for (const DemoSchool::StudentClass& c : DemoSchool::studentClasses()) {
-                         if (!status || *status == std::to_string(c.status))
+                         if (!status || *status == std::to_string(c.times.status()))
                              rows.push_back(studentClassRow(c));
                      }
                      return im(rows);

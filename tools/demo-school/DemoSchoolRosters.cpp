@@ -7,6 +7,7 @@
 
 #include "demo-school/DemoSchoolPortraits.h"
 #include "demo-school/DemoSchoolReplies.h"
+#include "demo-school/DemoSchoolTeachers.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ using DemoSchoolReplies::im;
 using DemoSchoolReplies::kSchoolId;
 using DemoSchoolReplies::kStudentCode;
 
-const ClassMember kStudent{"30001", "rc30001", kStudentCode, "王小卡", ""};
-const ClassMember kNamedClassmates[] = {{"30011", "30011", "S2016111", "张小雨", ""},
-                                        {"30012", "30012", "S2016112", "陈一鸣", "2016-09-01"}};
+const ClassMember kStudent{"30001", "rc30001", kStudentCode, "王小卡", false};
+const ClassMember kNamedClassmates[] = {{"30011", "30011", "S2016111", "张小雨", false},
+                                        {"30012", "30012", "S2016112", "陈一鸣", true}};
 
 // The rest of the students, each in 高一数学提高班 and in one of the other classes.
 const char* const kMoreStudents[] = {
@@ -28,7 +29,7 @@ const char* const kMoreStudents[] = {
 
 ClassMember moreStudent(size_t index) {
     std::string number = std::to_string(201 + index);
-    return {"30" + number, "30" + number, "S2016" + number, kMoreStudents[index], ""};
+    return {"30" + number, "30" + number, "S2016" + number, kMoreStudents[index], false};
 }
 
 // A class's students besides the bound student: named classmates and a run of the others.
@@ -47,7 +48,7 @@ const Roster kRosters[] = {
 };
 
 // An account in 高一数学提高班's group that has bound no student code yet.
-const ClassMember kNewcomer{"30002", "rc30002", "", "新同学", ""};
+const ClassMember kNewcomer{"30002", "rc30002", "", "新同学", false};
 const char* const kNewcomersGroup = "C1601";
 
 Value classmateRow(const FakeSchoolServer& server, const ClassMember& m) {
@@ -62,6 +63,12 @@ Value classmateRow(const FakeSchoolServer& server, const ClassMember& m) {
                              {"userId", m.userId}};
 }
 
+// The day an ended session ended.
+std::string sessionEnd() {
+    static const std::string day = DemoSchoolReplies::daysFromNow(-30).substr(0, 10);
+    return day;
+}
+
 Value groupStudentRow(const FakeSchoolServer& server, const ClassMember& m) {
     return Value::Dictionary{{"userId", m.chatId},
                              {"name", m.name},
@@ -71,7 +78,7 @@ Value groupStudentRow(const FakeSchoolServer& server, const ClassMember& m) {
                              {"isRenew", "0"},
                              {"sex", "0"},
                              {"isBind", m.code.empty() ? "0" : "1"},
-                             {"expiryDate", m.expiry.empty() ? Value() : Value(m.expiry)}};
+                             {"expiryDate", m.sessionEnded ? Value(sessionEnd()) : Value()}};
 }
 
 // The classmates of the student in one class, or in all her classes (each once) for none.
@@ -96,12 +103,13 @@ Value classmatesAnswer(const FakeSchoolServer& server, const RecordedRequest& re
     return rows;
 }
 
-Value groupOf(const FakeSchoolServer& server, const std::string& classCode, const Value& teachers) {
+Value groupOf(const FakeSchoolServer& server, const std::string& classCode) {
     Value::Array rows;
     for (const ClassMember& m : DemoSchool::groupStudentsOf(classCode))
         rows.push_back(groupStudentRow(server, m));
-    return Value::Dictionary{{"teacherList", rows.empty() ? Value(Value::Array{}) : teachers},
-                             {"studentList", rows}};
+    return Value::Dictionary{
+        {"teacherList", rows.empty() ? Value(Value::Array{}) : DemoSchool::teachersOf(server, classCode)},
+        {"studentList", rows}};
 }
 
 }  // namespace
@@ -129,19 +137,19 @@ std::vector<ClassMember> groupStudentsOf(const std::string& classCode) {
     return members;
 }
 
-void seedRosters(FakeSchoolServer& server, const Value& teachers) {
+void seedRosters(FakeSchoolServer& server) {
     server.reply("/imserver/student/getmyclassmate.do", "",
                  [&server](const RecordedRequest& request) { return im(classmatesAnswer(server, request)); });
     server.reply("/imserver/student/getmyclassmateforpage.do", "", [&server](const RecordedRequest& request) {
         return im(DemoSchoolReplies::pageOfPeople(classmatesAnswer(server, request), request));
     });
     for (const char* path : {"/imserver/class/getmember.do", "/imserver/class/getallmember.do"}) {
-        server.reply(path, "", [&server, teachers](const RecordedRequest& request) {
-            return im(groupOf(server, request.field("classCode").value_or(""), teachers));
+        server.reply(path, "", [&server](const RecordedRequest& request) {
+            return im(groupOf(server, request.field("classCode").value_or("")));
         });
     }
     // A classmate's portrait is the one the group shows.
-    for (const Roster& roster : kRosters) servePortraits(server, groupOf(server, roster.classCode, teachers));
+    for (const Roster& roster : kRosters) servePortraits(server, groupOf(server, roster.classCode));
 }
 
 }  // namespace DemoSchool

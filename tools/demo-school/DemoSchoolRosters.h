@@ -18,8 +18,8 @@ struct ClassMember {
     std::string chatId;
     std::string code;
     std::string name;
-    // When the member's session ended; empty while it lasts.
-    std::string expiry;
+    // Whether the member's session has ended (a month before the school started).
+    bool sessionEnded;
 };
 
 // The class's students, the bound student first; none for a class she is not in.
@@ -28,8 +28,7 @@ std::vector<ClassMember> studentsOf(const std::string& classCode);
 std::vector<ClassMember> groupStudentsOf(const std::string& classCode);
 
 // The classmates (one class's or all her classes'), paged and not, for the student code the school
-// knows, and each class's group: `teachers`, who teach every class of the student, then its
-// students. Part of seed().
-void seedRosters(FakeSchoolServer& server, const Value& teachers);
+// knows, and each class's group: its teachers, then its students. Part of seed().
+void seedRosters(FakeSchoolServer& server);
 
 }  // namespace DemoSchool

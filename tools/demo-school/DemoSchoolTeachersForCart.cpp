@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,84 +11,62 @@
 #include "demo-school/DemoSchoolOffers.h"
 #include "demo-school/DemoSchoolPortraits.h"
 #include "demo-school/DemoSchoolReplies.h"
+#include "demo-school/DemoSchoolTeachers.h"
 
 namespace {
 
 using DemoSchoolReplies::course;
 using DemoSchoolReplies::signedCourse;
 
-// The classes of each teacher by status ("2" not started, "0" in progress), as both the teacher's
-// page and the cart's picker list them.
-struct TeacherClass {
-    const char* teacherCode;
-    const char* classStatus;
-    const char* code;
-};
-
-const TeacherClass kTeacherClasses[] = {
-    {"T1001", "2", "C1705"}, {"T1001", "2", "C1701"}, {"T1001", "2", "C1704"}, {"T1001", "0", "C1601"},
-    {"T1001", "0", "C1602"}, {"T1002", "2", "C1702"}, {"T1002", "0", "C1706"},
-};
-
-Value teacherClassRow(const TeacherClass& c) {
-    return DemoSchoolReplies::enrolmentClassRow(
-        *DemoSchool::offeredClass(c.code, Value(c.classStatus).integer()));
-}
-
 // The teacher's page asks in lower case, the cart's picker in camel case.
 std::string fieldOf(const RecordedRequest& request, const char* lower, const char* camel) {
     return request.field(lower).value_or(request.field(camel).value_or(""));
 }
 
-Value secondTeacher(const FakeSchoolServer& server) {
-    return Value::Dictionary{{"userId", "40002"},
-                             {"code", "T1002"},
-                             {"name", "王老师"},
-                             {"nickName", "王老师"},
-                             {"portrait", server.url("/images/teacher-40002.png")},
-                             {"rongYunId", "rc40002"},
-                             {"schoolId", 1},
-                             {"sex", "0"},
-                             {"status", "0"},
-                             {"topFlag", "0"}};
+// The teachers of one of the student's classes, or of all of them for none, each once.
+Value teachersOfStudent(const FakeSchoolServer& server, const std::string& classCode) {
+    if (!classCode.empty())
+        return DemoSchool::studentClass(classCode) ? DemoSchool::teachersOf(server, classCode)
+                                                   : Value(Value::Array{});
+    Value::Array hers;
+    Value teachers = DemoSchool::teacherRows(server);
+    for (const Value& teacher : teachers.array()) {
+        bool teachesHer =
+            std::any_of(DemoSchool::studentClasses().begin(), DemoSchool::studentClasses().end(),
+                        [&](const DemoSchool::StudentClass& c) {
+                            return DemoSchool::teaches(teacher["code"].string(), c.code);
+                        });
+        if (teachesHer) hers.push_back(teacher);
+    }
+    return hers;
 }
 
 }  // namespace
 
 namespace DemoSchool {
 
-Value seedTeachersForCart(FakeSchoolServer& server, const Value& teachers) {
-    Value::Array all = teachers.array();
-    all.push_back(secondTeacher(server));
-    servePortraits(server, all);
-    // The teachers of one class of the student's, or all her teachers for none.
-    auto teachersOf = [teachers, all](const RecordedRequest& request) {
-        std::string classCode = request.field("classCode").value_or("");
-        if (classCode.empty()) return Value(all);
-        for (const StudentClass& c : studentClasses()) {
-            if (c.code == classCode) return teachers;
-        }
-        return Value(Value::Array{});
-    };
-    server.reply("/imserver/teacher/getmyteacher.do", "", [teachersOf](const RecordedRequest& request) {
-        return DemoSchoolReplies::im(teachersOf(request));
+void seedTeachersForCart(FakeSchoolServer& server) {
+    servePortraits(server, teacherRows(server));
+    server.reply("/imserver/teacher/getmyteacher.do", "", [&server](const RecordedRequest& request) {
+        return DemoSchoolReplies::im(teachersOfStudent(server, request.field("classCode").value_or("")));
     });
-    server.reply(
-        "/imserver/teacher/getmyteacherforpage.do", "", [teachersOf](const RecordedRequest& request) {
-            return DemoSchoolReplies::im(DemoSchoolReplies::pageOfPeople(teachersOf(request), request));
-        });
+    server.reply("/imserver/teacher/getmyteacherforpage.do", "", [&server](const RecordedRequest& request) {
+        return DemoSchoolReplies::im(DemoSchoolReplies::pageOfPeople(
+            teachersOfStudent(server, request.field("classCode").value_or("")), request));
+    });
+    // Every class the teacher teaches whose days give the status asked ("2" not started, "0" under way).
     server.reply("/Class", "GetClassListFilterByTeacherCode",
                  signedCourse([](const RecordedRequest& request) {
                      std::string teacherCode = fieldOf(request, "teachercode", "teacherCode");
                      std::string status = fieldOf(request, "classstatus", "classStatus");
                      Value::Array found;
-                     for (const TeacherClass& c : kTeacherClasses) {
-                         if (teacherCode == c.teacherCode && status == c.classStatus)
-                             found.push_back(teacherClassRow(c));
+                     for (const std::string& code : offeredCodes()) {
+                         auto offer = offeredClass(code);
+                         if (teaches(teacherCode, code) && status == std::to_string(offer->status))
+                             found.push_back(DemoSchoolReplies::enrolmentClassRow(*offer));
                      }
                      return course(found);
                  }));
-    return all;
 }
 
 void writeClassCodePhoto(const std::filesystem::path& photosDirectory) {
