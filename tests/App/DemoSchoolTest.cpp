@@ -688,6 +688,13 @@ TEST_F(DemoSchoolTest, AnswersAPageFarPastTheLastWithNoRows) {
                  kCode, kSchool, kUser, "1", "", "", "", "1", far, "4", kLater, listDone(d), ignored());
          },
          0},
+        {"class materials, the page and its size the largest 64 bits hold",
+         [](KAVOEngine& e, Done d) {
+             const char* largest = "9223372036854775807";
+             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", largest,
+                                                 largest, listDone(d), ignored());
+         },
+         0},
     };
     expectListed(cases);
 }
