@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -629,16 +631,37 @@ TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
     }
     EXPECT_LT(kept, picture.size()) << "the refused picture is not kept";
 
-    // A body past the server's own limit is refused.
-    RawClient client(server.port());
-    ASSERT_TRUE(client.send(uploadHeaders(FakeSchoolServer::kLargestBody + 1) +
-                            std::string(FakeSchoolServer::kLargestBody + 1, 'x')));
-    EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), "HTTP/1.1 413 Payload Too Large");
+    // A body past the server's own limit is refused as it arrives, however it is framed: the
+    // chunked one is never ended.
+    std::string chunks;
+    const std::string chunk(1024 * 1024, 'x');
+    while (chunks.size() <= FakeSchoolServer::kLargestBody) chunks += "100000\r\n" + chunk + "\r\n";
+    struct Framing {
+        const char* name;
+        std::string head;
+        std::string body;
+    };
+    const Framing framings[] = {
+        {"declared", uploadHeaders(FakeSchoolServer::kLargestBody + 1),
+         std::string(FakeSchoolServer::kLargestBody + 1, 'x')},
+        {"chunked",
+         "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+         "Transfer-Encoding: chunked\r\n\r\n",
+         chunks},
+    };
+    for (const Framing& framing : framings) {
+        SCOPED_TRACE(framing.name);
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send(framing.head + framing.body));
+        EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), "HTTP/1.1 413 Payload Too Large");
+        EXPECT_LT(server.heldBytes(), FakeSchoolServer::kOwnBytes) << "none of the body is held";
+    }
 }
 
 TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
+    // More uploads than the school has workers, each a byte into its body.
     std::vector<std::unique_ptr<RawClient>> dripping;
-    for (size_t i = 0; i < FakeSchoolServer::kMostConnections / 2; ++i) {
+    for (size_t i = 0; i < FakeSchoolServer::kMostWorkers + 8; ++i) {
         dripping.push_back(std::make_unique<RawClient>(server.port()));
         ASSERT_TRUE(dripping.back()->send(uploadHeaders(1000) + "-"));
     }
@@ -647,6 +670,15 @@ TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {
     });
     ASSERT_TRUE(version);
     EXPECT_EQ(version->resultCode, 1);
+    Value portrait = engine.uploadImage("rc30001", std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(portrait["status"].integer(), 1) << "an upload that comes whole is answered";
+    size_t schoolThreads = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        schoolThreads += name == FakeSchoolServer::kWorkerThreadName ? 1 : 0;
+    }
+    EXPECT_LT(schoolThreads, 8u) << "the dripping uploads hold no worker";
     for (const auto& upload : dripping)
         EXPECT_TRUE(upload->stillWaiting()) << "answered while the uploads still drip";
 }
@@ -669,6 +701,13 @@ TEST_F(DemoSchoolTest, AnswersAPageFarPastTheLastWithNoRows) {
          [far](KAVOEngine& e, Done d) {
              e.gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
                  kCode, kSchool, kUser, "1", "", "", "", "1", far, "4", kLater, listDone(d), ignored());
+         },
+         0},
+        {"class materials, the page and its size the largest 64 bits hold",
+         [](KAVOEngine& e, Done d) {
+             const char* largest = "9223372036854775807";
+             e.gainClassStuffListWithStudentCode(kCode, "C1601", kUser, kSchool, "", "", "", "", "", largest,
+                                                 largest, listDone(d), ignored());
          },
          0},
     };

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -26,4 +28,28 @@ std::thread listenInBackground(httplib::Server& server) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     return thread;
+}
+
+int listenOnLoopback(int port) {
+    int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listening < 0) return -1;
+    int yes = 1;
+    ::setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening, SOMAXCONN) != 0) {
+        ::close(listening);
+        return -1;
+    }
+    return listening;
+}
+
+int portOf(int listening) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    return ntohs(address.sin_port);
 }

@@ -46,17 +46,11 @@ std::vector<Value> materialsOfClass(const std::vector<Value>& materials, const s
 // The page a request asks for of the class's materials whose name holds its search text.
 Value materialPage(const std::vector<Value>& materials, const RecordedRequest& request) {
     std::string name = request.field("filename").value_or("");
-    int64_t index = std::max<int64_t>(1, Value(request.field("pageindex").value_or("1")).integer());
-    int64_t size = std::max<int64_t>(1, Value(request.field("pagesize").value_or("10")).integer());
     std::vector<Value> matching;
     for (const Value& row : materialsOfClass(materials, request.field("classcode").value_or(""))) {
         if (row["FileName"].string().find(name) != std::string::npos) matching.push_back(row);
     }
-    Value::Array page;
-    for (int64_t i = (index - 1) * size;
-         i >= 0 && i < static_cast<int64_t>(matching.size()) && static_cast<int64_t>(page.size()) < size; ++i)
-        page.push_back(matching[static_cast<size_t>(i)]);
-    return page;
+    return DemoSchoolReplies::pageOfRows(matching, request, "pageindex", "pagesize");
 }
 
 // How many of the class's materials are of `fileType`, and how many of them the student has opened.

@@ -1,25 +1,20 @@
 #include "demo-school/FakeSchoolServer.h"
 
-#include <pthread.h>
-
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Json.h"
 #include "demo-school/BackgroundListening.h"
+#include "demo-school/ConnectionLoop.h"
+#include "demo-school/HeldRequestServer.h"
 
 namespace {
 
@@ -74,56 +69,6 @@ RecordedRequest::Pairs decodePairs(std::string_view text) {
     return pairs;
 }
 
-// Starts a thread whenever a connection arrives while every thread is busy, up to `most`, and
-// keeps them until shutdown; past `most` connections wait for a thread. httplib's own pool has a
-// fixed few, which a few clients that send a byte a second would hold.
-class GrowingThreadPool : public httplib::TaskQueue {
-public:
-    explicit GrowingThreadPool(size_t most) : most_(most) {}
-
-    void enqueue(std::function<void()> job) override {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (jobs_.size() > threads_.size() - busy_ && threads_.size() < most_)
-            threads_.emplace_back([this] { work(); });
-        arrived_.notify_one();
-    }
-
-    void shutdown() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        arrived_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-    }
-
-private:
-    void work() {
-        pthread_setname_np(pthread_self(), FakeSchoolServer::kWorkerThreadName);
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            arrived_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
-            if (jobs_.empty()) return;
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++busy_;
-            lock.unlock();
-            job();
-            lock.lock();
-            --busy_;
-        }
-    }
-
-    const size_t most_;
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    size_t busy_ = 0;
-    bool stopping_ = false;
-};
-
 }  // namespace
 
 std::optional<std::string> RecordedRequest::field(const std::string& name) const {
@@ -163,9 +108,9 @@ ScriptedReply ScriptedReply::never() {
 }
 
 struct FakeSchoolServer::State {
-    httplib::Server server;
+    HeldRequestServer server;
     int port = 0;
-    std::thread thread;
+    std::unique_ptr<ConnectionLoop> loop;
     Recording recording = Recording::everyRequest;
 
     mutable std::mutex mutex;
@@ -179,10 +124,8 @@ struct FakeSchoolServer::State {
 
     RecordedRequest record(const httplib::Request& request) const;
     void handle(RecordedRequest recorded, httplib::Response& response);
-    // Reads the body of `request` into `recorded`; false when it was too large (413, set by the
-    // library) or took longer than the limit (408).
-    static bool readBody(const httplib::Request& request, const httplib::ContentReader& read,
-                         RecordedRequest& recorded, httplib::Response& response);
+    static void readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                         RecordedRequest& recorded);
 };
 
 RecordedRequest FakeSchoolServer::State::record(const httplib::Request& request) const {
@@ -242,57 +185,55 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-bool FakeSchoolServer::State::readBody(const httplib::Request& request, const httplib::ContentReader& read,
-                                       RecordedRequest& recorded, httplib::Response& response) {
-    auto deadline = std::chrono::steady_clock::now() + kBodyTimeLimit;
-    bool late = false;
-    auto inTime = [deadline, &late] {
-        late = std::chrono::steady_clock::now() >= deadline;
-        return !late;
-    };
-    bool whole = false;
+// The library's multipart parser turns down some bodies the school's services take, which are
+// answered as they came.
+void FakeSchoolServer::State::readBody(const httplib::Request& request, const httplib::ContentReader& read,
+                                       RecordedRequest& recorded) {
     if (request.is_multipart_form_data()) {
-        whole = read(
+        read(
             [&](const httplib::MultipartFormData& part) {
                 recorded.parts.push_back({part.name, part.filename, part.content_type, ""});
-                return inTime();
+                return true;
             },
             [&](const char* data, size_t length) {
                 recorded.parts.back().content.append(data, length);
-                return inTime();
+                return true;
             });
     } else {
-        whole = read([&](const char* data, size_t length) {
+        read([&](const char* data, size_t length) {
             recorded.body.append(data, length);
-            return inTime();
+            return true;
         });
     }
-    if (late) response.status = 408;
-    // The library's multipart parser turns down some bodies the school's services take, which are
-    // answered as they came: only a body too large or too slow ends the request.
-    return whole || (!late && response.status != 413);
 }
 
 FakeSchoolServer::FakeSchoolServer(int port, Recording recording) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.recording = recording;
-    // One request per connection, so stopping never waits on an idle client connection.
-    state.server.set_keep_alive_max_count(1);
-    state.server.set_payload_max_length(kLargestBody);
-    state.server.new_task_queue = [] { return new GrowingThreadPool(kMostConnections); };
     state.server.Get(".*", [&state](const httplib::Request& request, httplib::Response& response) {
         state.handle(state.record(request), response);
     });
     state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response,
                                      const httplib::ContentReader& read) {
         RecordedRequest recorded = state.record(request);
-        if (!State::readBody(request, read, recorded, response)) return;
+        State::readBody(request, read, recorded);
         state.handle(std::move(recorded), response);
     });
 
-    state.port = bindLoopback(state.server, port);
-    if (state.port <= 0) throw std::runtime_error("the fake school server could not bind a port");
-    state.thread = listenInBackground(state.server);
+    int listening = listenOnLoopback(port);
+    if (listening < 0) throw std::runtime_error("the fake school server could not bind a port");
+    state.port = portOf(listening);
+    const ConnectionLoop::Limits limits{.largestHead = kLargestHead,
+                                        .largestBody = kLargestBody,
+                                        .timeLimit = kArrivalTimeLimit,
+                                        .mostConnections = kMostConnections,
+                                        .mostWorkers = kMostWorkers,
+                                        .ownBytes = kOwnBytes,
+                                        .sharedBytes = kSharedBytes};
+    state.loop = std::make_unique<ConnectionLoop>(
+        listening, limits,
+        [&state](std::string request, int socket) { return state.server.answer(request, socket); },
+        kWorkerThreadName);
 }
 
 FakeSchoolServer::~FakeSchoolServer() {
@@ -301,8 +242,7 @@ FakeSchoolServer::~FakeSchoolServer() {
         state_->stopped = true;
     }
     state_->released.notify_all();
-    state_->server.stop();
-    state_->thread.join();
+    state_->loop.reset();
 }
 
 int FakeSchoolServer::port() const {
@@ -331,9 +271,22 @@ void FakeSchoolServer::setDefaultReply(ScriptedReply reply) {
     state_->defaultReply = std::move(reply);
 }
 
+void FakeSchoolServer::forget(const std::string& path) {
+    std::lock_guard lock(state_->mutex);
+    auto& script = state_->script;
+    auto first = script.lower_bound({path, ""});
+    auto last = first;
+    while (last != script.end() && last->first.first == path) ++last;
+    script.erase(first, last);
+}
+
 std::vector<RecordedRequest> FakeSchoolServer::requests() const {
     std::lock_guard lock(state_->mutex);
     return state_->requests;
+}
+
+size_t FakeSchoolServer::heldBytes() const {
+    return state_->loop->heldBytes();
 }
 
 size_t FakeSchoolServer::requestCount() const {

@@ -64,10 +64,11 @@ struct ScriptedReply {
 // read from the test thread while requests arrive. Started by the constructor, stopped by the
 // destructor, which also releases withheld replies.
 //
-// Its memory stays bounded whoever calls: a body over kLargestBody is refused with 413, unkept; a
-// body still arriving kBodyTimeLimit after the request began ends the request with 408, and the
-// recorded request keeps no body its script refused with 413. Each connection has a thread of
-// its own (up to kMostConnections at once), so a client that sends slowly holds up no other.
+// Its memory stays bounded whoever calls, and no client holds up another: see ConnectionLoop. A
+// head past kLargestHead or a body past kLargestBody is refused (431, 413) as it arrives, unkept,
+// however it is framed; a request not whole kArrivalTimeLimit after its connection is answered
+// 408; a request holds a worker only once it is whole. The recorded request keeps no body its
+// script refused with 413.
 //
 //   FakeSchoolServer server;
 //   server.reply("/Index", "GetVersion", ScriptedReply::json(Value::Dictionary{{"State", 1}}));
@@ -75,15 +76,21 @@ struct ScriptedReply {
 //   server.requests()[0].field("method");  // "GetVersion"
 class FakeSchoolServer {
 public:
-    // The name of the threads that answer connections, started as connections come in: a test that
-    // counts the threads of the app's own work leaves them out.
+    // The name of the server's threads, which answer requests as they come in: a test that counts
+    // the threads of the app's own work leaves them out.
     static constexpr const char* kWorkerThreadName = "school-worker";
 
     using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
 
+    static constexpr size_t kLargestHead = 64 * 1024;
     static constexpr size_t kLargestBody = 32 * 1024 * 1024;
-    static constexpr std::chrono::seconds kBodyTimeLimit{30};
-    static constexpr size_t kMostConnections = 64;
+    static constexpr std::chrono::seconds kArrivalTimeLimit{30};
+    static constexpr size_t kMostConnections = 256;
+    static constexpr size_t kMostWorkers = 64;
+    // What each connection may hold of its request and its answer, and what they hold between
+    // them past that.
+    static constexpr size_t kOwnBytes = 64 * 1024;
+    static constexpr size_t kSharedBytes = 128 * 1024 * 1024;
 
     // A server that runs for long (the demo school) keeps no requests: only tests read them.
     enum class Recording { everyRequest, none };
@@ -104,6 +111,11 @@ public:
     void reply(const std::string& path, const std::string& operation, ScriptedReply reply);
     void reply(const std::string& path, const std::string& operation, Responder responder);
     void setDefaultReply(ScriptedReply reply);
+    // Drops every script for `path`, which then has the default reply.
+    void forget(const std::string& path);
+
+    // What the connections hold now: requests arriving or being answered, and answers not yet taken.
+    size_t heldBytes() const;
 
     std::vector<RecordedRequest> requests() const;
     size_t requestCount() const;
