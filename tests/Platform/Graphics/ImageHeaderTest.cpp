@@ -13,9 +13,9 @@
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImagePickerController.h"
+#include "demo-school/TemporaryDirectory.h"
 #include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
-#include "support/TemporaryDirectory.h"
 
 TEST(ImageHeaderTest, PicturesPastTheLimitsAreRefusedBeforeAnyPixelIsDecoded) {
     const struct Case {

@@ -16,9 +16,9 @@
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "UIKitTestSupport.h"
+#include "demo-school/TemporaryDirectory.h"
 #include "support/ExifJpeg.h"
 #include "support/Pixels.h"
-#include "support/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
