@@ -614,10 +614,12 @@ TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
     }
     EXPECT_LT(kept, picture.size()) << "the refused picture is not kept";
 
-    // A body past the server's own limit is refused.
+    // A body past the server's own limit is refused. It is made before the connection: the server
+    // drops one that sends nothing for seconds, and making it can take that long on a busy machine.
+    std::string tooLarge = uploadHeaders(FakeSchoolServer::kLargestBody + 1) +
+                           std::string(FakeSchoolServer::kLargestBody + 1, 'x');
     RawClient client(server.port());
-    ASSERT_TRUE(client.send(uploadHeaders(FakeSchoolServer::kLargestBody + 1) +
-                            std::string(FakeSchoolServer::kLargestBody + 1, 'x')));
+    ASSERT_TRUE(client.send(tooLarge));
     EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), "HTTP/1.1 413 Payload Too Large");
 }
 
