@@ -128,10 +128,19 @@ KAVOListCache::Rows KAVOListCache::newestStoredRows(size_t limit) const {
     request.predicate = &mine;
     request.sortKey = roles_.orderAttribute;
     request.ascending = false;
-    request.limit = limit;
-    Rows rows;
-    for (const auto& row : Context::main().execute(request)) rows.push_back(roles_.modelFromRow(*row));
-    return rows;
+    // Copies of an item take no place; the rows are read again, twice as many, while copies left
+    // the page short and more rows remain.
+    for (request.limit = limit;; request.limit *= 2) {
+        auto stored = Context::main().execute(request);
+        ShownItems items;
+        Rows rows;
+        for (const auto& row : stored) {
+            if (rows.size() == limit) break;
+            if (items.add(itemId(row->valueForKey(roles_.idAttribute)), ""))
+                rows.push_back(roles_.modelFromRow(*row));
+        }
+        if (rows.size() == limit || stored.size() < request.limit) return rows;
+    }
 }
 
 void KAVOListCache::continueOrRotate(const Rows& models) {

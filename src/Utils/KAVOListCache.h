@@ -137,7 +137,8 @@ public:
     void firstAnswer(const SentPage& page, const Rows& models, bool hasRows,
                      const std::function<void()>& firstRow);
     Rows merge(const Rows& models);
-    // The user's `limit` newest stored rows, whatever their generation, as item models.
+    // The user's `limit` newest stored items, whatever their generation, as item models; of the
+    // rows of one item, the newest.
     Rows newestStoredRows(size_t limit) const;
     // The next stored page appended to `shown`.
     Rows storedPage(Rows shown, std::optional<std::string>& pageIndex);

@@ -28,9 +28,9 @@ protected:
     static List videos() { return {"videos", movieListCacheRoles(), false}; }
     static List tests() { return {"tests", examListCacheRoles(), false}; }
 
-    // A store holding only `current` rows (150 down) in generation "C" and `last` rows (100 down)
-    // in "L" of the list.
-    void storeOnly(const List& list, int64_t current, int64_t last) {
+    // A store holding only `current` rows (150 down) in generation "C" and `last` rows (`lastNewest`
+    // down) in "L" of the list.
+    void storeOnly(const List& list, int64_t current, int64_t last, int64_t lastNewest = 100) {
         const KAVOListCacheRoles& roles = list.roles;
         save([roles](Context& context) {
             context.deleteAll(*roles.entity);
@@ -51,7 +51,7 @@ protected:
             }
         };
         add(150, current, "C");
-        add(100, last, "L");
+        add(lastNewest, last, "L");
         save([rows, entity = roles.entity](Context& context) {
             for (const Value& row : rows) ModelRecordMapping(*entity).insertModel(row, context);
         });
@@ -120,5 +120,23 @@ TEST_F(ListCacheRolesTest, AnOfflineFirstPageIsToppedUpFromTheLastGenerationByEa
         // the last row served.
         EXPECT_EQ(cache.requestTimeStamp != kNowStamp, c.reanchored);
         EXPECT_EQ(page, "1");
+    }
+}
+
+// A store may hold an item twice, as an earlier fault left it: the rows shown at once are still
+// the ten newest items, each once.
+TEST_F(ListCacheRolesTest, TheNewestStoredRowsShowEachItemOnce) {
+    for (const List& list : {resources(), videos(), tests()}) {
+        SCOPED_TRACE(list.name);
+        storeOnly(list, 15, 12, 150);
+        KAVOListCache cache(list.roles, kUserId);
+
+        auto shown = cache.newestStoredRows(10);
+
+        std::vector<std::string> ids;
+        for (const ObjectPtr& row : shown) ids.push_back(list.roles.idOfModel(*row).string());
+        std::vector<std::string> expected;
+        for (int64_t id : range(150, 10)) expected.push_back(std::to_string(id));
+        EXPECT_EQ(ids, expected);
     }
 }

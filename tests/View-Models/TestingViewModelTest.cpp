@@ -172,11 +172,14 @@ TEST_F(TestingViewModelTest, TheFirstFillShowsUpToTenNewestStoredTestsOrLeavesTh
         const char* name;
         int64_t stored;
         Ids shown;
+        // The newest stored tests stored again in a generation of no record.
+        int64_t copies = 0;
     };
     const std::vector<Case> cases = {
         {"25 stored", 25, range(100, 10)},
         {"4 stored", 4, range(100, 4)},
         {"none stored", 0, Ids{-1}},
+        {"25 stored, the newest 8 twice", 25, range(100, 10), 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +188,7 @@ TEST_F(TestingViewModelTest, TheFirstFillShowsUpToTenNewestStoredTestsOrLeavesTh
         for (int64_t id : range(100, c.stored)) (id % 2 ? older : newer).push_back(id);
         storeExams(older, "L");
         storeExams(newer, "C");
+        storeExams(range(100, c.copies), "copies");
         auto list = makeTestList();
         auto placeholder = std::make_shared<ExamListModel>();
         list->dataSource.set(KAVOSections{{Value(ObjectPtr(placeholder))}});

@@ -4,7 +4,6 @@
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Records/AccountRecord.h"
-#include "Models/Records/ExamListRecord.h"
 #include "Models/Records/HomePageRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -163,18 +162,10 @@ std::optional<KAVOSections> TestingViewModel::dataSourceWithDataList(const Value
 }
 
 void TestingViewModel::loadLocalData() {
-    Predicate mine = Predicate::predicateWithFormat("myId = %@", userId_);
-    FetchRequest request;
-    request.entity = &ExamListRecord::entityDescription();
-    request.predicate = &mine;
-    request.sortKey = "createTime";
-    request.ascending = false;
-    request.limit = kFirstFillRows;
-    auto stored = Context::main().execute(request);
+    auto stored = listCache->newestStoredRows(kFirstFillRows);
     if (stored.empty()) return;
-    auto roles = examListCacheRoles();
     KAVOSections sections{{}};
-    for (const auto& row : stored) sections.front().push_back(Value(roles.modelFromRow(*row)));
+    for (const ObjectPtr& row : stored) sections.front().push_back(Value(row));
     dataSource.set(std::move(sections));
 }
 
