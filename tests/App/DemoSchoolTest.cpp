@@ -186,6 +186,39 @@ TEST_F(DemoSchoolTest, AnswersTheStudyListsClassesAndStatisticsOfItsStudentAsThe
     expectListed(cases);
 }
 
+TEST_F(DemoSchoolTest, TheCourseSearchAnswersEveryConditionTheAppSends) {
+    struct Search {
+        const char* name;
+        const char* grade;
+        const char* campus;
+        const char* quarter;
+        const char* period;
+        const char* beginHour;
+        std::set<std::string> codes;
+    };
+    const Search searches[] = {
+        {"a campus that offers nothing", "初一", "BJ", "3", "-1", "", {}},
+        {"a grade nothing is for", "初一", "AP", "3", "-1", "", {}},
+        {"the autumn at one campus", "高一", "AP", "3", "-1", "", {"C1703"}},
+        {"the autumn at another", "高一", "QSF", "3", "-1", "", {"C1601", "C1602"}},
+        {"the summer holiday, any period", "高一", "AP", "2", "-1", "", {"C1701", "C1702"}},
+        {"the summer holiday's second period", "高一", "AP", "2", "2", "", {"C1702"}},
+        {"the autumn's evenings at any campus", "高一", "", "3", "-1", "18", {"C1703"}},
+    };
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.name);
+        auto answer = ask([&search](KAVOEngine& e, Done d) {
+            e.getWTFClassListBySchoolId(kSchool, search.grade, search.campus, search.quarter, search.period,
+                                        search.beginHour, "", "", "", "1", "10000", itemDone(d), ignored());
+        });
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->resultCode, 1);
+        std::set<std::string> codes;
+        for (const Value& row : answer->payload.array()) codes.insert(row["ClassCode"].string());
+        EXPECT_EQ(codes, search.codes);
+    }
+}
+
 TEST_F(DemoSchoolTest, OffersNoUpdateOfTheVersionTheBundleCarries) {
     auto answer = ask([](KAVOEngine& e, Done d) {
         e.gainAppVersionWithAppCode("kavo_student", "1", itemDone(d), ignored());

@@ -108,7 +108,8 @@ const std::vector<std::string> kClasses = then(kMe, {"row 我的班级", "wait �
 const std::vector<std::string> kClass = then(kClasses, {"row 高一数学提高班", "wait 函数的单调性讲义"});
 const std::vector<std::string> kCart = {"tap +", "tap 报班"};
 const std::vector<std::string> kTimetable =
-    then(kCart, {"tap 按条件选班", "tap 暑假", "tap 秋季", "tap 确定", "tap 未选择", "row 安平校区", "tap 搜索班级",
+    then(kCart, {"tap 按条件选班", "tap 暑假", "tap 秋季", "tap 确定", "tap 初一", "tap 高一", "tap 确定", "tap 未选择",
+                 "row 青石坊校区", "tap 搜索班级",
                  "wait " + DemoSchool::studentClasses()[0].timetableDay()});
 const std::vector<std::string> kTeacherChat = then(kGroups, {"wait 明天上课记得带练习册", "row 明天上课记得带练习册"});
 const std::vector<std::string> kFeed = then(kGroups, {"wait 李老师回复了你的评论", "tap 李老师回复了你的评论"});
