@@ -27,6 +27,7 @@
 #include "demo-school/DemoSchoolRosters.h"
 #include "demo-school/DemoSchoolTests.h"
 #include "demo-school/DemoSchoolVideos.h"
+#include "demo-school/KnownAccounts.h"
 #include "demo-school/SchoolServices.h"
 #include "demo-school/SignatureChecks.h"
 
@@ -458,7 +459,8 @@ void seed(FakeSchoolServer& server) {
         school->enrol(student);
         servePortrait(server, student.portraitUrl);
     }
-    DemoSchoolAccounts::seed(server, school, students);
+    auto accounts = std::make_shared<KnownAccounts>();
+    DemoSchoolAccounts::seed(server, school, students, accounts);
 
     // The current version is the one the app's bundle carries, so no update is offered.
     Value bundleVersion(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"));
@@ -470,17 +472,24 @@ void seed(FakeSchoolServer& server) {
                                                         {"description", ""}}}));
     SchoolClock clock;
     HoursAgo hoursAgo = [clock](double hours) { return clock.hoursAgo(hours); };
-    auto comments = seedComments(server, clock.hoursAgo(2));
-    auto praise = std::make_shared<DemoSchoolPraise>();
+    auto praise = std::make_shared<DemoSchoolPraise>(accounts);
     praise->serve(server);
+    auto comments = seedComments(server, clock.hoursAgo(2), accounts,
+                                 [praise](const std::string& sourceType, const std::string& sourceId) {
+                                     return praise->knows(sourceType, sourceId);
+                                 });
     // The rows of the lists a favourite may name, shared with those lists.
     StudyRows study{resources(clock, server), videos(clock, server), classTests(hoursAgo)};
     std::vector<Value> materials = classMaterials();
     std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
     auto favourites = std::make_shared<DemoSchoolFavourites>(
         DemoSchoolFavourites::Items{study.resources, study.videos, study.tests, materials, channelFiles},
-        students[0].userId(), students[1].userId());
-    auto reads = std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId());
+        students[0].userId(), students[1].userId(), accounts);
+    std::vector<Value> opened = study.resources;
+    opened.insert(opened.end(), materials.begin(), materials.end());
+    opened.insert(opened.end(), channelFiles.begin(), channelFiles.end());
+    auto reads =
+        std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId(), accounts, opened);
     reads->serve(server);
     ItemCounts counts{comments, praise, favourites, reads};
     auto handIns = seedExamService(server);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,13 +86,23 @@ public:
         if (codes.empty()) return page(200, "确认报名", "<p>购物车是空的</p>");
         if (request.field("cartKey").value_or("") != expectedCartKey(codes.front(), studentCode))
             return page(403, "确认报名", "<p>报名请求校验失败</p>");
+        if (studentCode != DemoSchoolReplies::kStudentCode) return page(403, "确认报名", "<p>学员号不存在</p>");
+        // Each class the school offers once, in the cart's order; a code of none is left out. The
+        // orders are looked through only for those, so a cart of any length takes a moment.
+        std::vector<std::string> offered;
+        std::set<std::string> seen;
+        for (const auto& code : codes) {
+            if (seen.contains(code) || !DemoSchool::offeredClass(code)) continue;
+            seen.insert(code);
+            offered.push_back(code);
+        }
         std::string list;
+        for (const auto& code : offered) list += "<li>" + classLine(code) + "</li>";
         {
             std::lock_guard lock(mutex_);
             auto& orders = orders_[studentCode];
-            for (const auto& code : codes) {
+            for (const auto& code : offered) {
                 if (std::find(orders.begin(), orders.end(), code) == orders.end()) orders.push_back(code);
-                list += "<li>" + classLine(code) + "</li>";
             }
         }
         ScriptedReply reply = page(200, "确认报名",

@@ -9,6 +9,7 @@ namespace {
 
 using DemoSchoolReplies::accountOf;
 using DemoSchoolReplies::course;
+using DemoSchoolReplies::outcome;
 using DemoSchoolReplies::signedCourse;
 
 std::string classKey(const std::string& id) {
@@ -34,8 +35,13 @@ std::vector<std::string> keysOf(const Value& row) {
 
 }  // namespace
 
-DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account)
-    : studentCode_(std::move(studentCode)), account_(std::move(account)) {}
+DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account,
+                                 std::shared_ptr<const KnownAccounts> accounts, const std::vector<Value>& items)
+    : studentCode_(std::move(studentCode)), account_(std::move(account)), accounts_(std::move(accounts)) {
+    for (const Value& row : items) {
+        for (std::string& key : keysOf(row)) items_.insert(std::move(key));
+    }
+}
 
 Value DemoSchoolReads::marked(Value row, const std::string& account) const {
     std::lock_guard lock(mutex_);
@@ -59,10 +65,13 @@ Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCod
     return studentCode == studentCode_ ? marked(std::move(row), account_) : row;
 }
 
-void DemoSchoolReads::read(const std::string& account, const std::string& key) {
+std::string DemoSchoolReads::read(const std::string& account, const std::string& key) {
+    if (!accounts_->contains(account)) return "用户不存在";
+    if (!items_.contains(key)) return "文件不存在";
     std::lock_guard lock(mutex_);
     readers_[key].insert(accountOf(account));
     ++openings_[key];
+    return {};
 }
 
 void DemoSchoolReads::serve(FakeSchoolServer& server) {
@@ -71,13 +80,11 @@ void DemoSchoolReads::serve(FakeSchoolServer& server) {
                  signedCourse([self](const RecordedRequest& request) {
                      if (request.field("studentcode") != self->studentCode_)
                          return course(Value(), 0, "学员号不存在");
-                     self->read(self->account_, classKey(request.field("resid").value_or("")));
-                     return course(Value());
+                     return outcome(self->read(self->account_, classKey(request.field("resid").value_or(""))));
                  }));
     server.reply(SchoolServices::kSubscribPath, "AddSubScriberFileViewHistory",
                  signedCourse([self](const RecordedRequest& request) {
-                     self->read(request.field("userId").value_or(""),
-                                channelKey(request.field("subFileId").value_or("")));
-                     return course(Value());
+                     return outcome(self->read(request.field("userId").value_or(""),
+                                               channelKey(request.field("subFileId").value_or(""))));
                  }));
 }
