@@ -138,6 +138,12 @@ TEST_F(DemoSchoolBoundsTest, TakesWhatAPersonDoesOnlyForItsItemsAndItsAccounts) 
              e.addCommentWithUserID(kUser, kSchool, "0", "501", kCode, "王小卡", "1", "1", "class", tooLong,
                                     itemDone(d), ignored());
          }},
+        {"a channel followed by an account it does not know",
+         [](KAVOEngine& e, Done d) { e.attentionWithUserID(kMadeUp, "SUB03", 0, itemDone(d), ignored()); }},
+        {"a test handed in that it does not have",
+         [](KAVOEngine& e, Done d) {
+             e.addClassExamHistoryWithuserId(kUser, kSchool, "C1601", kCode, kMadeUp, itemDone(d), ignored());
+         }},
         {"a favourite of an account it does not know",
          [](KAVOEngine& e, Done d) {
              e.addFileStoreWithUserID(kMadeUp, "C1601", "class", kSchool, "501", "1", itemDone(d), ignored());

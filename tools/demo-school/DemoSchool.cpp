@@ -492,10 +492,12 @@ void seed(FakeSchoolServer& server) {
         std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId(), accounts, opened);
     reads->serve(server);
     ItemCounts counts{comments, praise, favourites, reads};
-    auto handIns = seedExamService(server);
+    std::vector<Value> tests = study.tests;
+    tests.insert(tests.end(), materials.begin(), materials.end());
+    auto handIns = seedExamService(server, tests);
     auto studyTabAsked = std::make_shared<std::atomic<bool>>(false);
     seedStudyLists(server, study, counts, handIns, studyTabAsked);
-    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts);
+    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts, accounts);
     seedClasses(server, *school, clock, students);
     seedChat(server, studyTabAsked);
     seedCatalogue(server);

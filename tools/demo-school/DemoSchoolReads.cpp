@@ -39,7 +39,9 @@ DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account,
                                  std::shared_ptr<const KnownAccounts> accounts, const std::vector<Value>& items)
     : studentCode_(std::move(studentCode)), account_(std::move(account)), accounts_(std::move(accounts)) {
     for (const Value& row : items) {
-        for (std::string& key : keysOf(row)) items_.insert(std::move(key));
+        for (const char* idKey : {"ResourceId", "FileId", "SourceId", "SubScriberFileId", "SubscribedFileId"}) {
+            if (row.contains(idKey)) ids_.insert(row[idKey].string());
+        }
     }
 }
 
@@ -65,9 +67,10 @@ Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCod
     return studentCode == studentCode_ ? marked(std::move(row), account_) : row;
 }
 
-std::string DemoSchoolReads::read(const std::string& account, const std::string& key) {
+std::string DemoSchoolReads::read(const std::string& account, const std::string& id, bool ofChannel) {
     if (!accounts_->contains(account)) return "用户不存在";
-    if (!items_.contains(key)) return "文件不存在";
+    if (!ids_.contains(id)) return "文件不存在";
+    std::string key = ofChannel ? channelKey(id) : classKey(id);
     std::lock_guard lock(mutex_);
     readers_[key].insert(accountOf(account));
     ++openings_[key];
@@ -80,11 +83,11 @@ void DemoSchoolReads::serve(FakeSchoolServer& server) {
                  signedCourse([self](const RecordedRequest& request) {
                      if (request.field("studentcode") != self->studentCode_)
                          return course(Value(), 0, "学员号不存在");
-                     return outcome(self->read(self->account_, classKey(request.field("resid").value_or(""))));
+                     return outcome(self->read(self->account_, request.field("resid").value_or(""), false));
                  }));
     server.reply(SchoolServices::kSubscribPath, "AddSubScriberFileViewHistory",
                  signedCourse([self](const RecordedRequest& request) {
-                     return outcome(self->read(request.field("userId").value_or(""),
-                                               channelKey(request.field("subFileId").value_or(""))));
+                     return outcome(
+                         self->read(request.field("userId").value_or(""), request.field("subFileId").value_or(""), true));
                  }));
 }

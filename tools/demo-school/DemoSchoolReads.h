@@ -20,7 +20,7 @@
 class DemoSchoolReads : public std::enable_shared_from_this<DemoSchoolReads> {
 public:
     // The class read log takes only `studentCode`, whose reads are the account `account`'s. `items`
-    // are the rows of every list whose items can be opened.
+    // are the rows of every list whose items can be opened, each named by any of its ids.
     DemoSchoolReads(std::string studentCode, std::string account, std::shared_ptr<const KnownAccounts> accounts,
                     const std::vector<Value>& items);
 
@@ -33,13 +33,15 @@ public:
     void serve(FakeSchoolServer& server);
 
 private:
-    // Why the read was refused (an unknown item or account); empty when it was kept.
-    std::string read(const std::string& account, const std::string& key);
+    // `account` opened the class's or the channel's file of `id`. Why the read was refused (an
+    // account or an id the school does not know); empty when it was kept.
+    std::string read(const std::string& account, const std::string& id, bool ofChannel);
 
     std::string studentCode_;
     std::string account_;
     std::shared_ptr<const KnownAccounts> accounts_;
-    std::set<std::string> items_;
+    // Every id by which the lists name an item.
+    std::set<std::string> ids_;
     mutable std::mutex mutex_;
     // By item, who opened it and how often it was opened.
     std::map<std::string, std::set<std::string>> readers_;
