@@ -145,6 +145,33 @@ TEST_F(TerminalVisitTest, AMessageWrittenWithoutTheSchoolFailsStaysFailedAndGoes
                                                                       << backTranscript;
 }
 
+// The app keeps the last message id it took from the school; a school started again afresh
+// still gets its replies through.
+TEST_F(TerminalVisitTest, TheTeacherAnswersInARunAfterAnotherOnTheSameData) {
+    auto chatWithTeacher = [](const std::string& text) {
+        return std::vector<Step>{
+            {"row 李老师", {"navigation bar \"李老师\""}},
+            {"type 输入消息 " + text, {}},
+            {"enter \"\"", {"message \"王小卡\": \"" + text + "\""}},
+            {"wait 收到：" + text, {"message \"李老师\": \"收到：" + text + "\""}},
+        };
+    };
+    std::vector<Step> first = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+    });
+    for (const Step& step : chatWithTeacher("before-restart")) first.push_back(step);
+    std::string transcript = visit(first);
+    expectEachScreen(transcript, first);
+
+    restartSchool();
+    std::vector<Step> second = {{"wait 学习", {}}, {"row 学习沟通", {"navigation bar \"学习沟通\""}}};
+    for (const Step& step : chatWithTeacher("after-restart")) second.push_back(step);
+    std::string secondTranscript = visit(second);
+    expectEachScreen(secondTranscript, second);
+}
+
 TEST_F(TerminalVisitTest, APictureSentToTheTeacherIsOneTheSchoolServesAndHisAnswerNamesIt) {
     auto photos = directory.path() / "data" / "Photos";
     std::error_code error;

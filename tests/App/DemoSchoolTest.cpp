@@ -14,6 +14,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -665,30 +666,53 @@ TEST_F(DemoSchoolTest, KeepsNoRefusedUploadAndReadsNoBodyPastItsLimit) {
     EXPECT_LT(kept, picture.size()) << "the refused picture is not kept";
 
     // A body past the server's own limit is refused as it arrives, however it is framed: the
-    // chunked one is never ended.
+    // chunked one is never ended; so is a head past its own.
     std::string chunks;
     const std::string chunk(1024 * 1024, 'x');
     while (chunks.size() <= FakeSchoolServer::kLargestBody) chunks += "100000\r\n" + chunk + "\r\n";
+    const std::string tooLarge = "HTTP/1.1 413 Payload Too Large";
     struct Framing {
         const char* name;
         std::string head;
         std::string body;
+        std::string status;
     };
     const Framing framings[] = {
         {"declared", uploadHeaders(FakeSchoolServer::kLargestBody + 1),
-         std::string(FakeSchoolServer::kLargestBody + 1, 'x')},
+         std::string(FakeSchoolServer::kLargestBody + 1, 'x'), tooLarge},
         {"chunked",
          "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
          "Transfer-Encoding: chunked\r\n\r\n",
-         chunks},
+         chunks, tooLarge},
+        {"a head never ended",
+         "POST /chat/upload HTTP/1.1\r\nX-Long: " + std::string(FakeSchoolServer::kLargestHead, 'x'), "",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
     };
     for (const Framing& framing : framings) {
         SCOPED_TRACE(framing.name);
         RawClient client(server.port());
         ASSERT_TRUE(client.send(framing.head + framing.body));
-        EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), "HTTP/1.1 413 Payload Too Large");
-        EXPECT_LT(server.heldBytes(), FakeSchoolServer::kOwnBytes) << "none of the body is held";
+        EXPECT_EQ(client.statusLine(std::chrono::seconds(10)), framing.status);
+        EXPECT_LT(server.heldBytes(), FakeSchoolServer::kOwnBytes) << "none of it is held";
     }
+}
+
+TEST_F(DemoSchoolTest, AnswersEveryLargeUploadWhenMoreArriveAtOnceThanItHoldsInAll) {
+    const size_t body = FakeSchoolServer::kLargestBody - 1024 * 1024;
+    const size_t count = FakeSchoolServer::kSharedBytes / body + 1;
+    const std::string upload = uploadHeaders(body) + std::string(body, 'x');
+    std::vector<std::unique_ptr<RawClient>> clients;
+    std::vector<std::thread> senders;
+    for (size_t i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        senders.emplace_back([client = clients.back().get(), &upload] { client->send(upload); });
+    }
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        // Each is a form without a token, which the relay turns down once it is whole.
+        EXPECT_EQ(clients[i]->statusLine(std::chrono::seconds(10)), "HTTP/1.1 403 Forbidden");
+    }
+    for (std::thread& sender : senders) sender.join();
 }
 
 TEST_F(DemoSchoolTest, AnswersOthersWhileUploadsDripIn) {

@@ -20,6 +20,11 @@ std::vector<Step> signedIn(std::vector<Step> then) {
 
 void TerminalVisitTest::SetUp() {
     dataFolder = directory.path() / "data";
+    restartSchool();
+}
+
+void TerminalVisitTest::restartSchool() {
+    school.reset();
     school = std::make_unique<ChildProcess>(
         DEMO_SCHOOL_PROGRAM,
         std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",

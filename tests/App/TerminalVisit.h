@@ -34,6 +34,9 @@ protected:
     void SetUp() override;
 
     std::filesystem::path bundle() const { return directory.path() / "bundle"; }
+    // Stops the demo school and starts a new one, with nothing kept of the first, and points the
+    // bundle at it.
+    void restartSchool();
 
     // Pipes the steps into `kavo`; its transcript, once it has ended with `status` (0 when every
     // command was done, 1 when one was refused).

@@ -221,7 +221,6 @@ TEST_F(ExamScreenTest, AFailedHandInKeepsThePage) {
 }
 
 TEST_F(ExamScreenTest, ATestTakenFromTheListShowsDoneThereOnReturn) {
-    DemoSchool::seedExamService(server);
     Value row = Value::Dictionary{{"ExamId", "E801"},
                                   {"Id", 801},
                                   {"ExamName", "函数单元测试"},
@@ -233,6 +232,7 @@ TEST_F(ExamScreenTest, ATestTakenFromTheListShowsDoneThereOnReturn) {
                                   {"EndDate", "2099-01-01 00:00:00"},
                                   {"IsRead", "0"},
                                   {"SourceId", 3801}};
+    DemoSchool::seedExamService(server, {row});
     server.reply(
         "/Index", "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp",
         ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", Value::Array{row}}}));

@@ -67,6 +67,11 @@ ArrivingRequest::State ArrivingRequest::take(std::string_view bytes) {
     return state_;
 }
 
+size_t ArrivingRequest::mostBytes() const {
+    if (bodyStart_ == 0) return largestHead_ + 1;
+    return bodyStart_ + (chunked_ ? largestBody_ + 1 : static_cast<size_t>(contentLength_));
+}
+
 std::string ArrivingRequest::release() {
     return std::move(bytes_);
 }

@@ -30,6 +30,10 @@ public:
     // True from when the head is in, if its sender waits to be told to go on before the body.
     bool wantsContinue() const { return wantsContinue_; }
     const std::string& bytes() const { return bytes_; }
+    // The most bytes the request can take before it is whole or refused: one past the head's bound
+    // until the head is in, then the head and the body it declares, or one past the body's bound
+    // when it is chunked.
+    size_t mostBytes() const;
     // Hands over the bytes kept.
     std::string release();
 

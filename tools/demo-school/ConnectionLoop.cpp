@@ -82,10 +82,11 @@ void ConnectionLoop::run() {
             fds.push_back(-1);
         }
         auto soonest = Clock::time_point::max();
-        for (const auto& [fd, connection] : connections_) {
+        for (auto& [fd, connection] : connections_) {
             using Phase = Connection::Phase;
             short events = 0;
             if (connection.written < connection.out.size()) events |= POLLOUT;
+            if (connection.phase == Phase::arriving) reserve(connection);
             if ((connection.phase == Phase::arriving && room(connection) > 0) ||
                 connection.phase == Phase::draining)
                 events |= POLLIN;
@@ -143,17 +144,37 @@ void ConnectionLoop::accept() {
     }
 }
 
+// A request takes its share of the shared bytes whole, once its head says how large it can come
+// to, or waits to be read until the share is free: shares taken bit by bit could all run out with
+// no request whole.
+void ConnectionLoop::reserve(Connection& connection) {
+    size_t needed = pastOwn(connection.request.mostBytes(), limits_.ownBytes);
+    if (connection.reserved >= needed || sharedUsed_ + needed > limits_.sharedBytes) return;
+    sharedUsed_ += needed - connection.reserved;
+    connection.reserved = needed;
+}
+
 size_t ConnectionLoop::room(const Connection& connection) const {
-    size_t own = limits_.ownBytes - std::min(connection.held, limits_.ownBytes);
-    size_t shared = limits_.sharedBytes - std::min(sharedHeld_, limits_.sharedBytes);
-    return own + shared;
+    size_t allowed = limits_.ownBytes + connection.reserved;
+    return allowed - std::min(connection.requestBytes, allowed);
 }
 
 void ConnectionLoop::recount(Connection& connection) {
-    size_t held = connection.requestBytes + connection.out.size() - connection.written;
-    sharedHeld_ = sharedHeld_ - pastOwn(connection.held, limits_.ownBytes) + pastOwn(held, limits_.ownBytes);
+    size_t unsent = connection.out.size() - connection.written;
+    size_t held = connection.requestBytes + unsent;
+    sharedUsed_ =
+        sharedUsed_ - pastOwn(connection.unsent, limits_.ownBytes) + pastOwn(unsent, limits_.ownBytes);
     heldBytes_ = heldBytes_ - connection.held + held;
+    unsentBytes_ = unsentBytes_ - connection.unsent + unsent;
     connection.held = held;
+    connection.unsent = unsent;
+}
+
+void ConnectionLoop::forgetRequest(Connection& connection) {
+    sharedUsed_ -= connection.reserved;
+    connection.reserved = 0;
+    connection.requestBytes = 0;
+    recount(connection);
 }
 
 void ConnectionLoop::readRequest(int fd, Connection& connection) {
@@ -177,8 +198,9 @@ void ConnectionLoop::readRequest(int fd, Connection& connection) {
 }
 
 void ConnectionLoop::dispatch(int fd, Connection& connection) {
-    // Answers would hold more: the request waits, holding no worker.
-    if (sharedHeld_ >= limits_.sharedBytes) return;
+    // The answers not yet taken hold all they may: the request waits, holding no worker. Requests
+    // alone never hold one up, or those already whole could wait on one another for ever.
+    if (unsentBytes_ >= limits_.sharedBytes) return;
     connection.phase = Connection::Phase::answering;
     pool_.enqueue([this, fd, request = connection.request.release()]() mutable {
         std::string bytes = answerer_(std::move(request), fd);
@@ -205,10 +227,9 @@ void ConnectionLoop::takeAnswers() {
 void ConnectionLoop::answer(Connection& connection, std::string bytes) {
     connection.phase = Connection::Phase::writing;
     connection.request = ArrivingRequest(limits_.largestHead, limits_.largestBody);
-    connection.requestBytes = 0;
     connection.out += bytes;
     connection.deadline = Clock::now() + limits_.timeLimit;
-    recount(connection);
+    forgetRequest(connection);
 }
 
 void ConnectionLoop::refuse(Connection& connection, int status) {
@@ -272,10 +293,9 @@ void ConnectionLoop::expire() {
 void ConnectionLoop::close(int fd) {
     auto found = connections_.find(fd);
     if (found == connections_.end()) return;
-    found->second.requestBytes = 0;
     found->second.out = std::string();
     found->second.written = 0;
-    recount(found->second);
+    forgetRequest(found->second);
     connections_.erase(found);
     ::close(fd);
     acceptPaused_ = false;

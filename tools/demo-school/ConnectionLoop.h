@@ -19,10 +19,12 @@
 // come and writes every answer as the client takes it, and a worker is taken only to answer a
 // request once it is whole. Bounded whoever connects: at most `mostConnections` at once (the next
 // wait to be accepted); a head past `largestHead` or a body past `largestBody` is refused while it
-// arrives, however it is framed; each connection holds up to `ownBytes` of its request and its
-// answer, and past that they all draw on `sharedBytes`, beyond which connections wait to be read
-// and whole requests to be answered. A request not whole within `timeLimit` of its connection is
-// answered 408; an answer not taken within `timeLimit` is dropped with its connection.
+// arrives, however it is framed. Each connection holds up to `ownBytes` of its request and of its
+// answer; past that they draw on `sharedBytes`: a request is read on past its own bytes once it
+// has a share as large as its head says it can come to, and while the answers not yet taken hold
+// all of `sharedBytes`, whole requests wait to be answered. A request not whole within `timeLimit`
+// of its connection is answered 408 (503 when it waited that long to be answered); an answer not
+// taken within `timeLimit` is dropped with its connection.
 class ConnectionLoop {
 public:
     // Answers a whole request, given its bytes, with the bytes of the answer; called on a worker.
@@ -65,9 +67,11 @@ private:
         std::string out;
         size_t written = 0;
         Clock::time_point deadline;
-        // The bytes of its request, kept until it is answered.
+        // The bytes of its request, kept until it is answered, and its share of the shared bytes.
         size_t requestBytes = 0;
+        size_t reserved = 0;
         size_t held = 0;
+        size_t unsent = 0;
     };
 
     void run();
@@ -81,8 +85,11 @@ private:
     void takeAnswers();
     void expire();
     void close(int fd);
+    void reserve(Connection& connection);
     // Counts what `connection` holds again.
     void recount(Connection& connection);
+    // Its request is answered or dropped: its bytes and its share go.
+    void forgetRequest(Connection& connection);
     // How many more bytes `connection` may hold.
     size_t room(const Connection& connection) const;
     void wake();
@@ -93,7 +100,9 @@ private:
     int listening_;
     int wake_;
     std::map<int, Connection> connections_;
-    size_t sharedHeld_ = 0;
+    // The shares of the requests arriving or being answered, and the answers past their own bytes.
+    size_t sharedUsed_ = 0;
+    size_t unsentBytes_ = 0;
     std::atomic<size_t> heldBytes_ = 0;
     bool acceptPaused_ = false;
     std::atomic<bool> stopping_ = false;

@@ -29,6 +29,7 @@
 #include "demo-school/DemoSchoolTeachers.h"
 #include "demo-school/DemoSchoolTests.h"
 #include "demo-school/DemoSchoolVideos.h"
+#include "demo-school/KnownAccounts.h"
 #include "demo-school/SchoolServices.h"
 #include "demo-school/SignatureChecks.h"
 
@@ -425,7 +426,8 @@ void seed(FakeSchoolServer& server) {
         school->enrol(student);
         servePortrait(server, student.portraitUrl);
     }
-    DemoSchoolAccounts::seed(server, school, students);
+    auto accounts = std::make_shared<KnownAccounts>();
+    DemoSchoolAccounts::seed(server, school, students, accounts);
 
     // The current version is the one the app's bundle carries, so no update is offered.
     Value bundleVersion(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"));
@@ -437,25 +439,32 @@ void seed(FakeSchoolServer& server) {
                                                         {"description", ""}}}));
     SchoolClock clock;
     HoursAgo hoursAgo = [clock](double hours) { return clock.hoursAgo(hours); };
-    auto comments = seedComments(server, clock.hoursAgo(2));
-    auto praise = std::make_shared<DemoSchoolPraise>();
+    auto praise = std::make_shared<DemoSchoolPraise>(accounts);
     praise->serve(server);
+    auto comments = seedComments(server, clock.hoursAgo(2), accounts,
+                                 [praise](const std::string& sourceType, const std::string& sourceId) {
+                                     return praise->knows(sourceType, sourceId);
+                                 });
     // The rows of the lists a favourite may name, shared with those lists.
     StudyRows study{resources(clock, server), videos(clock, server), classTests(hoursAgo)};
     std::vector<Value> channelFiles = channelFileRows(server, hoursAgo);
     auto favourites = std::make_shared<DemoSchoolFavourites>(
         DemoSchoolFavourites::Items{study.resources, study.videos, study.tests, channelFiles},
-        students[0].userId(), students[1].userId());
-    auto reads = std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId());
+        students[0].userId(), students[1].userId(), accounts);
+    // A class's materials are these same items, under the same ids.
+    std::vector<Value> opened = study.resources;
+    opened.insert(opened.end(), channelFiles.begin(), channelFiles.end());
+    auto reads =
+        std::make_shared<DemoSchoolReads>(DemoSchoolReplies::kStudentCode, students[0].userId(), accounts, opened);
     reads->serve(server);
     std::set<std::string> classVideoIds;
     for (const Value& video : study.videos) classVideoIds.insert(video["ClassVideoId"].string());
     reads->serveViews(server, std::move(classVideoIds));
     ItemCounts counts{comments, praise, favourites, reads};
-    auto handIns = seedExamService(server);
+    auto handIns = seedExamService(server, study.tests);
     auto studyTabAsked = std::make_shared<std::atomic<bool>>(false);
     seedStudyLists(server, study, counts, handIns, studyTabAsked);
-    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts);
+    DemoSchool::seedChannels(server, followerIds(server), hoursAgo, channelFiles, counts, accounts);
     seedClasses(server, *school, clock, students);
     seedChat(server, studyTabAsked);
     seedCatalogue(server);

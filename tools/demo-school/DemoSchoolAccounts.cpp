@@ -1,9 +1,11 @@
 #include "demo-school/DemoSchoolAccounts.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "demo-school/DemoSchoolPortraits.h"
 #include "demo-school/DemoSchoolReplies.h"
 
 namespace {
@@ -26,9 +28,12 @@ ScriptedReply courseOutcome(int state, const std::string& error) {
 class Desk {
 public:
     Desk(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
-         const std::vector<SchoolStudent>& students)
-        : server_(server), school_(std::move(school)) {
-        for (const auto& student : students) students_[student.loginName] = student;
+         const std::vector<SchoolStudent>& students, std::shared_ptr<KnownAccounts> accounts)
+        : server_(server), school_(std::move(school)), accounts_(std::move(accounts)) {
+        for (const auto& student : students) {
+            students_[student.loginName] = student;
+            accounts_->add(student.userId());
+        }
     }
 
     ScriptedReply registerAccount(const RecordedRequest& request) {
@@ -36,6 +41,9 @@ public:
         std::string name = request.field("user").value_or("");
         if (request.field("smsCode") != DemoSchoolAccounts::smsCode) return accountReply(0, "验证码错误");
         if (name.empty() || students_.count(name)) return accountReply(0, "该账号已注册");
+        if (nextUser_ >= DemoSchoolAccounts::kMostNewAccounts || name.size() > DemoSchoolAccounts::kLongestLogin ||
+            request.field("pwd").value_or("").size() > DemoSchoolAccounts::kLongestLogin)
+            return accountReply(0, "暂不能注册");
         std::string userId = std::to_string(kFirstNewUserId + nextUser_++);
         SchoolStudent student;
         student.loginName = name;
@@ -54,6 +62,7 @@ public:
         student.chat = Value::Dictionary{
             {"realId", "rc" + userId}, {"userId", userId}, {"token", "demo-token-" + userId}};
         enrol(student);
+        accounts_->add(userId);
         return accountReply(1, "注册成功");
     }
 
@@ -96,14 +105,15 @@ public:
         }
         if (!picture || picture->content.empty())
             return ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "请选择图片"}});
-        std::string path = "/avatars/" + userId + "-" + std::to_string(++uploads_) + ".png";
-        server_.reply(path, ScriptedReply::raw(200, "image/png", picture->content));
-        for (auto& [name, student] : students_) {
-            if (student.chatId() != userId) continue;
-            student.portraitUrl = server_.url(path);
-            enrol(student);
-        }
-        return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", server_.url(path)}});
+        if (picture->content.size() > UploadedAvatars::kLargestAvatar)
+            return ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "图片过大"}});
+        auto student = std::find_if(students_.begin(), students_.end(),
+                                    [&](const auto& entry) { return entry.second.chatId() == userId; });
+        if (student == students_.end())
+            return ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", "用户不存在"}});
+        student->second.portraitUrl = avatars_.keep(server_, userId, picture->content);
+        enrol(student->second);
+        return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", student->second.portraitUrl}});
     }
 
 private:
@@ -114,10 +124,11 @@ private:
 
     FakeSchoolServer& server_;
     std::shared_ptr<SchoolScript> school_;
+    std::shared_ptr<KnownAccounts> accounts_;
     std::mutex mutex_;
     std::map<std::string, SchoolStudent> students_;
     int nextUser_ = 0;
-    int uploads_ = 0;
+    UploadedAvatars avatars_;
 };
 
 }  // namespace
@@ -125,8 +136,8 @@ private:
 namespace DemoSchoolAccounts {
 
 void seed(FakeSchoolServer& server, std::shared_ptr<SchoolScript> school,
-          const std::vector<SchoolStudent>& students) {
-    auto desk = std::make_shared<Desk>(server, std::move(school), students);
+          const std::vector<SchoolStudent>& students, std::shared_ptr<KnownAccounts> accounts) {
+    auto desk = std::make_shared<Desk>(server, std::move(school), students, std::move(accounts));
     server.reply(SchoolScript::accountPath, "SmsLoginSendSmsCodeV5", accountReply(1, "验证码已发送"));
     server.reply(SchoolScript::accountPath, "RegisterV2",
                  [desk](const RecordedRequest& r) { return desk->registerAccount(r); });

@@ -23,7 +23,8 @@ using SchoolServices::kSubscribPath;
 // first two. Replies run on the server's threads.
 class FollowBook {
 public:
-    explicit FollowBook(const std::vector<std::string>& boundIds) {
+    FollowBook(const std::vector<std::string>& boundIds, std::shared_ptr<const KnownAccounts> accounts)
+        : accounts_(std::move(accounts)) {
         for (const std::string& id : boundIds)
             codes_[id] = {DemoSchool::channels()[0].code, DemoSchool::channels()[1].code};
     }
@@ -33,16 +34,20 @@ public:
         auto found = codes_.find(userId);
         return found != codes_.end() && found->second.count(code) > 0;
     }
-    void set(const std::string& userId, const std::string& code, bool following) {
+    // False for an account the school does not know.
+    bool set(const std::string& userId, const std::string& code, bool following) {
+        if (!accounts_->contains(userId)) return false;
         std::lock_guard lock(mutex_);
         if (following) {
             codes_[userId].insert(code);
         } else {
             codes_[userId].erase(code);
         }
+        return true;
     }
 
 private:
+    std::shared_ptr<const KnownAccounts> accounts_;
     mutable std::mutex mutex_;
     std::map<std::string, std::set<std::string>> codes_;
 };
@@ -97,7 +102,8 @@ void seedFollowing(FakeSchoolServer& server, const std::shared_ptr<FollowBook>& 
                              std::any_of(DemoSchool::channels().begin(), DemoSchool::channels().end(),
                                          [&](const DemoSchool::Channel& c) { return c.code == code; });
                          if (!known) return course(Value(), 0, "订阅号不存在");
-                         book->set(request.field("userid").value_or(""), code, following);
+                         if (!book->set(request.field("userid").value_or(""), code, following))
+                             return course(Value(), 0, "用户不存在");
                          return course(Value());
                      }));
     }
@@ -237,8 +243,9 @@ std::vector<std::string> channelVideoIds() {
 }
 
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts) {
-    auto book = std::make_shared<FollowBook>(followerIds);
+                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts,
+                  std::shared_ptr<const KnownAccounts> accounts) {
+    auto book = std::make_shared<FollowBook>(followerIds, std::move(accounts));
     seedFollowing(server, book, hoursAgo(24 * 100));
     seedChannelFiles(server, book, files, counts);
 }

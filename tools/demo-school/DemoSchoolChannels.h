@@ -6,6 +6,7 @@
 
 #include "demo-school/DemoSchoolPraise.h"
 #include "demo-school/FakeSchoolServer.h"
+#include "demo-school/KnownAccounts.h"
 
 // The demo school's channels: who follows which (the bound student starts with 物理名师订阅号 and
 // 英语听说订阅号, filed under W and Y), the channel search, follow and unfollow kept per account,
@@ -35,9 +36,10 @@ using HoursAgo = std::function<std::string(double hours)>;
 // made once for all that show them, as their dates are counted from the moment they are made.
 std::vector<Value> channelFileRows(const FakeSchoolServer& server, const HoursAgo& hoursAgo);
 
-// `followerIds` are the ids the bound student is asked about by; `files`: channelFileRows(). Part
-// of seed().
+// `followerIds` are the ids the bound student is asked about by; `files`: channelFileRows(). Only
+// the accounts in `accounts` follow channels. Part of seed().
 void seedChannels(FakeSchoolServer& server, const std::vector<std::string>& followerIds,
-                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts);
+                  const HoursAgo& hoursAgo, const std::vector<Value>& files, const ItemCounts& counts,
+                  std::shared_ptr<const KnownAccounts> accounts);
 
 }  // namespace DemoSchool

@@ -10,12 +10,14 @@
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Models/Chat/SystemUpdateMessage.h"
 #include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/UIKit/UIImage.h"
+#include "demo-school/ChatRelayMemory.h"
 #include "demo-school/DemoSchoolComments.h"
 #include "demo-school/DemoSchoolOffers.h"
 #include "demo-school/DemoSchoolPortraits.h"
@@ -162,21 +164,22 @@ std::string homeworkPicture() {
 struct Relay {
     std::mutex mutex;
     std::map<std::string, std::string> users;  // chat token -> chat id
-    std::vector<Value> waiting;                // for the student, ids 1 and up
+    ChatRelayMemory memory;
     // Whether an ask has seen the study tab's statistics request, and handed out nothing yet.
     bool studyTabSeen = false;
     bool handingOut = false;
-    std::vector<Value> sent;
-    size_t picturesServed = 0;
-    size_t pictureBytesServed = 0;
+    int64_t taken = 0;
 };
 
-// What the chat service keeps of uploaded pictures: each picture a PNG or JPEG of at most 8 MiB,
-// and 64 MiB of them in all, so that no sender fills the school's memory.
-constexpr size_t kLargestPicture = 8 * 1024 * 1024;
-constexpr size_t kAllPictures = 64 * 1024 * 1024;
-
-const char* const kPictureTypes[] = {"image/png", "image/jpeg"};
+// A message's fields past what the app sends are refused unkept.
+bool tooLong(const RecordedRequest& request) {
+    if (request.field("content").value_or("").size() > ChatConversationStore::maximumMessageBytes)
+        return true;
+    for (const char* name : {"targetId", "objectName", "messageUId"}) {
+        if (request.field(name).value_or("").size() > ChatConversationStore::maximumNameBytes) return true;
+    }
+    return false;
+}
 
 // Takes a picture a chat user uploads and serves it at an address of its own, which it answers.
 ScriptedReply takePicture(FakeSchoolServer& server, Relay& relay, const RecordedRequest& request) {
@@ -189,15 +192,12 @@ ScriptedReply takePicture(FakeSchoolServer& server, Relay& relay, const Recorded
     }
     if (!relay.users.contains(token)) return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
     if (!picture) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 400);
-    if (picture->content.size() > kLargestPicture ||
-        relay.pictureBytesServed + picture->content.size() > kAllPictures)
+    if (picture->content.size() > ChatRelayMemory::kLargestPicture)
         return ScriptedReply::json(Value::Dictionary{{"error", "too large"}}, 413);
     auto header = readImageHeader(picture->content);
     if (!header || header->isGif()) return ScriptedReply::json(Value::Dictionary{{"error", "no picture"}}, 415);
-    bool png = header->format == ImageHeader::Format::png;
-    std::string path = "/chat/pictures/" + std::to_string(++relay.picturesServed) + (png ? ".png" : ".jpg");
-    relay.pictureBytesServed += picture->content.size();
-    server.reply(path, ScriptedReply::raw(200, kPictureTypes[png ? 0 : 1], picture->content));
+    std::string path =
+        relay.memory.keepPicture(server, picture->content, header->format == ImageHeader::Format::png);
     return jsonReply(Value::Dictionary{{"url", server.url(path)}});
 }
 
@@ -208,7 +208,7 @@ namespace DemoSchool {
 void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>> studyTabAsked) {
     auto relay = std::make_shared<Relay>();
     relay->users = {{"demo-token-30001", kStudentChatId}, {"demo-token-30002", "rc30002"}};
-    relay->waiting = waitingMessages(server);
+    relay->memory.seed(waitingMessages(server));
 
     server.reply("/chat/connect", "", [relay](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);
@@ -227,16 +227,8 @@ void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>>
             relay->studyTabSeen = studyTabAsked->load();
         }
         Value::Array messages;
-        if (student && relay->handingOut) {
-            int64_t after = Value(request.field("after").value_or("0")).integer();
-            for (size_t i = 0; i < relay->waiting.size(); ++i) {
-                int64_t id = static_cast<int64_t>(i) + 1;
-                if (id <= after) continue;
-                Value message = relay->waiting[i];
-                message.set("id", id);
-                messages.push_back(message);
-            }
-        }
+        if (student && relay->handingOut)
+            messages = relay->memory.after(Value(request.field("after").value_or("0")).integer());
         return jsonReply(Value::Dictionary{{"messages", messages}});
     });
     server.reply("/chat/send", "", [relay, &server](const RecordedRequest& request) {
@@ -244,23 +236,17 @@ void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>>
         auto user = relay->users.find(request.field("token").value_or(""));
         if (user == relay->users.end())
             return ScriptedReply::json(Value::Dictionary{{"error", "unknown token"}}, 403);
+        if (tooLong(request)) return ScriptedReply::json(Value::Dictionary{{"error", "too large"}}, 413);
         // A message sent again is taken once.
-        std::string uid = request.field("messageUId").value_or("");
-        if (!uid.empty()) {
-            for (size_t i = 0; i < relay->sent.size(); ++i) {
-                if (relay->sent[i]["messageUId"].string() == uid)
-                    return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(i) + 1}});
-            }
-        }
+        if (!relay->memory.isNew(user->second, request.field("messageUId").value_or("")))
+            return jsonReply(Value::Dictionary{{"id", relay->taken}});
         std::string target = request.field("targetId").value_or("");
         std::string content = request.field("content").value_or("");
-        relay->sent.push_back(
-            Value::Dictionary{{"targetId", target}, {"content", content}, {"messageUId", uid}});
         if (user->second == kStudentChatId && target == kChatTeacher.chatId)
-            relay->waiting.push_back(acknowledgement(server, request.field("objectName").value_or(""), content));
+            relay->memory.deliver(acknowledgement(server, request.field("objectName").value_or(""), content));
         // What another user writes to the student reaches her.
         if (user->second != kStudentChatId && target == kStudentChatId) {
-            relay->waiting.push_back(
+            relay->memory.deliver(
                 Value::Dictionary{{"conversationType", 1},
                                   {"targetId", user->second},
                                   {"senderUserId", user->second},
@@ -268,7 +254,7 @@ void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>>
                                   {"content", content},
                                   {"sentTime", Value(request.field("sentTime").value_or("0")).integer()}});
         }
-        return jsonReply(Value::Dictionary{{"id", static_cast<int64_t>(relay->sent.size())}});
+        return jsonReply(Value::Dictionary{{"id", ++relay->taken}});
     });
 
     server.reply("/chat/upload", "", [relay, &server](const RecordedRequest& request) {

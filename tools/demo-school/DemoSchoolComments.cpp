@@ -84,6 +84,18 @@ Value DemoSchoolComments::page(const RecordedRequest& request, int64_t& total) c
     return pageOfRows(item->second, request, "pageindex", "pagesize");
 }
 
+std::string DemoSchoolComments::refusal(const RecordedRequest& request) const {
+    if (request.field("comment").value_or("").empty()) return "评论内容不能为空";
+    if (request.field("comment")->size() > kLongestComment) return "评论内容过长";
+    for (const auto& [name, value] : request.form) {
+        if (name != "comment" && value.size() > kLongestField) return "参数错误";
+    }
+    if (!accounts_->contains(request.field("userId").value_or(""))) return "用户不存在";
+    if (!isItem_(request.field("sourceType").value_or(""), request.field("sourceId").value_or("")))
+        return "文件不存在";
+    return {};
+}
+
 Value DemoSchoolComments::addComment(const RecordedRequest& request) {
     std::string sourceType = request.field("sourceType").value_or("");
     std::string sourceId = request.field("sourceId").value_or("");
@@ -112,6 +124,7 @@ Value DemoSchoolComments::addComment(const RecordedRequest& request) {
         row.set("ReplyToUserId", (*answered)["UserId"]);
     }
     item.insert(item.begin(), row);
+    if (item.size() > kMostComments) item.pop_back();
     return row["Id"];
 }
 
@@ -123,8 +136,8 @@ void DemoSchoolComments::serve(FakeSchoolServer& server) {
                      return commentList(rows, total);
                  }));
     server.reply(kIndexPath, "AddComment", signedCourse([self](const RecordedRequest& request) {
-                     if (request.field("comment").value_or("").empty())
-                         return DemoSchoolReplies::course(Value(), 0, "评论内容不能为空");
+                     std::string refusal = self->refusal(request);
+                     if (!refusal.empty()) return DemoSchoolReplies::course(Value(), 0, refusal);
                      return DemoSchoolReplies::course(self->addComment(request));
                  }));
 }
@@ -137,8 +150,10 @@ const std::vector<NoticedComment>& noticedComments() {
     return comments;
 }
 
-std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime) {
-    auto comments = std::make_shared<DemoSchoolComments>();
+std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime,
+                                                 std::shared_ptr<const KnownAccounts> accounts,
+                                                 DemoSchoolComments::IsItem isItem) {
+    auto comments = std::make_shared<DemoSchoolComments>(std::move(accounts), std::move(isItem));
     // Each answers the one before it.
     int answers = -1;
     for (const NoticedComment& noticed : noticedComments()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,16 +9,30 @@
 
 #include "Platform/Foundation/Value.h"
 #include "demo-school/FakeSchoolServer.h"
+#include "demo-school/KnownAccounts.h"
 
 // The demo school's comments, kept per item (source type and id) with the newest first. serve()
 // answers "GetCommentList" page by page with the item's total, and "AddComment", which puts the
-// new comment on top (a reply names the answered author). Safe from the server's thread.
+// new comment on top (a reply names the answered author). It takes comments on the school's items
+// by the accounts it knows, and keeps the newest kMostComments of an item; a text past
+// kLongestComment or another field past kLongestField is refused. Safe from the server's thread.
 //
-//   auto comments = std::make_shared<DemoSchoolComments>();
+//   auto comments = std::make_shared<DemoSchoolComments>(accounts, isItem);
 //   comments->add("2", "601", DemoSchoolComments::Seeded{...});   // a video's comment
 //   comments->serve(server);
 class DemoSchoolComments : public std::enable_shared_from_this<DemoSchoolComments> {
 public:
+    // Whether the school's lists name the item of this source type and id.
+    using IsItem = std::function<bool(const std::string& sourceType, const std::string& sourceId)>;
+
+    static constexpr size_t kMostComments = 100;
+    // A thousand characters and more; names and ids far shorter.
+    static constexpr size_t kLongestComment = 4096;
+    static constexpr size_t kLongestField = 256;
+
+    DemoSchoolComments(std::shared_ptr<const KnownAccounts> accounts, IsItem isItem)
+        : accounts_(std::move(accounts)), isItem_(std::move(isItem)) {}
+
     // One comment as seeded: its author and text, and the answered comment's index (0 = the
     // item's oldest) when it is a reply.
     struct Seeded {
@@ -38,9 +53,13 @@ public:
 
 private:
     static std::string key(const std::string& sourceType, const std::string& sourceId);
+    // Why the comment is refused; empty when it can be taken.
+    std::string refusal(const RecordedRequest& request) const;
     Value addComment(const RecordedRequest& request);
     Value page(const RecordedRequest& request, int64_t& total) const;
 
+    std::shared_ptr<const KnownAccounts> accounts_;
+    IsItem isItem_;
     mutable std::mutex mutex_;
     // Newest first.
     std::map<std::string, std::vector<Value>> comments_;
@@ -63,6 +82,8 @@ const std::vector<NoticedComment>& noticedComments();
 // The noticed comments on resource 501, none on resource 503, and one each on the channel test
 // 受力分析小测 and the channel video 受力分析专题 at `createTime`. The authors are the school's own
 // people, under the user ids their class lists give them.
-std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime);
+std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const std::string& createTime,
+                                                 std::shared_ptr<const KnownAccounts> accounts,
+                                                 DemoSchoolComments::IsItem isItem);
 
 }  // namespace DemoSchool

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
@@ -81,17 +82,29 @@ class EnrolmentDesk {
 public:
     ScriptedReply addClasses(const RecordedRequest& request) {
         std::string studentCode = request.field("studentCode").value_or("");
-        auto codes = split(request.field("classCodes").value_or(""), ',');
-        if (codes.empty()) return page(200, "确认报名", "<p>购物车是空的</p>");
-        if (request.field("cartKey").value_or("") != expectedCartKey(codes.front(), studentCode))
+        std::string codes = request.field("classCodes").value_or("");
+        std::string_view first = std::string_view(codes).substr(0, codes.find(','));
+        if (first.empty()) return page(200, "确认报名", "<p>购物车是空的</p>");
+        if (request.field("cartKey").value_or("") != expectedCartKey(std::string(first), studentCode))
             return page(403, "确认报名", "<p>报名请求校验失败</p>");
+        if (studentCode != DemoSchoolReplies::kStudentCode) return page(403, "确认报名", "<p>学员号不存在</p>");
+        // Each class the school offers once, in the cart's order; a code of none is left out. Only
+        // those are kept and looked for in the orders, so a cart of any length takes a moment.
+        std::vector<std::string> offered;
+        for (std::string_view rest = codes; !rest.empty();) {
+            std::string code(rest.substr(0, rest.find(',')));
+            rest.remove_prefix(std::min(rest.size(), code.size() + 1));
+            if (std::find(offered.begin(), offered.end(), code) != offered.end() || !DemoSchool::offeredClass(code))
+                continue;
+            offered.push_back(code);
+        }
         std::string list;
+        for (const auto& code : offered) list += "<li>" + classLine(code) + "</li>";
         {
             std::lock_guard lock(mutex_);
             auto& orders = orders_[studentCode];
-            for (const auto& code : codes) {
+            for (const auto& code : offered) {
                 if (std::find(orders.begin(), orders.end(), code) == orders.end()) orders.push_back(code);
-                list += "<li>" + classLine(code) + "</li>";
             }
         }
         ScriptedReply reply = page(200, "确认报名",

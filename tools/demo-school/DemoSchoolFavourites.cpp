@@ -101,7 +101,8 @@ Value::Dictionary favouriteOfStudyItem(const Value& item, int fileType) {
 }  // namespace
 
 DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string& bound,
-                                           const std::string& unbound) {
+                                           const std::string& unbound, std::shared_ptr<const KnownAccounts> accounts)
+    : accounts_(std::move(accounts)) {
     for (const auto& [rows, idKey, fileType] :
          {std::tuple{&items.resources, "ResourceId", 1}, std::tuple{&items.videos, "VideoId", 2},
           std::tuple{&items.tests, "ExamId", 3}}) {
@@ -177,6 +178,7 @@ void DemoSchoolFavourites::serve(FakeSchoolServer& server, const DemoSchool::Ite
         return signedCourse([self, idField, kept](const RecordedRequest& request) {
             std::string key =
                 favouriteKey(request.field("filetype").value_or(""), request.field(idField).value_or(""));
+            if (!self->accounts_->contains(askingAccount(request))) return course(Value(), 0, "用户不存在");
             if (!self->set(askingAccount(request), key, kept)) return course(Value(), 0, "文件不存在");
             return course(Value());
         });

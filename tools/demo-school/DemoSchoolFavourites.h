@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Value.h"
 #include "demo-school/DemoSchoolPraise.h"
 #include "demo-school/FakeSchoolServer.h"
+#include "demo-school/KnownAccounts.h"
 
 // The demo school's favourites: any item of the study lists (which a class's materials are too) or
 // the channels' files can be kept. The bound student starts with one of every kind (a class document, a
@@ -28,8 +29,9 @@ public:
         std::vector<Value> tests;
         std::vector<Value> channelFiles;
     };
-    // `bound` and `unbound` are the accounts' user ids.
-    DemoSchoolFavourites(const Items& items, const std::string& bound, const std::string& unbound);
+    // `bound` and `unbound` are the accounts' user ids; only the accounts in `accounts` keep favourites.
+    DemoSchoolFavourites(const Items& items, const std::string& bound, const std::string& unbound,
+                         std::shared_ptr<const KnownAccounts> accounts);
 
     struct Marks {
         // With those the item's list counted before.
@@ -59,6 +61,7 @@ private:
     // False for an item no list shows.
     bool set(const std::string& account, const std::string& key, bool kept);
 
+    std::shared_ptr<const KnownAccounts> accounts_;
     mutable std::mutex mutex_;
     std::map<std::string, Item> items_;
     // By account, newest first.

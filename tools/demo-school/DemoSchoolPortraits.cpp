@@ -43,3 +43,13 @@ void servePortraits(FakeSchoolServer& server, const Value& people) {
 }
 
 }  // namespace DemoSchool
+
+std::string UploadedAvatars::keep(FakeSchoolServer& server, const std::string& userId, const std::string& picture) {
+    // A new address each time, so that no copy the app keeps of the old one stands for the new.
+    std::string path = "/avatars/" + userId + "-" + std::to_string(++uploads_) + ".png";
+    std::string& served = paths_[userId];
+    if (!served.empty()) server.forget(served);
+    served = path;
+    server.reply(path, ScriptedReply::raw(200, "image/png", picture));
+    return server.url(path);
+}

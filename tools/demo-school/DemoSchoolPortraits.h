@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "Platform/Foundation/Value.h"
@@ -15,3 +16,19 @@ void servePortrait(FakeSchoolServer& server, const std::string& address);
 void servePortraits(FakeSchoolServer& server, const Value& people);
 
 }  // namespace DemoSchool
+
+// The avatars accounts upload: the latest of each account, of at most kLargestAvatar bytes, served at
+// an address of its own; the one it replaces is served no more. The caller holds its own lock.
+class UploadedAvatars {
+public:
+    // Far more than the app uploads: its avatar is 70 points a side.
+    static constexpr size_t kLargestAvatar = 1024 * 1024;
+
+    // Serves `picture`, of at most kLargestAvatar, as `userId`'s avatar from now on; its address.
+    std::string keep(FakeSchoolServer& server, const std::string& userId, const std::string& picture);
+
+private:
+    // By user id, the path of the avatar served.
+    std::map<std::string, std::string> paths_;
+    int uploads_ = 0;
+};

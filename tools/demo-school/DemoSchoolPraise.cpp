@@ -21,6 +21,11 @@ void DemoSchoolPraise::seed(const std::string& sourceType, const std::string& so
     items_[key(sourceType, sourceId)].others = others;
 }
 
+bool DemoSchoolPraise::knows(const std::string& sourceType, const std::string& sourceId) const {
+    std::lock_guard lock(mutex_);
+    return items_.contains(key(sourceType, sourceId));
+}
+
 int64_t DemoSchoolPraise::count(const std::string& sourceType, const std::string& sourceId) const {
     std::lock_guard lock(mutex_);
     auto item = items_.find(key(sourceType, sourceId));
@@ -34,30 +39,30 @@ bool DemoSchoolPraise::praisedBy(const std::string& sourceType, const std::strin
     return item != items_.end() && item->second.accounts.contains(accountOf(userId));
 }
 
-void DemoSchoolPraise::set(const RecordedRequest& request, const char* sourceId, const char* sourceType,
-                           bool praised) {
+std::string DemoSchoolPraise::set(const RecordedRequest& request, const char* sourceId, const char* sourceType,
+                                  bool praised) {
     std::string account = askingAccount(request);
+    if (!accounts_->contains(account)) return "用户不存在";
     std::lock_guard lock(mutex_);
-    Item& item = items_[key(request.field(sourceType).value_or(""), request.field(sourceId).value_or(""))];
+    auto item = items_.find(key(request.field(sourceType).value_or(""), request.field(sourceId).value_or("")));
+    if (item == items_.end()) return "文件不存在";
     if (praised) {
-        item.accounts.insert(account);
+        item->second.accounts.insert(account);
     } else {
-        item.accounts.erase(account);
+        item->second.accounts.erase(account);
     }
+    return {};
 }
 
 void DemoSchoolPraise::serve(FakeSchoolServer& server) {
     auto self = shared_from_this();
-    server.reply(SchoolServices::kIndexPath, "AddPraise",
-                 DemoSchoolReplies::signedCourse([self](const RecordedRequest& request) {
-                     self->set(request, "sourceid", "sourcefiletype", true);
-                     return DemoSchoolReplies::course(Value());
-                 }));
-    server.reply(SchoolServices::kIndexPath, "DeletePraise",
-                 DemoSchoolReplies::signedCourse([self](const RecordedRequest& request) {
-                     self->set(request, "id", "filetype", false);
-                     return DemoSchoolReplies::course(Value());
-                 }));
+    auto praising = [self](const char* sourceId, const char* sourceType, bool praised) {
+        return DemoSchoolReplies::signedCourse([=](const RecordedRequest& request) {
+            return DemoSchoolReplies::outcome(self->set(request, sourceId, sourceType, praised));
+        });
+    };
+    server.reply(SchoolServices::kIndexPath, "AddPraise", praising("sourceid", "sourcefiletype", true));
+    server.reply(SchoolServices::kIndexPath, "DeletePraise", praising("id", "filetype", false));
 }
 
 namespace DemoSchool {

@@ -10,13 +10,19 @@
 #include "Platform/Foundation/Value.h"
 #include "demo-school/DemoSchoolComments.h"
 #include "demo-school/FakeSchoolServer.h"
+#include "demo-school/KnownAccounts.h"
 
 // The demo school's praise, kept per item (source type and id): how many others praised it, and
-// which accounts of this run did. serve() answers "AddPraise" and "DeletePraise". Safe from the
-// server's thread.
+// which accounts of this run did. The items are those seeded, which every list names; praise of
+// another item, or by an account the school does not know, is refused. serve() answers
+// "AddPraise" and "DeletePraise". Safe from the server's thread.
 class DemoSchoolPraise : public std::enable_shared_from_this<DemoSchoolPraise> {
 public:
+    explicit DemoSchoolPraise(std::shared_ptr<const KnownAccounts> accounts) : accounts_(std::move(accounts)) {}
+
     void seed(const std::string& sourceType, const std::string& sourceId, int64_t others);
+    // Whether the item was seeded.
+    bool knows(const std::string& sourceType, const std::string& sourceId) const;
     int64_t count(const std::string& sourceType, const std::string& sourceId) const;
     bool praisedBy(const std::string& sourceType, const std::string& sourceId, const std::string& userId) const;
     // The server keeps the praise alive from then on.
@@ -27,8 +33,10 @@ private:
         int64_t others = 0;
         std::set<std::string> accounts;
     };
-    void set(const RecordedRequest& request, const char* sourceId, const char* sourceType, bool praised);
+    // Why the praise was refused (an unknown item or account); empty when it was taken.
+    std::string set(const RecordedRequest& request, const char* sourceId, const char* sourceType, bool praised);
 
+    std::shared_ptr<const KnownAccounts> accounts_;
     mutable std::mutex mutex_;
     std::map<std::string, Item> items_;
 };

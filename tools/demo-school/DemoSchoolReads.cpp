@@ -9,6 +9,7 @@ namespace {
 
 using DemoSchoolReplies::accountOf;
 using DemoSchoolReplies::course;
+using DemoSchoolReplies::outcome;
 using DemoSchoolReplies::signedCourse;
 
 std::string classKey(const std::string& id) {
@@ -48,8 +49,15 @@ std::vector<std::string> keysOf(const Value& row) {
 
 }  // namespace
 
-DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account)
-    : studentCode_(std::move(studentCode)), account_(std::move(account)) {}
+DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account,
+                                 std::shared_ptr<const KnownAccounts> accounts, const std::vector<Value>& items)
+    : studentCode_(std::move(studentCode)), account_(std::move(account)), accounts_(std::move(accounts)) {
+    for (const Value& row : items) {
+        for (const char* idKey : {"ResourceId", "FileId", "SourceId", "SubScriberFileId", "SubscribedFileId"}) {
+            if (row.contains(idKey)) ids_.insert(row[idKey].string());
+        }
+    }
+}
 
 Value DemoSchoolReads::marked(Value row, const std::string& account) const {
     std::lock_guard lock(mutex_);
@@ -73,10 +81,17 @@ Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCod
     return studentCode == studentCode_ ? marked(std::move(row), account_) : row;
 }
 
-void DemoSchoolReads::read(const std::string& account, const std::string& key) {
+std::string DemoSchoolReads::read(const std::string& account, const std::string& id, bool ofChannel) {
+    if (!ids_.contains(id)) return "文件不存在";
+    return read(account, ofChannel ? channelKey(id) : classKey(id));
+}
+
+std::string DemoSchoolReads::read(const std::string& account, const std::string& key) {
+    if (!accounts_->contains(account)) return "用户不存在";
     std::lock_guard lock(mutex_);
     readers_[key].insert(accountOf(account));
     ++openings_[key];
+    return {};
 }
 
 void DemoSchoolReads::serve(FakeSchoolServer& server) {
@@ -85,14 +100,12 @@ void DemoSchoolReads::serve(FakeSchoolServer& server) {
                  signedCourse([self](const RecordedRequest& request) {
                      if (request.field("studentcode") != self->studentCode_)
                          return course(Value(), 0, "学员号不存在");
-                     self->read(self->account_, classKey(request.field("resid").value_or("")));
-                     return course(Value());
+                     return outcome(self->read(self->account_, request.field("resid").value_or(""), false));
                  }));
     server.reply(SchoolServices::kSubscribPath, "AddSubScriberFileViewHistory",
                  signedCourse([self](const RecordedRequest& request) {
-                     self->read(request.field("userId").value_or(""),
-                                channelKey(request.field("subFileId").value_or("")));
-                     return course(Value());
+                     return outcome(
+                         self->read(request.field("userId").value_or(""), request.field("subFileId").value_or(""), true));
                  }));
 }
 
@@ -104,7 +117,8 @@ void DemoSchoolReads::serveViews(FakeSchoolServer& server, std::set<std::string>
                          return course(Value(), 0, "学员号不存在");
                      std::string id = request.field("classVideoId").value_or("");
                      if (!ids.contains(id)) return course(Value(), 0, "视频不存在");
-                     self->read(self->account_, videoKey(id));
+                     std::string refusal = self->read(self->account_, videoKey(id));
+                     if (!refusal.empty()) return course(Value(), 0, refusal);
                      return course(Value(kViewHistoryId));
                  }));
 }

@@ -27,6 +27,11 @@ inline ScriptedReply course(const Value& data, int state = 1, const std::string&
     return ScriptedReply::json(body);
 }
 
+// The course service's answer to an action: done, or refused with `refusal` when there is one.
+inline ScriptedReply outcome(const std::string& refusal) {
+    return refusal.empty() ? course(Value()) : course(Value(), 0, refusal);
+}
+
 // The IM/class server's envelope.
 inline ScriptedReply im(const Value& data) {
     return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"message", "成功"}, {"data", data}});

@@ -160,9 +160,15 @@ Value demoAnalyses() {
 
 }  // namespace
 
-void HandIns::add(const std::string& sourceId) {
+HandIns::HandIns(const std::vector<Value>& rows) {
+    for (const Value& row : rows) tests_.insert(row["SourceId"].string());
+}
+
+bool HandIns::add(const std::string& sourceId) {
+    if (!tests_.contains(sourceId)) return false;
     std::lock_guard lock(mutex_);
     sourceIds_.insert(sourceId);
+    return true;
 }
 
 std::vector<Value> HandIns::markedDone(std::vector<Value> rows) const {
@@ -176,7 +182,7 @@ std::vector<Value> HandIns::markedDone(std::vector<Value> rows) const {
     return rows;
 }
 
-std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server) {
+std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server, const std::vector<Value>& rows) {
     for (auto [method, idField] :
          {std::pair{"Exam_myPaper", "Test_id"}, std::pair{"Exam_Paper", "Paper_id"}}) {
         server.reply(kExamPath, method, [field = idField](const RecordedRequest& request) {
@@ -191,10 +197,11 @@ std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server) {
                                            {"score", marked ? 92 : 0},
                                            {"name", marked ? "英语期中测试" : "单元测试卷"}});
     });
-    auto handIns = std::make_shared<HandIns>();
+    auto handIns = std::make_shared<HandIns>(rows);
     server.reply("/Index", "AddClassExamHistory",
                  DemoSchoolReplies::signedCourse([handIns](const RecordedRequest& request) {
-                     handIns->add(request.field("ExamId").value_or(""));
+                     if (!handIns->add(request.field("ExamId").value_or("")))
+                         return DemoSchoolReplies::course(Value(), 0, "试卷不存在");
                      return DemoSchoolReplies::course(Value());
                  }));
     return handIns;

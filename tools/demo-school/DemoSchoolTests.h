@@ -22,18 +22,22 @@ std::vector<Value> classTests(const std::function<std::string(double hoursAgo)>&
 // server's threads.
 class HandIns {
 public:
-    void add(const std::string& sourceId);
+    // Hand-ins of the tests among `rows` only, by their source ids.
+    explicit HandIns(const std::vector<Value>& rows);
+    // False for a test not among them.
+    bool add(const std::string& sourceId);
     // `rows` (of the test lists or a class's materials) with every test handed in marked done.
     std::vector<Value> markedDone(std::vector<Value> rows) const;
 
 private:
+    std::set<std::string> tests_;
     mutable std::mutex mutex_;
     std::set<std::string> sourceIds_;
 };
 
 // The exam service: a three-question paper in two parts for every test, the answers' save, the
-// analyses and the report (英语期中测试 scored 92); and the class tests' hand-in log, whose
-// hand-ins it returns. Part of seed().
-std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server);
+// analyses and the report (英语期中测试 scored 92); and the hand-in log of the class tests among
+// `rows` (the test list's, which a class's materials share), whose hand-ins it returns. Part of seed().
+std::shared_ptr<const HandIns> seedExamService(FakeSchoolServer& server, const std::vector<Value>& rows);
 
 }  // namespace DemoSchool
