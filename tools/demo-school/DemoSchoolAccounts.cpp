@@ -83,7 +83,7 @@ public:
             return courseOutcome(0, "学员号与姓名不匹配");
         for (auto& [name, student] : students_) {
             if (student.chatId() != request.field("userId")) continue;
-            student.userType = Value::Dictionary{{"BindDate", "2016-09-01 09:00:00"},
+            student.userType = Value::Dictionary{{"BindDate", DemoSchoolReplies::daysFromNow(0)},
                                                  {"Code", kBindableCode},
                                                  {"Type", 1},
                                                  {"schoolId", 1},
