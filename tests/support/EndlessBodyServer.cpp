@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
 #include "demo-school/BackgroundListening.h"
 
 namespace {
+
+const char* const kLengthPath = "/length/";
 
 std::string classRowsChunk() {
     std::string chunk;
@@ -25,6 +28,7 @@ struct EndlessBodyServer::State {
     std::atomic<bool> abandoned{false};
 
     void answer(httplib::Response& response);
+    static void answerLength(size_t bytes, httplib::Response& response);
 };
 
 void EndlessBodyServer::State::answer(httplib::Response& response) {
@@ -43,9 +47,22 @@ void EndlessBodyServer::State::answer(httplib::Response& response) {
         });
 }
 
+void EndlessBodyServer::State::answerLength(size_t bytes, httplib::Response& response) {
+    response.status = 200;
+    response.set_content_provider(
+        bytes, "text/plain",
+        [piece = std::string(64 * 1024, 'x')](size_t, size_t left, httplib::DataSink& sink) {
+            return sink.write(piece.data(), std::min(left, piece.size()));
+        });
+}
+
 EndlessBodyServer::EndlessBodyServer() : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.server.set_keep_alive_max_count(1);
+    state.server.Get(std::string(kLengthPath) + "(\\d+)",
+                     [](const httplib::Request& request, httplib::Response& response) {
+                         State::answerLength(std::stoul(request.matches[1].str()), response);
+                     });
     state.server.Get(
         ".*", [&state](const httplib::Request&, httplib::Response& response) { state.answer(response); });
     state.server.Post(
@@ -62,6 +79,10 @@ EndlessBodyServer::~EndlessBodyServer() {
 
 std::string EndlessBodyServer::baseURL() const {
     return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+std::string EndlessBodyServer::lengthURL(size_t bytes) const {
+    return baseURL() + kLengthPath + std::to_string(bytes);
 }
 
 size_t EndlessBodyServer::bytesSent() const {

@@ -1,14 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "support/EndlessBodyServer.h"
-#include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The most the kernel holds between a writer and a reader that stopped: the largest send buffer
+// and the largest receive buffer it lets a TCP socket grow to, the latter often 32 MB.
+size_t largestSocketBuffers() {
+    auto largest = [](const char* limits) -> size_t {
+        std::ifstream file(limits);
+        size_t least = 0, initial = 0, most = 0;
+        return file >> least >> initial >> most ? most : 8 * 1024 * 1024;
+    };
+    return largest("/proc/sys/net/ipv4/tcp_wmem") + largest("/proc/sys/net/ipv4/tcp_rmem");
+}
+
+}  // namespace
 
 class HttpReplyLimitTest : public ::testing::Test {
 protected:
@@ -58,19 +73,17 @@ TEST_F(HttpReplyLimitTest, AnEndlessBodyEndsAsATransportFailureOnceItPassesTheLi
         // than the socket buffers between them.
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.abandoned(); }, 10s));
         EXPECT_GE(server.bytesSent(), maximumReplyBodySize);
-        EXPECT_LT(server.bytesSent(), maximumReplyBodySize + 16 * 1024 * 1024);
+        EXPECT_LT(server.bytesSent(), maximumReplyBodySize + largestSocketBuffers());
     }
 }
 
+// Streamed from a small piece: bodies of 32 MB copied in memory before they are sent take a busy
+// machine longer than the wait.
 TEST_F(HttpReplyLimitTest, ADeclaredLengthPastTheLimitIsRefusedAndABodyAtTheLimitIsTaken) {
-    FakeSchoolServer server;
-    std::string atLimit(maximumReplyBodySize, 'x');
-    server.reply("/at-limit", ScriptedReply::raw(200, "text/plain", atLimit));
-    server.reply("/past-limit", ScriptedReply::raw(200, "text/plain", atLimit + "x"));
-
+    EndlessBodyServer server;
     HttpOutcome taken, refused;
-    manager.GETData(server.url("/at-limit"), taken.dataSuccess(), taken.failure());
-    manager.GETData(server.url("/past-limit"), refused.dataSuccess(), refused.failure());
+    manager.GETData(server.lengthURL(maximumReplyBodySize), taken.dataSuccess(), taken.failure());
+    manager.GETData(server.lengthURL(maximumReplyBodySize + 1), refused.dataSuccess(), refused.failure());
     ASSERT_TRUE(taken.wait(20s));
     ASSERT_TRUE(refused.wait(20s));
     EXPECT_TRUE(taken.succeeded);
