@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "Platform/UIKit/LineCollector.h"
 
-constexpr size_t kMaximumTitleSize = 1024;
+namespace {
 
 constexpr std::array<std::string_view, 6> kUnseen = {"head", "script", "style", "noscript", "template", "title"};
 constexpr std::array<std::string_view, 38> kBlocks = {
@@ -25,64 +25,6 @@ constexpr std::array<std::string_view, 38> kBlocks = {
 constexpr std::array<std::string_view, 2> kCells = {"td", "th"};
 
 void ignoreParserMessage(void*, const char*, ...) {}
-
-// The bytes of the UTF-8 character `lead` starts; 0 for a continuation byte.
-size_t characterLength(unsigned char lead) {
-    if ((lead & 0xC0) == 0x80) return 0;
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-// Collects text into lines, blanks collapsed, until `limit` bytes; never cuts a character.
-class LineCollector {
-public:
-    explicit LineCollector(size_t limit) : limit_(limit) {}
-
-    void append(std::string_view text) {
-        for (char c : text) {
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                pendingBlank_ = !line_.empty();
-                continue;
-            }
-            size_t length = characterLength(static_cast<unsigned char>(c));
-            if (length > 0 && size_ + (pendingBlank_ ? 1 : 0) + length > limit_) full_ = true;
-            if (full_) return;
-            if (pendingBlank_) {
-                line_ += ' ';
-                ++size_;
-                pendingBlank_ = false;
-            }
-            line_ += c;
-            ++size_;
-        }
-    }
-
-    // The next text is a word of its own, as a table's cells are.
-    void separate() { pendingBlank_ = !line_.empty(); }
-
-    void breakLine() {
-        pendingBlank_ = false;
-        if (!line_.empty()) lines_.push_back(std::move(line_));
-        line_.clear();
-    }
-
-    bool full() const { return full_; }
-
-    std::vector<std::string> finish() {
-        breakLine();
-        return std::move(lines_);
-    }
-
-private:
-    size_t limit_;
-    size_t size_ = 0;
-    bool full_ = false;
-    bool pendingBlank_ = false;
-    std::string line_;
-    std::vector<std::string> lines_;
-};
 
 // What an element is to the text a person reads.
 struct PageElementKind {
@@ -190,7 +132,7 @@ private:
     htmlParserCtxtPtr parser_;
     const std::atomic<bool>* abandoned_;
     std::map<const xmlChar*, PageElementKind> kinds_;
-    LineCollector title_{kMaximumTitleSize};
+    LineCollector title_{HtmlPageText::maximumTitleSize};
     LineCollector text_{HtmlPageText::maximumPageTextSize};
     int titleDepth_ = 0;
     bool titleDone_ = false;

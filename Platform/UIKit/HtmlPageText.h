@@ -15,6 +15,7 @@
 // looks through every open element for each end tag that closes none, so its time grows with the
 // markup read times the depth, which both bounds keep within a moment.
 struct HtmlPageText {
+    static constexpr size_t maximumTitleSize = 1024;
     static constexpr size_t maximumPageTextSize = 16 * 1024;
     static constexpr size_t maximumParsedPageSize = 4 * 1024 * 1024;
     static constexpr size_t maximumMarkupSize = 1024 * 1024;

@@ -14,6 +14,7 @@
 #include "Platform/Http/ReplyJudging.h"
 #include "Platform/UIKit/HtmlPageText.h"
 #include "Platform/UIKit/PageReadingQueue.h"
+#include "Platform/UIKit/PdfPageText.h"
 #include "Platform/UIKit/UIApplication.h"
 
 namespace {
@@ -53,6 +54,17 @@ std::optional<std::filesystem::path> appPageFile(const std::string& url) {
 bool showsAsHtml(const std::string& contentType) {
     std::string type = mediaTypeOf(contentType);
     return type.empty() || type == "text/html" || type == "application/xhtml+xml";
+}
+
+// What the view shows of `body`: a page's or a PDF's title and text, else, as a browser names a
+// file it cannot show, one line with its type and size.
+HtmlPageText readDocument(std::string_view body, const std::string& contentType,
+                          const std::atomic<bool>& abandoned) {
+    if (showsAsHtml(contentType)) return readHtmlPage(body, charsetOf(contentType), &abandoned);
+    if (mediaTypeOf(contentType) == "application/pdf") {
+        if (auto pdf = readPdfPage(body, &abandoned)) return *pdf;
+    }
+    return {{}, {mediaTypeOf(contentType) + ", " + std::to_string(body.size()) + " bytes"}};
 }
 
 // The request a redirect leads to, as browsers make it: a POST redirected by 301 or 302, and
@@ -198,14 +210,9 @@ void UIWebView::fetchPage(const URLRequest& request, uint64_t generation, long r
             self->currentURL_ = response.url;
             auto refusal = judgeDataReply(response);
             std::string error = refusal ? refusal->description : "";
-            if (!showsAsHtml(response.contentType)) {
-                self->pageContentType_ = response.contentType;
-                self->finishLoad(error);
-                return;
-            }
             self->readPage(generation, [body = std::move(response.body), type = response.contentType,
                                         error](const std::atomic<bool>& abandoned) {
-                return PageReading{readHtmlPage(body, charsetOf(type), &abandoned), type, error};
+                return PageReading{readDocument(body, type, abandoned), type, error};
             });
         });
 }
@@ -257,9 +264,7 @@ void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
         auto contents = readRegularFile(file, maximumReplyBodySize);
         if (!contents) return PageReading{{}, "", refused};
         std::string type = keptFileContentType(file);
-        return PageReading{
-            showsAsHtml(type) ? readHtmlPage(*contents, charsetOf(type), &abandoned) : HtmlPageText{}, type,
-            ""};
+        return PageReading{readDocument(*contents, type, abandoned), type, ""};
     });
 }
 

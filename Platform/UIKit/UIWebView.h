@@ -61,9 +61,10 @@ public:
 //   the app's bundle or of the files it keeps in Documents, of the type it was kept with
 //   (KeptFile.h); any other file, as a server may name, is refused, so no reply can make the view
 //   read a device, a FIFO or a private file.
-// The title and visible text of an HTML page are shown, read off the main loop; the load ends once
-// they are, and a page that is left (for another load, by stopLoading, or with the view) stops
-// being read at once. What is not HTML is shown as its type. Scripts answer through the script
+// The title and visible text of an HTML page, and the title and text of a PDF, are shown, read off
+// the main loop; the load ends once they are, and a page that is left (for another load, by
+// stopLoading, or with the view) stops being read at once. Anything else, and a PDF that cannot be
+// read, is shown as one line naming its type and size. Scripts answer through the script
 // handler, else the hosted page (the empty text by default).
 class UIWebView : public UIView {
 public:

@@ -15,9 +15,11 @@
 #include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/PageReadingQueue.h"
+#include "Platform/UIKit/PdfPageText.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "support/ClosedPort.h"
+#include "demo-school/DemoSchoolDocuments.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
 
@@ -307,20 +309,50 @@ TEST_F(WebPageLoadTest, AKeptFileShowsAsTheTypeItsReplyGaveAndOneWithoutAsItsNam
     ASSERT_TRUE(writeKeptFile(documents / "10.html", "<title>假</title>%PDF-1.4", "application/pdf"));
     std::ofstream(documents / "11.pdf") << "<title>假</title>%PDF-1.4";
     std::ofstream(documents / "12.html") << "<title>旧页</title>";
+    ASSERT_TRUE(writeKeptFile(documents / "13.bin", DemoSchool::pdfDocument("讲义", {"第一段"}), "application/pdf"));
     const struct Case {
         std::string name;
         std::string title;
         std::string shows;
     } cases[] = {
         {"9.pdf", "中文", "text \"讲义\""},
-        {"10.html", "", "of type \"application/pdf\""},
-        {"11.pdf", "", "of type \"application/pdf\""},
+        {"10.html", "", "of type \"application/pdf\"\n  text \"application/pdf, 26 bytes\""},
+        {"11.pdf", "", "of type \"application/pdf\"\n  text \"application/pdf, 26 bytes\""},
         {"12.html", "旧页", "titled \"旧页\""},
+        {"13.bin", "讲义", "text \"第一段\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(load(URLRequest("file://" + (documents / c.name).string())), "finish");
         EXPECT_EQ(web->pageTitle(), c.title);
         EXPECT_NE(shown().find(c.shows), std::string::npos) << shown();
+    }
+}
+
+TEST_F(WebPageLoadTest, APdfShowsItsTitleAndTextAndAnythingElseItsTypeAndSize) {
+    const std::string notes = DemoSchool::pdfDocument("函数的单调性讲义", {"先看单调性的定义。", "再做例题 1 到 3。"});
+    std::string huge = notes + std::string(PdfPageText::maximumPdfSize, '\n');
+    const struct Case {
+        std::string path;
+        std::string type;
+        std::string body;
+        std::string title;
+        std::vector<std::string> text;
+    } cases[] = {
+        {"/notes.pdf", "application/pdf", notes, "函数的单调性讲义",
+         {"函数的单调性讲义", "先看单调性的定义。", "再做例题 1 到 3。"}},
+        {"/broken.pdf", "application/pdf", "%PDF-1.4\n1 0 obj <<", "", {"application/pdf, 19 bytes"}},
+        {"/huge.pdf", "application/pdf", huge, "", {"application/pdf, " + std::to_string(huge.size()) + " bytes"}},
+        {"/lesson.mp3", "audio/mpeg", std::string(1234, '\xFF'), "", {"audio/mpeg, 1234 bytes"}},
+        {"/notes.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", "PK\x03\x04",
+         "", {"application/vnd.openxmlformats-officedocument.wordprocessingml.document, 4 bytes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.reply(c.path, ScriptedReply::raw(200, c.type, c.body));
+        EXPECT_EQ(load(URLRequest(server.url(c.path))), "finish");
+        EXPECT_EQ(web->pageTitle(), c.title);
+        EXPECT_EQ(web->pageText(), c.text);
+        EXPECT_NE(shown().find("of type \"" + c.type + "\""), std::string::npos) << shown();
     }
 }
