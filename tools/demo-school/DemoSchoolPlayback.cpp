@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "demo-school/DemoSchoolDocuments.h"
 #include "demo-school/SchoolServices.h"
 
 namespace {
@@ -78,8 +79,14 @@ std::string silentMp3(int seconds) {
 }
 
 ScriptedReply studyFile(const std::string& extension, const std::string& name) {
-    return extension == "mp3" ? ScriptedReply::raw(200, "audio/mpeg", silentMp3(kStudyAudioSeconds))
-                              : ScriptedReply::raw(200, "application/octet-stream", "demo file " + name);
+    if (extension == "mp3") return ScriptedReply::raw(200, "audio/mpeg", silentMp3(kStudyAudioSeconds));
+    const std::vector<std::string> paragraphs = {"这是" + name + "，供课后复习使用。",
+                                                 "先通读一遍，再动手做后面的练习。"};
+    if (extension == "pdf") return ScriptedReply::raw(200, "application/pdf", pdfDocument(name, paragraphs));
+    if (extension == "docx")
+        return ScriptedReply::raw(200, "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+                                  wordDocument(name, paragraphs));
+    return ScriptedReply::raw(200, "application/octet-stream", "demo file " + name);
 }
 
 std::string studyFilePath(const std::string& filePath, const std::string& systemName, const std::string& extension) {

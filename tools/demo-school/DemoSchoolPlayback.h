@@ -18,7 +18,8 @@ std::string videoPageAddress(const FakeSchoolServer& server, const std::string& 
 std::string shareAddressOf(const FakeSchoolServer& server, const std::string& videoId);
 // The bytes of a constant-bit-rate MP3 (MPEG 1 layer III, 32 kbit/s, 32 kHz, mono) of `seconds`.
 std::string silentMp3(int seconds);
-// A study file's bytes: two minutes of MP3 for "mp3", otherwise a few bytes named after it.
+// A study file of its kind, named `name`: two minutes of MP3 for "mp3", a PDF or a Word document
+// with its title and two paragraphs for "pdf" and "docx", otherwise a few bytes naming it.
 ScriptedReply studyFile(const std::string& extension, const std::string& name);
 // Where the app looks for a study file on the file host.
 std::string studyFilePath(const std::string& filePath, const std::string& systemName, const std::string& extension);
