@@ -213,3 +213,20 @@ TEST_F(TerminalVisitTest, APictureSentToTheTeacherIsOneTheSchoolServesAndHisAnsw
     }
     EXPECT_TRUE(keptCopy) << "served as the phone keeps it";
 }
+
+TEST_F(TerminalVisitTest, APlaceSentToTheTeacherIsAnsweredByItsName) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+        {"tap +", {"位置"}},
+        {"tap 位置", {"人民广场"}},
+        {"row 人民广场", {"navigation bar \"李老师\""}},
+        {"wait 收到：人民广场", {"message \"李老师\": \"收到：人民广场\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+}

@@ -131,14 +131,18 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     };
 }
 
-// 李老师 answers each text the student sends him, and each picture with its address, so that a
-// visit sees what reached him.
+// 李老师 answers each text the student sends him, each picture with its address and each
+// location with the place's name, so that a visit sees what reached him.
 Value acknowledgement(const FakeSchoolServer& server, const std::string& objectName, const std::string& sentBytes) {
     std::string received;
     if (objectName == ChatImageMessage::getObjectName()) {
         ChatImageMessage picture;
         picture.decode(sentBytes);
         received = picture.imageUri;
+    } else if (objectName == ChatLocationMessage::getObjectName()) {
+        ChatLocationMessage location;
+        location.decode(sentBytes);
+        received = location.locationName;
     } else {
         ChatTextMessage text;
         text.decode(sentBytes);
@@ -154,10 +158,23 @@ Value acknowledgement(const FakeSchoolServer& server, const std::string& objectN
                              {"sentTime", static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000)}};
 }
 
-// A small picture for the teacher's picture message.
+// The teacher's picture message: a photo-sized sheet of ruled paper with lines of writing, large
+// enough to draw on when the student edits it.
 std::string homeworkPicture() {
-    CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
-    return UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(pixels)));
+    constexpr size_t kWidth = 640;
+    constexpr size_t kHeight = 480;
+    std::vector<uint32_t> pixels(kWidth * kHeight, 0xfffdfaf0u);
+    for (size_t y = 0; y < kHeight; ++y) {
+        for (size_t x = 0; x < kWidth; ++x) {
+            bool rule = y % 40 == 39;
+            // Writing on each ruled line, of a length that varies from line to line.
+            bool writing = y % 40 >= 22 && y % 40 <= 32 && x >= 40 && x < 200 + (y / 40 * 97) % 360 && x % 14 < 10;
+            if (rule) pixels[y * kWidth + x] = 0xffa8c4e0u;
+            if (writing) pixels[y * kWidth + x] = 0xff3366ccu;
+        }
+    }
+    CGImage picture(kWidth, kHeight, std::move(pixels));
+    return UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(picture)));
 }
 
 // What the relay holds; the server answers from several threads.
@@ -271,6 +288,7 @@ void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>>
                                                      {"portrait", sender(server, classmate).portraitUri}};
     }
     for (const auto& [chatId, person] : people) servePortraits(server, person);
+    serveChatPortraits(server);
     server.reply("/images/homework.png", ScriptedReply::raw(200, "image/png", homeworkPicture()));
     server.reply("/imserver/message/getinfobyid.do", "", [people](const RecordedRequest& request) {
         auto person = people.find(request.field("rongyunId").value_or(""));

@@ -14,6 +14,9 @@ namespace DemoSchool {
 void servePortrait(FakeSchoolServer& server, const std::string& address);
 // A picture at every "portrait" inside `people`, however deep: a person, a list, lists in a reply.
 void servePortraits(FakeSchoolServer& server, const Value& people);
+// The chat's own portraits, which the app asks the class server for by a fixed path: the system
+// senders' (a bell) and the groups' (two people).
+void serveChatPortraits(FakeSchoolServer& server);
 
 }  // namespace DemoSchool
 
