@@ -295,7 +295,8 @@ TEST_F(DataDetailScreenTest, TheKeptCopyShowsAsTheTypeItsReplyGaveWhateverItsNam
         std::string title;
         std::vector<std::string> text;
     } cases[] = {
-        {7, "pdf", "/files/7.pdf", kBody, "", {}},
+        // No PDF poppler can read: named by its type and size, not read as a page.
+        {7, "pdf", "/files/7.pdf", kBody, "", {"application/pdf, " + std::to_string(std::string(kBody).size()) + " bytes"}},
         {9, "doc", "/files/9.doc", lesson, "第一课", {"讲义正文"}},
     };
     for (const Case& c : cases) {
