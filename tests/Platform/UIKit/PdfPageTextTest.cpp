@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -80,6 +81,13 @@ bool hasChildren() {
     return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
+// Spins until `condition` holds, for ten seconds at most: a child process wakes no one.
+bool eventually(const std::function<bool()>& condition) {
+    auto start = std::chrono::steady_clock::now();
+    while (!condition() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) std::this_thread::yield();
+    return condition();
+}
+
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -143,6 +151,7 @@ TEST(PdfPageTextTest, TheTextStopsAtAPagesBoundAndALeftPdfIsNotRead) {
 TEST(PdfPageTextTest, APdfThatExpandsWithoutBoundIsUnreadableAndLeavesTheAppAsItWas) {
     const std::string pdf = endlessPdf(12);
     ASSERT_LT(pdf.size(), PdfPageText::maximumPdfSize);
+    ASSERT_TRUE(eventually([] { return !hasChildren(); })) << "no reader of an earlier test is left";
     long peakBefore = peakKilobytes();
     auto start = std::chrono::steady_clock::now();
 
@@ -154,13 +163,10 @@ TEST(PdfPageTextTest, APdfThatExpandsWithoutBoundIsUnreadableAndLeavesTheAppAsIt
 
 TEST(PdfPageTextTest, APdfLeftWhileItIsReadStopsItsReaderAtOnce) {
     const std::string pdf = endlessPdf(1);
+    ASSERT_TRUE(eventually([] { return !hasChildren(); })) << "no reader of an earlier test is left";
     std::atomic<bool> abandoned{false};
     auto reading = std::async(std::launch::async, [&] { return readPdfPage(pdf, &abandoned); });
-    auto started = std::chrono::steady_clock::now();
-    while (!hasChildren() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(hasChildren()) << "the reader has started";
+    ASSERT_TRUE(eventually(hasChildren)) << "the reader has started";
 
     abandoned = true;
     // Well before the reader's own bound on processor time could have ended it.
