@@ -16,6 +16,33 @@
 #include "TerminalVisit.h"
 #include "demo-school/DemoSchool.h"
 
+namespace {
+
+// The demo student signed in and in her conversation with 李老师, then `then`.
+std::vector<Step> inTheTeachersChat(std::vector<Step> then) {
+    std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+    });
+    steps.insert(steps.end(), then.begin(), then.end());
+    return steps;
+}
+
+// Puts a 64 × 48 picture of `words` in the device's album as beach.png.
+::testing::AssertionResult putBeachInAlbum(const std::filesystem::path& dataFolder,
+                                           const std::vector<uint32_t>& words) {
+    std::error_code error;
+    if (!createPrivateDirectories(dataFolder / "Photos", error)) return ::testing::AssertionFailure() << error;
+    auto picture = UIImage::imageWithCGImage(std::make_shared<CGImage>(64, 48, words));
+    if (!writeFileAtomically(dataFolder / "Photos" / "beach.png", UIImagePNGRepresentation(*picture)))
+        return ::testing::AssertionFailure() << "beach.png not written";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
 TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfReach) {
     const std::vector<Step> online = signedIn({
         {"wait (群) 张小雨: @王小卡", {"label \"学习沟通\""}},
@@ -38,11 +65,7 @@ TEST_F(TerminalVisitTest, TheConversationsOfAnEarlierRunReadWithTheSchoolOutOfRe
 }
 
 TEST_F(TerminalVisitTest, APictureSavedFromTheViewerIsOfferedByTheAlbum) {
-    const std::vector<Step> steps = signedIn({
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"wait 明天上课记得带练习册", {}},
-        {"row 李老师", {"navigation bar \"李老师\""}},
+    const std::vector<Step> steps = inTheTeachersChat({
         {"tap [图片]", {"image viewer"}},
         {"hold 图片", {"button \"保存图像\""}},
         {"alert 保存图像", {}},
@@ -59,16 +82,8 @@ TEST_F(TerminalVisitTest, APictureSavedFromTheViewerIsOfferedByTheAlbum) {
 }
 
 TEST_F(TerminalVisitTest, APictureSentShowsAgainWhenTheDataFolderHasBeenMoved) {
-    std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(dataFolder / "Photos", error));
-    auto picture = UIImage::imageWithCGImage(
-        std::make_shared<CGImage>(64, 48, std::vector<uint32_t>(64 * 48, 0xff2266aau)));
-    ASSERT_TRUE(writeFileAtomically(dataFolder / "Photos" / "beach.png", UIImagePNGRepresentation(*picture)));
-    const std::vector<Step> sending = signedIn({
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"wait 明天上课记得带练习册", {}},
-        {"row 李老师", {"navigation bar \"李老师\""}},
+    ASSERT_TRUE(putBeachInAlbum(dataFolder, std::vector<uint32_t>(64 * 48, 0xff2266aau)));
+    const std::vector<Step> sending = inTheTeachersChat({
         {"tap +", {"相册"}},
         {"tap 相册", {"beach.png"}},
         {"tap beach.png", {"message \"王小卡\": \"[图片]\"", "-thumbnail.png\""}},
@@ -173,18 +188,10 @@ TEST_F(TerminalVisitTest, TheTeacherAnswersInARunAfterAnotherOnTheSameData) {
 }
 
 TEST_F(TerminalVisitTest, APictureSentToTheTeacherIsOneTheSchoolServesAndHisAnswerNamesIt) {
-    auto photos = directory.path() / "data" / "Photos";
-    std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(photos, error));
     std::vector<uint32_t> words(64 * 48);
     for (size_t i = 0; i < words.size(); ++i) words[i] = 0xff000000u | static_cast<uint32_t>(i * 40503u);
-    auto picture = UIImage::imageWithCGImage(std::make_shared<CGImage>(64, 48, words));
-    ASSERT_TRUE(writeFileAtomically(photos / "beach.png", UIImagePNGRepresentation(*picture)));
-    const std::vector<Step> steps = signedIn({
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"wait 明天上课记得带练习册", {}},
-        {"row 李老师", {"navigation bar \"李老师\""}},
+    ASSERT_TRUE(putBeachInAlbum(dataFolder, words));
+    const std::vector<Step> steps = inTheTeachersChat({
         {"tap +", {"相册"}},
         {"tap 相册", {"beach.png"}},
         {"tap beach.png", {"message \"王小卡\": \"[图片]\""}},
@@ -215,11 +222,7 @@ TEST_F(TerminalVisitTest, APictureSentToTheTeacherIsOneTheSchoolServesAndHisAnsw
 }
 
 TEST_F(TerminalVisitTest, APlaceSentToTheTeacherIsAnsweredByItsName) {
-    const std::vector<Step> steps = signedIn({
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"wait 明天上课记得带练习册", {}},
-        {"row 李老师", {"navigation bar \"李老师\""}},
+    const std::vector<Step> steps = inTheTeachersChat({
         {"tap +", {"位置"}},
         {"tap 位置", {"人民广场"}},
         {"row 人民广场", {"navigation bar \"李老师\""}},
