@@ -332,6 +332,18 @@ protected:
         return {};
     }
 
+    // What the comment notices among relayMessages() say: the comment's author, text and item.
+    std::vector<Value> commentNotices() {
+        std::vector<Value> notices;
+        for (const Value& message : relayMessages()) {
+            if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
+            CommentMessage notice;
+            notice.decode(message["content"].string());
+            notices.push_back(parseJson(notice.content.value_or("")).value_or(Value()));
+        }
+        return notices;
+    }
+
     // Every list from which a class is picked for the cart (the catalogue, a teacher's classes, a
     // teacher's recommendation, a code typed or scanned) or that a teacher's page shows, its rows
     // under the enrolment lists' keys.
@@ -1062,13 +1074,8 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
         EXPECT_TRUE(picture.contentType.starts_with("image/")) << *portrait;
         people[name][id] = *portrait;
     };
-    int notices = 0;
-    for (const Value& message : relayMessages()) {
-        if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
-        ++notices;
-        CommentMessage notice;
-        notice.decode(message["content"].string());
-        Value content = parseJson(notice.content.value_or("")).value_or(Value());
+    std::vector<Value> notices = commentNotices();
+    for (const Value& content : notices) {
         note(content["name"].string(), content["uid"].string(), "a notice");
         std::string resource = content["resId"].string();
         auto comments = ask([&](KAVOEngine& e, Done d) {
@@ -1079,7 +1086,7 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
         for (const Value& comment : rowsOf(comments->payload))
             note(comment["UserName"].string(), comment["UserId"].string(), "the comments on " + resource);
     }
-    EXPECT_GT(notices, 0);
+    EXPECT_FALSE(notices.empty());
     for (const auto& [name, ids] : people) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ids.size(), 1u) << "one id, the same in a notice and a comment";
@@ -1088,13 +1095,8 @@ TEST_F(DemoSchoolWalkTest, EveryoneANoticeOrACommentNamesHasOnePortraitThatIsSer
 }
 
 TEST_F(DemoSchoolWalkTest, ANoticesCommentIsOneOfItsItemsComments) {
-    int notices = 0;
-    for (const Value& message : relayMessages()) {
-        if (message["objectName"].string() != CommentMessage::getObjectName()) continue;
-        ++notices;
-        CommentMessage notice;
-        notice.decode(message["content"].string());
-        Value content = parseJson(notice.content.value_or("")).value_or(Value());
+    std::vector<Value> notices = commentNotices();
+    for (const Value& content : notices) {
         SCOPED_TRACE(content["commentContent"].string());
         std::vector<Value> comments = rowsAsked([&](KAVOEngine& e, Done d) {
             e.gainCommentListWithSourceID(content["resId"].string(), content["sourceType"].string(),
@@ -1106,7 +1108,7 @@ TEST_F(DemoSchoolWalkTest, ANoticesCommentIsOneOfItsItemsComments) {
                    comment["UserName"] == content["name"];
         })) << "the comments on " << content["resourceName"].string();
     }
-    EXPECT_GT(notices, 0);
+    EXPECT_FALSE(notices.empty());
 }
 
 TEST_F(DemoSchoolWalkTest, TheOrdersBelongToTheStudentWhicheverRunOfTheAppAsks) {
