@@ -17,6 +17,7 @@
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/UIKit/UIImage.h"
 #include "demo-school/ChatRelayMemory.h"
+#include "demo-school/DemoSchoolAccounts.h"
 #include "demo-school/DemoSchoolComments.h"
 #include "demo-school/DemoSchoolPortraits.h"
 
@@ -83,6 +84,22 @@ TEST_F(DemoSchoolBoundsTest, KeepsOnlyTheLatestAvatarOfAnAccountItKnows) {
         EXPECT_EQ(engine.uploadImage(c.userId, c.picture)["status"].integer(), 0);
     }
     EXPECT_EQ(engine.getPortraitUrl("rc30001"), latest) << "the portrait stays the latest taken";
+}
+
+TEST_F(DemoSchoolBoundsTest, KeepsNoNewPasswordLongerThanAnyTheAppTakes) {
+    const SchoolStudent student = DemoSchool::boundStudent(server);
+    auto reset = ask([&](KAVOEngine& e, Done d) {
+        e.resetClientPasswordWithUser(student.loginName, DemoSchoolAccounts::smsCode,
+                                      std::string(DemoSchoolAccounts::kLongestLogin + 1, 'x'), itemDone(d),
+                                      ignored());
+    });
+    ASSERT_TRUE(reset);
+    EXPECT_NE(reset->resultCode, 1);
+    auto signIn = ask([&](KAVOEngine& e, Done d) {
+        e.authenticatedClientWithUser(student.loginName, student.password, itemDone(d), ignored());
+    });
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->resultCode, 1) << "the password stays the one it was";
 }
 
 TEST_F(DemoSchoolBoundsTest, TakesWhatAPersonDoesOnlyForItsItemsAndItsAccounts) {

@@ -189,12 +189,13 @@ void ConnectionLoop::readRequest(int fd, Connection& connection) {
     connection.requestBytes = request.bytes().size();
     recount(connection);
     if (request.state() == ArrivingRequest::State::refused) return refuse(connection, request.refusal());
+    if (request.state() == ArrivingRequest::State::whole) connection.phase = Connection::Phase::whole;
+    // Last: a client gone closes the connection as it is written to.
     if (request.wantsContinue() && !connection.toldToGoOn) {
         connection.toldToGoOn = true;
         connection.out += kGoOn;
         write(fd, connection);
     }
-    if (request.state() == ArrivingRequest::State::whole) connection.phase = Connection::Phase::whole;
 }
 
 void ConnectionLoop::dispatch(int fd, Connection& connection) {

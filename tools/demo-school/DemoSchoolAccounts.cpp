@@ -71,8 +71,10 @@ public:
         if (request.field("code") != DemoSchoolAccounts::smsCode) return accountReply(0, "验证码错误");
         auto found = students_.find(request.field("user").value_or(""));
         if (found == students_.end()) return accountReply(0, "用户不存在");
+        std::string password = request.field("newPwd").value_or("");
+        if (password.size() > DemoSchoolAccounts::kLongestLogin) return accountReply(0, "密码不合要求");
         SchoolStudent student = found->second;
-        student.password = request.field("newPwd").value_or("");
+        student.password = password;
         enrol(student);
         return accountReply(1, "密码已重置");
     }

@@ -8,7 +8,7 @@
 
 // The demo school's account desk: SMS codes (the code sent is always "12345"), registration of
 // new accounts for the school's run (up to kMostNewAccounts), which can then sign in, password
-// resets, the binding of the demo student's code ("S2016101", "王小卡") to any account, feedback
+// resets (a login name or password past kLongestLogin is refused), the binding of the demo student's code ("S2016101", "王小卡") to any account, feedback
 // and avatars of the accounts it knows, the latest of each served back at the URL the upload
 // answers.
 namespace DemoSchoolAccounts {
