@@ -1,9 +1,10 @@
 #include "Platform/Terminal/PrintedLine.h"
 
-#include <memory>
+#include <algorithm>
 
-#include <unicode/brkiter.h>
 #include <unicode/utext.h>
+
+#include "Platform/Foundation/CharacterBreaks.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ const char* const kCut = "…";
 size_t endAfter(std::string_view text, size_t count) {
     // A character takes a byte at least: a text no longer in bytes is never cut.
     if (text.size() <= count) return std::string_view::npos;
-    thread_local std::unique_ptr<icu::BreakIterator> characters = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
+    icu::BreakIterator* characters = characterBreaks();
     UErrorCode status = U_ZERO_ERROR;
     UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
     if (U_FAILURE(status) || !characters) {

@@ -1,16 +1,17 @@
 #include "Categories/StringUtil.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include "Platform/Foundation/CharacterBreaks.h"
 #include "Platform/Foundation/IcuSupport.h"
 #include "Platform/Foundation/NSRange.h"
 
@@ -125,12 +126,7 @@ icu::UnicodeString beginningOf(std::string_view text, int32_t count) {
 
 // Where each character as a person sees it (a grapheme: "🇨🇳", "é") begins in `text`, and its end.
 std::vector<int32_t> graphemeBounds(const icu::UnicodeString& text) {
-    thread_local std::unique_ptr<icu::BreakIterator> characters = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
+    icu::BreakIterator* characters = characterBreaks();
     std::vector<int32_t> bounds;
     if (!characters) {
         for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) bounds.push_back(i);
