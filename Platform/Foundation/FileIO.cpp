@@ -72,8 +72,11 @@ void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder,
         std::string entryName = entry.path().filename().string();
         auto temporary = parseTemporaryFileName(entryName);
         if (!temporary || (name && temporary->name != *name) || !processIsGone(temporary->owner)) continue;
+        // Whatever a write left there goes, a FIFO or a link too (the link, never what it names);
+        // removing opens nothing, so no FIFO is waited on. A folder is not a write's.
         std::error_code ignored;
-        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+        if (entry.symlink_status(ignored).type() != std::filesystem::file_type::directory)
+            std::filesystem::remove(entry.path(), ignored);
     }
 }
 

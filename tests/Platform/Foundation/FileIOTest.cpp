@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,14 @@ TEST(FileIOTest, AFolderAndTheFoldersBelowItAreClearedOfEveryTemporaryFileWhoseW
     const std::filesystem::path notOurs = elsewhere.path() / ("holiday.png." + gone + ".tmp");
     touch(notOurs);
     std::filesystem::create_directory_symlink(elsewhere.path(), directory.path() / "Library" / "Pictures");
+    const std::filesystem::path fifo = directory.path() / "Library" / ("Keychain.json." + gone + ".tmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path linkedFile = elsewhere.path() / "kept.png";
+    touch(linkedFile);
+    const std::filesystem::path link = directory.path() / ("kept.png." + gone + ".tmp");
+    std::filesystem::create_symlink(linkedFile, link);
+    const std::filesystem::path dangling = directory.path() / ("gone.png." + gone + ".tmp");
+    std::filesystem::create_symlink(elsewhere.path() / "nothing.png", dangling);
 
     removeStaleTemporaryFilesBelow(directory.path());
 
@@ -88,6 +97,9 @@ TEST(FileIOTest, AFolderAndTheFoldersBelowItAreClearedOfEveryTemporaryFileWhoseW
         EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
     EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeOne)) << "only files are ours";
     EXPECT_TRUE(std::filesystem::exists(notOurs)) << "removed through a link";
+    for (const std::filesystem::path& leftover : {fifo, link, dangling})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(leftover))) << leftover;
+    EXPECT_TRUE(std::filesystem::exists(linkedFile)) << "a link's file is not the link";
 }
 
 TEST(FileIOTest, AFileMovedAsideTakesTheFirstFreeNumberAndKeepsItsBytes) {
