@@ -14,10 +14,11 @@
 class ChatRelay {
 public:
     static constexpr std::chrono::milliseconds timeout{5000};
-    // The largest message id taken from a relay: the largest integer every JSON reader keeps
-    // exactly, so no relay counts past it. A message with a larger id is skipped; taken, it would
-    // move the cursor to where no later message could follow.
-    static constexpr int64_t largestId = (int64_t{1} << 53) - 1;
+    // The largest message id taken from a relay: one short of the largest integer every JSON
+    // reader keeps exactly, so that a message can still follow the last one taken. A message with
+    // a larger id is skipped; taken, it would move the cursor to where no later message could
+    // follow, in this run and every later one.
+    static constexpr int64_t largestId = (int64_t{1} << 53) - 2;
 
     // A message the relay holds, with its place in the relay's order.
     struct Relayed {

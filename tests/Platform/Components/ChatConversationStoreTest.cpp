@@ -15,6 +15,7 @@
 
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/Chat/ChatConversationStore.h"
+#include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "support/AddressSanitizer.h"
@@ -399,6 +400,24 @@ TEST_F(ChatConversationStoreTest, AFileThatCannotBeReadNowIsNeverOverwritten) {
     std::filesystem::permissions(file,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(ChatConversationStoreTest, AKeptCursorAfterWhichNoMessageCouldFollowStartsOver) {
+    const struct {
+        int64_t kept;
+        int64_t read;
+    } cases[] = {
+        {ChatRelay::largestId, ChatRelay::largestId},
+        // Kept by an earlier version, which took the last exactly kept integer as an id.
+        {(int64_t{1} << 53) - 1, 0},
+        {int64_t{1} << 53, 0},
+        {-1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        writeFile(toJsonString(Value::Dictionary{{"relayCursor", c.kept}, {"conversations", Value::Array{}}}));
+        EXPECT_EQ(reopened().relayCursor(), c.read);
+    }
 }
 
 TEST_F(ChatConversationStoreTest, IdsCursorsAndCountsAtTheLimitsOfTheirTypesNeitherOverflowNorCollide) {

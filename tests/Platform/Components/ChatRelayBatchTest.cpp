@@ -116,7 +116,8 @@ TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBefor
 }
 
 TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArrive) {
-    const int64_t beyond[] = {INT64_MAX, ChatRelay::largestId + 1};
+    // 2^53 - 1 is the last integer a JSON reader keeps exactly: after it nothing could follow.
+    const int64_t beyond[] = {INT64_MAX, int64_t{1} << 53, (int64_t{1} << 53) - 1};
     for (int64_t id : beyond) {
         SCOPED_TRACE(id);
         TemporaryDirectory device;
