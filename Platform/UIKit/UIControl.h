@@ -111,7 +111,7 @@ public:
 
 protected:
     // The state words a description shows after the control's text: " disabled", " selected".
-    std::string stateSuffix() const;
+    virtual std::string stateSuffix() const;
 
 private:
     struct TargetAction {

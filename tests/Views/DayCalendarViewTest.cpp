@@ -157,6 +157,10 @@ TEST_F(DayCalendarViewTest, TheStripCirclesTheCurrentDateGreysWeekendsAndMarksLe
     window->layoutNow();
     EXPECT_TRUE(headerCell(*view, 10)->isDateToMark());
     EXPECT_FALSE(headerCell(*view, 11)->isDateToMark());
+    ScreenDescription shown;
+    view->collectionViewHeaderDay->describeTree(shown);
+    EXPECT_TRUE(shown.contains("button \"2\" marked")) << shown.text();
+    EXPECT_FALSE(shown.contains("button \"3\" marked")) << shown.text();
     auto other = headerCell(*view, 12);
     EXPECT_EQ(other->button->backgroundImageForState(UIControlStateNormal)->name(), "blackCircle");
     EXPECT_EQ(view->currentDateLabel->text(), "2016年3月4日");

@@ -34,6 +34,10 @@ void DayHeaderButton::setSelected(bool selected) {
     setBackgroundImage(nullptr, UIControlStateNormal);
 }
 
+std::string DayHeaderButton::stateSuffix() const {
+    return UIButton::stateSuffix() + (marked ? " marked" : "");
+}
+
 DayHeaderCell::DayHeaderCell(CGRect frame) : UICollectionViewCell(frame) {
     CGFloat w = frame.size.width, h = frame.size.height;
     button = std::make_shared<DayHeaderButton>(CGRectMake(0, 2, w, h - 10));
@@ -51,5 +55,6 @@ void DayHeaderCell::setDate(Date date) {
 
 void DayHeaderCell::setIsDateToMark(bool marked) {
     isDateToMark_ = marked;
+    button->marked = marked;
     datesToMark->setBackgroundColor(marked ? calendarTealColor() : UIColor::clearColor());
 }

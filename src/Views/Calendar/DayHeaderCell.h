@@ -14,10 +14,15 @@ public:
     explicit DayHeaderButton(CGRect frame);
 
     Date date;
+    // Whether its day has lessons; the description says so as the month view's days do.
+    bool marked = false;
 
     void setSelected(bool selected) override;
 
     std::string className() const override { return "DayHeaderButton"; }
+
+protected:
+    std::string stateSuffix() const override;
 };
 
 // A cell of the week strip: the day's button and a small dot, teal while the day has lessons.
