@@ -6,6 +6,7 @@
 
 #include "Platform/Graphics/CGContext.h"
 #include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/DecodingBudget.h"
 #include "Platform/Graphics/ImageHeader.h"
 
 namespace {
@@ -53,7 +54,9 @@ std::string UIImagePNGRepresentation(const UIImage& image) {
 }
 
 UIImagePtr imageWithPNGData(std::string_view data) {
-    if (!isDecodablePicture(data)) return nullptr;
+    auto header = readDecodableHeader(data);
+    if (!header) return nullptr;
+    auto held = DecodingBudget::shared().hold(header->decodingBytes);
     ReadCursor cursor{data};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &cursor);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

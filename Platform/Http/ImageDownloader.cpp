@@ -1,22 +1,22 @@
 #include "Platform/Http/ImageDownloader.h"
 
+#include <set>
 #include <utility>
 
 #include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Graphics/CGImageSource.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/Http/WebAddress.h"
 
 ImageDownloader::ImageDownloader(std::filesystem::path cacheFolder, uintmax_t cacheSize)
     : cache_(std::move(cacheFolder), cacheSize) {}
 
-std::shared_ptr<UIImage> ImageDownloader::decode(const std::string& bytes) {
-    auto pixels = CGImageSource(bytes).createImageAtIndex(0);
+std::shared_ptr<UIImage> ImageDownloader::decode(const std::string& bytes, size_t maxPixelSize) {
+    auto pixels = CGImageSource(bytes).createImageAtIndex(0, maxPixelSize);
     return pixels ? UIImage::imageWithCGImage(pixels) : nullptr;
 }
 
-void ImageDownloader::load(const std::string& url, Completion completion) {
+void ImageDownloader::load(const std::string& url, size_t maxPixelSize, Completion completion) {
     if (!isWebAddress(url)) {
         if (completion) completion(nullptr);
         return;
@@ -26,27 +26,23 @@ void ImageDownloader::load(const std::string& url, Completion completion) {
         // the first fetch would fetch again.
         std::lock_guard lock(waitingMutex_);
         auto& waiting = waiting_[url];
-        waiting.push_back(std::move(completion));
+        waiting.push_back({maxPixelSize, std::move(completion)});
         if (waiting.size() > 1) return;
     }
     std::weak_ptr<ImageDownloader> weak = weak_from_this();
     decoder_.async([this, weak, url] {
-        if (auto bytes = cache_.read(url)) {
-            if (auto image = decode(*bytes)) {
-                complete(url, image);
-                return;
-            }
-        }
+        if (auto bytes = cache_.read(url); bytes && deliver(url, *bytes, false)) return;
         dispatchMain([weak, url] {
             if (auto self = weak.lock()) self->fetch(url);
         });
     });
 }
 
-void ImageDownloader::loadFile(const std::filesystem::path& file, Completion completion) {
-    decoder_.async([file, completion = std::move(completion)] {
+void ImageDownloader::loadFile(const std::filesystem::path& file, size_t maxPixelSize,
+                               Completion completion) {
+    decoder_.async([file, maxPixelSize, completion = std::move(completion)] {
         auto bytes = readRegularFile(file, ImageHeader::maximumFileSize);
-        auto image = bytes ? decode(*bytes) : nullptr;
+        auto image = bytes ? decode(*bytes, maxPixelSize) : nullptr;
         if (completion) completion(image);
     });
 }
@@ -55,28 +51,56 @@ void ImageDownloader::fetch(const std::string& url) {
     // The session ends its requests without a callback when the downloader goes, so `this` holds.
     session_.GETData(
         url,
-        [this, url](int, const std::string& body) {
-            finishFetch(url, std::make_shared<std::string>(body));
-        },
+        [this, url](int, const std::string& body) { finishFetch(url, std::make_shared<std::string>(body)); },
         [this, url](int, const HttpError&) { finishFetch(url, nullptr); });
 }
 
 void ImageDownloader::finishFetch(const std::string& url, std::shared_ptr<std::string> body) {
     decoder_.async([this, url, body] {
-        auto image = body ? decode(*body) : nullptr;
-        if (image) cache_.store(url, *body);
-        complete(url, image);
+        if (!body || !deliver(url, *body, true)) fail(url);
     });
 }
 
-void ImageDownloader::complete(const std::string& url, const std::shared_ptr<UIImage>& image) {
-    std::vector<Completion> completions;
+bool ImageDownloader::deliver(const std::string& url, const std::string& bytes, bool store) {
+    std::map<size_t, std::shared_ptr<UIImage>> decoded;
+    std::vector<Waiting> waiters;
+    // Loads that come while it decodes join; one asking a size not yet decoded has it decoded too.
+    while (true) {
+        std::set<size_t> missing;
+        {
+            std::lock_guard lock(waitingMutex_);
+            auto found = waiting_.find(url);
+            if (found == waiting_.end()) return true;
+            for (const auto& waiting : found->second) {
+                if (!decoded.contains(waiting.maxPixelSize)) missing.insert(waiting.maxPixelSize);
+            }
+            if (missing.empty()) {
+                waiters = std::move(found->second);
+                waiting_.erase(found);
+                break;
+            }
+        }
+        for (size_t maxPixelSize : missing) {
+            auto image = decode(bytes, maxPixelSize);
+            if (!image) return false;
+            if (store && decoded.empty()) cache_.store(url, bytes);
+            decoded[maxPixelSize] = std::move(image);
+        }
+    }
+    for (const auto& waiting : waiters) {
+        if (waiting.completion) waiting.completion(decoded[waiting.maxPixelSize]);
+    }
+    return true;
+}
+
+void ImageDownloader::fail(const std::string& url) {
+    std::vector<Waiting> waiters;
     {
         std::lock_guard lock(waitingMutex_);
         auto node = waiting_.extract(url);
-        if (!node.empty()) completions = std::move(node.mapped());
+        if (!node.empty()) waiters = std::move(node.mapped());
     }
-    for (const auto& completion : completions) {
-        if (completion) completion(image);
+    for (const auto& waiting : waiters) {
+        if (waiting.completion) waiting.completion(nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Graphics/CGImageSource.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/Http/ImageDiskCache.h"
 #include "Platform/UIKit/UIImage.h"
@@ -17,13 +18,15 @@
 // Pictures of http(s) addresses, as image views show them: a picture is fetched once through the
 // HTTP client on the main loop and kept in an on-disk cache, so the next run reads it from disk.
 // Reading the cache and decoding happen on a thread of the downloader's own, never on the main
-// loop; bytes past the limits of ImageHeader are refused before decoding. Concurrent loads of
-// one address share one fetch. Make it with std::make_shared and call load() on the main loop's
-// thread.
+// loop; bytes past the limits of ImageHeader are refused before decoding. Each load names the
+// longest side it keeps (CGImageSource's reduced decode), so a huge picture is never held at its
+// own size unless the whole picture is asked for. Concurrent loads of one address share one fetch
+// and one decode for each size they ask. Make it with std::make_shared and call load() on the
+// main loop's thread.
 //
 //   auto downloader = std::make_shared<ImageDownloader>(FileLocations::cachesDirectory() / "Images");
-//   UIImageView::setImageLoader([downloader](const std::string& url, auto done) {
-//       downloader->load(url, std::move(done));
+//   UIImageView::setImageLoader([downloader](const std::string& url, size_t maxPixelSize, auto done) {
+//       downloader->load(url, maxPixelSize, std::move(done));
 //   });
 class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
 public:
@@ -36,24 +39,35 @@ public:
     ImageDownloader(const ImageDownloader&) = delete;
     ImageDownloader& operator=(const ImageDownloader&) = delete;
 
-    // An address that is not http(s) gives null at once.
-    void load(const std::string& url, Completion completion);
+    // The picture with its longest side at most `maxPixelSize` pixels (CGImageSource::wholePicture
+    // for all of it). An address that is not http(s) gives null at once.
+    void load(const std::string& url, size_t maxPixelSize, Completion completion);
     // The picture in a file the app itself keeps, read and decoded on the downloader's thread.
-    void loadFile(const std::filesystem::path& file, Completion completion);
+    void loadFile(const std::filesystem::path& file, size_t maxPixelSize, Completion completion);
 
     // The picture in encoded bytes, within the decoding limits; null otherwise. Any thread.
-    static std::shared_ptr<UIImage> decode(const std::string& bytes);
+    static std::shared_ptr<UIImage> decode(const std::string& bytes,
+                                           size_t maxPixelSize = CGImageSource::wholePicture);
 
 private:
+    struct Waiting {
+        size_t maxPixelSize;
+        Completion completion;
+    };
+
     void fetch(const std::string& url);
     void finishFetch(const std::string& url, std::shared_ptr<std::string> body);
-    // Hands `image` to every load of `url` waiting for it; on the downloader's thread.
-    void complete(const std::string& url, const std::shared_ptr<UIImage>& image);
+    // Hands every load of `url` waiting for it the picture in `bytes` at the size it asked, once
+    // `bytes` have decoded, and keeps them in the cache when `store` says so; false, with the loads
+    // left waiting, when they are no picture. On the downloader's thread.
+    bool deliver(const std::string& url, const std::string& bytes, bool store);
+    // Hands null to every load of `url` waiting for it; on the downloader's thread.
+    void fail(const std::string& url);
 
     HttpSessionManager session_;
     // Loads of each address under way, from their cache read to their fetch's end.
     std::mutex waitingMutex_;
-    std::map<std::string, std::vector<Completion>> waiting_;
+    std::map<std::string, std::vector<Waiting>> waiting_;
     ImageDiskCache cache_;
     // Last, so that it finishes its tasks while the cache they use is still there.
     DispatchQueue decoder_{"kavo.image-decoder"};

@@ -1,6 +1,7 @@
 #include "Platform/ImageViewer/ImageViewer.h"
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
@@ -27,6 +28,20 @@ ImageViewer::ImageViewer(ImageViewerImageInfo info) : info_(std::move(info)) {}
 
 std::shared_ptr<UIImage> ImageViewer::currentImage() const {
     return imageView_ ? imageView_->image() : info_.image;
+}
+
+void ImageViewer::loadFullImage(std::function<void(std::shared_ptr<UIImage> image)> done) const {
+    // Without a loader the viewer fetched the picture itself and shows it whole.
+    if (info_.image || info_.imageURL.empty() || !UIImageView::hasImageLoader()) {
+        done(currentImage());
+        return;
+    }
+    const std::string& url = info_.imageURL;
+    bool asked =
+        UIImageView::loadImage(url, UIImageView::wholePicture, [done, url](std::shared_ptr<UIImage> image) {
+            dispatchMain([done, url, image] { done(image ? image->imageLoadedFrom(url) : nullptr); });
+        });
+    if (!asked) done(currentImage());
 }
 
 void ImageViewer::loadView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,13 @@ public:
     explicit ImageViewer(ImageViewerImageInfo info);
 
     const ImageViewerImageInfo& imageInfo() const { return info_; }
-    // The picture shown now: the given one, or the one loaded from the URL; null before that.
+    // The picture shown now: the given one, or the one loaded from the URL, reduced to the
+    // screen's size; null before that.
     std::shared_ptr<UIImage> currentImage() const;
+    // The picture at its own size, for what reads its pixels (saving it, drawing on it): the given
+    // one, or the whole picture at the URL loaded anew through the image views' loader, null when
+    // it cannot be had. `done` runs on the main loop, at once when nothing need be loaded.
+    void loadFullImage(std::function<void(std::shared_ptr<UIImage> image)> done) const;
     const std::shared_ptr<UIImageView>& imageView() const { return imageView_; }
 
     CGFloat backgroundScale = 1;

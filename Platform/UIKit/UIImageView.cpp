@@ -1,8 +1,11 @@
 #include "Platform/UIKit/UIImageView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIScreen.h"
 
 namespace {
 
@@ -53,28 +56,41 @@ bool UIImageView::hasImageLoader() {
     return static_cast<bool>(installedLoader());
 }
 
+bool UIImageView::loadImage(const std::string& url, size_t maxPixelSize, LoadCompletion completion) {
+    ImageLoader loader;
+    {
+        std::lock_guard lock(loaderMutex);
+        loader = installedLoader();
+    }
+    if (!loader) return false;
+    loader(url, maxPixelSize, std::move(completion));
+    return true;
+}
+
+size_t UIImageView::shownPixelSize() const {
+    const auto& screen = UIScreen::mainScreen();
+    CGSize size = bounds().size;
+    if (size.width <= 0 || size.height <= 0) size = screen.bounds().size;
+    return static_cast<size_t>(std::ceil(std::max(size.width, size.height) * screen.scale()));
+}
+
 void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder,
                                   Completed completed) {
     uint64_t generation = ++loadGeneration_;
     imageURL_ = url;
     image_ = std::move(placeholder);
     if (url.empty()) return;
-    ImageLoader loader;
-    {
-        std::lock_guard lock(loaderMutex);
-        loader = installedLoader();
-    }
-    if (!loader) return;
     std::weak_ptr<Object> weak = weak_from_this();
-    loader(url, [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
-        dispatchMain([weak, generation, url, completed, loaded] {
-            auto self = std::static_pointer_cast<UIImageView>(weak.lock());
-            if (!self || self->loadGeneration_ != generation) return;
-            auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
-            if (picture) self->image_ = picture;
-            if (completed) completed(picture, url);
-        });
-    });
+    loadImage(url, shownPixelSize(),
+              [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
+                  dispatchMain([weak, generation, url, completed, loaded] {
+                      auto self = std::static_pointer_cast<UIImageView>(weak.lock());
+                      if (!self || self->loadGeneration_ != generation) return;
+                      auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
+                      if (picture) self->image_ = picture;
+                      if (completed) completed(picture, url);
+                  });
+              });
 }
 
 void UIImageView::describe(ScreenDescription& description) const {

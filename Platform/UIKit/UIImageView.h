@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/UIKit/UIImage.h"
@@ -13,17 +16,24 @@
 // placeholder at once and asks the process-wide image loader; the loaded picture replaces the
 // placeholder on the main loop unless the view has been given another URL meanwhile (a reused
 // row never shows the picture of the row it showed before); the loaded picture is known by its
-// URL (UIImage::imageLoadedFrom), wherever it is shown. Image views take no touches unless told to.
+// URL (UIImage::imageLoadedFrom), wherever it is shown. The loader is asked for no more than the
+// view shows: the picture's longest side at most the view's longest side in the screen's pixels
+// (the screen's own when the view has no size yet), so a huge picture costs what its size on the
+// screen needs. What reads a picture's pixels at full size asks the loader for the whole one
+// (loadImage with wholePicture). Image views take no touches unless told to.
 //
-//   UIImageView::setImageLoader([](const std::string& url, UIImageView::LoadCompletion done) {
-//       startDownload(url, std::move(done));   // `done` may be called on any thread
+//   UIImageView::setImageLoader([](const std::string& url, size_t maxPixelSize, auto done) {
+//       startDownload(url, maxPixelSize, std::move(done));   // `done` may be called on any thread
 //   });
 //   cell->portrait->setImageWithURL(user.portraitUrl, UIImage::imageNamed("icon_portrait"));
 class UIImageView : public UIView {
 public:
     // Delivers the loaded picture, or null when the load failed; may be called on any thread.
     using LoadCompletion = std::function<void(std::shared_ptr<UIImage> image)>;
-    using ImageLoader = std::function<void(const std::string& url, LoadCompletion completion)>;
+    // Loads the picture at `url`, reduced so that its longest side is at most `maxPixelSize` pixels.
+    using ImageLoader =
+        std::function<void(const std::string& url, size_t maxPixelSize, LoadCompletion completion)>;
+    static constexpr size_t wholePicture = std::numeric_limits<size_t>::max();
     // Runs on the main loop once the load has ended and the view still wants this URL.
     using Completed = std::function<void(std::shared_ptr<UIImage> image, const std::string& url)>;
 
@@ -57,7 +67,20 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
 
     static void setImageLoader(ImageLoader loader);
+    // A loader whose pictures are small whatever the size asked (a test's stand-in).
+    template <typename Loader>
+    requires std::is_invocable_v<Loader&, const std::string&, LoadCompletion>
+    static void setImageLoader(Loader loader) {
+        setImageLoader(ImageLoader(
+            [loader = std::move(loader)](const std::string& url, size_t, LoadCompletion completion) mutable {
+                loader(url, std::move(completion));
+            }));
+    }
     static bool hasImageLoader();
+    // Asks the installed loader for a picture; false, and `completion` dropped, when none is installed.
+    static bool loadImage(const std::string& url, size_t maxPixelSize, LoadCompletion completion);
+    // The longest side of the view in the screen's pixels; the screen's own while the view has no size.
+    size_t shownPixelSize() const;
     // Records the URL, shows the placeholder and asks the loader. An empty URL loads nothing.
     void setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder = nullptr,
                          Completed completed = nullptr);

@@ -16,11 +16,11 @@ std::shared_ptr<UIImage> ownChatPicture(const std::string& address) {
 
 UIImageView::ImageLoader loader() {
     auto downloader = std::make_shared<ImageDownloader>(FileLocations::cachesDirectory() / "Images");
-    return [downloader](const std::string& url, UIImageView::LoadCompletion done) {
+    return [downloader](const std::string& url, size_t maxPixelSize, UIImageView::LoadCompletion done) {
         if (auto file = ownChatPictureFile(url)) {
-            downloader->loadFile(*file, std::move(done));
+            downloader->loadFile(*file, maxPixelSize, std::move(done));
         } else {
-            downloader->load(url, std::move(done));
+            downloader->load(url, maxPixelSize, std::move(done));
         }
     };
 }

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "Controllers/Chat/ChatGroupViewController.h"
 #include "Controllers/Chat/ChatListViewController.h"
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/DecodingBudget.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Utils/PictureLoading.h"
 #include "support/ChatScreenFixture.h"
@@ -42,9 +45,10 @@ protected:
                          {"status", 1}, {"data", Value::Dictionary{{"code", "C1601"}, {"name", "数学班"}}}}));
         source = RongIMDataSource::create();
         ChatClient::shared().setCurrentUserInfo({kUserId, kStudentName, server.url(kOwnPortrait)});
-        UIImageView::setImageLoader([held = held](const std::string& url, UIImageView::LoadCompletion done) {
-            held->push_back({url, std::move(done)});
-        });
+        UIImageView::setImageLoader(
+            [held = held](const std::string& url, size_t maxPixelSize, UIImageView::LoadCompletion done) {
+                held->push_back({url, maxPixelSize, std::move(done)});
+            });
     }
 
     void TearDown() override {
@@ -87,9 +91,9 @@ protected:
         auto ended = std::make_shared<size_t>(0);
         size_t released = 0;
         while (!held->empty()) {
-            for (auto& [url, done] : std::exchange(*held, {})) {
+            for (auto& [url, maxPixelSize, done] : std::exchange(*held, {})) {
                 ++released;
-                loader(url, [ended, done = std::move(done)](std::shared_ptr<UIImage> image) {
+                loader(url, maxPixelSize, [ended, done = std::move(done)](std::shared_ptr<UIImage> image) {
                     done(std::move(image));
                     // Queued after the image view's own turn.
                     dispatchMain([ended] { ++*ended; });
@@ -105,8 +109,12 @@ protected:
     }
 
     std::shared_ptr<RongIMDataSource> source;
-    std::shared_ptr<std::vector<std::pair<std::string, UIImageView::LoadCompletion>>> held =
-        std::make_shared<std::vector<std::pair<std::string, UIImageView::LoadCompletion>>>();
+    struct HeldLoad {
+        std::string url;
+        size_t maxPixelSize;
+        UIImageView::LoadCompletion done;
+    };
+    std::shared_ptr<std::vector<HeldLoad>> held = std::make_shared<std::vector<HeldLoad>>();
 };
 
 std::string shownName(const UIImageView& view) {
@@ -220,4 +228,62 @@ TEST_F(ChatPortraitsTest,
         EXPECT_EQ(shownName(*portrait), c.loads ? server.url(c.portrait) : c.placeholder);
         expectRound(*portrait);
     }
+}
+
+TEST_F(ChatPortraitsTest, LargePortraitsInAConversationAreKeptAtTheSizeTheyShow) {
+    // Far larger than a portrait shows, each at an address of its own, so that no two share a decode.
+    constexpr int kSenders = 20;
+    const std::string large = UIImagePNGRepresentation(*UIImage::imageWithCGImage(
+        std::make_shared<CGImage>(1000, 800, std::vector<uint32_t>(1000 * 800, 0xff3366ccu))));
+    std::vector<Person> people;
+    for (int i = 0; i < kSenders; ++i) {
+        std::string path = "/images/large-" + std::to_string(i) + ".png";
+        server.reply(path, ScriptedReply::raw(200, "image/png", large));
+        people.push_back({"rc5" + std::to_string(1000 + i), "同学" + std::to_string(i), path});
+    }
+    // Each message carries its sender's record, portrait and all, as the chat service relays it.
+    auto& chat = ChatClient::shared();
+    for (const Person& person : people) {
+        ChatTextMessage text("大家好");
+        text.senderUserInfo = ChatUserInfo{person.chatId, person.name, server.url(person.portrait)};
+        chat.simulateReceivedMessage({ChatConversationType::Group, "C1601", person.chatId,
+                                      ChatTextMessage::getObjectName(), text.encode(), 1700000000000});
+    }
+    runUntil(
+        [&] { return chat.getLatestMessages(ChatConversationType::Group, "C1601", 100).size() == kSenders; });
+    auto screen = std::make_shared<ChatGroupViewController>(ChatConversationType::Group, "C1601");
+    show(screen);
+    auto& table = *screen->conversationMessageTableView;
+    auto portraits = [&] {
+        table.layoutIfNeeded();
+        std::vector<std::shared_ptr<UIImageView>> shown;
+        for (const auto& cell : table.visibleCells()) {
+            auto message = std::dynamic_pointer_cast<ChatMessageCell>(cell);
+            if (message && message->portraitImageView->imageURL().starts_with(server.url("/images/large-")))
+                shown.push_back(message->portraitImageView);
+        }
+        return shown;
+    };
+    runUntil([&] { return portraits().size() > 5; });
+    auto& budget = DecodingBudget::shared();
+    budget.resetPeaks();
+
+    releaseLoads();
+    const auto shown = portraits();
+    ASSERT_GT(shown.size(), 5u);
+    // What a portrait shows: its side at the screen's two pixels a point, the picture's shape kept.
+    const auto side = static_cast<size_t>(ChatMessageCell::kPortraitSize * 2);
+    size_t heldBytes = 0;
+    for (const auto& portrait : shown) {
+        SCOPED_TRACE(portrait->imageURL());
+        EXPECT_EQ(shownName(*portrait), portrait->imageURL());
+        auto pixels = portrait->image() ? portrait->image()->cgImage() : nullptr;
+        ASSERT_TRUE(pixels) << "not the loaded picture";
+        EXPECT_EQ(pixels->width(), side);
+        EXPECT_EQ(pixels->height(), (side * 800 + 500) / 1000);
+        heldBytes += pixels->words().size() * sizeof(uint32_t);
+    }
+    EXPECT_LE(heldBytes, shown.size() * side * side * sizeof(uint32_t));
+    EXPECT_LE(budget.peakBytes(), budget.capacity()) << "decodes at once";
+    EXPECT_GE(budget.peakDecodes(), 1u);
 }

@@ -14,15 +14,15 @@
 #include "Controllers/Chat/PrivateChatScreens.h"
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Chat/ChatImagePicture.h"
+#include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/ImageViewer/ImageViewer.h"
+#include "Platform/UIKit/AssetPickerController.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/SystemAlert.h"
-#include "Platform/UIKit/AssetPickerController.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Utils/KAVONavigationControllerStack.h"
@@ -263,6 +263,50 @@ TEST_F(PrivateConversationScreenTest, EditingAHeldPictureClosesTheViewerAndDraws
     EXPECT_EQ(screen->currentImage, picture);
     EXPECT_FALSE(viewer->isViewLoaded() && viewer->view()->window()) << "the viewer is gone";
     EXPECT_FALSE(UIApplication::sharedApplication().isStatusBarHidden());
+}
+
+TEST_F(PrivateConversationScreenTest, APictureAtAnAddressShowsAtTheScreensSizeAndIsSavedAndDrawnOnWhole) {
+    constexpr size_t kWidth = 1600, kHeight = 1200;
+    server.reply(
+        "/pictures/large.png",
+        ScriptedReply::raw(200, "image/png",
+                           UIImagePNGRepresentation(*UIImage::imageWithCGImage(std::make_shared<CGImage>(
+                               kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0xff3366ccu))))));
+    const std::string address = server.url("/pictures/large.png");
+    UIImageView::setImageLoader(PictureLoading::loader());
+    for (const std::string choice : {"保存图像", "编辑图像"}) {
+        SCOPED_TRACE(choice);
+        screen->showImage(address);
+        auto viewer = screen->imageViewer;
+        ASSERT_TRUE(viewer);
+        runUntil([&] { return viewer->currentImage() && viewer->currentImage()->cgImage(); });
+        // The screen's 1136 pixels down, the picture's shape kept.
+        auto shown = viewer->currentImage()->cgImage();
+        EXPECT_EQ(shown->width(), 1136u);
+        EXPECT_EQ(shown->height(), 852u);
+        ASSERT_TRUE(ScreenInspector::holdText(ImageViewer::kPictureText));
+        ASSERT_TRUE(ScreenInspector::answerAlert(choice));
+
+        std::shared_ptr<UIImage> taken;
+        if (choice == "保存图像") {
+            runUntil([] { return SystemAlert::topAlert() != nullptr; });
+            auto result = SystemAlert::topAlert();
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->message(), "保存图片成功");
+            ASSERT_TRUE(ScreenInspector::answerAlert("确定"));
+            conversation->dismissViewControllerAnimated(false, nullptr);
+            auto saved = readFile(UIImagePickerController::photosDirectory() / "IMG_0001.png");
+            ASSERT_TRUE(saved);
+            taken = imageWithPNGData(*saved);
+        } else {
+            auto board = presentedBoard();
+            ASSERT_TRUE(board);
+            taken = board->image.get();
+        }
+        ASSERT_TRUE(taken && taken->cgImage());
+        EXPECT_EQ(taken->cgImage()->width(), kWidth);
+        EXPECT_EQ(taken->cgImage()->height(), kHeight);
+    }
 }
 
 TEST_F(PrivateConversationScreenTest, CancellingTheHeldPicturesActionsLeavesTheViewerOpen) {

@@ -59,18 +59,34 @@ void ChatPictureConversationViewController::imageViewerDidLongPress(ImageViewer&
 void ChatPictureConversationViewController::alertViewClickedButtonAtIndex(UIAlertView& alertView,
                                                                           long buttonIndex) {
     if (alertView.tag() != kPictureActionsAlertTag) return;
+    std::weak_ptr<ChatPictureConversationViewController> weak =
+        std::static_pointer_cast<ChatPictureConversationViewController>(shared_from_this());
     if (buttonIndex == 1) {
-        saveImage(currentImage);
+        withFullImage([weak](const std::shared_ptr<UIImage>& image) {
+            if (auto self = weak.lock()) self->saveImage(image);
+        });
     } else if (buttonIndex == 2) {
         auto navigation = navigationController();
         if (!navigation) return;
-        std::weak_ptr<ChatPictureConversationViewController> weak =
-            std::static_pointer_cast<ChatPictureConversationViewController>(shared_from_this());
         navigation->dismissViewControllerAnimated(false, [weak] {
             UIApplication::sharedApplication().setStatusBarHidden(false, UIStatusBarAnimation::Fade);
-            if (auto self = weak.lock()) self->openGraffitiBoard(self->currentImage);
+            auto self = weak.lock();
+            if (!self) return;
+            self->withFullImage([weak](const std::shared_ptr<UIImage>& image) {
+                if (auto still = weak.lock()) still->openGraffitiBoard(image);
+            });
         });
     }
+}
+
+void ChatPictureConversationViewController::withFullImage(
+    std::function<void(const std::shared_ptr<UIImage>&)> use) {
+    // The viewer shows the picture reduced to the screen; saving and drawing take it whole.
+    if (!imageViewer) {
+        use(currentImage);
+        return;
+    }
+    imageViewer->loadFullImage(std::move(use));
 }
 
 void ChatPictureConversationViewController::saveImage(const std::shared_ptr<UIImage>& image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     void saveImage(const std::shared_ptr<UIImage>& image);
     // Presents the drawing board, on `image` when one is given.
     void openGraffitiBoard(const std::shared_ptr<UIImage>& image);
+    // Hands `use` the held picture at its own size, on the main loop.
+    void withFullImage(std::function<void(const std::shared_ptr<UIImage>&)> use);
     // The settings' clearing: when it succeeded, the list empties.
     void clearedHistory(bool succeeded);
 

@@ -18,8 +18,8 @@
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "demo-school/FakeSchoolServer.h"
-#include "support/PictureCorpus.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/PictureCorpus.h"
 
 using namespace std::chrono_literals;
 
@@ -77,7 +77,7 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
     {
         auto first = downloader();
         ImageDelivery delivery;
-        first->load(server.url("/avatars/42.png"), delivery.completion());
+        first->load(server.url("/avatars/42.png"), CGImageSource::wholePicture, delivery.completion());
         ASSERT_TRUE(delivery.wait());
         ASSERT_TRUE(delivery.image);
         EXPECT_EQ(delivery.image->size(), (CGSize{60, 40}));
@@ -90,7 +90,7 @@ TEST_F(ImageDownloaderTest, APictureFetchedOnceIsServedFromTheDiskCacheOnTheNext
 
     auto next = downloader();
     ImageDelivery delivery;
-    next->load(server.url("/avatars/42.png"), delivery.completion());
+    next->load(server.url("/avatars/42.png"), CGImageSource::wholePicture, delivery.completion());
     ASSERT_TRUE(delivery.wait());
     ASSERT_TRUE(delivery.image);
     EXPECT_EQ(delivery.image->size(), (CGSize{60, 40}));
@@ -118,7 +118,7 @@ TEST_F(ImageDownloaderTest, WhatIsNoFetchablePictureGivesNothingAndIsNotKept) {
         SCOPED_TRACE(c.url);
         server.clearRequests();
         ImageDelivery delivery;
-        loader->load(c.url, delivery.completion());
+        loader->load(c.url, CGImageSource::wholePicture, delivery.completion());
         ASSERT_TRUE(delivery.wait());
         EXPECT_FALSE(delivery.image);
         EXPECT_EQ(server.requestCount(), c.requests);
@@ -130,8 +130,8 @@ TEST_F(ImageDownloaderTest, LoadsOfOneAddressShareOneFetch) {
     server.reply("/shared.png", ScriptedReply::raw(200, "image/png", pngOf({3, 3})));
     auto loader = downloader();
     ImageDelivery first, second;
-    loader->load(server.url("/shared.png"), first.completion());
-    loader->load(server.url("/shared.png"), second.completion());
+    loader->load(server.url("/shared.png"), CGImageSource::wholePicture, first.completion());
+    loader->load(server.url("/shared.png"), CGImageSource::wholePicture, second.completion());
     ASSERT_TRUE(first.wait());
     ASSERT_TRUE(second.wait());
     EXPECT_TRUE(first.image && second.image);
@@ -205,8 +205,8 @@ TEST_F(ImageDownloaderTest, TheCacheNeverReadsNorCountsThroughALink) {
 TEST_F(ImageDownloaderTest, AnImageViewNamesThePictureItShowsByItsAddress) {
     server.reply("/cover.png", ScriptedReply::raw(200, "image/png", pngOf({8, 8})));
     auto loader = downloader();
-    UIImageView::setImageLoader([loader](const std::string& url, UIImageView::LoadCompletion done) {
-        loader->load(url, std::move(done));
+    UIImageView::setImageLoader([loader](const std::string& url, size_t maxPixelSize, auto done) {
+        loader->load(url, maxPixelSize, std::move(done));
     });
     auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 60, 60));
     auto described = [&] {
@@ -220,4 +220,39 @@ TEST_F(ImageDownloaderTest, AnImageViewNamesThePictureItShowsByItsAddress) {
     EXPECT_EQ(described(), "image \"" + server.url("/cover.png") + "\"\n");
     view->setImage(UIImage::imageNamed("shipin"));
     EXPECT_EQ(described(), "image \"shipin\"\n");
+}
+
+TEST_F(ImageDownloaderTest, AnImageViewKeepsAPictureAtTheSizeItShowsAndTheWholeOneIsHadOnRequest) {
+    const std::string address = server.url("/portrait.png");
+    server.reply("/portrait.png", ScriptedReply::raw(200, "image/png", pngOf({1400, 1000})));
+    auto loader = downloader();
+    UIImageView::setImageLoader([loader](const std::string& url, size_t maxPixelSize, auto done) {
+        loader->load(url, maxPixelSize, std::move(done));
+    });
+    const struct Case {
+        const char* name;
+        CGRect frame;
+        size_t keptWidth, keptHeight;
+    } cases[] = {
+        {"a portrait", CGRectMake(10, 10, 40, 30), 80, 57},
+        {"a view without a size yet, as the screen", CGRectZero, 1136, 811},
+        {"the whole screen", CGRectMake(0, 0, 320, 568), 1136, 811},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = std::make_shared<UIImageView>(c.frame);
+        view->setImageWithURL(address, UIImage::imageNamed("touxiang"));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->cgImage() != nullptr; }, 10s));
+        EXPECT_EQ(view->image()->cgImage()->width(), c.keptWidth);
+        EXPECT_EQ(view->image()->cgImage()->height(), c.keptHeight);
+        EXPECT_EQ(view->image()->displayName(), address);
+    }
+
+    ImageDelivery whole;
+    ASSERT_TRUE(UIImageView::loadImage(address, UIImageView::wholePicture, whole.completion()));
+    ASSERT_TRUE(whole.wait());
+    ASSERT_TRUE(whole.image && whole.image->cgImage());
+    EXPECT_EQ(whole.image->cgImage()->width(), 1400u);
+    EXPECT_EQ(whole.image->cgImage()->height(), 1000u);
+    EXPECT_EQ(server.requestCount(), 1u) << "fetched once, for every size";
 }
