@@ -18,20 +18,22 @@ bool myContainsString(std::string_view text, std::string_view part);
 bool isExist(std::string_view text);
 
 // The name moved from Mandarin to Latin letters without diacritics, every word capitalised
-// (first letter upper case, the rest lower case). Each Chinese character is spelled as it reads
-// alone, and set apart from a letter beside it by a space.
+// (first letter upper case, the rest lower case). Chinese characters are read a run at a time, so
+// that a word keeps its reading (重庆 reads "Chong Qing", 重 alone "Zhong"), and are set apart by a
+// space from a letter beside them.
 std::string getPinyin(std::string_view name);
 
-// getPinyin of the name's first 64 characters: what ordering names by their transcription reads
-// of them, however long they are; names alike that far sort as equals.
+// What ordering names by their transcription compares: the transcription of the name's first 64
+// characters, less the invisible ones in front (formatting, white space, joiners, an accent that
+// stands alone), however long the name is; names alike that far sort as equals. Its first
+// character is the name's firstCharactor.
 std::string pinyinSortKey(std::string_view name);
 
-// The first character of the name as a person sees it (a grapheme: "🇨🇳", not half of it), in
-// Latin letters and capitalised: a Chinese name gives the upper-case initial of its first
-// syllable, a leading digit or symbol comes back unchanged. Invisible characters (formatting,
-// white space, joiners) are passed over, and so is an accent that stands alone. A name with
-// nothing visible to spell in its first 64 characters gives "#", the index title of names
-// without a letter. However long the name, only its beginning is read.
+// The first character of the name's pinyinSortKey as a person sees it (a grapheme: "🇨🇳", not half
+// of it): a Chinese name gives the upper-case initial of its first syllable as read in its word
+// (重庆 gives C), a Latin name its capitalised first letter, a leading digit or symbol comes back
+// unchanged. A name with nothing visible to spell in its first 64 characters gives "#", the index
+// title of names without a letter.
 std::string firstCharactor(std::string_view name);
 
 // How many characters this thread has spelled in Latin letters: what transcribing names cost,

@@ -30,6 +30,10 @@ TEST(StringUtilTest, PinyinAndFirstLetters) {
         {"张三", "Zhang San", "Z"},
         {"李雷", "Li Lei", "L"},
         {"安娜", "An Na", "A"},
+        // 重 reads chóng in 重庆 and zhòng alone: the word's reading holds.
+        {"重庆校区", "Chong Qing Xiao Qu", "C"},
+        {"重", "Zhong", "Z"},
+        {"重量", "Zhong Liang", "Z"},
         {"alice", "Alice", "A"},
         {"ÉMILE zola", "Emile Zola", "E"},
         {"李Lily", "Li Lily", "L"},
@@ -61,6 +65,25 @@ TEST(StringUtilTest, AFirstLetterIsTheFirstCharacterAPersonSeesWhole) {
         {"a byte that is no UTF-8", "\xFF张", "\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(firstCharactor(c.name), c.first) << c.title;
+}
+
+TEST(StringUtilTest, TheSortKeyIsTheReadingTheLetterIsTakenFrom) {
+    struct Case {
+        const char* title;
+        std::string name;
+        const char* key;
+        const char* first;
+    } cases[] = {
+        {"a zero-width space in front", "\u200B安康", "An Kang", "A"},
+        {"a right-to-left override before a word", "\u202E重庆", "Chong Qing", "C"},
+        {"white space and a lone accent in front", " \u0301alice smith", "Alice Smith", "A"},
+        {"invisible marks inside stay", "安\u200B康", "An\u200Bkang", "A"},
+        {"nothing visible", "\uFEFF\u200B", "", "#"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pinyinSortKey(c.name), c.key) << c.title;
+        EXPECT_EQ(firstCharactor(c.name), c.first) << c.title;
+    }
 }
 
 TEST(StringUtilTest, NoBindNameMasksTheMiddleOfALoginName) {

@@ -1,6 +1,6 @@
 #include "View-Models/ClassSignUp/AddressAreaChooseViewModel.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "Categories/StringUtil.h"
 
@@ -38,15 +38,17 @@ void AddressAreaChooseViewModel::initialize() {
 KAVOSections AddressAreaChooseViewModel::convertDataList(const std::vector<std::string>& names) {
     KAVOSections sections;
     sectionIndexTitles.clear();
-    std::unordered_set<std::string> seen;
+    // The names come sorted by transcription, so a letter's names mostly come in one run; but a
+    // letter the locale orders as another (a full-width Ａ among the A's) may break into a run, and
+    // the run's names still belong to their own letters' sections.
+    std::unordered_map<std::string, size_t> sectionOf;
     for (const std::string& name : names) {
-        std::string letter = firstCharactor(name);
-        if (seen.insert(letter).second) {
-            sectionIndexTitles.push_back(letter);
+        auto [known, added] = sectionOf.emplace(firstCharactor(name), sections.size());
+        if (added) {
+            sectionIndexTitles.push_back(known->first);
             sections.emplace_back();
         }
-        // The names come sorted by transcription, so a letter seen before is the current run's.
-        sections.back().push_back(name);
+        sections[known->second].push_back(name);
     }
     return sections;
 }

@@ -30,7 +30,8 @@ public:
     // The conditions screen, held weakly: it outlives this picker.
     std::weak_ptr<AddressAreaChooseProtocol> delegate;
 
-    // One section per run of names with the same first letter; sets the section titles.
+    // One section per first letter, in the order the letters first come, each holding its letter's
+    // names in their order; sets the section titles.
     KAVOSections convertDataList(const std::vector<std::string>& names);
     Signal<Value> search(const std::string& text);
 

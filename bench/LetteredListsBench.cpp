@@ -1,0 +1,96 @@
+// The lists filed by the first letters of names, sent names a school should not send: 300 campus
+// names of 10,000 characters and 100,000 short campus names through the enrolment search and its
+// picker, 100,000 short names through the teachers' sections. Beside them the same lists of as many
+// plain Latin names, which need no transcription: what the lists cost without it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "View-Models/ClassSignUp/AddressAreaChooseViewModel.h"
+#include "View-Models/ClassSignUp/QueryTermsChooseViewModel.h"
+#include "View-Models/MyTeachers/PeopleSections.h"
+
+namespace {
+
+// Common characters of names and campuses, polyphones among them (重, 长, 行, 乐).
+const char* const kCharacters[] = {"安", "白", "滨", "重", "庆", "长", "宁", "行", "乐", "张",
+                                   "李", "王", "刘", "陈", "杨", "黄", "赵", "周", "吴", "徐",
+                                   "孙", "马", "朱", "胡", "郭", "何", "林", "罗", "高", "郑"};
+constexpr size_t kCharacterCount = sizeof(kCharacters) / sizeof(kCharacters[0]);
+
+// The `index`-th name of `length` characters: its digits in base kCharacterCount, lowest first, so
+// that names differ in their first characters.
+std::string chineseName(size_t index, size_t length) {
+    std::string name;
+    name.reserve(length * 3);
+    for (size_t i = 0; i < length; ++i, index /= kCharacterCount)
+        name += kCharacters[index % kCharacterCount];
+    return name;
+}
+
+std::string latinName(size_t index) {
+    return std::string(1, static_cast<char>('A' + index % 26)) + "campus" + std::to_string(index);
+}
+
+std::vector<std::string> names(size_t count, size_t length) {
+    std::vector<std::string> made;
+    made.reserve(count);
+    for (size_t i = 0; i < count; ++i) made.push_back(length == 0 ? latinName(i) : chineseName(i, length));
+    return made;
+}
+
+// The campus list of a catalogue reply, sorted by the conditions screen and filed by its picker.
+void campusList(benchmark::State& state, size_t count, size_t length) {
+    Value::Array areas;
+    for (const std::string& name : names(count, length))
+        areas.push_back(Value::Dictionary{{"Code", "1"}, {"Name", name}});
+    for (auto _ : state) {
+        auto conditions = create<QueryTermsChooseViewModel>(nullptr);
+        conditions->dataList.set(areas);
+        auto picker = create<AddressAreaChooseViewModel>(
+            nullptr, Value::Array(conditions->campusArray.begin(), conditions->campusArray.end()));
+        benchmark::DoNotOptimize(picker->sectionIndexTitles.size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+
+void peopleList(benchmark::State& state, size_t count, size_t length) {
+    std::vector<std::string> people = names(count, length);
+    for (auto _ : state) {
+        auto grouped = peopleSections(
+            people, [](const std::string& name) { return name; },
+            [](const std::string& name) { return Value(name); });
+        benchmark::DoNotOptimize(grouped.titles.size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+
+void BM_CampusesOfLongNames(benchmark::State& state) {
+    campusList(state, 300, 10000);
+}
+void BM_CampusesOfPlainNames(benchmark::State& state) {
+    campusList(state, 300, 0);
+}
+void BM_CampusesOfShortNames(benchmark::State& state) {
+    campusList(state, 100000, 4);
+}
+void BM_CampusesOfManyPlainNames(benchmark::State& state) {
+    campusList(state, 100000, 0);
+}
+void BM_TeachersOfShortNames(benchmark::State& state) {
+    peopleList(state, 100000, 4);
+}
+void BM_TeachersOfPlainNames(benchmark::State& state) {
+    peopleList(state, 100000, 0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CampusesOfLongNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CampusesOfPlainNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampusesOfShortNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CampusesOfManyPlainNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeachersOfShortNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeachersOfPlainNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
