@@ -46,6 +46,7 @@ void PencilBrush::beginAtPoint(CGPoint point) {
     needsDraw_ = true;
     previousPoint = previousMiddlePoint = currentMiddlePoint = point;
     path_ = std::make_unique<CGMutablePath>();
+    curveLeftOut_ = false;
     // A line to the same point leaves a round dot when the finger only taps.
     path_->moveToPoint(point);
     path_->addLineToPoint(point);
@@ -59,11 +60,23 @@ void PencilBrush::moveToPoint(CGPoint point) {
         needsDraw_ = false;
         return;
     }
-    needsDraw_ = true;
     previousMiddlePoint = currentMiddlePoint;
     currentMiddlePoint = midPoint(point, previousPoint);
-    if (path_) path_->addQuadCurveToPoint(previousPoint, currentMiddlePoint);
+    needsDraw_ = mayShow({previousMiddlePoint, previousPoint, currentMiddlePoint});
+    if (path_) addCurve();
     previousPoint = point;
+}
+
+void PencilBrush::addCurve() {
+    // A finger that goes far off the layer and back, over and over, would otherwise grow the path
+    // by curves that no one sees.
+    if (!needsDraw_) {
+        curveLeftOut_ = true;
+        return;
+    }
+    if (curveLeftOut_) path_->moveToPoint(previousMiddlePoint);
+    curveLeftOut_ = false;
+    path_->addQuadCurveToPoint(previousPoint, currentMiddlePoint);
 }
 
 void PencilBrush::end() {
