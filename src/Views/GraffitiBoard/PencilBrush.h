@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Platform/Graphics/CGPath.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
@@ -32,7 +33,17 @@ private:
     // Adds the curve the last move made, when it may show.
     void addCurve();
 
+    // Where the path takes up again after curves left out: the index of its move there, and the
+    // index the next curve would have in the path with nothing left out.
+    struct Resumption {
+        size_t move;
+        size_t curve;
+    };
+
     std::unique_ptr<CGMutablePath> path_;
+    std::vector<Resumption> resumptions_;
+    // How many elements the path would hold with nothing left out.
+    size_t wholeSize_ = 0;
     // Whether the last curve was left out, so that the path goes on from elsewhere.
     bool curveLeftOut_ = false;
 };

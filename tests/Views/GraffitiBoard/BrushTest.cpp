@@ -124,7 +124,6 @@ std::vector<CGPoint> walkThrough(std::initializer_list<CGPoint> corners) {
 
 TEST(BrushTest, APencilKeepsNoCurveWhollyOutsideItsVisibleRectAndDrawsTheSameThere) {
     const CGRect visible = CGRectMake(0, 0, 40, 40);
-    // The passes lie apart, so that where the path is cut into pieces cannot shade an overlap twice.
     struct Case {
         const char* name;
         std::vector<CGPoint> walk;
@@ -139,6 +138,9 @@ TEST(BrushTest, APencilKeepsNoCurveWhollyOutsideItsVisibleRectAndDrawsTheSameThe
          60},
         {"along just outside the top edge", walkThrough({{20, 20}, {20, -1}, {400, -1}, {400, 30}, {30, 30}}),
          40},
+        // Passes that overlap shade their edges twice where they lie in different pieces.
+        {"out and back over and over, across itself",
+         walkThrough({{20, 20}, {400, 30}, {20, 20}, {400, 10}, {20, 20}, {-300, 25}, {20, 20}}), 60},
         {"never out", walkThrough({{4, 4}, {36, 4}, {36, 36}, {4, 36}, {20, 20}}), 2 + 29},
     };
     for (const Case& c : cases) {
