@@ -11,20 +11,24 @@ constexpr CGFloat kStep = 2;
 // so that one line cannot feed the app millions of moves.
 constexpr CGFloat kMostStepsPerPiece = 1024;
 
+CGFloat stepsBetween(CGPoint from, CGPoint to) {
+    CGFloat length = std::hypot(to.x - from.x, to.y - from.y);
+    return std::clamp(std::ceil(length / kStep), CGFloat{1}, kMostStepsPerPiece);
+}
+
 }  // namespace
 
-std::vector<CGPoint> fingerPath(const std::vector<CGPoint>& points) {
-    if (points.empty()) return {};
-    std::vector<CGPoint> path{points.front()};
-    for (size_t i = 1; i < points.size(); ++i) {
-        CGPoint from = points[i - 1], to = points[i];
-        CGFloat length = std::hypot(to.x - from.x, to.y - from.y);
-        CGFloat steps = std::clamp(std::ceil(length / kStep), CGFloat{1}, kMostStepsPerPiece);
-        for (CGFloat step = 1; step < steps; ++step) {
-            CGFloat along = step / steps;
-            path.push_back({from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along});
-        }
-        path.push_back(to);
+std::optional<CGPoint> FingerPath::next() {
+    if (heading_ >= corners_.size()) return std::nullopt;
+    if (heading_ > 0 && ++step_ < steps_) {
+        CGPoint from = corners_[heading_ - 1], to = corners_[heading_];
+        CGFloat along = step_ / steps_;
+        return CGPoint{from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along};
     }
-    return path;
+    CGPoint corner = corners_[heading_++];
+    if (heading_ < corners_.size()) {
+        step_ = 0;
+        steps_ = stepsBetween(corner, corners_[heading_]);
+    }
+    return corner;
 }

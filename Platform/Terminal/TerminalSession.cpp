@@ -318,7 +318,8 @@ std::string TerminalSession::drawStroke(const std::string& target) {
         points.push_back({std::stod(match[1].str()), std::stod(match[2].str())});
     }
     if (points.empty()) return "draw needs at least one point";
-    if (ScreenInspector::drawStroke(fingerPath(points))) return "";
+    FingerPath path(std::move(points));
+    if (ScreenInspector::drawStroke([&path] { return path.next(); })) return "";
     return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,9 @@ bool goBack();
 // and lifted at the last. The top-most window that claims the first point gets the touches, on
 // the view hit there; false when none does, no point is given or an alert is in front.
 bool drawStroke(const std::vector<CGPoint>& points);
+// The same with the points given one at a time by `nextPoint` until it gives none: each reaches
+// the view before the next is asked for, so a stroke is fed as it is walked, never held whole.
+bool drawStroke(const std::function<std::optional<CGPoint>()>& nextPoint);
 
 // A text as a refusal quotes it.
 std::string quotedName(const std::string& text);

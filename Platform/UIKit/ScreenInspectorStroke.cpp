@@ -4,7 +4,16 @@
 namespace ScreenInspector {
 
 bool drawStroke(const std::vector<CGPoint>& points) {
-    if (points.empty() || SystemAlert::topAlert()) return false;
+    size_t given = 0;
+    return drawStroke([&]() -> std::optional<CGPoint> {
+        if (given == points.size()) return std::nullopt;
+        return points[given++];
+    });
+}
+
+bool drawStroke(const std::function<std::optional<CGPoint>()>& nextPoint) {
+    std::optional<CGPoint> first = nextPoint();
+    if (!first || SystemAlert::topAlert()) return false;
     auto windows = UIWindow::visibleWindows();
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIView> hit;
@@ -13,16 +22,20 @@ bool drawStroke(const std::vector<CGPoint>& points) {
         window = *it;
         window->layoutNow();
         CGPoint origin = window->frame().origin;
-        hit = window->hitTest({points.front().x - origin.x, points.front().y - origin.y});
+        hit = window->hitTest({first->x - origin.x, first->y - origin.y});
     }
     if (!hit) return false;
     CGPoint origin = window->frame().origin;
-    auto touchAt = [&](size_t index, UITouchPhase phase) {
-        return UITouch{{points[index].x - origin.x, points[index].y - origin.y}, window, hit, 1, phase, 1};
+    auto touchAt = [&](CGPoint point, UITouchPhase phase) {
+        return UITouch{{point.x - origin.x, point.y - origin.y}, window, hit, 1, phase, 1};
     };
-    hit->touchesBegan({touchAt(0, UITouchPhase::Began)});
-    for (size_t i = 1; i < points.size(); ++i) hit->touchesMoved({touchAt(i, UITouchPhase::Moved)});
-    hit->touchesEnded({touchAt(points.size() - 1, UITouchPhase::Ended)});
+    hit->touchesBegan({touchAt(*first, UITouchPhase::Began)});
+    CGPoint last = *first;
+    while (std::optional<CGPoint> point = nextPoint()) {
+        last = *point;
+        hit->touchesMoved({touchAt(last, UITouchPhase::Moved)});
+    }
+    hit->touchesEnded({touchAt(last, UITouchPhase::Ended)});
     return true;
 }
 

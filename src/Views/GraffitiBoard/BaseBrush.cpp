@@ -60,3 +60,8 @@ CGRect BaseBrush::boundsAround(std::initializer_list<CGPoint> points) const {
     CGFloat w = lineWidth_;
     return CGRectMake(minX->x - w / 2, minY->y - w / 2, maxX->x - minX->x + w, maxY->y - minY->y + w);
 }
+
+bool BaseBrush::mayShow(std::initializer_list<CGPoint> points) const {
+    // A point more, for the edge pixels that antialiasing shades.
+    return !visibleRect_ || CGRectIntersectsRect(CGRectInset(boundsAround(points), -1, -1), *visibleRect_);
+}

@@ -22,6 +22,8 @@ public:
     const std::optional<UIColor>& lineColor() const override { return lineColor_; }
     void setLineColor(std::optional<UIColor> color) override { lineColor_ = color; }
 
+    void setVisibleRect(CGRect rect) override { visibleRect_ = rect; }
+
     CGRect redrawRect() const override;
     bool needsDraw() const override { return needsDraw_; }
 
@@ -35,10 +37,13 @@ public:
 protected:
     // The box around `points`, grown by half the line width on every side.
     CGRect boundsAround(std::initializer_list<CGPoint> points) const;
+    // Whether a stroke of the width within the hull of `points` can reach the visible rect.
+    bool mayShow(std::initializer_list<CGPoint> points) const;
 
     bool needsDraw_ = false;
 
 private:
     CGFloat lineWidth_ = 0;
     std::optional<UIColor> lineColor_;
+    std::optional<CGRect> visibleRect_;
 };

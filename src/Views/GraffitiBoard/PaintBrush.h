@@ -22,6 +22,10 @@ public:
     virtual const std::optional<UIColor>& lineColor() const = 0;
     virtual void setLineColor(std::optional<UIColor> color) = 0;
 
+    // The part of the plane that shows what the brush draws (its layer's bounds), set before a
+    // stroke begins: a brush need not keep what falls wholly outside it. The whole plane until set.
+    virtual void setVisibleRect(CGRect rect) = 0;
+
     // The part of the layer to redisplay after the last begin or move.
     virtual CGRect redrawRect() const = 0;
     // Whether the last begin or move changed the drawing.

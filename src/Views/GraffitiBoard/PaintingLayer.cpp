@@ -20,6 +20,7 @@ void PaintingLayer::touchAction(const UITouch& touch) {
     switch (touch.phase) {
         case UITouchPhase::Began:
             brushShouldDraw = true;
+            paintBrush->setVisibleRect(bounds());
             paintBrush->beginAtPoint(point);
             break;
         case UITouchPhase::Moved:

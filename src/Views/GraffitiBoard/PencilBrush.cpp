@@ -1,7 +1,5 @@
 #include "Views/GraffitiBoard/PencilBrush.h"
 
-#include <algorithm>
-
 namespace {
 
 CGPoint midPoint(CGPoint a, CGPoint b) {
@@ -14,32 +12,46 @@ void PencilBrush::drawInContext(CGContext& context) {
     if (!path_) return;
     using Kind = CGMutablePath::ElementKind;
     const auto& elements = path_->elements();
+    CGMutablePath piece;
+    size_t pieceIndex = 0;
     CGPoint pen = CGPointZero;
-    for (size_t start = 0; start < elements.size(); start += elementsPerPiece) {
-        CGMutablePath piece;
-        // Each piece goes on from where the one before it ended.
-        if (start > 0) piece.moveToPoint(pen);
-        for (size_t i = start; i < std::min(elements.size(), start + elementsPerPiece); ++i) {
-            const auto& element = elements[i];
-            switch (element.kind) {
-                case Kind::MoveTo:
-                    piece.moveToPoint(pen = element.first);
-                    break;
-                case Kind::LineTo:
-                    piece.addLineToPoint(pen = element.first);
-                    break;
-                case Kind::QuadCurveTo:
-                    piece.addQuadCurveToPoint(element.first, pen = element.second);
-                    break;
-                case Kind::Rect:
-                case Kind::Ellipse:
-                    break;
-            }
-        }
+    auto strokePiece = [&] {
         configureContext(context);
         context.addPath(piece);
         context.strokePath();
+    };
+    // Pieces are cut where the path would be cut had nothing been left out: where they meet, and
+    // where the passes of a stroke that left the layer overlap, they shade the edges as they did.
+    size_t whole = 0;
+    auto resumption = resumptions_.begin();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        bool resumes = resumption != resumptions_.end() && resumption->move == i;
+        if (resumes) whole = (resumption++)->curve;
+        if (whole / elementsPerPiece != pieceIndex) {
+            strokePiece();
+            piece = CGMutablePath();
+            pieceIndex = whole / elementsPerPiece;
+            // Each piece goes on from where the one before it ended.
+            piece.moveToPoint(pen);
+        }
+        const auto& element = elements[i];
+        switch (element.kind) {
+            case Kind::MoveTo:
+                piece.moveToPoint(pen = element.first);
+                break;
+            case Kind::LineTo:
+                piece.addLineToPoint(pen = element.first);
+                break;
+            case Kind::QuadCurveTo:
+                piece.addQuadCurveToPoint(element.first, pen = element.second);
+                break;
+            case Kind::Rect:
+            case Kind::Ellipse:
+                break;
+        }
+        if (!resumes) ++whole;
     }
+    strokePiece();
 }
 
 void PencilBrush::beginAtPoint(CGPoint point) {
@@ -49,6 +61,9 @@ void PencilBrush::beginAtPoint(CGPoint point) {
     // A line to the same point leaves a round dot when the finger only taps.
     path_->moveToPoint(point);
     path_->addLineToPoint(point);
+    wholeSize_ = path_->elements().size();
+    resumptions_ = {};
+    curveLeftOut_ = false;
 }
 
 void PencilBrush::moveToPoint(CGPoint point) {
@@ -62,12 +77,29 @@ void PencilBrush::moveToPoint(CGPoint point) {
     needsDraw_ = true;
     previousMiddlePoint = currentMiddlePoint;
     currentMiddlePoint = midPoint(point, previousPoint);
-    if (path_) path_->addQuadCurveToPoint(previousPoint, currentMiddlePoint);
+    if (path_) addCurve();
     previousPoint = point;
+}
+
+void PencilBrush::addCurve() {
+    size_t index = wholeSize_++;
+    // A finger that goes far off the layer and back, over and over, would otherwise grow the path
+    // by curves that no one sees.
+    if (!mayShow({previousMiddlePoint, previousPoint, currentMiddlePoint})) {
+        curveLeftOut_ = true;
+        return;
+    }
+    if (curveLeftOut_) {
+        resumptions_.push_back({path_->elements().size(), index});
+        path_->moveToPoint(previousMiddlePoint);
+        curveLeftOut_ = false;
+    }
+    path_->addQuadCurveToPoint(previousPoint, currentMiddlePoint);
 }
 
 void PencilBrush::end() {
     path_.reset();
+    resumptions_ = {};
     needsDraw_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Platform/Graphics/CGPath.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
@@ -8,7 +9,8 @@
 // Free hand: one growing path of quadratic curves through the mid-points of the accepted points,
 // starting with a dot. A point closer to the last accepted one than half the width is dropped.
 // The path lives from a begin to the end of the stroke. Pieces of it meet with round caps, which
-// look as the round joins would.
+// look as the round joins would. A curve that falls wholly outside the visible rect is not kept:
+// the path takes up again with a move to where the next curve that may show starts.
 class PencilBrush : public BaseBrush {
 public:
     // Strokes the path in pieces of at most this many elements: stroked whole, a long scribble
@@ -28,7 +30,22 @@ public:
     CGPoint previousMiddlePoint;
 
 private:
+    // Adds the curve the last move made, when it may show.
+    void addCurve();
+
+    // Where the path takes up again after curves left out: the index of its move there, and the
+    // index the next curve would have in the path with nothing left out.
+    struct Resumption {
+        size_t move;
+        size_t curve;
+    };
+
     std::unique_ptr<CGMutablePath> path_;
+    std::vector<Resumption> resumptions_;
+    // How many elements the path would hold with nothing left out.
+    size_t wholeSize_ = 0;
+    // Whether the last curve was left out, so that the path goes on from elsewhere.
+    bool curveLeftOut_ = false;
 };
 
 // A pencil whose stroke clears the layer where it passes; its colour does not matter.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "Platform/Graphics/CGContext.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
@@ -105,6 +107,64 @@ TEST(BrushTest, ALongPencilStrokeIsDrawnInPiecesThatMeetWithoutAGap) {
     auto pixels = context->makeImage();
     for (size_t x = 2; x + 1 < length; ++x) EXPECT_EQ(pixels->pixelAt(x, 5), (Pixel{0, 0, 255, 255})) << x;
     EXPECT_EQ(pixels->pixelAt(length / 2, 8).alpha, 0) << "no wider than the width";
+}
+
+// The points a finger reports every 4 points along the straight pieces through `corners`.
+std::vector<CGPoint> walkThrough(std::initializer_list<CGPoint> corners) {
+    std::vector<CGPoint> walk{*corners.begin()};
+    for (auto to = corners.begin() + 1; to != corners.end(); ++to) {
+        CGPoint from = walk.back();
+        int steps = static_cast<int>(std::hypot(to->x - from.x, to->y - from.y) / 4);
+        for (int step = 1; step <= steps; ++step)
+            walk.push_back(
+                {from.x + (to->x - from.x) * step / steps, from.y + (to->y - from.y) * step / steps});
+    }
+    return walk;
+}
+
+TEST(BrushTest, APencilKeepsNoCurveWhollyOutsideItsVisibleRectAndDrawsTheSameThere) {
+    const CGRect visible = CGRectMake(0, 0, 40, 40);
+    struct Case {
+        const char* name;
+        std::vector<CGPoint> walk;
+        size_t mostKept;
+    };
+    const Case cases[] = {
+        {"far out, back along another line", walkThrough({{20, 10}, {420, 10}, {420, 30}, {20, 30}}), 20},
+        {"out at the right, in from below",
+         walkThrough({{20, 10}, {300, 10}, {300, 300}, {30, 300}, {30, 30}}), 20},
+        {"across and back, over and over",
+         walkThrough({{20, 5}, {400, 5}, {400, 15}, {-300, 15}, {-300, 25}, {400, 25}, {400, 35}, {20, 35}}),
+         60},
+        {"along just outside the top edge", walkThrough({{20, 20}, {20, -1}, {400, -1}, {400, 30}, {30, 30}}),
+         40},
+        // Passes that overlap shade their edges twice where they lie in different pieces.
+        {"out and back over and over, across itself",
+         walkThrough({{20, 20}, {400, 30}, {20, 20}, {400, 10}, {20, 20}, {-300, 25}, {20, 20}}), 60},
+        {"never out", walkThrough({{4, 4}, {36, 4}, {36, 36}, {4, 36}, {20, 20}}), 2 + 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PencilBrush kept, whole;
+        for (PencilBrush* pencil : {&kept, &whole}) {
+            pencil->setLineWidth(4);
+            pencil->setLineColor(UIColor::blueColor());
+        }
+        kept.setVisibleRect(visible);
+        kept.beginAtPoint(c.walk.front());
+        whole.beginAtPoint(c.walk.front());
+        for (size_t i = 1; i < c.walk.size(); ++i) {
+            kept.moveToPoint(c.walk[i]);
+            whole.moveToPoint(c.walk[i]);
+        }
+        EXPECT_LE(kept.path()->elements().size(), c.mostKept) << "of " << whole.path()->elements().size();
+
+        auto keptContext = layerContext(visible.size);
+        auto wholeContext = layerContext(visible.size);
+        kept.drawInContext(*keptContext);
+        whole.drawInContext(*wholeContext);
+        EXPECT_EQ(keptContext->makeImage()->words(), wholeContext->makeImage()->words());
+    }
 }
 
 TEST(BrushTest, ShapesRedrawAroundStartPreviousAndCurrentPoint) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -12,6 +13,7 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
 #include "Views/GraffitiBoard/PaintingScrollView.h"
+#include "Views/GraffitiBoard/PencilBrush.h"
 #include "support/PipedSession.h"
 #include "support/Pixels.h"
 
@@ -230,6 +232,45 @@ TEST_F(PaintingSurfaceTest, ATerminalDrawReachesItsLastPointWithThePencilAndTheE
         EXPECT_EQ(pixelAt(c.end), c.atEnd);
         EXPECT_EQ(pixelAt(c.past), c.pastEnd);
     }
+}
+
+// A pencil that tells how many elements its path held when its stroke ended.
+class CountingPencil : public PencilBrush {
+public:
+    void end() override {
+        if (path()) heldAtEnd = path()->elements().size();
+        PencilBrush::end();
+    }
+
+    size_t heldAtEnd = 0;
+};
+
+// The terminal walks each piece of a `draw` in up to 1,024 steps: a line of far-apart points is
+// kept only where it crosses the board.
+TEST_F(PaintingSurfaceTest, ATerminalDrawFarOffTheBoardAndBackKeepsOnlyWhatShowsOnIt) {
+    auto pencil = std::make_shared<CountingPencil>();
+    pencil->setLineWidth(6);
+    pencil->setLineColor(UIColor::redColor());
+    surface->setPaintBrush(pencil);
+    const size_t points = 200;
+    std::string command = "draw";
+    for (size_t i = 0; i < points; ++i) command += i % 2 ? " 99999,99999" : " 160,300";
+
+    PipedVisit visit = runPipedSession(command + "\n", {.quiet = std::chrono::milliseconds(30),
+                                                        .transition = std::chrono::milliseconds(100),
+                                                        .linger = std::chrono::milliseconds(200)});
+
+    ASSERT_EQ(visit.status, 0) << visit.transcript.substr(0, 200);
+    EXPECT_LE(pencil->heldAtEnd, 8 * points) << "a few curves for each piece, where it crosses the board";
+    auto drawn = surface->paintingLayer->bitmap;
+    ASSERT_TRUE(drawn);
+    auto pixelAt = [&](CGPoint onScreen) {
+        CGPoint p = surface->convertPointFromView(onScreen, nullptr);
+        return drawn->cgImage()->pixelAt(static_cast<size_t>(2 * p.x), static_cast<size_t>(2 * p.y));
+    };
+    EXPECT_EQ(pixelAt({200, 340}), kRed) << "on the way to the far corner";
+    EXPECT_EQ(pixelAt({280, 420}), kRed) << "near where it leaves the board";
+    EXPECT_EQ(pixelAt({200, 300}), Pixel{}) << "beside it";
 }
 
 TEST_F(PaintingSurfaceTest, UndoAndANewPictureTakeTheStrokesAway) {
