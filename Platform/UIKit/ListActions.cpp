@@ -38,10 +38,25 @@ std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr) 
     return nullptr;
 }
 
+// The first row in view whose lines show `text` or that holds a view named by it: a row just made
+// as the list scrolls shows a picture's placeholder while the picture is on its way.
+std::optional<NSIndexPath> rowInViewShowing(UITableView& table, const std::string& text) {
+    return table.indexPathOfVisibleRowWhere([&](UITableViewCell& cell) {
+        ScreenDescription description;
+        cell.describeTree(description);
+        bool holds = description.contains(text);
+        cell.forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
+            holds = holds || isNamed(*view, text);
+            return !holds;
+        });
+        return holds;
+    });
+}
+
 // The row in view showing `text`, scrolling down a screen at a time from where the list is.
 std::optional<NSIndexPath> findRowBelow(UITableView& table, const std::string& text) {
     for (;;) {
-        if (auto row = table.indexPathOfVisibleRowShowing(text)) return row;
+        if (auto row = rowInViewShowing(table, text)) return row;
         CGPoint offset = table.contentOffset();
         CGFloat end = table.maximumContentOffset().y;
         CGFloat page = table.bounds().size.height;

@@ -32,8 +32,9 @@ bool pickRow(const NSIndexPath& indexPath);
 bool pickRowShowing(const std::string& text);
 // As pickRowShowing, swiping the row; with `row`, the one the screen prints as `row <row>`.
 bool swipeRowShowing(const std::string& text, const std::string& row = "");
-// Scrolls the front table a screen at a time, down then from its top, until a row shows `text`;
-// where none does, the table goes back to where it was.
+// Scrolls the front table a screen at a time, down then from its top, until a row shows `text`
+// (or holds a view named by it, a picture on its way from that address); where none does, the
+// table goes back to where it was.
 bool scrollToRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();

@@ -163,10 +163,12 @@ bool isNamed(const UIView& view, const std::string& text) {
     bool hasParts = dynamic_cast<const UIControl*>(&view) && !dynamic_cast<const UIButton*>(&view);
     bool isList = dynamic_cast<const UITableView*>(&view);
     if (!isRow && !hasParts && !isList && lineQuotesFirst(view, text)) return true;
-    // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
+    // A picture is named as its line shows it, also when it has a label of its own ("[图片]"), and
+    // by its address while it is on its way: a row made as the list scrolls shows the placeholder
+    // until the main loop delivers it.
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();
-        return image && image->displayName() == text;
+        return (image && image->displayName() == text) || (!text.empty() && picture->loadingURL() == text);
     }
     // A button that shows a title beside its picture is named by either, also when it draws the
     // picture in an image view of its own.

@@ -27,9 +27,10 @@ std::string describeScreen();
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
 // Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
-// an image view shows (also one that has a label), the picture of a button that also shows a
-// title, drawn by the button or by an image view of its own, or the text a button's own line on
-// the screen quotes first (the number a counter button shows).
+// an image view shows (also one that has a label) or the address of the one on its way, the
+// picture of a button that also shows a title, drawn by the button or by an image view of its
+// own, or the text a button's own line on the screen quotes first (the number a counter button
+// shows).
 bool isNamed(const UIView& view, const std::string& text);
 // Visible views named by `text` (isNamed), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);

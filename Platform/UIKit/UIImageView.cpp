@@ -58,6 +58,7 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
     uint64_t generation = ++loadGeneration_;
     imageURL_ = url;
     image_ = std::move(placeholder);
+    loadingURL_.clear();
     if (url.empty()) return;
     ImageLoader loader;
     {
@@ -65,11 +66,13 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
         loader = installedLoader();
     }
     if (!loader) return;
+    loadingURL_ = url;
     std::weak_ptr<Object> weak = weak_from_this();
     loader(url, [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
         dispatchMain([weak, generation, url, completed, loaded] {
             auto self = std::static_pointer_cast<UIImageView>(weak.lock());
             if (!self || self->loadGeneration_ != generation) return;
+            self->loadingURL_.clear();
             auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
             if (picture) self->image_ = picture;
             if (completed) completed(picture, url);
