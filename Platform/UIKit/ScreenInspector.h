@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIView.h"
+
+class UIWindow;
 
 // How tests and the terminal see and use the screen as a person would. The screen is every
 // shown window, bottom first, with the alert or action sheet on top of them all. Finding works
@@ -40,6 +43,18 @@ std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placehol
 std::shared_ptr<SystemAlert> visibleAlert();
 // The bar `view` lies in, as a person names it ("the navigation bar", "the tab bar"); empty when none.
 std::string barHolding(const std::shared_ptr<UIView>& view);
+
+// Where a finger on the visible part of `view` lands in its window, and what it touches there.
+struct FingerOnView {
+    std::shared_ptr<UIWindow> window;
+    CGPoint point;
+    std::shared_ptr<UIView> hit;
+};
+// A person puts the finger on the middle of what shows of the view, else, when something they
+// see covers that, on the middle of a part that shows uncovered (a ninth of it); none when no
+// part does, or an alert is in front. The view hit there is the view, one in it or holding it, or
+// a clear cover that takes taps.
+std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view);
 
 // A person's tap at the middle of the visible part of `view`, or where that is covered, at the
 // middle of a ninth of it that is not; false when the view cannot be seen, something a person
