@@ -19,6 +19,7 @@ const char* const kTerminalCommandHelp =
     "delete <field>       press the delete key in the field whose hint (or text) is <field>;\n"
     "                     delete \"\" presses it in the field or text view being edited\n"
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
+    "                     with a finger on its middle: a button in front there takes the touch\n"
     "                     (row and swipe do nothing while a menu, sheet or overlay covers the list)\n"
     "row <text>           pick the row that shows <text>, scrolling down (or up) to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"

@@ -294,17 +294,20 @@ std::string TerminalSession::pickRow(const std::string& target) {
     // A row is named as the screen shows it: "2", or "1.3" in a table of several sections.
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;
-    if (!std::regex_match(target, match, position)) {
-        if (ScreenInspector::pickRowShowing(target)) return "";
-        return ScreenInspector::scrollToRowShowing(target) ? kNoSelection : "no row shows " + inQuotes(target);
+    std::optional<ScreenInspector::TapReport> touch;
+    if (std::regex_match(target, match, position)) {
+        int section = match[1].matched ? std::stoi(match[1].str()) : 0;
+        touch = ScreenInspector::touchRow(NSIndexPath::indexPathForRow(std::stoi(match[2].str()), section));
+        if (!touch) return "the list has no row " + target;
+    } else {
+        touch = ScreenInspector::touchRowShowing(target);
+        if (!touch) return "no row shows " + inQuotes(target);
     }
-    int section = match[1].matched ? std::stoi(match[1].str()) : 0;
-    int row = std::stoi(match[2].str());
-    if (ScreenInspector::pickRow(NSIndexPath::indexPathForRow(row, section))) return "";
+    // What lay in front of the row and took the finger is told, as the person named the row.
+    if (touch->acted && !touch->told.empty()) printLine(escapingControlCharacters(touch->told));
+    if (touch->acted) return "";
     // The row is there, but the list only shows it (a teacher's page).
-    auto table = ScreenInspector::frontTableView();
-    bool exists = table && section < table->numberOfSections() && row < table->numberOfRowsInSection(section);
-    return exists && !table->takesSelection() ? kNoSelection : "the list has no row " + target;
+    return touch->told.empty() ? kNoSelection : touch->told;
 }
 
 std::string TerminalSession::drawStroke(const std::string& target) {

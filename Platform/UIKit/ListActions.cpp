@@ -5,6 +5,9 @@
 
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/TapOutcome.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -38,10 +41,25 @@ std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr) 
     return nullptr;
 }
 
+// The first row in view whose lines show `text` or that holds a view named by it: a row just made
+// as the list scrolls shows a picture's placeholder while the picture is on its way.
+std::optional<NSIndexPath> rowInViewShowing(UITableView& table, const std::string& text) {
+    return table.indexPathOfVisibleRowWhere([&](UITableViewCell& cell) {
+        ScreenDescription description;
+        cell.describeTree(description);
+        bool holds = description.contains(text);
+        cell.forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
+            holds = holds || isNamed(*view, text);
+            return !holds;
+        });
+        return holds;
+    });
+}
+
 // The row in view showing `text`, scrolling down a screen at a time from where the list is.
 std::optional<NSIndexPath> findRowBelow(UITableView& table, const std::string& text) {
     for (;;) {
-        if (auto row = table.indexPathOfVisibleRowShowing(text)) return row;
+        if (auto row = rowInViewShowing(table, text)) return row;
         CGPoint offset = table.contentOffset();
         CGFloat end = table.maximumContentOffset().y;
         CGFloat page = table.bounds().size.height;
@@ -67,6 +85,61 @@ bool coversMost(const UIView& view, CGRect shown) {
     CGRect over = CGRectIntersection(view.visibleRectInWindow(), shown);
     return over.size.width * over.size.height * 2 >= shown.size.width * shown.size.height &&
            CGRectContainsPoint(over, {CGRectGetMidX(shown), CGRectGetMidY(shown)});
+}
+
+// A view as a person names what a finger met: the kind its line on the screen begins with
+// ("button", "bar button", "switch"), and the text it shows or, failing that, the first text it holds.
+std::string namedForFinger(const std::shared_ptr<UIView>& view) {
+    ScreenDescription own;
+    view->describe(own);
+    std::string line = own.lines().empty() ? "view" : own.lines().front().text;
+    size_t quote = line.find(" \"");
+    std::string kind = line.substr(0, quote != std::string::npos ? quote : line.find(' '));
+    std::string text = shownText(*view);
+    if (text.empty()) {
+        view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+            if (part != view) text = shownText(*part);
+            return text.empty();
+        });
+    }
+    return text.empty() ? kind : kind + " " + quotedName(text);
+}
+
+// What a tap at the finger sets off in front of `cell`, when not the row's own selection: the view
+// whose tap recogniser takes it, else the one whose touch handling it reaches, when that is
+// neither the row nor what holds it.
+std::shared_ptr<UIView> takerInFront(const TapOutcome& outcome, const UITableViewCell& cell) {
+    auto inFront = [&](const std::shared_ptr<UIView>& view) {
+        return view && view.get() != &cell && !cell.isDescendantOfView(view.get());
+    };
+    for (const auto& recognizer : outcome.recognizers) {
+        if (auto view = recognizer->view(); inFront(view)) return view;
+    }
+    auto taker = std::dynamic_pointer_cast<UIView>(outcome.touchTaker);
+    return inFront(taker) ? taker : nullptr;
+}
+
+// A finger on the row at `indexPath`, as touchRow puts it.
+std::optional<TapReport> touchRowOf(UITableView& table, const NSIndexPath& indexPath) {
+    if (indexPath.section < 0 || indexPath.section >= table.numberOfSections() || indexPath.row < 0 ||
+        indexPath.row >= table.numberOfRowsInSection(indexPath.section))
+        return std::nullopt;
+    auto keep = table.shared_from_this();
+    if (table.swipedRow()) return TapReport{table.tapRowAtIndexPath(indexPath), ""};
+    table.scrollToRowAtIndexPath(indexPath, UITableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(indexPath);
+    auto finger = cell ? fingerOn(cell) : std::nullopt;
+    auto outcome = finger ? finger->window->tapOutcome(finger->point) : TapOutcome{};
+    auto taker = cell && outcome.hit ? takerInFront(outcome, *cell) : nullptr;
+    if (!taker) return TapReport{table.tapRowAtIndexPath(indexPath), ""};
+    std::string told = "the finger on row " + rowShownFor(*cell) + " landed on " +
+                       (taker->isDescendantOfView(cell.get()) ? "its " : "") + namedForFinger(taker);
+    auto control = std::dynamic_pointer_cast<UIControl>(taker);
+    if (control && !control->isEnabled() && outcome.recognizers.empty())
+        return TapReport{false, told + ", which is disabled"};
+    finger->window->sendTapTo(outcome.hit, finger->point);
+    return TapReport{true, told + ", which took the tap"};
 }
 
 }  // namespace
@@ -116,16 +189,25 @@ bool frontTableCovered() {
     return !isReachable(table);
 }
 
-bool pickRow(const NSIndexPath& indexPath) {
+std::optional<TapReport> touchRow(const NSIndexPath& indexPath) {
     auto table = frontTableView();
-    return table && table->tapRowAtIndexPath(indexPath);
+    return table ? touchRowOf(*table, indexPath) : std::nullopt;
+}
+
+std::optional<TapReport> touchRowShowing(const std::string& text) {
+    auto table = frontTableView();
+    auto row = table ? findRow(*table, text) : std::nullopt;
+    return row ? touchRowOf(*table, *row) : std::nullopt;
+}
+
+bool pickRow(const NSIndexPath& indexPath) {
+    auto touch = touchRow(indexPath);
+    return touch && touch->acted;
 }
 
 bool pickRowShowing(const std::string& text) {
-    auto table = frontTableView();
-    if (!table) return false;
-    auto row = findRow(*table, text);
-    return row && table->tapRowAtIndexPath(*row);
+    auto touch = touchRowShowing(text);
+    return touch && touch->acted;
 }
 
 bool swipeRowShowing(const std::string& text, const std::string& row) {

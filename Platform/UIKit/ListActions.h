@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UITableView.h"
 
 // What a person does to the lists and scrolling content of the screen, beside the taps and
@@ -26,14 +28,25 @@ std::shared_ptr<UIScrollView> frontList();
 // Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
 // table; the rows are picked and swiped below without touches, so a person's visit asks first.
 bool frontTableCovered();
+// A person's finger on the row at `indexPath` of the front table, scrolled into view first, put
+// down as for tap(): where what it lands on takes the touch in front of the row (a button that
+// spans the row, a control laid over it), that acts, and the report tells what it was (`the finger
+// on row 0.1 landed on its button "…", which took the tap`), or that it is disabled; else
+// the row is selected, and the report is acted without a word, or not acted when the list takes
+// no selection. None when the table has no such row. A tap while a row shows its delete button
+// only puts that button away.
+std::optional<TapReport> touchRow(const NSIndexPath& indexPath);
+// As touchRow, on the row that shows `text`, found down the front table a screen at a time (then
+// from its top, for a row above the view); none when no row shows it.
+std::optional<TapReport> touchRowShowing(const std::string& text);
+// Whether touchRow or touchRowShowing acted.
 bool pickRow(const NSIndexPath& indexPath);
-// Scrolls the front table down a screen at a time until a row shows `text` (then from its top,
-// for a row above the view), then taps it.
 bool pickRowShowing(const std::string& text);
 // As pickRowShowing, swiping the row; with `row`, the one the screen prints as `row <row>`.
 bool swipeRowShowing(const std::string& text, const std::string& row = "");
-// Scrolls the front table a screen at a time, down then from its top, until a row shows `text`;
-// where none does, the table goes back to where it was.
+// Scrolls the front table a screen at a time, down then from its top, until a row shows `text`
+// (or holds a view named by it, a picture on its way from that address); where none does, the
+// table goes back to where it was.
 bool scrollToRowShowing(const std::string& text);
 bool pullToRefresh();
 bool scrollToEnd();

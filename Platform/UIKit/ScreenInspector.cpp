@@ -163,10 +163,12 @@ bool isNamed(const UIView& view, const std::string& text) {
     bool hasParts = dynamic_cast<const UIControl*>(&view) && !dynamic_cast<const UIButton*>(&view);
     bool isList = dynamic_cast<const UITableView*>(&view);
     if (!isRow && !hasParts && !isList && lineQuotesFirst(view, text)) return true;
-    // A picture is named as its line shows it, also when it has a label of its own ("[图片]").
+    // A picture is named as its line shows it, also when it has a label of its own ("[图片]"), and
+    // by its address while it is on its way: a row made as the list scrolls shows the placeholder
+    // until the main loop delivers it.
     if (auto* picture = dynamic_cast<const UIImageView*>(&view)) {
         auto image = picture->displayedImage();
-        return image && image->displayName() == text;
+        return (image && image->displayName() == text) || (!text.empty() && picture->loadingURL() == text);
     }
     // A button that shows a title beside its picture is named by either, also when it draws the
     // picture in an image view of its own.
@@ -203,13 +205,6 @@ std::shared_ptr<SystemAlert> visibleAlert() {
 
 namespace {
 
-// Where a finger on the visible part of `view` lands in its window, and what it touches there.
-struct FingerOnView {
-    std::shared_ptr<UIWindow> window;
-    CGPoint point;
-    std::shared_ptr<UIView> hit;
-};
-
 // What a finger at `point` of `window` touches; none when a window above takes the point.
 std::shared_ptr<UIView> touchedAt(const std::shared_ptr<UIWindow>& window, CGPoint point) {
     CGPoint onScreen{point.x + window->frame().origin.x, point.y + window->frame().origin.y};
@@ -221,9 +216,8 @@ std::shared_ptr<UIView> touchedAt(const std::shared_ptr<UIWindow>& window, CGPoi
     return window->hitTest(point);
 }
 
-// A person puts the finger on the middle of what shows of the view, else, when something they
-// see covers that, on the middle of a part that shows uncovered (a ninth of it); none when no
-// part does.
+}  // namespace
+
 std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view) {
     if (!view || SystemAlert::topAlert()) return std::nullopt;
     auto window = view->window();
@@ -247,6 +241,8 @@ std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The row (of a table or a collection) that `view` lies in, when nothing on the way to it (the
 // view included) is a control or takes a tap of its own.

@@ -10,6 +10,8 @@
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIView.h"
 
+class UIWindow;
+
 // How tests and the terminal see and use the screen as a person would. The screen is every
 // shown window, bottom first, with the alert or action sheet on top of them all. Finding works
 // on what a person can see (hidden, transparent and clipped-away views are not found); doing
@@ -29,9 +31,10 @@ std::string describeScreen();
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
 // Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
-// an image view shows (also one that has a label), the picture of a button that also shows a
-// title, drawn by the button or by an image view of its own, or the text a button's own line on
-// the screen quotes first (the number a counter button shows).
+// an image view shows (also one that has a label) or the address of the one on its way, the
+// picture of a button that also shows a title, drawn by the button or by an image view of its
+// own, or the text a button's own line on the screen quotes first (the number a counter button
+// shows).
 bool isNamed(const UIView& view, const std::string& text);
 // Visible views named by `text` (isNamed), in the top-most window first, in reading order.
 std::vector<std::shared_ptr<UIView>> findViewsWithText(const std::string& text);
@@ -41,6 +44,18 @@ std::shared_ptr<UIView> findTextInputWithPlaceholder(const std::string& placehol
 std::shared_ptr<SystemAlert> visibleAlert();
 // The bar `view` lies in, as a person names it ("the navigation bar", "the tab bar"); empty when none.
 std::string barHolding(const std::shared_ptr<UIView>& view);
+
+// Where a finger on the visible part of `view` lands in its window, and what it touches there.
+struct FingerOnView {
+    std::shared_ptr<UIWindow> window;
+    CGPoint point;
+    std::shared_ptr<UIView> hit;
+};
+// A person puts the finger on the middle of what shows of the view, else, when something they
+// see covers that, on the middle of a part that shows uncovered (a ninth of it); none when no
+// part does, or an alert is in front. The view hit there is the view, one in it or holding it, or
+// a clear cover that takes taps.
+std::optional<FingerOnView> fingerOn(const std::shared_ptr<UIView>& view);
 
 // A person's tap at the middle of the visible part of `view`, or where that is covered, at the
 // middle of a ninth of it that is not; false when the view cannot be seen, something a person

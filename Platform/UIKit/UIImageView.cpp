@@ -79,18 +79,23 @@ void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImag
     uint64_t generation = ++loadGeneration_;
     imageURL_ = url;
     image_ = std::move(placeholder);
+    loadingURL_.clear();
     if (url.empty()) return;
+    loadingURL_ = url;
     std::weak_ptr<Object> weak = weak_from_this();
-    loadImage(url, shownPixelSize(),
-              [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
-                  dispatchMain([weak, generation, url, completed, loaded] {
-                      auto self = std::static_pointer_cast<UIImageView>(weak.lock());
-                      if (!self || self->loadGeneration_ != generation) return;
-                      auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
-                      if (picture) self->image_ = picture;
-                      if (completed) completed(picture, url);
+    bool asked =
+        loadImage(url, shownPixelSize(),
+                  [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
+                      dispatchMain([weak, generation, url, completed, loaded] {
+                          auto self = std::static_pointer_cast<UIImageView>(weak.lock());
+                          if (!self || self->loadGeneration_ != generation) return;
+                          self->loadingURL_.clear();
+                          auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
+                          if (picture) self->image_ = picture;
+                          if (completed) completed(picture, url);
+                      });
                   });
-              });
+    if (!asked) loadingURL_.clear();
 }
 
 void UIImageView::describe(ScreenDescription& description) const {

@@ -43,7 +43,11 @@ public:
     explicit UIImageView(std::shared_ptr<UIImage> image);
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
-    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+    // Also ends waiting for a picture on its way: the one given shows instead.
+    void setImage(std::shared_ptr<UIImage> image) {
+        image_ = std::move(image);
+        loadingURL_.clear();
+    }
     const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
     bool isHighlighted() const { return highlighted_; }
@@ -86,8 +90,14 @@ public:
                          Completed completed = nullptr);
     // The URL last given to setImageWithURL.
     const std::string& imageURL() const { return imageURL_; }
+    // The URL whose picture is on its way to replace what shows now; empty when none is (no load,
+    // or it has ended, loaded or not).
+    const std::string& loadingURL() const { return loadingURL_; }
     // Forgets the pending load, so its reply is dropped.
-    void cancelCurrentImageLoad() { ++loadGeneration_; }
+    void cancelCurrentImageLoad() {
+        ++loadGeneration_;
+        loadingURL_.clear();
+    }
 
     // A control that shows this image as part of its own line leaves it out of descriptions.
     void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
@@ -104,6 +114,7 @@ private:
     int animationRepeatCount_ = 0;
     bool animating_ = false;
     std::string imageURL_;
+    std::string loadingURL_;
     uint64_t loadGeneration_ = 0;
     bool omittedFromDescription_ = false;
 };

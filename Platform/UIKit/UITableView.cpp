@@ -799,14 +799,21 @@ bool UITableView::tapSectionIndex(int index) {
 }
 
 std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowShowing(const std::string& text) {
+    return indexPathOfVisibleRowWhere([&](UITableViewCell& cell) {
+        ScreenDescription description;
+        cell.describeTree(description);
+        return description.contains(text);
+    });
+}
+
+std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowWhere(
+    const std::function<bool(UITableViewCell& cell)>& shows) {
     // Only the rows in view are laid out to be read: laying out all the table holds would visit
     // each entry of a side index, as long as the list may be, at every page of a search.
     layoutSubviews();
     for (const auto& [indexPath, cell] : shownCells_) {
         cell->layoutIfNeeded();
-        ScreenDescription description;
-        cell->describeTree(description);
-        if (description.contains(text)) return indexPath;
+        if (shows(*cell)) return indexPath;
     }
     return std::nullopt;
 }

@@ -296,6 +296,9 @@ public:
     bool tapSectionIndex(int index);
     // The first row in view whose description contains `text`.
     std::optional<NSIndexPath> indexPathOfVisibleRowShowing(const std::string& text);
+    // The first row in view whose cell, laid out, `shows` answers true for.
+    std::optional<NSIndexPath> indexPathOfVisibleRowWhere(
+        const std::function<bool(UITableViewCell& cell)>& shows);
     // How many rows the table has placed or looked at, laying out and finding rows (TableGeometry.h).
     size_t rowsLookedAt() const { return geometry_.rowsLookedAt(); }
 

@@ -1,8 +1,8 @@
 // Piped visits that reach what the screen prints and the terminal once missed: a counter button
 // by its number, one class of several alike by its row, a row above the view, the lists of a
 // teacher's class tabs, what an accepted update hands to the phone before the app ends, a share to
-// QQ when the phone has it, the letters of a side index, a list that takes no pick, and the class
-// summary lowered over a list that is pushed and pulled.
+// QQ when the phone has it, the letters of a side index, a list that takes no pick, the class
+// summary lowered over a list that is pushed and pulled, and a row that its button spans.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,4 +147,22 @@ TEST_F(TerminalVisitTest, TheLoweredClassSummaryTakesThePushAndPullAndItsRowsSta
     std::string raised = shownAfter(transcript, from, "tap ring").value_or("");
     EXPECT_EQ(raised.find("授课老师"), std::string::npos) << "the first use after the moves raises the panel\n"
                                                       << raised;
+}
+
+TEST_F(TerminalVisitTest, TheGroupsMemberRowOpensTheMembersAsItsButtonTakesTheFinger) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 高一数学提高班", {}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"row 查看全部成员（40）",
+         {"the finger on row 0.1 landed on its button \"查看全部成员（40）\", which took the tap\n",
+          "navigation bar \"查看全部成员\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
 }

@@ -1,8 +1,8 @@
 // Piped visits in which a tap goes where a person means it and what the phone did shows: the
 // resource page's counters by their pictures, a row the list has not made yet, nothing through
 // the resource list's search but its darkened screen, a tab under the study menu's backdrop, the
-// drawing board's pen colour and width, a mention deleted with one key, the hotline's call, and
-// the cart's refusals that say what kept the finger off.
+// drawing board's pen colour and width, a mention deleted with one key, the hotline's call, the
+// cart's refusals that say what kept the finger off, and a chat picture above the view by its address.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,4 +114,26 @@ TEST_F(TerminalVisitTest, ATapOnTheSearchsDarkenedScreenEndsItAndATabUnderTheMen
     size_t from = 0;
     std::string ended = shownAfter(transcript, from, "tap 物理必修一知识框架").value_or("");
     EXPECT_EQ(ended.find("editing"), std::string::npos) << "the search ended\n" << ended;
+}
+
+TEST_F(TerminalVisitTest, TheTeachersPictureAboveTheViewIsScrolledBackToByItsAddress) {
+    std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+        {"wait 明天上课记得带练习册", {}},
+        {"row 李老师", {"navigation bar \"李老师\""}},
+    });
+    // Four messages and their answers push the teacher's picture above the view.
+    for (const char* text : {"一", "二", "三", "四"}) {
+        steps.push_back({std::string("type 输入消息 ") + text, {}});
+        steps.push_back({"enter \"\"", {}});
+        steps.push_back({std::string("wait 收到：") + text, {}});
+    }
+    const std::string picture = schoolAddress + "/images/homework.png";
+    steps.push_back({"tap " + picture, {"image viewer \"" + picture + "\""}});
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
 }

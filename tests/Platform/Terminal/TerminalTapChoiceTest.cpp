@@ -1,13 +1,17 @@
 // Piped sessions in which a tap goes where a person means it: of views alike, the one that does
-// something; a button by the picture it draws itself; a row the list has not made yet; a letter of
-// a list's side index; and a refusal that names what took the finger. A list under an overlay of
-// its own, or being edited, takes no row picked or swiped, and one that takes no selection says so.
+// something; a button by the picture it draws itself; a row the list has not made yet, also by the
+// address of a picture it loads; a letter of a list's side index; and a refusal that names what
+// took the finger. A list under an overlay of its own, or being edited, takes no row picked or
+// swiped, and one that takes no selection says so.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UICollectionView.h"
+#include "Platform/UIKit/UICollectionViewCell.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -75,6 +79,70 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) override {
         picked.push_back(letters[static_cast<size_t>(at.section)] + std::to_string(at.row));
     }
+};
+
+// The address a picture of the fixtures below is loaded from.
+std::string pictureAddress(const std::string& name) {
+    return "http://school.test/images/" + name + ".png";
+}
+
+// A picture loaded from `name`'s address that records its taps in `tapped`.
+std::shared_ptr<UIImageView> tappablePicture(const std::string& name, CGRect frame,
+                                             std::vector<std::string>& tapped) {
+    auto picture = std::make_shared<UIImageView>(frame);
+    picture->setImageWithURL(pictureAddress(name));
+    picture->setUserInteractionEnabled(true);
+    picture->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>([&tapped, name](const auto&) { tapped.push_back(name); }));
+    return picture;
+}
+
+// A strip of three pictures "c0" to "c2" in a collection view of its own, as the group's members show.
+class PictureStrip : public UICollectionViewDataSource {
+public:
+    explicit PictureStrip(std::vector<std::string>& tapped) : tapped_(tapped) {}
+    int collectionViewNumberOfItemsInSection(UICollectionView&, int) override { return 3; }
+    std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(
+        UICollectionView&, const NSIndexPath& at) override {
+        auto item = std::make_shared<UICollectionViewCell>();
+        item->contentView()->addSubview(
+            tappablePicture("c" + std::to_string(at.row), CGRectMake(0, 0, 40, 40), tapped_));
+        return item;
+    }
+
+private:
+    std::vector<std::string>& tapped_;
+};
+
+// Rows each with a text and a picture "p<row>" loaded as the row is made; row kStripRow holds the
+// strip instead. Taps of the pictures are kept.
+class PictureRows : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    static constexpr int kStripRow = 30;
+    std::vector<std::string> tapped;
+
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return 40; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&,
+                                                                    const NSIndexPath& at) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        if (at.row == kStripRow) {
+            auto layout = std::make_shared<UICollectionViewFlowLayout>();
+            layout->setItemSize({40, 40});
+            auto collection = std::make_shared<UICollectionView>(CGRectMake(0, 2, 320, 40), layout);
+            collection->setDataSource(strip_);
+            cell->contentView()->addSubview(collection);
+            return cell;
+        }
+        auto label = std::make_shared<UILabel>(CGRectMake(15, 12, 150, 20));
+        label->setText("第" + std::to_string(at.row) + "行");
+        cell->contentView()->addSubview(label);
+        cell->contentView()->addSubview(
+            tappablePicture("p" + std::to_string(at.row), CGRectMake(240, 2, 40, 40), tapped));
+        return cell;
+    }
+
+private:
+    std::shared_ptr<PictureStrip> strip_ = std::make_shared<PictureStrip>(tapped);
 };
 
 class TerminalTapChoiceTest : public TerminalScreenFixture {
@@ -225,6 +293,26 @@ TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
 
     EXPECT_EQ(status, 0) << transcript;
     EXPECT_EQ(tapped, (std::vector<std::string>{"picture", "picture"}));
+}
+
+TEST_F(TerminalTapChoiceTest, ALoadedPictureOutOfViewIsFoundByItsAddressAsATextIs) {
+    // The picture arrives on a later turn of the main loop, as a download's does.
+    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+        done(UIImage::imageWithColor(UIColor::blueColor(), {40, 40}));
+    });
+    auto rows = std::make_shared<PictureRows>();
+    TerminalFixtures::addList(rows, CGRectMake(0, 64, 320, 504), window);
+
+    // In a strip below the view, in a row below it, then in a row above it.
+    std::string transcript = run("tap " + pictureAddress("c1") + "\ntap " + pictureAddress("p39") + "\ntap " +
+                                 pictureAddress("p2") + "\n");
+    UIImageView::setImageLoader(nullptr);
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(rows->tapped, (std::vector<std::string>{"c1", "p39", "p2"})) << transcript;
+    EXPECT_NE(shownAfterEcho(transcript, "tap " + pictureAddress("p2")).find("label \"第2行\""),
+              std::string::npos)
+        << transcript;
 }
 
 TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRowPickedOrSwiped) {
