@@ -66,31 +66,13 @@ void peopleList(benchmark::State& state, size_t count, size_t length) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
-void BM_CampusesOfLongNames(benchmark::State& state) {
-    campusList(state, 300, 10000);
-}
-void BM_CampusesOfPlainNames(benchmark::State& state) {
-    campusList(state, 300, 0);
-}
-void BM_CampusesOfShortNames(benchmark::State& state) {
-    campusList(state, 100000, 4);
-}
-void BM_CampusesOfManyPlainNames(benchmark::State& state) {
-    campusList(state, 100000, 0);
-}
-void BM_TeachersOfShortNames(benchmark::State& state) {
-    peopleList(state, 100000, 4);
-}
-void BM_TeachersOfPlainNames(benchmark::State& state) {
-    peopleList(state, 100000, 0);
-}
-
 }  // namespace
 
-BENCHMARK(BM_CampusesOfLongNames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CampusesOfPlainNames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CampusesOfShortNames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CampusesOfManyPlainNames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TeachersOfShortNames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TeachersOfPlainNames)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The hostile lists beside plain lists of as many names: (count, length of the hostile names).
+BENCHMARK_CAPTURE(campusList, LongNames, 300, 10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(campusList, PlainNames, 300, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(campusList, ShortNames, 100000, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(campusList, ManyPlainNames, 100000, 0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(peopleList, TeachersOfShortNames, 100000, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(peopleList, TeachersOfPlainNames, 100000, 0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
