@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -33,17 +34,24 @@ std::string nestedObjects(size_t depth) {
     return text + "1" + std::string(depth, '}');
 }
 
-// The fastest of a few decodes, in the processor time of its own, so a busy machine disturbs the
-// figure least.
-std::chrono::nanoseconds fastestDecode(const std::string& text) {
-    auto fastest = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 9; ++run) {
+// The fastest of a few decodes of each text, in the processor time of its own, so a busy machine
+// disturbs the figures least. The texts are decoded in turn, so that a change in the load (a busy
+// neighbour on the same core slows a thread's own time too) falls on both alike.
+std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds> fastestDecodes(const std::string& first,
+                                                                             const std::string& second) {
+    auto fastestFirst = std::chrono::nanoseconds::max();
+    auto fastestSecond = std::chrono::nanoseconds::max();
+    auto decode = [](const std::string& text, std::chrono::nanoseconds& fastest) {
         auto started = threadProcessorTime();
         auto decoded = parseJson(text);
         fastest = std::min(fastest, threadProcessorTime() - started);
         EXPECT_TRUE(decoded);
+    };
+    for (int run = 0; run < 9; ++run) {
+        decode(first, fastestFirst);
+        decode(second, fastestSecond);
     }
-    return fastest;
+    return {fastestFirst, fastestSecond};
 }
 
 }  // namespace
@@ -107,8 +115,8 @@ TEST(JsonDecodingTest, DecodingTimeGrowsInStepWithTheRows) {
     const std::string rows[] = {R"({"ClassCode":"C1","ClassName":"一班","State":1})", "[]", "{}"};
     for (const auto& row : rows) {
         SCOPED_TRACE(row);
-        auto small = fastestDecode(repeated(R"({"State":1,"Data":[)", row, 4000, "]}"));
-        auto large = fastestDecode(repeated(R"({"State":1,"Data":[)", row, 16000, "]}"));
+        auto [small, large] = fastestDecodes(repeated(R"({"State":1,"Data":[)", row, 4000, "]}"),
+                                             repeated(R"({"State":1,"Data":[)", row, 16000, "]}"));
         EXPECT_LT(large, small * 8);
     }
 }
