@@ -798,14 +798,6 @@ bool UITableView::tapSectionIndex(int index) {
     return true;
 }
 
-std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowShowing(const std::string& text) {
-    return indexPathOfVisibleRowWhere([&](UITableViewCell& cell) {
-        ScreenDescription description;
-        cell.describeTree(description);
-        return description.contains(text);
-    });
-}
-
 std::optional<NSIndexPath> UITableView::indexPathOfVisibleRowWhere(
     const std::function<bool(UITableViewCell& cell)>& shows) {
     // Only the rows in view are laid out to be read: laying out all the table holds would visit

@@ -294,8 +294,6 @@ public:
     // The row whose swipe shows its delete button.
     std::optional<NSIndexPath> swipedRow() const { return swipedRow_; }
     bool tapSectionIndex(int index);
-    // The first row in view whose description contains `text`.
-    std::optional<NSIndexPath> indexPathOfVisibleRowShowing(const std::string& text);
     // The first row in view whose cell, laid out, `shows` answers true for.
     std::optional<NSIndexPath> indexPathOfVisibleRowWhere(
         const std::function<bool(UITableViewCell& cell)>& shows);
