@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Platform/UIKit/UIImage.h"
@@ -71,15 +70,6 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
 
     static void setImageLoader(ImageLoader loader);
-    // A loader whose pictures are small whatever the size asked (a test's stand-in).
-    template <typename Loader>
-    requires std::is_invocable_v<Loader&, const std::string&, LoadCompletion>
-    static void setImageLoader(Loader loader) {
-        setImageLoader(ImageLoader(
-            [loader = std::move(loader)](const std::string& url, size_t, LoadCompletion completion) mutable {
-                loader(url, std::move(completion));
-            }));
-    }
     static bool hasImageLoader();
     // Asks the installed loader for a picture; false, and `completion` dropped, when none is installed.
     static bool loadImage(const std::string& url, size_t maxPixelSize, LoadCompletion completion);

@@ -101,7 +101,7 @@ protected:
 
 TEST_F(TerminalReachTest, ALoadedPictureAndItsEnlargedCopyAreTappedByTheirAddress) {
     const std::string address = "http://school.test/avatars/rc30001-1.png";
-    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+    UIImageView::setImageLoader([](const std::string&, size_t, UIImageView::LoadCompletion done) {
         done(UIImage::imageWithColor(UIColor::redColor(), {60, 60}));
     });
     auto avatar = std::make_shared<UIImageView>(CGRectMake(10, 80, 60, 60));

@@ -277,7 +277,7 @@ TEST_F(TerminalTapChoiceTest, ARowTheListHasNotMadeYetIsScrolledToAndTapped) {
 
 TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
     const std::string address = "http://school.test/images/homework.png";
-    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+    UIImageView::setImageLoader([](const std::string&, size_t, UIImageView::LoadCompletion done) {
         done(UIImage::imageWithColor(UIColor::blueColor(), {120, 120}));
     });
     auto picture = std::make_shared<UIImageView>(CGRectMake(60, 100, 120, 120));
@@ -297,7 +297,7 @@ TEST_F(TerminalTapChoiceTest, AChatPictureWithALabelIsAlsoTappedByItsAddress) {
 
 TEST_F(TerminalTapChoiceTest, ALoadedPictureOutOfViewIsFoundByItsAddressAsATextIs) {
     // The picture arrives on a later turn of the main loop, as a download's does.
-    UIImageView::setImageLoader([](const std::string&, UIImageView::LoadCompletion done) {
+    UIImageView::setImageLoader([](const std::string&, size_t, UIImageView::LoadCompletion done) {
         done(UIImage::imageWithColor(UIColor::blueColor(), {40, 40}));
     });
     auto rows = std::make_shared<PictureRows>();

@@ -283,7 +283,7 @@ protected:
 
     void SetUp() override {
         RunLoop::main().reset();
-        UIImageView::setImageLoader([this](const std::string& url, UIImageView::LoadCompletion done) {
+        UIImageView::setImageLoader([this](const std::string& url, size_t, UIImageView::LoadCompletion done) {
             requests.push_back({url, done});
         });
     }
