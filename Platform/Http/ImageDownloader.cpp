@@ -7,6 +7,11 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageHeader.h"
 #include "Platform/Http/WebAddress.h"
+#include "Platform/UIKit/UIImageView.h"
+
+// Image views ask for what they show through this downloader, so "all of it" must mean the same
+// to both.
+static_assert(UIImageView::wholePicture == CGImageSource::wholePicture);
 
 ImageDownloader::ImageDownloader(std::filesystem::path cacheFolder, uintmax_t cacheSize)
     : cache_(std::move(cacheFolder), cacheSize) {}
