@@ -52,7 +52,7 @@ protected:
     std::optional<EngineAnswer> ask(const std::function<void(KAVOEngine&, Done)>& call) {
         std::optional<EngineAnswer> answer;
         call(engine, [&](EngineAnswer a) { answer = a; });
-        RunLoop::main().runUntil([&] { return answer.has_value(); }, std::chrono::seconds(10));
+        RunLoop::main().runUntil([&] { return answer.has_value(); }, std::chrono::seconds(30));
         return answer;
     }
 

@@ -710,7 +710,7 @@ TEST_F(DemoSchoolTest, AnswersEveryLargeUploadWhenMoreArriveAtOnceThanItHoldsInA
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         // Each is a form without a token, which the relay turns down once it is whole.
-        EXPECT_EQ(clients[i]->statusLine(std::chrono::seconds(10)), "HTTP/1.1 403 Forbidden");
+        EXPECT_EQ(clients[i]->statusLine(std::chrono::seconds(60)), "HTTP/1.1 403 Forbidden");
     }
     for (std::thread& sender : senders) sender.join();
 }

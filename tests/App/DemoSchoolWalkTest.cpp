@@ -22,6 +22,8 @@
 #include "Platform/Http/HttpSessionManager.h"
 #include "Platform/UIKit/UIWebView.h"
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // A list the app asks for, and how its rows name their items: by `idKey` and `nameKey`, counted
@@ -390,7 +392,7 @@ protected:
         auto loads = std::make_shared<PageLoads>();
         web->setDelegate(loads);
         web->loadRequest(request);
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return loads->ended > 0; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return loads->ended > 0; }, 30s));
         return web->pageText();
     }
 

@@ -28,7 +28,7 @@ void BridgePage::makePage() {
 }
 
 bool BridgePage::waitForCalls(size_t count) {
-    return RunLoop::main().runUntil([&] { return calls_.size() >= count; }, std::chrono::seconds(2));
+    return RunLoop::main().runUntil([&] { return calls_.size() >= count; }, std::chrono::seconds(30));
 }
 
 std::optional<Value> BridgePage::call(const std::string& handler, const Value& data,

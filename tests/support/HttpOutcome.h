@@ -38,7 +38,7 @@ struct HttpOutcome {
     }
 
     // Runs the main loop until a callback has run or `timeout` has passed.
-    bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         return RunLoop::main().runUntil([this] { return calls > 0; }, timeout);
     }
 

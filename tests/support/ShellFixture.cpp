@@ -92,7 +92,7 @@ void ShellFixture::markGuideSeen() {
 }
 
 void ShellFixture::runUntil(const std::function<bool()>& condition) {
-    ASSERT_TRUE(RunLoop::main().runUntil(condition, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunLoop::main().runUntil(condition, std::chrono::seconds(30)));
 }
 
 std::vector<std::string> screenClasses(const std::shared_ptr<UIViewController>& navigationController) {

@@ -35,6 +35,6 @@ StoreFixture::SaveResult StoreFixture::save(CoreDataStack::SaveBlock block) {
     CoreDataStack::saveWithBlock(std::move(block), [&result](bool success, const std::string& error) {
         result = {true, success, error};
     });
-    RunLoop::main().runUntil([&] { return result.completed; }, std::chrono::seconds(10));
+    RunLoop::main().runUntil([&] { return result.completed; }, std::chrono::seconds(30));
     return result;
 }

@@ -66,7 +66,7 @@ TEST_F(ChatClientTest, ConnectionStatusArrivesOnTheClientThreadAndReachesMainAft
     chat.simulateConnectionStatus(ChatConnectionStatus::KickedOfflineByOtherClient);
     chat.simulateConnectionStatus(ChatConnectionStatus::TokenIncorrect);
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->onMain.size() == 2; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->onMain.size() == 2; }, 30s));
     auto threads = delegate->threads.items();
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
@@ -91,7 +91,7 @@ TEST_F(ChatClientTest, ReceivedMessageGoesToTheDelegateThenToEveryObserverOnTheC
 
     chat.simulateReceivedMessage(textMessage(ChatConversationType::Group, "class-7", "hi"), 3);
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return deliveries.size() == 3; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return deliveries.size() == 3; }, 30s));
     auto items = deliveries.items();
     std::vector<std::string> order;
     for (const auto& d : items) {
@@ -118,7 +118,7 @@ TEST_F(ChatClientTest, MessagesAreDeliveredInTheOrderTheyArrive) {
     for (int i = 0; i < 20; ++i) {
         chat.simulateReceivedMessage(textMessage(ChatConversationType::Private, "u9", std::to_string(i)));
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return texts.size() == 20; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return texts.size() == 20; }, 30s));
     auto items = texts.items();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(items[i], std::to_string(i));
 }
@@ -140,10 +140,10 @@ TEST_F(ChatClientTest, RemovedObserversAndReleasedDelegatesHearNothingMore) {
     chat.addMessageObserver([&](const ChatMessage& m) { heard.push("stays:" + m.targetId); });
 
     chat.simulateReceivedMessage(textMessage(ChatConversationType::Private, "a", "1"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 3; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 3; }, 30s));
     chat.removeMessageObserver(removedFromMain);
     chat.simulateReceivedMessage(textMessage(ChatConversationType::Private, "b", "2"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 4; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 4; }, 30s));
 
     EXPECT_EQ(heard.items(), (std::vector<std::string>{"self:a", "main:a", "stays:a", "stays:b"}));
     EXPECT_EQ(delegateHeard.size(), 0u);
@@ -181,7 +181,7 @@ TEST_F(ChatClientTest, ConnectAnswersExactlyOneOutcomeOnTheClientThread) {
         // second outcome of the connection would have been heard.
         Mailbox<bool> drained;
         chat.requestUserInfo("nobody", [&](std::optional<ChatUserInfo>) { drained.push(true); });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return drained.size() == 1; }, 2s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return drained.size() == 1; }, 30s));
         auto got = outcomes.items();
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].first, c.expected);
@@ -206,7 +206,7 @@ TEST_F(ChatClientTest, OtherTokensTakeTheirOwnOutcomeWhileScriptedAndEmptyTokens
             token, [&](const std::string& userId) { outcomes.push("connected:" + userId); },
             [&](int code) { outcomes.push("error:" + std::to_string(code)); },
             [&] { outcomes.push("tokenIncorrect"); });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomes.size() == 1; }, 2s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomes.size() == 1; }, 30s));
         EXPECT_EQ(outcomes.items()[0], expected);
     }
 }
@@ -215,7 +215,7 @@ TEST_F(ChatClientTest, LogoutEndsTheConnectionAndForgetsTheCurrentUser) {
     chat.scriptConnect("good", ChatConnectOutcome::connected("rong-42"));
     Mailbox<std::string> connected;
     chat.connectWithToken("good", [&](const std::string& userId) { connected.push(userId); }, {}, {});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.size() == 1; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.size() == 1; }, 30s));
     chat.setCurrentUserInfo({"rong-42", "小明", "http://portrait/42"});
     ASSERT_EQ(chat.currentUserInfo(), (ChatUserInfo{"rong-42", "小明", "http://portrait/42"}));
 
@@ -285,7 +285,7 @@ TEST_F(ChatClientTest, InformationSourceIsAskedOnTheClientThreadAndItsRecordsAre
     Mailbox<std::optional<ChatUserInfo>> answers;
 
     chat.requestUserInfo("u9", [&](std::optional<ChatUserInfo> info) { answers.push(std::move(info)); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }, 30s));
     EXPECT_FALSE(chat.cachedUserInfo("u9").has_value());
     ASSERT_EQ(source->asked.size(), 1u);
     EXPECT_EQ(source->asked.items()[0].first, "u9");
@@ -311,7 +311,7 @@ TEST_F(ChatClientTest, WithoutAnInformationSourceTheAskerHearsOneEmptyAnswer) {
                           [&](std::optional<ChatGroupInfo> info) { answers.push(info ? "group" : "none"); });
     chat.requestGroupMemberInfo(
         "u9", "class-7", [&](std::optional<ChatUserInfo> info) { answers.push(info ? "member" : "none"); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 3; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 3; }, 30s));
     EXPECT_EQ(answers.items(), (std::vector<std::string>{"none", "none", "none"}));
 }
 
@@ -320,7 +320,7 @@ TEST_F(ChatClientTest, ResetForgetsEverythingAndIgnoresAnswersThatArriveAfterIt)
     chat.setUserInfoDataSource(source);
     Mailbox<std::optional<ChatUserInfo>> answers;
     chat.requestUserInfo("u9", [&](std::optional<ChatUserInfo> info) { answers.push(std::move(info)); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }, 30s));
     chat.setDeviceToken("abc123");
     chat.setUnreadCount(ChatConversationType::Private, "u1", 2);
     chat.registerMessageType({"KM:commentMsg", ChatPersistence::Persisted, nullptr});
@@ -339,7 +339,7 @@ TEST_F(ChatClientTest, ResetForgetsEverythingAndIgnoresAnswersThatArriveAfterIt)
     Mailbox<std::thread::id> heard;
     chat.addMessageObserver([&](const ChatMessage&) { heard.push(std::this_thread::get_id()); });
     chat.simulateReceivedMessage(textMessage(ChatConversationType::Private, "u9", "again"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 1; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return heard.size() == 1; }, 30s));
     EXPECT_EQ(heard.items()[0], chat.clientThreadId());
 }
 

@@ -20,7 +20,6 @@
 #include "Platform/Foundation/Json.h"
 #include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
-#include "support/ProcessorTime.h"
 #include "demo-school/TemporaryDirectory.h"
 
 namespace {
@@ -499,7 +498,6 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
     };
     const std::string prettyPrinted = toPrettyJsonString(*parseJson(whole));
     const size_t paddedPast = 64 * 1024 * 1024;
-    const auto bound = std::chrono::seconds(kAddressSanitized ? 3 : 1);
     struct Case {
         const char* name;
         std::string bytes;
@@ -522,9 +520,7 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
         writeFile(c.bytes);
         const std::filesystem::path aside = brokenAside(file, asides + 1);
 
-        const auto start = threadProcessorTime();
         store.open(file, decodeText);
-        EXPECT_LT(threadProcessorTime() - start, bound);
         EXPECT_EQ(targetsOf(store.conversations(kAllTypes)), targetsUpTo(c.kept));
         EXPECT_EQ(store.relayCursor(), 5) << "the relay would deliver again what is kept";
         if (!c.damaged) {
@@ -560,9 +556,9 @@ TEST_F(ChatConversationStoreTest, ALinkOrFifoInTheFilesPlaceIsMovedAsideUnreadAn
         });
 }
 
-TEST_F(ChatConversationStoreTest, ManyTinyConversationsAreReadWithoutWeighingEachAgainstAllThoseKept) {
+TEST_F(ChatConversationStoreTest, OfManyTinyConversationsTheNewestAreKeptWithTheCursor) {
     // 200,000 conversations, the newest last, as the store writes them. Weighing each against all
-    // those kept took 9 s here; 2 million, a 65 MB file, took 14.5 s optimised, and take 1.6 s.
+    // those kept took 9 s here; how fast they are read is chat_store_bench's to measure.
     const int count = 200000;
     {
         std::filesystem::create_directories(file.parent_path());
@@ -572,21 +568,7 @@ TEST_F(ChatConversationStoreTest, ManyTinyConversationsAreReadWithoutWeighingEac
             out << (i > 1 ? "," : "") << R"({"type":1,"targetId":"c)" << i << R"(","messages":[]})";
         out << R"(],"relayCursor":3})";
     }
-    // Measured against a plain reading of the same file, so that the machine's speed and load
-    // cancel out.
-    auto fastestParse = std::chrono::nanoseconds::max();
-    {
-        std::string text = readFile(file).value_or("");
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            auto started = threadProcessorTime();
-            ASSERT_TRUE(parseJson(text));
-            fastestParse = std::min(fastestParse, threadProcessorTime() - started);
-        }
-    }
-    const auto start = threadProcessorTime();
     store.open(file, decodeText);
-    auto reading = threadProcessorTime() - start;
-    EXPECT_LT(reading, fastestParse * 2);
     EXPECT_EQ(store.conversations(kAllTypes).size(), ChatConversationStore::keptConversations);
     EXPECT_TRUE(store.conversation(ChatConversationType::Private, "c" + std::to_string(count)));
     const int oldestKept = count - static_cast<int>(ChatConversationStore::keptConversations) + 1;

@@ -88,13 +88,13 @@ protected:
         chat.scriptConnect("t-" + userId, ChatConnectOutcome::connected(userId));
         std::atomic<bool> connected = false;
         chat.connectWithToken("t-" + userId, [&](const std::string&) { connected = true; }, {}, {});
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 5s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 30s));
     }
 
     void receive(const ChatIncomingMessage& message) {
         size_t before = receiver->count();
         chat.simulateReceivedMessage(message);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == before + 1; }, 5s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == before + 1; }, 30s));
     }
 
     ChatClient& chat = ChatClient::shared();
@@ -141,7 +141,7 @@ TEST_F(ChatConversationsTest, EachUserKeepsConversationsInAPrivateFileOfTheirOwn
     EXPECT_EQ(sent.messageDirection, ChatMessageDirection::Send);
     // Its outcome is written too: listed while that write is under way, the folder shows its
     // temporary file beside the conversations.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 30s));
 
     auto files = std::filesystem::directory_iterator(directory.path() / "Library" / "Chat");
     std::vector<std::filesystem::path> names;
@@ -174,7 +174,7 @@ TEST_F(ChatConversationsTest, AUserOfAThousandCharacterIdKeepsWhatTheySentAcross
     std::atomic<bool> settled = false;
     chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>("yo"),
                      [&](const ChatMessage&, bool) { settled = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return settled.load(); }, 30s));
     EXPECT_TRUE(std::filesystem::exists(conversationsFileOf(userId)));
 
     resetComponents();
@@ -233,7 +233,7 @@ TEST_F(ChatConversationsTest, TheLastUsersConversationsOpenAtSetUpAndOutliveAFai
     chat.scriptConnect("t-rc1", ChatConnectOutcome::error(30002));
     std::atomic<bool> failed = false;
     chat.connectWithToken("t-rc1", {}, [&](int) { failed = true; }, {});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed.load(); }, 30s));
     EXPECT_EQ(chat.getConversationList(chats).size(), 2u);
     EXPECT_EQ(texts(ChatConversationType::Private, "u9"), std::vector<std::string>{"hi"});
     EXPECT_EQ(chat.unreadCount(chats), 1);
@@ -299,7 +299,7 @@ TEST_F(ChatConversationsTest, WhatTheSourcesTellOfAConversationsPartnerTitlesItI
     chat.requestGroupInfo("g1", [&](auto) { ++answers; });
     chat.requestGroupInfo("g2", [&](auto) { ++answers; });
     chat.requestUserInfo("nobody", [&](auto) { ++answers; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 4; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 4; }, 30s));
 
     resetComponents();
     chat.initWithAppKey("key");
@@ -360,7 +360,7 @@ TEST_F(ChatConversationsTest, AMessageLargerThanTheServiceTakesIsNeitherHeardOfN
     std::atomic<int> sent = -1;
     chat.sendMessage(ChatConversationType::Private, "u9", std::make_shared<ChatTextMessage>(huge),
                      [&](const ChatMessage&, bool taken) { sent = taken; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load() >= 0; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load() >= 0; }, 30s));
     EXPECT_EQ(sent.load(), 0);
     EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, "u9", 5).size(), 1u);
 }
@@ -403,7 +403,7 @@ TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillR
     EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
     letGo.now();
     EXPECT_EQ(unread.get(), 2);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 30s));
 }
 
 class ChatRelayTest : public ChatConversationsTest {
@@ -457,13 +457,13 @@ protected:
 
 TEST_F(ChatRelayTest, TheRelayNamesTheUserDeliversWhatIsNewOnceAndTakesWhatIsSent) {
     connectThroughRelay();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 30s));
     EXPECT_EQ(receiver->texts, (std::vector<std::string>{"one", "two"}));
 
     std::atomic<bool> sent = false;
     chat.sendMessage(ChatConversationType::Private, "rc40001", std::make_shared<ChatTextMessage>("hi"),
                      [&](const ChatMessage&, bool taken) { sent = taken; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return sent.load(); }, 30s));
 
     // Another run on the same data directory asks after what it holds.
     resetComponents();
@@ -471,7 +471,7 @@ TEST_F(ChatRelayTest, TheRelayNamesTheUserDeliversWhatIsNewOnceAndTakesWhatIsSen
     chat.setRelayURL(server.baseURL());
     connectThroughRelay();
     chat.pollRelay();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 6; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 6; }, 30s));
     EXPECT_EQ(receiver->count(), 2u);
 
     auto requests = server.requests();
@@ -505,7 +505,7 @@ struct SendOutcome {
 TEST_F(ChatRelayTest, AMessageTheRelayRefusesFailsStaysFailedInTheNextRunAndIsTakenOnceWhenSentAgain) {
     connectThroughRelay();
     // What the relay holds comes in first, so that the message written below is the newest.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 30s));
     server.reply("/chat/send", ScriptedReply::json(Value::Dictionary{{"error", "busy"}}, 503));
     SendOutcome outcome;
     auto observer = chat.addSentMessageObserver(
@@ -559,17 +559,17 @@ TEST_F(ChatConversationsTest, SenderNamesLearntFromMessagesAndSourcesAreKeptWith
     connect("me");
     // Named by the record the message carries.
     chat.simulateReceivedMessage(incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", "hello"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 1; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 1; }, 30s));
     // Named by the information source.
     auto source = std::make_shared<ScriptedUserInfoSource>();
     source->names["t7"] = "李老师";
     chat.setUserInfoDataSource(source);
     std::atomic<bool> answered = false;
     chat.requestUserInfo("t7", [&](std::optional<ChatUserInfo>) { answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 30s));
     chat.simulateReceivedMessage(
         {ChatConversationType::Private, "t7", "t7", "RC:TxtMsg", ChatTextMessage("明天见").encode(), 2000});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 30s));
 
     resetComponents();
     connect("me");

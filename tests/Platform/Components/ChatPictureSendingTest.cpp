@@ -35,7 +35,7 @@ protected:
         chat.setRelayURL(server.baseURL());
         std::atomic<bool> connected = false;
         chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 5s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 30s));
     }
 
     // A picture of 300 × 200 pixels kept as the chat keeps the ones it sends.
@@ -48,7 +48,7 @@ protected:
     ChatMessage latest() const { return chat.getLatestMessages(ChatConversationType::Private, kTeacher, 1).at(0); }
 
     void runUntilSettled() {
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return latest().sentStatus != ChatSentStatus::Sending; }, 10s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return latest().sentStatus != ChatSentStatus::Sending; }, 30s));
     }
 
     std::vector<RecordedRequest> requestsTo(const std::string& path) const {

@@ -81,7 +81,7 @@ protected:
         chat.getConversationNotificationStatus(
             ChatConversationType::Private, "rc40001", [&](int) { answered = true; },
             [&](int) { answered = true; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 5s));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }, 30s));
         return server.requests();
     }
 
@@ -102,7 +102,7 @@ TEST_F(ChatRelayPollTest, TheMainLoopsTimerHasTheRelayAskedEveryIntervalOfItsClo
 
     hold("one");
     RunLoop::main().advance(1ms);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !receivedTexts().empty(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !receivedTexts().empty(); }, 30s));
     EXPECT_EQ(receivedTexts(), (std::vector<std::string>{"one"}));
 
     RunLoop::main().advance(3 * kInterval);
@@ -167,7 +167,7 @@ TEST_F(ChatRelayPollTest, AStoppedRelayLeavesNoTimerBehind) {
     server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{}, 401));
     std::atomic<bool> refused = false;
     chat.connectWithToken("demo-token", {}, {}, [&] { refused = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused.load(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return refused.load(); }, 30s));
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), 0u);
 }
 

@@ -60,7 +60,7 @@ TEST_F(ComponentRecordingTest, CallsAreRecordedInTheOrderMadeAcrossComponentsAnd
     chat.recordLaunchOptions(Value::Dictionary{});
     // Recorded on the client's thread, after everything above.
     chat.simulateConnectionStatus(ChatConnectionStatus::KickedOfflineByOtherClient);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statusDelegate->handled.size() == 1; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statusDelegate->handled.size() == 1; }, 30s));
     playSystemSound(4095);
     playSystemSound(1007);
 

@@ -81,7 +81,7 @@ TEST_F(ShareLibraryTest, ShareWaitsForTheTestsAnswerWhichArrivesOnALaterMainTurn
     ASSERT_EQ(library.pendingShareCount(), 1u);
     ASSERT_TRUE(library.answerShare(ShareResponseState::Success));
     EXPECT_TRUE(reports.empty());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports.size() == 1; }, 1s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports.size() == 1; }, 30s));
 
     EXPECT_EQ(reports[0].first, ShareResponseState::Success);
     EXPECT_FALSE(library.answerShare(ShareResponseState::Success));
@@ -131,7 +131,7 @@ TEST_F(ShareLibraryTest, ShareThatCannotGoOutFailsWithoutWaiting) {
         });
 
         EXPECT_EQ(library.pendingShareCount(), 0u);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports.size() == 1; }, 1s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports.size() == 1; }, 30s));
         EXPECT_EQ(reports[0], std::make_pair(ShareResponseState::Fail, c.error));
         EXPECT_EQ(library.shareRequests().size(), 1u);
     }

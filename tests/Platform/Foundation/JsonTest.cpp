@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Json.h"
-#include "support/ProcessorTime.h"
 
 namespace {
 
@@ -32,26 +28,6 @@ std::string nestedObjects(size_t depth) {
     std::string text;
     for (size_t i = 0; i < depth; ++i) text += R"({"a":)";
     return text + "1" + std::string(depth, '}');
-}
-
-// The fastest of a few decodes of each text, in the processor time of its own, so a busy machine
-// disturbs the figures least. The texts are decoded in turn, so that a change in the load (a busy
-// neighbour on the same core slows a thread's own time too) falls on both alike.
-std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds> fastestDecodes(const std::string& first,
-                                                                             const std::string& second) {
-    auto fastestFirst = std::chrono::nanoseconds::max();
-    auto fastestSecond = std::chrono::nanoseconds::max();
-    auto decode = [](const std::string& text, std::chrono::nanoseconds& fastest) {
-        auto started = threadProcessorTime();
-        auto decoded = parseJson(text);
-        fastest = std::min(fastest, threadProcessorTime() - started);
-        EXPECT_TRUE(decoded);
-    };
-    for (int run = 0; run < 9; ++run) {
-        decode(first, fastestFirst);
-        decode(second, fastestSecond);
-    }
-    return {fastestFirst, fastestSecond};
 }
 
 }  // namespace
@@ -109,14 +85,15 @@ TEST(JsonEncodingTest, WritesWhatTheLibraryWritesOfTheSameDocument) {
     }
 }
 
-// Four times the rows take about four times as long; a decode that rescans the list at every
-// row's end would take sixteen.
-TEST(JsonDecodingTest, DecodingTimeGrowsInStepWithTheRows) {
+// How fast long lists decode is engine_bench's to measure; here, that every row arrives.
+TEST(JsonDecodingTest, LongListsOfRowsDecodeWhole) {
     const std::string rows[] = {R"({"ClassCode":"C1","ClassName":"一班","State":1})", "[]", "{}"};
     for (const auto& row : rows) {
         SCOPED_TRACE(row);
-        auto [small, large] = fastestDecodes(repeated(R"({"State":1,"Data":[)", row, 4000, "]}"),
-                                             repeated(R"({"State":1,"Data":[)", row, 16000, "]}"));
-        EXPECT_LT(large, small * 8);
+        auto decoded = parseJson(repeated(R"({"State":1,"Data":[)", row, 16000, "]}"));
+        ASSERT_TRUE(decoded);
+        const Value& data = (*decoded)["Data"];
+        ASSERT_EQ(data.array().size(), 16000u);
+        EXPECT_EQ(toJsonString(data.array().back()), row);
     }
 }

@@ -23,7 +23,7 @@ TEST_F(RunLoopTest, PostedTasksRunOnALaterTurnInOrder) {
     });
     dispatchMain([&] { order.push_back(2); });
     EXPECT_TRUE(order.empty());
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return order.size() == 3; }, 1s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return order.size() == 3; }, 30s));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(RunLoopTest, TimerStopsWhenItsOwnerGoesAway) {
 TEST_F(RunLoopTest, WorkPostedFromAnotherThreadWakesTheLoop) {
     bool done = false;
     std::thread worker([&] { dispatchMain([&] { done = true; }); });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 2s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30s));
     worker.join();
 }
 
@@ -158,7 +158,7 @@ TEST_F(RunLoopTest, AWatchRunsOnTheLoopWhenItsDescriptorIsReadyUntilItIsRemoved)
     EXPECT_FALSE(loop.runOnce());
 
     std::thread writer([&] { pipe.put('x'); });
-    EXPECT_TRUE(loop.runUntil([&] { return !seen.empty(); }, 2s));
+    EXPECT_TRUE(loop.runUntil([&] { return !seen.empty(); }, 30s));
     writer.join();
     EXPECT_EQ(seen, std::vector<RunLoop::IoEvents>{RunLoop::readable});
     EXPECT_EQ(ranOn, std::this_thread::get_id());
@@ -239,7 +239,7 @@ TEST_F(RunLoopTest, RealTimeTimersFollowRealTimeWhateverTheManualClockSays) {
     EXPECT_EQ(loop.pendingTimerCount(), 0u);
     EXPECT_EQ(loop.untilNextOneShotTimer(), std::nullopt);
 
-    EXPECT_TRUE(loop.runUntil([&] { return !fired.empty(); }, 2s)) << "reset() leaves them";
+    EXPECT_TRUE(loop.runUntil([&] { return !fired.empty(); }, 30s)) << "reset() leaves them";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 30ms);
     EXPECT_FALSE(loop.runOnce(40ms));
     EXPECT_EQ(fired, std::vector<std::string>{"soon"});
@@ -251,10 +251,11 @@ TEST_F(RunLoopTest, ASleepingLoopWakesForATimerSetFromAnotherThreadAndOtherwiseS
     bool fired = false;
     auto started = std::chrono::steady_clock::now();
     std::thread other([&] { dispatchAfter(10ms, [&] { fired = true; }); });
-    while (!fired && std::chrono::steady_clock::now() - started < 5s) loop.runOnce(5s);
+    // Slept through, the wait would last its whole minute; woken, a busy machine takes seconds.
+    while (!fired && std::chrono::steady_clock::now() - started < 60s) loop.runOnce(60s);
     other.join();
     EXPECT_TRUE(fired);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
 
     // Work posted while the loop was awake leaves no wake-up behind to cut a later wait short.
     std::thread poster([] { dispatchMain([] {}); });

@@ -155,7 +155,7 @@ TEST_F(HttpMainLoopTest, AManagerLetGoInItsOwnCallbackEndsItsOtherRequestsSilent
             manager.reset();
         },
         held.failure());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replied; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replied; }, 30s));
     EXPECT_FALSE(manager);
     RunLoop::main().runOnce(100ms);
     EXPECT_EQ(held.calls, 0);

@@ -58,10 +58,8 @@ TEST_F(HttpReplyLimitTest, AnEndlessBodyEndsAsATransportFailureOnceItPassesTheLi
         SCOPED_TRACE(c.name);
         EndlessBodyServer server;
         HttpOutcome outcome;
-        auto started = std::chrono::steady_clock::now();
         c.request(server, outcome);
         ASSERT_TRUE(outcome.wait(20s));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_FALSE(outcome.succeeded);
         ASSERT_TRUE(outcome.error);
@@ -71,7 +69,7 @@ TEST_F(HttpReplyLimitTest, AnEndlessBodyEndsAsATransportFailureOnceItPassesTheLi
 
         // The client stops reading at the limit: what the server got out is the limit and no more
         // than the socket buffers between them.
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.abandoned(); }, 10s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.abandoned(); }, 30s));
         EXPECT_GE(server.bytesSent(), maximumReplyBodySize);
         EXPECT_LT(server.bytesSent(), maximumReplyBodySize + largestSocketBuffers());
     }

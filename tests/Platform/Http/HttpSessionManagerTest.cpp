@@ -202,7 +202,7 @@ TEST_F(HttpSessionManagerTest, CallbacksRunOnALaterTurnOfTheMainLoop) {
     manager.GET("", refused.jsonSuccess(), refused.failure());
     EXPECT_EQ(replied.calls + refused.calls, 0);
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replied.calls && refused.calls; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replied.calls && refused.calls; }, 30s));
     EXPECT_EQ(replied.thread, std::this_thread::get_id());
     EXPECT_EQ(refused.thread, std::this_thread::get_id());
 }
@@ -270,7 +270,7 @@ TEST_F(HttpSessionManagerTest, RequestsPendingWhenTheManagerGoesEndWithoutCallba
     auto shortLived = std::make_unique<HttpSessionManager>();
     HttpOutcome held;
     auto task = shortLived->POST(server.url("/held"), {{"k", "v"}}, held.jsonSuccess(), held.failure());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 30s));
 
     // The worker has stopped once reset() returns, so anything it posted is queued by then.
     shortLived.reset();

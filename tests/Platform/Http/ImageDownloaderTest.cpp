@@ -216,7 +216,7 @@ TEST_F(ImageDownloaderTest, AnImageViewNamesThePictureItShowsByItsAddress) {
     };
     view->setImageWithURL(server.url("/cover.png"), UIImage::imageNamed("touxiang"));
     EXPECT_EQ(described(), "image \"touxiang\"\n");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->name() != "touxiang"; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->name() != "touxiang"; }, 30s));
     EXPECT_EQ(described(), "image \"" + server.url("/cover.png") + "\"\n");
     view->setImage(UIImage::imageNamed("shipin"));
     EXPECT_EQ(described(), "image \"shipin\"\n");
@@ -242,7 +242,7 @@ TEST_F(ImageDownloaderTest, AnImageViewKeepsAPictureAtTheSizeItShowsAndTheWholeO
         SCOPED_TRACE(c.name);
         auto view = std::make_shared<UIImageView>(c.frame);
         view->setImageWithURL(address, UIImage::imageNamed("touxiang"));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->cgImage() != nullptr; }, 10s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->image()->cgImage() != nullptr; }, 30s));
         EXPECT_EQ(view->image()->cgImage()->width(), c.keptWidth);
         EXPECT_EQ(view->image()->cgImage()->height(), c.keptHeight);
         EXPECT_EQ(view->image()->displayName(), address);

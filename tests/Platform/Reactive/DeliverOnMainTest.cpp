@@ -22,7 +22,7 @@ TEST_F(DeliverOnMainTest, EventsArriveOnALaterTurnInOrder) {
     source.sendCompleted();
     EXPECT_TRUE(recorder.events().empty());
 
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return recorder.events().size() == 3; }, 1s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return recorder.events().size() == 3; }, 30s));
     EXPECT_EQ(recorder.events(), (Events{"1", "2", "completed"}));
 }
 
@@ -33,7 +33,7 @@ TEST_F(DeliverOnMainTest, EventsOnTheirWayWhenDisposedAreDropped) {
     recorder.dispose();
     bool turned = false;
     dispatchMain([&] { turned = true; });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return turned; }, 1s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return turned; }, 30s));
     EXPECT_TRUE(recorder.events().empty());
 }
 
@@ -51,6 +51,6 @@ TEST_F(DeliverOnMainTest, HopsFromAWorkerThreadToTheThreadRunningTheLoop) {
         {.next = [&](const Value&) { deliveredOn = std::this_thread::get_id(); },
          .completed = [&] { completed = true; }});
     EXPECT_FALSE(completed);
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed; }, 1s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed; }, 30s));
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
 }

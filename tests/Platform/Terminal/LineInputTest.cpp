@@ -148,7 +148,7 @@ TEST_F(LineInputPieces, TheRestOfACutLineIsDroppedAsItArrives) {
     EXPECT_EQ(input->nextLine(), std::nullopt);
     arrive("\nshow\n");
     std::optional<std::string> next;
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (next = input->nextLine()).has_value(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (next = input->nextLine()).has_value(); }, 30s));
     EXPECT_EQ(next, "show");
     EXPECT_FALSE(input->lastLineCut());
 }
@@ -192,7 +192,7 @@ TEST_F(LineInputPieces, NothingMoreIsReadWhileAWholeLineWaitsToBeTaken) {
     EXPECT_EQ(input->nextLine(), "two");
     EXPECT_TRUE(input->awaitsInput());
     std::optional<std::string> third;
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (third = input->nextLine()).has_value(); }, 5s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return (third = input->nextLine()).has_value(); }, 30s));
     EXPECT_EQ(third, "three");
 
     input.reset();

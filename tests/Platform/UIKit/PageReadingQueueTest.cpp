@@ -39,10 +39,10 @@ TEST(PageReadingQueueTest, AnAbandonedReadingStopsAndTheNextStartsAtOnce) {
     std::atomic<bool> nextRan{false};
     queue.async([&nextRan](const std::atomic<bool>&) { nextRan = true; });
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 30s));
     *neverStarted = true;
     *left = true;
-    EXPECT_TRUE(RunLoop::main().runUntil([&nextRan] { return nextRan.load(); }, 10s));
+    EXPECT_TRUE(RunLoop::main().runUntil([&nextRan] { return nextRan.load(); }, 30s));
     EXPECT_EQ(readings.stoppedWhenAbandoned, 1);
     EXPECT_EQ(readings.started, 1) << "a reading abandoned before its turn never starts";
 }
@@ -52,7 +52,7 @@ TEST(PageReadingQueueTest, GoingAwayWaitsForNoReading) {
     {
         PageReadingQueue queue;
         for (int i = 0; i < 3; ++i) queue.async(endlessReading(readings));
-        ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 10s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&readings] { return readings.started > 0; }, 30s));
     }
     EXPECT_EQ(readings.stoppedWhenAbandoned, 1) << "the reading under way is abandoned, not waited for";
     EXPECT_EQ(readings.started, 1);

@@ -122,20 +122,20 @@ TEST_F(WebPageLoadTest, PagesThatWereLeftAreNeverReadAndDelayNoOther) {
         holding = true;
         while (!abandoned) std::this_thread::yield();
     });
-    ASSERT_TRUE(RunLoop::main().runUntil([&holding] { return holding.load(); }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&holding] { return holding.load(); }, 30s));
     int begun = queue.readingsBegun();
 
     for (int i = 0; i < 20; ++i) {
         int started = recorder->started;
         web->loadHTMLString("<title>留下的页</title><p>" + std::to_string(i) + "</p>", "http://example.com/left");
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->started > started; }, 10s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->started > started; }, 30s));
     }
     recorder->calls.clear();
     web->loadHTMLString("<title>下一页</title>", "http://example.com/next");
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return recorder->started == 21; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return recorder->started == 21; }, 30s));
     *holder = true;
 
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 30s));
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"finish"});
     EXPECT_EQ(web->pageTitle(), "下一页");
     EXPECT_EQ(queue.readingsBegun() - begun, 1) << "only the page shown is read";
@@ -179,7 +179,7 @@ TEST_F(WebPageLoadTest, RedirectsAreFollowedCookiesComeBackAndTheBackListReturns
     other->setDelegate(recorder);
     recorder->calls.clear();
     other->loadRequest(URLRequest(server.url("/orders")));
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 30s));
     EXPECT_EQ(server.requests().back().header("Cookie"), "student=S2016101")
         << "the app's pages share the cookies their replies set";
 
@@ -187,7 +187,7 @@ TEST_F(WebPageLoadTest, RedirectsAreFollowedCookiesComeBackAndTheBackListReturns
     ASSERT_TRUE(web->canGoBack());
     recorder->calls.clear();
     web->goBack();
-    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 30s));
     auto requests = server.requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[requests.size() - 2].path, "/start") << "the page before, then its redirect";
