@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "Views/GraffitiBoard/SnapshotFiles.h"
 #include "support/ChildProcess.h"
 
 using namespace std::chrono_literals;
@@ -120,11 +121,13 @@ TEST_F(SnapshotSweepTest, ASweepRemovesNothingALinkNames) {
     for (const Link& link : links) EXPECT_FALSE(std::filesystem::is_symlink(link.at)) << link.at;
     EXPECT_FALSE(std::filesystem::exists(folder() / "tree"));
 
-    // A folder above the snapshots' swapped for a link: nothing below it is the data folder's.
+    // A folder above the snapshots' swapped for a link after the board made its folders: nothing
+    // below it is the data folder's.
     const std::filesystem::path caches = folder().parent_path();
     std::filesystem::rename(caches, directory.path() / "Caches.moved");
     std::filesystem::create_directory_symlink(outside.path(), caches);
-    store.removeImagesOfClosedBoards();
+    removeFilesOfClosedBoards(SnapshotFolder{directory.path(), caches / "ImageCaches"});
+    removeSnapshotFiles(SnapshotFolder{directory.path(), caches / "ImageCaches"}, "ENDED");
 
     for (const auto& file : outsideFiles) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
