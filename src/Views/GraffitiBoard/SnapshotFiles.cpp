@@ -38,7 +38,8 @@ bool namesOpenFile(int fd, const std::filesystem::path& path) {
 bool namesOpenFileIn(int fd, const OpenFolder& folder, const std::string& name) {
     struct stat opened {};
     auto named = folder.statusOf(name);
-    return ::fstat(fd, &opened) == 0 && named && opened.st_dev == named->st_dev && opened.st_ino == named->st_ino;
+    return ::fstat(fd, &opened) == 0 && named && opened.st_dev == named->st_dev &&
+           opened.st_ino == named->st_ino;
 }
 
 // The board a file of the folder belongs to, and whether it is the board's lock:

@@ -65,7 +65,8 @@ TEST(DirectoryWalkTest, AFolderSwappedForALinkAtAnyMomentLeadsTheWalkNowhereOuts
         for (const auto& file : {folder / "victim", folder / "b" / "victim", outside.path() / "victim",
                                  outside.path() / "b" / "victim", top.path() / "victim"})
             touchWalked(file);
-        const std::set<ino_t> outsideFolders = {walkedInode(outside.path()), walkedInode(outside.path() / "b")};
+        const std::set<ino_t> outsideFolders = {walkedInode(outside.path()),
+                                                walkedInode(outside.path() / "b")};
         const ino_t topInode = walkedInode(top.path());
         const ino_t folderInode = walkedInode(folder);
         auto swap = [&] {
@@ -132,15 +133,16 @@ TEST(DirectoryWalkTest, AFolderBelowIsOpenedOnlyThroughFoldersThatAreNoLinks) {
         bool opens;
     };
     const Case cases[] = {
-        {"a/b", true},      {"a/./b/", true},   {".", true},          {"link/b", false},
-        {"a/last", false},  {"a/../a", false},  {"../x", false},      {top.path() / "a", false},
-        {"a/none", false},
+        {"a/b", true},     {"a/./b/", true},          {".", true},
+        {"link/b", false}, {"a/last", false},         {"a/../a", false},
+        {"../x", false},   {top.path() / "a", false}, {"a/none", false},
     };
     OpenFolder root = OpenFolder::open(top.path());
     for (const Case& c : cases) {
         OpenFolder below = root.descend(c.relative);
         EXPECT_EQ(below.isOpen(), c.opens) << c.relative;
-        if (below && c.relative != ".") EXPECT_EQ(walkedInode(below), walkedInode(top.path() / "a" / "b")) << c.relative;
+        if (below && c.relative != ".")
+            EXPECT_EQ(walkedInode(below), walkedInode(top.path() / "a" / "b")) << c.relative;
     }
 }
 
