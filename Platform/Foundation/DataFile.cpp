@@ -118,6 +118,12 @@ bool isWithinDataFolder(const std::filesystem::path& path) {
     return !belowDataRoot(path).empty();
 }
 
+OpenFolder openDataFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path below = belowDataRoot(folder);
+    if (below.empty()) return OpenFolder::open(folder);
+    return OpenFolder::open(FileLocations::dataRootPath()).descend(below);
+}
+
 bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& error) {
     error.clear();
     const std::filesystem::path below = belowDataRoot(folder);

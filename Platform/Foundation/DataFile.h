@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "Platform/Foundation/DirectoryWalk.h"
+
 // Opening and making what the app keeps under its data root without following links. Whoever can
 // put a link there could otherwise have the app read its files from, or write them to, any place
 // the user can reach. A link, like anything else that is no regular file, reads as damaged, for
@@ -47,6 +49,11 @@ DataFileState dataFileStateAfter(int openError);
 
 // The bytes of `file` when it is a regular file of at most `maximumSize` bytes.
 DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize);
+
+// Opens `folder` for a walk that removes or writes in it (DirectoryWalk): below the data root,
+// the root by its path and each folder under it without following a link, so that a folder
+// swapped for a link meanwhile leads nowhere; elsewhere, and the root itself, by its path.
+OpenFolder openDataFolder(const std::filesystem::path& folder);
 
 // Makes `folder` and its missing parents, each the owner's alone (0700). Below the data root, a
 // link in place of a folder is moved aside ("<name>.broken-<n>") and a folder made there; the

@@ -16,12 +16,15 @@
 #include <sstream>
 #include <vector>
 
+#include "Platform/Foundation/DirectoryWalk.h"
+
 namespace {
 
 constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
 constexpr mode_t kOwnerFolder = S_IRWXU;
 constexpr std::string_view kTemporarySuffix = ".tmp";
-// Deep enough for every folder the app keeps; a deeper tree is not the app's.
+// Deeper than every folder the app keeps (Library/Caches/Images is three below the data root); a
+// deeper tree is not the app's, and a start does not spend its time on one.
 constexpr int kDeepestTemporaryFolder = 4;
 // Past any number of damaged files a folder can hold.
 constexpr uint64_t kLargestAsideNumber = uint64_t{1} << 40;
@@ -65,18 +68,14 @@ bool processIsGone(pid_t pid) {
 
 // Removes the temporary files in `folder` whose writers have ended and, when `name` is given,
 // that were to become the file of that name.
-void removeStaleTemporaryFilesNamed(const std::filesystem::path& folder,
-                                    std::optional<std::string_view> name) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string entryName = entry.path().filename().string();
-        auto temporary = parseTemporaryFileName(entryName);
+void removeStaleTemporaryFilesIn(const OpenFolder& folder, const std::vector<FolderEntry>& entries,
+                                 std::optional<std::string_view> name) {
+    for (const FolderEntry& entry : entries) {
+        auto temporary = parseTemporaryFileName(entry.name);
         if (!temporary || (name && temporary->name != *name) || !processIsGone(temporary->owner)) continue;
         // Whatever a write left there goes, a FIFO or a link too (the link, never what it names);
         // removing opens nothing, so no FIFO is waited on. A folder is not a write's.
-        std::error_code ignored;
-        if (entry.symlink_status(ignored).type() != std::filesystem::file_type::directory)
-            std::filesystem::remove(entry.path(), ignored);
+        folder.removeFile(entry.name);
     }
 }
 
@@ -156,12 +155,11 @@ bool isTaken(const std::filesystem::path& place) {
 uint64_t firstNumberInAGap(const std::filesystem::path& file, const AsideNames& names) {
     const std::string name = file.filename().string();
     std::vector<uint64_t> taken;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        if (uint64_t n = asideNumberOf(entries->path().filename().string(), name, names)) taken.push_back(n);
+    OpenFolder folder = OpenFolder::open(file.parent_path().empty() ? "." : file.parent_path());
+    if (!folder) return 0;
+    for (const FolderEntry& entry : folder.entries()) {
+        if (uint64_t n = asideNumberOf(entry.name, name, names)) taken.push_back(n);
     }
-    if (error) return 0;
     std::sort(taken.begin(), taken.end());
     uint64_t free = 1;
     for (uint64_t n : taken) {
@@ -283,20 +281,15 @@ void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::pat
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& path) {
-    removeStaleTemporaryFilesNamed(path.parent_path(), path.filename().string());
+    OpenFolder folder = OpenFolder::open(path.parent_path().empty() ? "." : path.parent_path());
+    removeStaleTemporaryFilesIn(folder, folder.entries(), path.filename().string());
 }
 
 void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
-    removeStaleTemporaryFilesNamed(folder, std::nullopt);
-    std::error_code error;
-    constexpr auto kOptions = std::filesystem::directory_options::skip_permission_denied;
-    for (std::filesystem::recursive_directory_iterator it(folder, kOptions, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code ignored;
-        if (it->symlink_status(ignored).type() != std::filesystem::file_type::directory) continue;
-        removeStaleTemporaryFilesNamed(it->path(), std::nullopt);
-        if (it.depth() + 1 >= kDeepestTemporaryFolder) it.disable_recursion_pending();
-    }
+    walkFolders(OpenFolder::open(folder), kDeepestTemporaryFolder,
+                [](const OpenFolder& below, const std::vector<FolderEntry>& entries) {
+                    removeStaleTemporaryFilesIn(below, entries, std::nullopt);
+                });
 }
 
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names) {

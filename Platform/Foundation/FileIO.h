@@ -32,10 +32,12 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 
 // Removes the temporary files beside `path` that writes of processes no longer running left
-// behind when they were interrupted.
+// behind when they were interrupted. One whose process number is running is kept.
 void removeStaleTemporaryFiles(const std::filesystem::path& path);
-// Removes every temporary file of writeFileAtomically in `folder` and the folders below it whose
-// process no longer runs. Links to folders are not followed.
+// Removes every temporary file of writeFileAtomically whose process no longer runs in `folder`
+// and in the folders down to four levels below it (`folder`/a/b/c/d), walked by descriptor
+// (walkFolders): `folder` may be a link, nothing below it is followed, even when a folder is
+// swapped for a link during the walk.
 void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder);
 
 // For tests: runs in each writeFileAtomically once the temporary file is written and before it

@@ -7,19 +7,9 @@
 
 #include "Platform/Crypto/Digest.h"
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/DirectoryWalk.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageHeader.h"
-
-namespace {
-
-// A regular file's status, not a link's target's.
-std::optional<struct stat> regularFileStatus(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return status;
-}
-
-}  // namespace
 
 ImageDiskCache::ImageDiskCache(std::filesystem::path folder, uintmax_t sizeLimit)
     : folder_(std::move(folder)), sizeLimit_(sizeLimit) {}
@@ -40,24 +30,25 @@ void ImageDiskCache::store(const std::string& url, std::string_view bytes) {
     if (bytes.size() > sizeLimit_) return;
     std::error_code error;
     if (!makeDataDirectory(folder_, error) || !isRealFolder(folder_)) return;
-    if (!indexed_) buildIndex();
+    OpenFolder folder = openDataFolder(folder_);
+    if (!folder) return;
+    if (!indexed_) buildIndex(folder);
     auto file = fileFor(url);
     if (!writeFileAtomically(file, bytes)) return;
-    remember(file.filename());
-    evictOldest();
+    remember(folder, file.filename());
+    evictOldest(folder);
 }
 
-void ImageDiskCache::buildIndex() {
+void ImageDiskCache::buildIndex(const OpenFolder& folder) {
     indexed_ = true;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
-        remember(entry.path().filename());
+    for (const FolderEntry& entry : folder.entries()) remember(folder, entry.name);
 }
 
-void ImageDiskCache::remember(const std::string& name) {
+void ImageDiskCache::remember(const OpenFolder& folder, const std::string& name) {
     forget(name);
-    auto status = regularFileStatus(folder_ / name);
-    if (!status) return;
+    // A regular file's status, not a link's target's.
+    auto status = folder.statusOf(name);
+    if (!status || !S_ISREG(status->st_mode)) return;
     // A file takes whole blocks of disk, however short; a sparse one is still read at its length.
     auto diskSize =
         std::max(static_cast<uintmax_t>(status->st_blocks) * 512, static_cast<uintmax_t>(status->st_size));
@@ -76,11 +67,10 @@ void ImageDiskCache::forget(const std::string& name) {
     kept_.erase(found);
 }
 
-void ImageDiskCache::evictOldest() {
+void ImageDiskCache::evictOldest(const OpenFolder& folder) {
     while (total_ > sizeLimit_ && !byAge_.empty()) {
         std::string name = byAge_.begin()->second;
-        std::error_code ignored;
-        std::filesystem::remove(folder_ / name, ignored);
+        folder.removeFile(name);
         forget(name);
     }
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+class OpenFolder;
+
 // The encoded pictures fetched from addresses, kept in one folder as files of the owner alone
 // (0600), one per address, named by the address's SHA-1. The folder's regular files take at most
 // `sizeLimit` bytes of disk: each store removes the oldest files until they fit. The folder is
@@ -35,10 +37,11 @@ private:
     };
 
     std::filesystem::path fileFor(const std::string& url) const;
-    void buildIndex();
-    void remember(const std::string& name);
+    // Each works in the folder opened for the store, never through a link swapped in since.
+    void buildIndex(const OpenFolder& folder);
+    void remember(const OpenFolder& folder, const std::string& name);
     void forget(const std::string& name);
-    void evictOldest();
+    void evictOldest(const OpenFolder& folder);
 
     std::filesystem::path folder_;
     uintmax_t sizeLimit_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/DirectoryWalk.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RegularFileRead.h"
@@ -31,6 +32,14 @@ bool namesOpenFile(int fd, const std::filesystem::path& path) {
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+// Whether `name` in `folder` still names the file open as `fd`.
+bool namesOpenFileIn(int fd, const OpenFolder& folder, const std::string& name) {
+    struct stat opened {};
+    auto named = folder.statusOf(name);
+    return ::fstat(fd, &opened) == 0 && named && opened.st_dev == named->st_dev &&
+           opened.st_ino == named->st_ino;
 }
 
 // The board a file of the folder belongs to, and whether it is the board's lock:
@@ -56,26 +65,18 @@ std::optional<BoardFileName> parseBoardFileName(std::string_view name) {
     return BoardFileName{std::string(stem.substr(0, dash)), false};
 }
 
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // The lock of a board that is no longer open, held while its files go, so that a sweep running
 // beside this one leaves them to it. A missing lock file, or a link in its place, is no open board's.
 class ClosedBoardLock {
 public:
-    explicit ClosedBoardLock(std::filesystem::path file) : file_(std::move(file)) {
-        fd_ = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    ClosedBoardLock(const OpenFolder& folder, std::string name) : folder_(folder), name_(std::move(name)) {
+        fd_ = folder_.openFile(name_, O_RDONLY | O_NONBLOCK);
         if (fd_ < 0) {
             closed_ = errno == ENOENT || errno == ELOOP;
             return;
         }
         // Locked after a sweep before this one removed the file, it would be no board's lock.
-        closed_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd_, file_);
+        closed_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && namesOpenFileIn(fd_, folder_, name_);
     }
     ~ClosedBoardLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -84,13 +85,11 @@ public:
     ClosedBoardLock& operator=(const ClosedBoardLock&) = delete;
 
     bool closed() const { return closed_; }
-    void removeFile() const {
-        std::error_code ignored;
-        std::filesystem::remove(file_, ignored);
-    }
+    void removeFile() const { folder_.removeFile(name_); }
 
 private:
-    std::filesystem::path file_;
+    const OpenFolder& folder_;
+    std::string name_;
     int fd_ = -1;
     bool closed_ = false;
 };
@@ -117,6 +116,10 @@ void SnapshotFolder::make() const {
     }
     std::error_code ignored;
     createPrivateDirectories(folder, ignored);
+}
+
+OpenFolder SnapshotFolder::open() const {
+    return OpenFolder::open(root).descend(folder.lexically_relative(root));
 }
 
 std::filesystem::path SnapshotFolder::snapshotFile(const std::string& board, int64_t index) const {
@@ -164,35 +167,29 @@ std::optional<std::string> readSnapshotFile(const SnapshotFolder& snapshots, con
 }
 
 void removeSnapshotFiles(const SnapshotFolder& snapshots, const std::string& board) {
-    if (!snapshots.isReal()) return;
-    for (const std::string& name : namesIn(snapshots.folder)) {
-        auto parsed = parseBoardFileName(name);
-        std::error_code ignored;
-        if (parsed && parsed->board == board && !parsed->isLock)
-            std::filesystem::remove(snapshots.folder / name, ignored);
+    OpenFolder folder = snapshots.open();
+    for (const FolderEntry& entry : folder.entries()) {
+        auto parsed = parseBoardFileName(entry.name);
+        if (parsed && parsed->board == board && !parsed->isLock) folder.removeFile(entry.name);
     }
 }
 
 void removeFilesOfClosedBoards(const SnapshotFolder& snapshots) {
-    if (!snapshots.isReal()) return;
+    OpenFolder folder = snapshots.open();
     std::map<std::string, std::vector<std::string>> snapshotsByBoard;
-    for (const std::string& name : namesIn(snapshots.folder)) {
-        auto parsed = parseBoardFileName(name);
+    for (const FolderEntry& entry : folder.entries()) {
+        auto parsed = parseBoardFileName(entry.name);
         if (!parsed) {
-            std::error_code ignored;
-            std::filesystem::remove_all(snapshots.folder / name, ignored);
+            folder.removeTree(entry.name);
             continue;
         }
         auto& names = snapshotsByBoard[parsed->board];
-        if (!parsed->isLock) names.push_back(name);
+        if (!parsed->isLock) names.push_back(entry.name);
     }
     for (const auto& [board, names] : snapshotsByBoard) {
-        ClosedBoardLock lock(snapshots.lockFile(board));
+        ClosedBoardLock lock(folder, snapshots.lockFile(board).filename().string());
         if (!lock.closed()) continue;
-        for (const std::string& name : names) {
-            std::error_code ignored;
-            std::filesystem::remove(snapshots.folder / name, ignored);
-        }
+        for (const std::string& name : names) folder.removeFile(name);
         lock.removeFile();
     }
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/DirectoryWalk.h"
+
 // The drawing board's snapshot files. A board's snapshots are "<board>-<index>.png" in the
 // snapshot folder, beside "<board>.lock", which the board's process keeps locked with flock for as
 // long as the board is open. Only the files of boards whose lock nobody holds are ever removed by
@@ -20,6 +22,9 @@ struct SnapshotFolder {
 
     // Whether the folder and every folder between it and the root are folders, none a link.
     bool isReal() const;
+    // The folder, opened from the root without following a link below it (DirectoryWalk); every
+    // sweep of the folder works through it, so no folder swapped for a link meanwhile leads out.
+    OpenFolder open() const;
     // Makes the folder when the folders above it are real; a file or link in its place is moved
     // aside ("<name>.broken-<n>") first.
     void make() const;

@@ -102,6 +102,53 @@ TEST(FileIOTest, AFolderAndTheFoldersBelowItAreClearedOfEveryTemporaryFileWhoseW
     EXPECT_TRUE(std::filesystem::exists(linkedFile)) << "a link's file is not the link";
 }
 
+// The walk is bounded: the app keeps nothing deeper than three folders below its data root.
+TEST(FileIOTest, TemporaryFilesAreClearedFromFoldersDownToFourLevelsBelowAndNoDeeper) {
+    TemporaryDirectory directory;
+    const std::string gone = "x.png." + std::to_string(kPidNeverRunning) + ".tmp";
+    const std::string running = "x.png." + std::to_string(::getpid()) + ".tmp";
+    struct Entry {
+        std::filesystem::path name;
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {gone, false},
+        {std::filesystem::path("1") / gone, false},
+        {std::filesystem::path("1/2/3") / gone, false},
+        {std::filesystem::path("1/2/3/4") / gone, false},
+        {std::filesystem::path("1/2/3/4") / running, true},
+        {std::filesystem::path("1/2/3/4/5") / gone, true},
+        {std::filesystem::path("1/2/3/4/5/6") / gone, true},
+    };
+    for (const Entry& entry : entries) {
+        std::filesystem::create_directories((directory.path() / entry.name).parent_path());
+        touch(directory.path() / entry.name);
+    }
+
+    removeStaleTemporaryFilesBelow(directory.path());
+
+    for (const Entry& entry : entries)
+        EXPECT_EQ(std::filesystem::exists(directory.path() / entry.name), entry.kept) << entry.name;
+}
+
+// The data folder a person named may itself be a link; below it, no link is entered.
+TEST(FileIOTest, TheFolderClearedMayBeALinkButNoFolderBelowIt) {
+    TemporaryDirectory chosen;
+    TemporaryDirectory elsewhere;
+    TemporaryDirectory links;
+    const std::string gone = "x.png." + std::to_string(kPidNeverRunning) + ".tmp";
+    std::filesystem::create_directory(chosen.path() / "Library");
+    touch(chosen.path() / "Library" / gone);
+    touch(elsewhere.path() / gone);
+    std::filesystem::create_directory_symlink(elsewhere.path(), chosen.path() / "Library" / "Pictures");
+    std::filesystem::create_directory_symlink(chosen.path(), links.path() / "data");
+
+    removeStaleTemporaryFilesBelow(links.path() / "data");
+
+    EXPECT_FALSE(std::filesystem::exists(chosen.path() / "Library" / gone));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / gone));
+}
+
 TEST(FileIOTest, AFileMovedAsideTakesTheFirstFreeNumberAndKeepsItsBytes) {
     TemporaryDirectory directory;
     std::filesystem::path file = directory.path() / "conversations.json";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "Views/GraffitiBoard/SnapshotFiles.h"
 #include "support/ChildProcess.h"
 
 using namespace std::chrono_literals;
@@ -85,6 +86,50 @@ TEST_F(SnapshotSweepTest, ASweepRemovesOnlyTheFilesOfBoardsNoProcessHoldsOpen) {
     openElsewhere.reset();
     store.removeImagesOfClosedBoards();
     EXPECT_TRUE(std::filesystem::is_empty(folder())) << "its process has ended";
+}
+
+// Whatever links stand in the folder, its place or a folder above it, the sweep removes the links
+// and never what they name.
+TEST_F(SnapshotSweepTest, ASweepRemovesNothingALinkNames) {
+    TemporaryDirectory outside;
+    const std::vector<std::filesystem::path> outsideFiles = {
+        outside.path() / "victim.png", outside.path() / "C0FFEE-1.png", outside.path() / "LINKED.lock",
+        outside.path() / "ImageCaches" / "0.png", outside.path() / "ImageCaches" / "ENDED-0.png"};
+    for (const auto& file : outsideFiles) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "theirs";
+    }
+    store.removeImagesOfClosedBoards();
+    struct Link {
+        std::filesystem::path at;
+        std::filesystem::path to;
+    };
+    const Link links[] = {
+        {folder() / "junk", outside.path()},
+        {folder() / "tree" / "inner" / "away", outside.path()},
+        {folder() / "C0FFEE-1.png", outside.path() / "C0FFEE-1.png"},
+        {folder() / "LINKED-0.png", outside.path() / "victim.png"},
+        {folder() / "LINKED.lock", outside.path() / "LINKED.lock"},
+    };
+    for (const Link& link : links) {
+        std::filesystem::create_directories(link.at.parent_path());
+        std::filesystem::create_symlink(link.to, link.at);
+    }
+
+    store.removeImagesOfClosedBoards();
+
+    for (const Link& link : links) EXPECT_FALSE(std::filesystem::is_symlink(link.at)) << link.at;
+    EXPECT_FALSE(std::filesystem::exists(folder() / "tree"));
+
+    // A folder above the snapshots' swapped for a link after the board made its folders: nothing
+    // below it is the data folder's.
+    const std::filesystem::path caches = folder().parent_path();
+    std::filesystem::rename(caches, directory.path() / "Caches.moved");
+    std::filesystem::create_directory_symlink(outside.path(), caches);
+    removeFilesOfClosedBoards(SnapshotFolder{directory.path(), caches / "ImageCaches"});
+    removeSnapshotFiles(SnapshotFolder{directory.path(), caches / "ImageCaches"}, "ENDED");
+
+    for (const auto& file : outsideFiles) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(SnapshotSweepTest, AnotherProcessStartingWhileABoardIsOpenLeavesItsSnapshots) {
