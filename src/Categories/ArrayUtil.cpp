@@ -59,9 +59,13 @@ std::vector<size_t> localizedOrder(const std::vector<std::string>& keys, const L
         if (added) texts.push_back(key);
         textOfKey.push_back(known->second);
     }
+    return localizedOrder(texts, textOfKey, locale);
+}
+
+std::vector<size_t> localizedOrder(const std::vector<std::string>& texts, const std::vector<size_t>& textOf,
+                                   const Locale& locale) {
     std::vector<std::string> collation = collationKeys(texts, locale);
-    return stableOrder(keys.size(),
-                       [&](size_t at) -> const std::string& { return collation[textOfKey[at]]; });
+    return stableOrder(textOf.size(), [&](size_t at) -> const std::string& { return collation[textOf[at]]; });
 }
 
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {

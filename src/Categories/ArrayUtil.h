@@ -19,6 +19,9 @@
 // thread.
 std::vector<size_t> localizedOrder(const std::vector<std::string>& keys,
                                    const Locale& locale = Locale::currentLocale());
+// The same for items that share texts: item i has the text texts[textOf[i]].
+std::vector<size_t> localizedOrder(const std::vector<std::string>& texts, const std::vector<size_t>& textOf,
+                                   const Locale& locale);
 // The positions of `names` in first-letter order.
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names);
 

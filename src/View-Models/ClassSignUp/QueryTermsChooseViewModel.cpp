@@ -141,17 +141,19 @@ void QueryTermsChooseViewModel::whenCampusesSorted(std::function<void()> done) {
 QueryTermsChooseViewModel::SortedCampuses QueryTermsChooseViewModel::sortedDataArray(
     const std::vector<std::pair<std::string, std::string>>& campuses, const Locale& locale) {
     SortedCampuses sorted;
-    std::vector<std::string> transcriptions;
-    transcriptions.reserve(campuses.size());
     // A name that comes again is read once.
-    std::unordered_map<std::string_view, size_t> firstOf;
-    for (size_t i = 0; i < campuses.size(); ++i) {
-        const auto& [name, code] = campuses[i];
+    std::vector<std::string> transcriptions;
+    std::vector<size_t> transcriptionOf;
+    transcriptionOf.reserve(campuses.size());
+    std::unordered_map<std::string_view, size_t> nameIndex;
+    for (const auto& [name, code] : campuses) {
         sorted.codes[name] = code;
-        auto [known, added] = firstOf.emplace(name, i);
-        transcriptions.push_back(added ? pinyinSortKey(name) : transcriptions[known->second]);
+        auto [known, added] = nameIndex.emplace(name, transcriptions.size());
+        if (added) transcriptions.push_back(pinyinSortKey(name));
+        transcriptionOf.push_back(known->second);
     }
     sorted.names.reserve(campuses.size());
-    for (size_t index : localizedOrder(transcriptions, locale)) sorted.names.push_back(campuses[index].first);
+    for (size_t index : localizedOrder(transcriptions, transcriptionOf, locale))
+        sorted.names.push_back(campuses[index].first);
     return sorted;
 }
