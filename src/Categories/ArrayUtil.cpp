@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 
 #include <unicode/coll.h>
@@ -15,10 +16,9 @@ namespace {
 
 // Each text's collation key in the device locale's order: comparing keys byte by byte orders the
 // texts as the collator would, without asking it again for every comparison of a long list.
-std::vector<std::string> collationKeys(const std::vector<std::string>& texts) {
+std::vector<std::string> collationKeys(const std::vector<std::string>& texts, const Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(
-        icu::Collator::createInstance(makeIcuLocale(Locale::currentLocale()), status));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(makeIcuLocale(locale), status));
     if (U_FAILURE(status)) return texts;
     std::vector<std::string> keys;
     keys.reserve(texts.size());
@@ -48,9 +48,24 @@ std::vector<size_t> stableOrder(size_t count, KeyOf keyOf) {
 
 }  // namespace
 
-std::vector<size_t> localizedOrder(const std::vector<std::string>& keys) {
-    std::vector<std::string> collation = collationKeys(keys);
-    return stableOrder(keys.size(), [&](size_t at) -> const std::string& { return collation[at]; });
+std::vector<size_t> localizedOrder(const std::vector<std::string>& keys, const Locale& locale) {
+    // A long list repeats its texts: each distinct one's collation key is made once.
+    std::vector<std::string> texts;
+    std::unordered_map<std::string_view, size_t> textIndex;
+    std::vector<size_t> textOfKey;
+    textOfKey.reserve(keys.size());
+    for (const std::string& key : keys) {
+        auto [known, added] = textIndex.emplace(key, texts.size());
+        if (added) texts.push_back(key);
+        textOfKey.push_back(known->second);
+    }
+    return localizedOrder(texts, textOfKey, locale);
+}
+
+std::vector<size_t> localizedOrder(const std::vector<std::string>& texts, const std::vector<size_t>& textOf,
+                                   const Locale& locale) {
+    std::vector<std::string> collation = collationKeys(texts, locale);
+    return stableOrder(textOf.size(), [&](size_t at) -> const std::string& { return collation[textOf[at]]; });
 }
 
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
@@ -64,7 +79,7 @@ std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names) {
         if (added) letters.push_back(known->first);
         letterOfName.push_back(known->second);
     }
-    std::vector<std::string> collation = collationKeys(letters);
+    std::vector<std::string> collation = collationKeys(letters, Locale::currentLocale());
     return stableOrder(names.size(),
                        [&](size_t at) -> const std::string& { return collation[letterOfName[at]]; });
 }

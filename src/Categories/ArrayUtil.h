@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Locale.h"
 #include "Platform/Foundation/Value.h"
 
 // Sorting of people and subscription accounts by the first letter of their names
@@ -14,8 +15,13 @@
 //   shortArrayForUser({Value::Dictionary{{"name", "王五"}}, Value::Dictionary{{"name", "安娜"}}});
 //   // 安娜 first, then 王五
 
-// The positions of `keys` in the device locale's order of the texts themselves.
-std::vector<size_t> localizedOrder(const std::vector<std::string>& keys);
+// The positions of `keys` in the order of the texts themselves that `locale` gives, stable; any
+// thread.
+std::vector<size_t> localizedOrder(const std::vector<std::string>& keys,
+                                   const Locale& locale = Locale::currentLocale());
+// The same for items that share texts: item i has the text texts[textOf[i]].
+std::vector<size_t> localizedOrder(const std::vector<std::string>& texts, const std::vector<size_t>& textOf,
+                                   const Locale& locale);
 // The positions of `names` in first-letter order.
 std::vector<size_t> firstLetterOrder(const std::vector<std::string>& names);
 

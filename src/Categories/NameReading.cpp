@@ -1,7 +1,9 @@
 #include "Categories/NameReading.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <unicode/normalizer2.h>
@@ -19,7 +21,7 @@ namespace {
 // Of a name, its letter and its place in a sorted list are read from this many characters at most.
 constexpr int32_t kCharactersRead = 64;
 
-thread_local size_t transcribed = 0;
+std::atomic<size_t> transcribed{0};
 
 bool isHan(UChar32 c) {
     UErrorCode status = U_ZERO_ERROR;
@@ -79,7 +81,22 @@ struct ContextRules {
     // Whether a rule reads several characters as one ("重庆 > ..."), so that a run holding one of
     // them must be read whole rather than a character at a time.
     bool wordsReadWhole = false;
+    // How many characters before and after one read in context a rule may look at.
+    int32_t before = 0;
+    int32_t after = 0;
 };
+
+// The characters a context of a rule may match, at most: quotes and an optional mark match none.
+// Null when a context may repeat without bound.
+std::optional<int32_t> contextLength(const icu::UnicodeString& context) {
+    if (context.indexOf(u'*') >= 0 || context.indexOf(u'+') >= 0) return std::nullopt;
+    int32_t length = 0;
+    for (int32_t i = 0; i < context.length(); i = context.moveIndex32(i, 1)) {
+        UChar32 c = context.char32At(i);
+        if (c != u'\'' && c != u'?' && c != u'|') ++length;
+    }
+    return length;
+}
 
 // Read once from the transform's own rules. Rules too intricate to see through, or none to be had,
 // read every Chinese character in context and every run whole.
@@ -102,8 +119,15 @@ const ContextRules& contextRules() {
             intricate = matched.indexOf(u'[') >= 0 || matched.indexOf(u'$') >= 0;
             int32_t open = matched.indexOf(u'{');
             int32_t close = matched.indexOf(u'}');
-            icu::UnicodeString key =
-                open >= 0 && close > open ? matched.tempSubString(open + 1, close - open - 1) : matched;
+            bool braced = open >= 0 && close > open;
+            icu::UnicodeString key = braced ? matched.tempSubString(open + 1, close - open - 1) : matched;
+            std::optional<int32_t> before = braced ? contextLength(matched.tempSubString(0, open)) : 0;
+            std::optional<int32_t> after = braced ? contextLength(matched.tempSubString(close + 1)) : 0;
+            intricate = intricate || !before || !after;
+            if (intricate) break;
+            int32_t word = key.countChar32() - 1;
+            found.before = std::max(found.before, *before + word);
+            found.after = std::max(found.after, *after + word);
             found.wordsReadWhole = found.wordsReadWhole || key.countChar32() > 1;
             for (int32_t i = 0; i < key.length(); i = key.moveIndex32(i, 1))
                 if (isHan(key.char32At(i))) found.readInContext.add(key.char32At(i));
@@ -112,6 +136,8 @@ const ContextRules& contextRules() {
             UErrorCode status = U_ZERO_ERROR;
             found.readInContext.applyPattern(u"[:Han:]", status);
             found.wordsReadWhole = true;
+            found.before = kCharactersRead;
+            found.after = kCharactersRead;
         }
         found.readInContext.freeze();
         return found;
@@ -141,6 +167,30 @@ icu::UnicodeString spelledInContext(icu::Transliterator& transliterator, const i
     return withoutDiacritics(spelled.trim());
 }
 
+struct TextHash {
+    size_t operator()(const icu::UnicodeString& text) const { return static_cast<size_t>(text.hashCode()); }
+};
+
+// spelledInContext of the characters as far around `at` as the rules look, which is all that can
+// change its reading. Names of a few characters repeat those stretches, so each is asked of the
+// transform once per thread.
+const icu::UnicodeString& spelledAmong(icu::Transliterator& transliterator, const icu::UnicodeString& run,
+                                       int32_t at) {
+    constexpr size_t kKept = 1 << 16;
+    thread_local std::unordered_map<icu::UnicodeString, icu::UnicodeString, TextHash> spelled;
+    const ContextRules& rules = contextRules();
+    int32_t from = run.moveIndex32(at, -rules.before);
+    int32_t to = run.moveIndex32(at, 1 + rules.after);
+    icu::UnicodeString stretch = run.tempSubString(from, to - from);
+    icu::UnicodeString key = stretch;
+    key.append(static_cast<char16_t>(at - from));
+    auto known = spelled.find(key);
+    if (known != spelled.end()) return known->second;
+    if (spelled.size() >= kKept) spelled.clear();
+    return spelled.emplace(std::move(key), spelledInContext(transliterator, stretch, at - from))
+        .first->second;
+}
+
 // A run of Chinese characters in Latin letters as the transform reads it whole, syllables apart by
 // a space: a character whose reading its neighbours may change is read among them, any other as it
 // reads alone, which is what the transform would make of it there.
@@ -158,7 +208,7 @@ icu::UnicodeString spelledRun(const icu::UnicodeString& run) {
         if (i > 0) latin.append(u' ');
         UChar32 c = run.char32At(i);
         if (inContext && rules.readInContext.contains(c)) {
-            latin.append(spelledInContext(*transliterator, run, i));
+            latin.append(spelledAmong(*transliterator, run, i));
         } else {
             latin.append(spelledAlone(c));
         }
@@ -180,7 +230,7 @@ icu::UnicodeString latinOf(const icu::UnicodeString& text) {
         bool han = isHan(c);
         int32_t end = text.moveIndex32(i, 1);
         while (han && end < text.length() && isHan(text.char32At(end))) end = text.moveIndex32(end, 1);
-        transcribed += static_cast<size_t>(text.countChar32(i, end - i));
+        transcribed.fetch_add(static_cast<size_t>(text.countChar32(i, end - i)), std::memory_order_relaxed);
         if (u_isalpha(c) && afterLetter && (han || afterHan)) latin.append(u' ');
         if (han) {
             latin.append(spelledRun(text.tempSubString(i, end - i)));
@@ -248,6 +298,25 @@ icu::UnicodeString nameReading(std::string_view name) {
     return latinReading(beginning.tempSubString(firstVisible(beginning)));
 }
 
+icu::UnicodeString letterReading(std::string_view name) {
+    constexpr size_t kKept = 1 << 16;
+    thread_local std::unordered_map<icu::UnicodeString, icu::UnicodeString, TextHash> readings;
+    icu::UnicodeString beginning = beginningOf(name, kCharactersRead);
+    int32_t start = firstVisible(beginning);
+    if (start == beginning.length()) return {};
+    int32_t end = beginning.moveIndex32(start, 1);
+    if (icu::BreakIterator* characters = characterBreaks()) {
+        characters->setText(beginning);
+        end = characters->following(start);
+    }
+    end = beginning.moveIndex32(end, contextRules().after);
+    icu::UnicodeString read = beginning.tempSubString(start, end - start);
+    auto known = readings.find(read);
+    if (known != readings.end()) return known->second;
+    if (readings.size() >= kKept) readings.clear();
+    return readings.emplace(read, latinReading(read)).first->second;
+}
+
 size_t transcribedCharacterCount() {
-    return transcribed;
+    return transcribed.load(std::memory_order_relaxed);
 }

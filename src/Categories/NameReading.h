@@ -16,3 +16,7 @@ icu::UnicodeString latinReading(const icu::UnicodeString& text);
 // ones in front (formatting, white space, joiners, an accent standing alone). However long the
 // name, only that beginning is read. Empty when nothing visible is left.
 icu::UnicodeString nameReading(std::string_view name);
+
+// As much of nameReading as its first character takes: the reading of the first visible character
+// with as many after it as the transform's rules look at to read it. Empty when nameReading is.
+icu::UnicodeString letterReading(std::string_view name);

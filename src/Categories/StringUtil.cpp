@@ -33,7 +33,7 @@ std::string pinyinSortKey(std::string_view name) {
 }
 
 std::string firstCharactor(std::string_view name) {
-    icu::UnicodeString reading = nameReading(name);
+    icu::UnicodeString reading = letterReading(name);
     return reading.isEmpty() ? "#" : toUtf8(firstGrapheme(reading));
 }
 

@@ -33,11 +33,12 @@ std::string pinyinSortKey(std::string_view name);
 // of it): a Chinese name gives the upper-case initial of its first syllable as read in its word
 // (重庆 gives C), a Latin name its capitalised first letter, a leading digit or symbol comes back
 // unchanged. A name with nothing visible to spell in its first 64 characters gives "#", the index
-// title of names without a letter.
+// title of names without a letter. Only the first characters the letter depends on are read, and
+// each such beginning once per thread.
 std::string firstCharactor(std::string_view name);
 
-// How many characters this thread has spelled in Latin letters: what transcribing names cost,
-// which tests bound for long lists.
+// How many characters the process has spelled in Latin letters, on any thread: what transcribing
+// names cost, which tests bound for long lists.
 size_t transcribedCharacterCount();
 
 // An e-mail address (any text with "@") stays as it is; otherwise the 4th to 7th characters

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "Categories/StringUtil.h"
 #include "Models/Items/MySubscribeModel.h"
 #include "Models/MyTeacher.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "View-Models/ClassSignUp/AddressAreaChooseViewModel.h"
 #include "View-Models/ClassSignUp/MyTeacherListViewModel.h"
 #include "View-Models/ClassSignUp/QueryTermsChooseViewModel.h"
@@ -52,6 +55,9 @@ Filed campusReply(const Texts& names) {
     for (size_t i = 0; i < names.size(); ++i)
         areas.push_back(Value::Dictionary{{"Code", std::to_string(i)}, {"Name", names[i]}});
     conditions->dataList.set(areas);
+    bool sorted = false;
+    conditions->whenCampusesSorted([&] { sorted = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return sorted; }, std::chrono::seconds(60)));
     auto picker = create<AddressAreaChooseViewModel>(
         std::make_shared<RecordingServices>(),
         Value::Array(conditions->campusArray.begin(), conditions->campusArray.end()));
@@ -91,6 +97,76 @@ const std::pair<const char*, LetteredList> kLists[] = {
     {"teachers and classmates", people},
     {"followed channels", channels},
 };
+
+// Characters whose reading the character after them changes, and those after them: how the
+// transform reads a name of them whole, which filing and sorting must agree with.
+struct Syllable {
+    const char* character;
+    const char* alone;
+    const char* next = nullptr;
+    const char* beforeNext = nullptr;
+};
+const Syllable kSyllables[] = {
+    {"重", "Zhong", "庆", "Chong"},
+    {"藏", "Cang", "文", "Zang"},
+    {"沈", "Shen", "阳", "Shen"},
+    {"秘", "Mi", "鲁", "Bi"},
+    {"庆", "Qing"},
+    {"文", "Wen"},
+    {"阳", "Yang"},
+    {"鲁", "Lu"},
+    {"安", "An"},
+};
+constexpr size_t kSyllableCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
+
+struct SpelledName {
+    std::string name;
+    // Of its first 64 characters, as a sort compares them.
+    std::string reading;
+};
+
+SpelledName spelled(const std::vector<size_t>& syllables) {
+    SpelledName made;
+    for (size_t i = 0; i < syllables.size(); ++i) {
+        const Syllable& syllable = kSyllables[syllables[i]];
+        made.name += syllable.character;
+        if (i >= 64) continue;
+        bool beforeNext = syllable.next && i + 1 < std::min<size_t>(syllables.size(), 64) &&
+                          std::string(kSyllables[syllables[i + 1]].character) == syllable.next;
+        if (i > 0) made.reading += ' ';
+        made.reading += beforeNext ? syllable.beforeNext : syllable.alone;
+    }
+    return made;
+}
+
+// Families of names that share beginnings of up to 66 characters, so that two names of a family
+// first differ anywhere in their first 64 characters or only after them; and the words read whole
+// at the end of a name, at the 64th character and across it.
+std::vector<SpelledName> namesOfWords() {
+    std::vector<std::vector<size_t>> made = {{0}, {0, 4}, {0, 0, 4}, {3, 7}, {4, 0}, {1, 5}, {1}};
+    std::vector<size_t> longWord(63, 8);
+    longWord.insert(longWord.end(), {0, 4});
+    made.push_back(longWord);
+    longWord.erase(longWord.begin());
+    made.push_back(longWord);
+    uint32_t random = 2016;
+    auto next = [&](uint32_t below) {
+        random = random * 1103515245 + 12345;
+        return (random >> 16) % below;
+    };
+    for (size_t family = 0; family < 40; ++family) {
+        std::vector<size_t> beginning;
+        for (uint32_t i = next(67); i > 0; --i) beginning.push_back(next(kSyllableCount));
+        for (size_t member = 0; member < 6; ++member) {
+            std::vector<size_t> name = beginning;
+            for (uint32_t i = 1 + next(6); i > 0; --i) name.push_back(next(kSyllableCount));
+            made.push_back(name);
+        }
+    }
+    std::vector<SpelledName> names;
+    for (const auto& syllables : made) names.push_back(spelled(syllables));
+    return names;
+}
 
 std::string repeated(const std::string& character, size_t times) {
     std::string text;
@@ -170,5 +246,76 @@ TEST(LetteredListsTest, EverySectionHoldsOnlyItsOwnLettersNamesThoughTheyBeginIn
         EXPECT_EQ(std::set<std::string>(filedNames.titles.begin(), filedNames.titles.end()).size(),
                   filedNames.titles.size())
             << title;
+    }
+}
+
+TEST(LetteredListsTest, EveryListFilesAndOrdersNamesOfWordsAsTheirWholeReadingDoes) {
+    ScopedDeviceSettings device("Asia/Shanghai", "zh_CN");
+    std::vector<SpelledName> names = namesOfWords();
+    Texts sent;
+    for (const SpelledName& name : names) sent.push_back(name.name);
+    // These readings are capitalised Latin words, whose order in the locale is that of their bytes.
+    auto byReading = names;
+    std::stable_sort(byReading.begin(), byReading.end(),
+                     [](const SpelledName& a, const SpelledName& b) { return a.reading < b.reading; });
+    auto byLetter = names;
+    std::stable_sort(byLetter.begin(), byLetter.end(), [](const SpelledName& a, const SpelledName& b) {
+        return a.reading.front() < b.reading.front();
+    });
+    auto sectioned = [](const std::vector<SpelledName>& sorted) {
+        Filed expected;
+        for (const SpelledName& name : sorted) {
+            std::string letter(1, name.reading.front());
+            if (expected.titles.empty() || expected.titles.back() != letter) {
+                expected.titles.push_back(letter);
+                expected.sections.emplace_back();
+            }
+            expected.sections.back().push_back(name.name);
+        }
+        return expected;
+    };
+    Filed filedByReading = sectioned(byReading);
+    Filed filedByLetter = sectioned(byLetter);
+    for (const auto& [title, file] : kLists) {
+        // Only the campus list orders the names of a letter; the others keep the server's order.
+        const Filed& expected = title == kLists[0].first ? filedByReading : filedByLetter;
+
+        Filed filedNames = file(sent);
+
+        EXPECT_EQ(filedNames.titles, expected.titles) << title;
+        EXPECT_EQ(filedNames.sections, expected.sections) << title;
+    }
+}
+
+TEST(LetteredListsTest, EveryListReadsEachNameOnceThoughTheServerSendsItAgainAndAgain) {
+    ScopedDeviceSettings device("Asia/Shanghai", "zh_CN");
+    // Each name begins with a character of its own that no other test reads, so that no reading
+    // of it is at hand from before.
+    uint32_t unread = 0x9F00;
+    auto freshNames = [&] {
+        Texts names;
+        for (size_t i = 0; i < 8; ++i, ++unread) {
+            std::string name{static_cast<char>(0xE0 | (unread >> 12)),
+                             static_cast<char>(0x80 | ((unread >> 6) & 0x3F)),
+                             static_cast<char>(0x80 | (unread & 0x3F))};
+            for (size_t s = 0; s < 63; ++s) name += kSyllables[s % kSyllableCount].character;
+            names.push_back(name);
+        }
+        return names;
+    };
+    for (const auto& [title, file] : kLists) {
+        Texts once = freshNames();
+        Texts again;
+        Texts sentAgain = freshNames();
+        for (size_t time = 0; time < 25; ++time)
+            again.insert(again.end(), sentAgain.begin(), sentAgain.end());
+
+        size_t before = transcribedCharacterCount();
+        file(once);
+        size_t readOnce = transcribedCharacterCount() - before;
+        before = transcribedCharacterCount();
+        file(again);
+
+        EXPECT_EQ(transcribedCharacterCount() - before, readOnce) << title;
     }
 }
