@@ -820,6 +820,49 @@ TEST_F(DemoSchoolWalkTest, ANewFavouriteShowsInItsListAndAmongTheFavouritesOnThe
     }
 }
 
+// The app hands in a test opened from 我的收藏 under the favourite's number: the school takes it
+// as the hand-in of the test itself, which then shows done in its own list and among the favourites.
+TEST_F(DemoSchoolWalkTest, ATestHandedInUnderItsFavouritesNumberShowsDoneWhereverItIsListed) {
+    using HandIn = std::function<void(KAVOEngine&, const std::string& sourceId, Done)>;
+    struct Case {
+        const char* name;
+        std::string fileId;
+        std::string code;
+        std::string from;
+        HandIn handIn;
+    };
+    const Case cases[] = {
+        {"a class test", "805", "C1601", "class",
+         [](KAVOEngine& e, const std::string& sourceId, Done d) {
+             e.addClassExamHistoryWithuserId(kUser, kSchool, "C1601", kCode, sourceId, itemDone(d),
+                                             ignored());
+         }},
+        {"a channel's test", "610", "SUB01", "subscription",
+         [](KAVOEngine& e, const std::string& sourceId, Done d) {
+             e.addSubScriberFileViewHistoryWithuserId(kUser, "5", sourceId, itemDone(d), ignored());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto kept = ask([&c](KAVOEngine& e, Done d) {
+            e.addFileStoreWithUserID(kUser, c.code, c.from, kSchool, c.fileId, "3", itemDone(d), ignored());
+        });
+        ASSERT_TRUE(kept && kept->resultCode == 1);
+        std::optional<Value> favourite = rowNamed(favouritesOf(kUser), "FileId", c.fileId);
+        ASSERT_TRUE(favourite);
+        ASSERT_EQ((*favourite)["IsView"].integer(), 0) << "not done yet";
+
+        auto handedIn = ask(
+            [&c, id = (*favourite)["FileStoreId"].string()](KAVOEngine& e, Done d) { c.handIn(e, id, d); });
+        ASSERT_TRUE(handedIn);
+        EXPECT_EQ(handedIn->resultCode, 1) << "the hand-in taken";
+        std::optional<Value> item = itemOf(*favourite);
+        EXPECT_EQ(item ? (*item)["IsView"].integer() : -1, 1) << "done in its own list";
+        favourite = rowNamed(favouritesOf(kUser), "FileId", c.fileId);
+        EXPECT_EQ(favourite ? (*favourite)["IsView"].integer() : -1, 1) << "done in 我的收藏";
+    }
+}
+
 TEST_F(DemoSchoolWalkTest, AnItemReadStaysReadInEveryListAndTheStudyHubCountsOnlyWhatIsNewer) {
     struct Read {
         Shown item;

@@ -83,3 +83,39 @@ TEST_F(TerminalVisitTest, AHandedInTestLeavesNothingOfItsPageOnTheList) {
     EXPECT_EQ(list.find("3/3 判断题"), std::string::npos) << list;
     EXPECT_EQ(list.find("button \"交卷\""), std::string::npos) << list;
 }
+
+// A class test started from 我的收藏 is handed in as from 测试: the school takes its hand-in, the
+// page closes, and every list that holds the test shows it done (waiting for its report).
+TEST_F(TerminalVisitTest, ATestHandedInFromTheFavouritesIsTakenAndShowsDoneInEveryList) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {"label \"我的收藏\""}},
+        {"row 我的收藏", {"navigation bar \"我的收藏\""}},
+        {"wait 指数函数练习卷", {"label \"指数函数练习\""}},
+        {"row 3.0", {"button \"开始测试\""}},
+        {"tap 开始测试", {"label \"1/3 单选题\""}},
+        {"tap A", {}},
+        {"tap 交卷", {"button \"继续答题\""}},
+        {"tap 确定交卷", {"label \"测试提交成功!\"", "navigation bar \"我的收藏\""}},
+        {"refresh", {"navigation bar \"我的收藏\""}},
+        {"wait 指数函数练习卷", {"label \"指数函数练习\""}},
+        {"back", {"label \"我的收藏\""}},
+        {"tab 学习", {}},
+        {"row 测试", {"navigation bar \"测试\""}},
+        {"tap 搜索", {"search bar placeholder \"搜索\" editing"}},
+        {"type \"\" 指数函数", {}},
+        {"enter \"\"", {"search bar \"指数函数\"", "label \"指数函数练习\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const char* command : {"tap 确定交卷", "wait 指数函数练习卷", "enter \"\""}) {
+        std::string list = shownAfter(transcript, from, command).value_or("");
+        std::string shownRow = rowWith(list, "指数函数练习");
+        SCOPED_TRACE(command);
+        EXPECT_NE(shownRow.find("image \"pinggu\""), std::string::npos) << list;
+        EXPECT_EQ(shownRow.find("image \"xie\""), std::string::npos) << shownRow;
+    }
+    EXPECT_EQ(transcript.find("试卷不存在"), std::string::npos);
+}

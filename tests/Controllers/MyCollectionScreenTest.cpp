@@ -152,6 +152,30 @@ TEST_F(MyCollectionScreenTest, ComingBackCopiesTheCountersOrDropsAFavouriteRemov
     EXPECT_EQ(namesOf(list()), (Value::Array{"收藏1", "收藏3", "收藏7", "收藏8"}));
 }
 
+// The school drops removed favourites from its pages, so those after them move up into the page
+// already shown; pushing past the end still shows every one it keeps.
+TEST_F(MyCollectionScreenTest, FavouritesRemovedBySwipeOrOnTheirPageLeaveNoKeptOneUnseen) {
+    keepFavourites(1, 12);
+    screen = std::make_shared<MyCollectionViewController>(create<MyCollectionViewModel>(app->services));
+    show(screen);
+    settle();
+    ASSERT_TRUE(ScreenInspector::swipeRowShowing("收藏2"));
+    ASSERT_TRUE(ScreenInspector::tapText("删除"));
+    runUntil([&] { return namesOf(list()).size() == 9; });
+    settle();
+    // Removed on the page it opened: the school forgets it as the page asked.
+    openRow(4);
+    screen->interactiveModel->hasStored = 0;
+    schoolForgets(row(4)->fileId.value_or(""));
+    comeBack();
+    ASSERT_EQ(namesOf(list()).size(), 8u);
+
+    ASSERT_TRUE(ScreenInspector::scrollToEnd());
+    runUntil([&] { return namesOf(list()).size() == 10; });
+    settle();
+    EXPECT_EQ(namesOf(list()), namesFrom(1, 12, {2, 6}));
+}
+
 TEST_F(MyCollectionScreenTest, CountersGoBackOnlyIntoTheRowThatStillHoldsTheOpenedFavourite) {
     open(favourites(1, 2));
     openRow(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,17 @@
 
 namespace {
 
-class MyCollectionViewModelTest : public MyCollectionFixture {};
+class MyCollectionViewModelTest : public MyCollectionFixture {
+protected:
+    // The page numbers of the favourites asked so far, in turn.
+    std::vector<std::string> pagesAsked() {
+        std::vector<std::string> pages;
+        for (const auto& request : requestsTo("/Index")) {
+            if (request.operation() == kFavourites) pages.push_back(request.field("pageIndex").value_or(""));
+        }
+        return pages;
+    }
+};
 
 }  // namespace
 
@@ -75,18 +86,62 @@ TEST_F(MyCollectionViewModelTest, EveryRequestedDetailSettlesSoTheListAlwaysShow
 }
 
 TEST_F(MyCollectionViewModelTest, ALaterPageLeavesOutFavouritesRemovedMeanwhileAndARefreshKeepsThemForIt) {
-    answerPages({courseReply(favourites(1, 4)), courseReply(favourites(5, 6))});
+    keepFavourites(1, 12);
     auto collection = create<MyCollectionViewModel>(app->services);
     load(*collection, "1");
-    const auto& sections = *collection->dataSource.get();
-    collection->deleteArr = {sections[1][0].objectAs<MyFileStore>(), sections[3][0].objectAs<MyFileStore>()};
+    removeShown(*collection, "收藏2");
+    removeShown(*collection, "收藏4");
 
     load(*collection, "1");
     EXPECT_EQ(collection->deleteArr.size(), 2u) << "a first page merges nothing";
 
-    EXPECT_EQ(load(*collection, "2"), (Texts{"请求成功", "completed"}));
-    EXPECT_EQ(namesOf(*collection), (Value::Array{"收藏1", "收藏3", "收藏5", "收藏6"}));
+    load(*collection, "2");
+    EXPECT_EQ(namesOf(*collection), namesFrom(1, 12, {2, 4}));
     EXPECT_TRUE(collection->deleteArr.empty());
+
+    size_t asked = pagesAsked().size();
+    EXPECT_EQ(load(*collection, "3"), Texts{"completed"});
+    EXPECT_EQ(pagesAsked().size(), asked + 1) << "with nothing removed, the page asked alone";
+    EXPECT_EQ(pagesAsked().back(), "3");
+}
+
+// However the school pages the favourites removed meanwhile, loading on to the end shows every
+// favourite it still keeps once, in its order.
+TEST_F(MyCollectionViewModelTest, LoadingOnAfterRemovalsShowsEveryFavouriteStillKeptOnce) {
+    struct Removal {
+        int pagesLoaded;
+        std::set<int> ids;
+    };
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<Removal> removals;
+    };
+    const std::vector<Case> cases = {
+        {"two on the only page loaded", 12, {{1, {3, 7}}}},
+        {"more than a page over two pages", 25, {{2, {1, 4, 9, 11, 12, 13, 14, 15, 16, 17, 18, 20}}}},
+        {"some after each of two pages", 25, {{1, {2, 10}}, {2, {12, 19}}}},
+        {"every favourite loaded", 14, {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}}},
+    };
+    for (Paging paging : {Paging::Shifts, Paging::KeepsPlaces, Paging::StillLists}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", paging " + std::to_string(static_cast<int>(paging)));
+            keepFavourites(1, c.count, paging);
+            auto collection = create<MyCollectionViewModel>(app->services);
+            std::set<int> removed;
+            int page = 0;
+            for (const Removal& removal : c.removals) {
+                while (page < removal.pagesLoaded) load(*collection, std::to_string(++page));
+                for (int id : removal.ids) removeShown(*collection, "收藏" + std::to_string(id));
+                removed.insert(removal.ids.begin(), removal.ids.end());
+            }
+            while (collection->haveNoMoreDataTip.get().value_or(0) != 1 && page < 10)
+                load(*collection, std::to_string(++page));
+
+            EXPECT_EQ(namesOf(*collection), namesFrom(1, c.count, removed));
+            EXPECT_TRUE(collection->deleteArr.empty());
+        }
+    }
 }
 
 TEST_F(MyCollectionViewModelTest, EmptyRefusedAndFailedPagesSaySoAndStepBack) {

@@ -471,7 +471,7 @@ void seed(FakeSchoolServer& server) {
     seedEnrolment(server);
     seedClassPages(server, classMaterials(study.resources, study.videos, study.tests), counts, handIns);
     seedPlayback(server, *comments, clock.hoursAgo(3), namedVideoIds());
-    favourites->serve(server, counts);
+    favourites->serve(server, counts, handIns);
 }
 
 }  // namespace DemoSchool

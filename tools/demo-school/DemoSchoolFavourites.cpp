@@ -19,11 +19,11 @@ using SchoolServices::kIndexPath;
 struct Seeded {
     bool ofClass;
     const char* key;
-    int64_t fileStoreId;
 };
 
-const Seeded kSeeded[] = {
-    {true, "1/504", 9001}, {false, "1/602", 9002}, {false, "2/607", 9003}, {true, "3/805", 9004}};
+const Seeded kSeeded[] = {{true, "1/504"}, {false, "1/602"}, {false, "2/607"}, {true, "3/805"}};
+
+constexpr int64_t kTestFileType = 3;
 
 std::string favouriteKey(const std::string& sourceType, const std::string& sourceId) {
     return sourceType + "/" + sourceId;
@@ -106,16 +106,20 @@ DemoSchoolFavourites::DemoSchoolFavourites(const Items& items, const std::string
     for (const auto& [rows, idKey, fileType] :
          {std::tuple{&items.resources, "ResourceId", 1}, std::tuple{&items.videos, "VideoId", 2},
           std::tuple{&items.tests, "ExamId", 3}}) {
-        for (const Value& row : *rows)
+        for (const Value& row : *rows) {
+            int64_t handInId = fileType == kTestFileType ? row["SourceId"].integer() : 0;
             items_.emplace(favouriteKey(std::to_string(fileType), row[idKey].string()),
-                           Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer()});
+                           Item{favouriteOfStudyItem(row, fileType), row["StoredCount"].integer(), handInId});
+        }
     }
-    for (const Value& row : items.channelFiles)
+    for (const Value& row : items.channelFiles) {
+        int64_t handInId = row["FileType"].integer() == kTestFileType ? row["SubScriberFileId"].integer() : 0;
         items_.emplace(favouriteKey(row["FileType"].string(), row["FileId"].string()),
-                       Item{favouriteOfChannelFile(row), row["StoredCount"].integer()});
+                       Item{favouriteOfChannelFile(row), row["StoredCount"].integer(), handInId});
+    }
     for (const Seeded& seeded : kSeeded) {
         if (!items_.contains(seeded.key)) continue;
-        Kept kept{seeded.key, seeded.fileStoreId};
+        Kept kept{seeded.key, newFileStoreId(seeded.key)};
         kept_[bound].push_back(kept);
         if (!seeded.ofClass) kept_[unbound].push_back(kept);
     }
@@ -139,8 +143,13 @@ std::optional<DemoSchoolFavourites::Marks> DemoSchoolFavourites::marks(const std
     return Marks{keepers, keeps(DemoSchoolReplies::accountOf(account), key)};
 }
 
+int64_t DemoSchoolFavourites::newFileStoreId(const std::string& key) {
+    int64_t handInId = items_.at(key).handInId;
+    return handInId != 0 ? handInId : nextFileStoreId_++;
+}
+
 // The asking account's favourites whose name holds the request's text, one page of them.
-Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
+Value DemoSchoolFavourites::page(const RecordedRequest& request, const DemoSchool::HandIns& handIns) const {
     std::string account = askingAccount(request);
     std::string name = request.field("name").value_or("");
     std::vector<Value> matching;
@@ -148,9 +157,14 @@ Value DemoSchoolFavourites::page(const RecordedRequest& request) const {
         std::lock_guard lock(mutex_);
         auto kept = kept_.find(account);
         for (const Kept& favourite : kept == kept_.end() ? std::vector<Kept>{} : kept->second) {
-            Value::Dictionary row = items_.at(favourite.key).row;
+            const Item& item = items_.at(favourite.key);
+            Value::Dictionary row = item.row;
             if (row.at("FileName").string().find(name) == std::string::npos) continue;
             row["FileStoreId"] = favourite.fileStoreId;
+            // A channel test's hand-in is a view of its file: the counts mark that one.
+            if (row.at("Attribute").string() == "class" && item.handInId != 0 &&
+                handIns.handedIn(std::to_string(item.handInId)))
+                row["IsView"] = 1;
             matching.push_back(Value(row));
         }
     }
@@ -163,16 +177,18 @@ bool DemoSchoolFavourites::set(const std::string& account, const std::string& ke
     std::vector<Kept>& favourites = kept_[account];
     std::erase_if(favourites, [&](const Kept& k) { return k.key == key; });
     if (kept)
-        favourites.insert(favourites.begin(), {key, nextFileStoreId_++});
+        favourites.insert(favourites.begin(), {key, newFileStoreId(key)});
     return true;
 }
 
-void DemoSchoolFavourites::serve(FakeSchoolServer& server, const DemoSchool::ItemCounts& counts) {
+void DemoSchoolFavourites::serve(FakeSchoolServer& server, const DemoSchool::ItemCounts& counts,
+                                 std::shared_ptr<const DemoSchool::HandIns> handIns) {
     auto self = shared_from_this();
-    server.reply(kIndexPath, "GetFileStoreListByUserId",
-                 signedCourse([self, counts](const RecordedRequest& request) {
-                     return course(counts.rows(self->page(request), "", "FileId", request, "PraiseCount"));
-                 }));
+    server.reply(
+        kIndexPath, "GetFileStoreListByUserId",
+        signedCourse([self, counts, handIns](const RecordedRequest& request) {
+            return course(counts.rows(self->page(request, *handIns), "", "FileId", request, "PraiseCount"));
+        }));
     // Both name the favourite by its item's type and id.
     auto keeping = [self](const char* idField, bool kept) {
         return signedCourse([self, idField, kept](const RecordedRequest& request) {

@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/Value.h"
 #include "demo-school/DemoSchoolPraise.h"
+#include "demo-school/DemoSchoolTests.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/KnownAccounts.h"
 
@@ -17,7 +18,10 @@
 // the channels' files can be kept. The bound student starts with one of every kind (a class document, a
 // channel's audio lesson, a channel's video and a class test), the account without a student code
 // with the two channel ones. A favourite shows its item as the item's own list does, and every list
-// shows how many accounts keep an item and whether the asking one does. Adding and removing are
+// shows how many accounts keep an item and whether the asking one does. The favourite of a test is
+// numbered as the test's hand-in is logged (a class test by its source id, a channel's by its
+// channel file id), since the app hands a test in from the favourites under that number; a class
+// test handed in shows done there too. Adding and removing are
 // kept per account for as long as the school runs, the newest favourite first; the list pages and
 // filters by name as the school's service does. Safe from the server's threads.
 class DemoSchoolFavourites : public std::enable_shared_from_this<DemoSchoolFavourites> {
@@ -42,14 +46,17 @@ public:
     std::optional<Marks> marks(const std::string& sourceType, const std::string& sourceId,
                                const std::string& account) const;
 
-    // The list, removal and adding; `counts` counts the list's rows. The server keeps the
-    // favourites alive from then on.
-    void serve(FakeSchoolServer& server, const DemoSchool::ItemCounts& counts);
+    // The list, removal and adding; `counts` counts the list's rows, `handIns` marks the class
+    // tests handed in done. The server keeps the favourites alive from then on.
+    void serve(FakeSchoolServer& server, const DemoSchool::ItemCounts& counts,
+               std::shared_ptr<const DemoSchool::HandIns> handIns);
 
 private:
     struct Item {
         Value::Dictionary row;
         int64_t others;
+        // The number a test's hand-in is logged by; 0 for a document or a video.
+        int64_t handInId;
     };
     struct Kept {
         std::string key;
@@ -57,7 +64,9 @@ private:
     };
 
     bool keeps(const std::string& account, const std::string& key) const;
-    Value page(const RecordedRequest& request) const;
+    Value page(const RecordedRequest& request, const DemoSchool::HandIns& handIns) const;
+    // The favourite record's number for the item of `key`. Under the lock.
+    int64_t newFileStoreId(const std::string& key);
     // False for an item no list shows.
     bool set(const std::string& account, const std::string& key, bool kept);
 
@@ -66,5 +75,5 @@ private:
     std::map<std::string, Item> items_;
     // By account, newest first.
     std::map<std::string, std::vector<Kept>> kept_;
-    int64_t nextFileStoreId_ = 9101;
+    int64_t nextFileStoreId_ = 9001;
 };

@@ -171,6 +171,11 @@ bool HandIns::add(const std::string& sourceId) {
     return true;
 }
 
+bool HandIns::handedIn(const std::string& sourceId) const {
+    std::lock_guard lock(mutex_);
+    return sourceIds_.contains(sourceId);
+}
+
 std::vector<Value> HandIns::markedDone(std::vector<Value> rows) const {
     std::lock_guard lock(mutex_);
     for (Value& row : rows) {

@@ -26,6 +26,7 @@ public:
     explicit HandIns(const std::vector<Value>& rows);
     // False for a test not among them.
     bool add(const std::string& sourceId);
+    bool handedIn(const std::string& sourceId) const;
     // `rows` (of the test lists or a class's materials) with every test handed in marked done.
     std::vector<Value> markedDone(std::vector<Value> rows) const;
 

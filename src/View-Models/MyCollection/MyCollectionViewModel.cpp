@@ -7,13 +7,19 @@
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
+#include "View-Models/MyCollection/FavouritePages.h"
 #include "View-Models/Shared/StudentClassCodes.h"
 
 namespace {
 
 // Favourites of every kind.
 constexpr const char* kAllFileTypes = "0";
-constexpr const char* kFavouritesPageSize = "10";
+constexpr long kPageSize = 10;
+
+// A reply without a list adds nothing.
+void appendRows(Value::Array& rows, const Value& page) {
+    if (page.isArray()) rows.insert(rows.end(), page.array().begin(), page.array().end());
+}
 
 }  // namespace
 
@@ -54,64 +60,87 @@ std::optional<KAVOSections> MyCollectionViewModel::dataSourceWithdatas(const Val
     return sections;
 }
 
-Value MyCollectionViewModel::shownWithoutRemoved() {
-    Value::Array kept;
-    const Value& shown = myCollections.get();
-    if (shown.isArray()) {
-        for (const Value& row : shown.array()) {
-            std::string id = row["FileId"].string();
-            bool removed = std::any_of(deleteArr.begin(), deleteArr.end(),
-                                       [&](const auto& gone) { return gone->fileId.value_or("") == id; });
-            if (!removed) kept.push_back(row);
-        }
-    }
-    deleteArr.clear();
-    return kept;
-}
-
 Signal<Value> MyCollectionViewModel::requestCollectData(std::shared_ptr<MyCollectRequestModel> model) {
     auto weak = weakSelf();
     return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainFileStoreListWithUserID(
-            SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), kFavouritesPageSize,
-            model->pageindex,
-            [weak, model, subscriber](int, int resultCode, const Value& message, int, const Value& payload) {
-                auto self = weak.lock();
-                if (!self) {
-                    subscriber.sendCompleted();
-                    return;
-                }
-                if (resultCode != 1) {
-                    ::reducePageIndex(model->pageindex);
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
-                    subscriber.sendCompleted();
-                    return;
-                }
-                self->haveNoMoreDataTip.set(0);
-                bool firstPage = pageNumber(model->pageindex) == 1;
-                if (!payload.isArray() || payload.count() == 0) {
-                    KAVOHudUtils::shareInstance().toggleMessage(firstPage ? "没有内容" : "没有更多内容");
-                    self->haveNoMoreDataTip.set(1);
-                    // A later empty page leaves the shown favourites as they are.
-                    if (firstPage) {
-                        self->responses = Value::Array{};
-                        self->myCollections.set(Value::Array{});
-                    }
-                    subscriber.sendCompleted();
-                    return;
-                }
-                Value rows = firstPage ? Value(Value::Array{}) : self->shownWithoutRemoved();
-                for (const Value& row : payload.array()) rows.append(row);
-                self->responses = rows;
-                self->lookups->lookUp(rows, subscriber, [weak] {
-                    if (auto self = weak.lock()) self->myCollections.set(self->responses);
-                });
-            },
-            [model, subscriber](int, const HttpError& error) {
-                ::reducePageIndex(model->pageindex);
-                logLine(error.description);
-                subscriber.sendCompleted();
-            });
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        long page = pageNumber(model->pageindex);
+        PageRun run{page, page, self->deleteArr.size(), {}};
+        if (page > 1 && run.removed > 0)
+            run.next = FavouritePages::firstPageToAsk(page, run.removed, kPageSize);
+        self->askPage(model, std::move(run), subscriber);
         return Disposable();
+    });
+}
+
+void MyCollectionViewModel::askPage(std::shared_ptr<MyCollectRequestModel> model, PageRun run,
+                                    Subscriber<Value> subscriber) {
+    auto weak = weakSelf();
+    std::optional<std::string> index = run.next == run.last ? model->pageindex : std::to_string(run.next);
+    KAVOEngine::shareManager().gainFileStoreListWithUserID(
+        SessionKeychain::userId(), kAllFileTypes, model->filename.value_or(""), std::to_string(kPageSize),
+        index,
+        [weak, model, run, subscriber](int, int resultCode, const Value& message, int,
+                                       const Value& payload) mutable {
+            auto self = weak.lock();
+            if (!self) {
+                subscriber.sendCompleted();
+                return;
+            }
+            if (resultCode != 1) {
+                ::reducePageIndex(model->pageindex);
+                KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                subscriber.sendCompleted();
+                return;
+            }
+            if (run.next == run.last) {
+                self->takePage(model, run, payload, subscriber);
+                return;
+            }
+            appendRows(run.asked, payload);
+            ++run.next;
+            self->askPage(model, std::move(run), subscriber);
+        },
+        [model, subscriber](int, const HttpError& error) {
+            ::reducePageIndex(model->pageindex);
+            logLine(error.description);
+            subscriber.sendCompleted();
+        });
+}
+
+void MyCollectionViewModel::takePage(const std::shared_ptr<MyCollectRequestModel>& model, PageRun& run,
+                                     const Value& payload, Subscriber<Value> subscriber) {
+    haveNoMoreDataTip.set(0);
+    bool firstPage = pageNumber(model->pageindex) == 1;
+    bool empty = !payload.isArray() || payload.count() == 0;
+    if (empty) {
+        KAVOHudUtils::shareInstance().toggleMessage(firstPage ? "没有内容" : "没有更多内容");
+        haveNoMoreDataTip.set(1);
+        if (firstPage) {
+            responses = Value::Array{};
+            myCollections.set(Value::Array{});
+        }
+        // A later empty page with nothing removed leaves the shown favourites as they are.
+        if (firstPage || run.removed == 0) {
+            subscriber.sendCompleted();
+            return;
+        }
+    }
+    appendRows(run.asked, payload);
+    if (firstPage) {
+        responses = Value(run.asked);
+    } else {
+        responses = FavouritePages::joined(myCollections.get(), deleteArr, run.asked);
+        // Removals made while the pages were out shift later pages again: they count next time.
+        size_t merged = std::min(run.removed, deleteArr.size());
+        deleteArr.erase(deleteArr.begin(), deleteArr.begin() + static_cast<std::ptrdiff_t>(merged));
+    }
+    auto weak = weakSelf();
+    lookups->lookUp(responses, subscriber, [weak] {
+        if (auto self = weak.lock()) self->myCollections.set(self->responses);
     });
 }

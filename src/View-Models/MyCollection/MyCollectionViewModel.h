@@ -13,7 +13,8 @@
 
 // The user's favourites ("我的收藏") of every kind, ten a page and filtered by a name keyword, each
 // page shown once the video details of every favourite listed so far have settled. Favourites
-// removed on the screen are kept in `deleteArr` until the next later page leaves them out. Pushed
+// removed on the screen are kept in `deleteArr` until the next later page leaves them out; that
+// page also brings the kept favourites that moved up into pages already shown. Pushed
 // from the user centre with no parameters; nothing is stored on the device.
 //
 //   collection->requestModel->pageindex = "2";
@@ -53,6 +54,15 @@ private:
     std::weak_ptr<MyCollectionViewModel> weakSelf() {
         return std::static_pointer_cast<MyCollectionViewModel>(shared_from_this());
     }
-    // The shown favourites without those removed meanwhile, which empties `deleteArr`.
-    Value shownWithoutRemoved();
+    // The pages one load asks, in turn: more than the one requested after removals.
+    struct PageRun {
+        long next;
+        long last;
+        // How many of `deleteArr` the run accounts for.
+        size_t removed;
+        Value::Array asked;
+    };
+    void askPage(std::shared_ptr<MyCollectRequestModel> model, PageRun run, Subscriber<Value> subscriber);
+    void takePage(const std::shared_ptr<MyCollectRequestModel>& model, PageRun& run, const Value& payload,
+                  Subscriber<Value> subscriber);
 };
