@@ -337,6 +337,33 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
     return message;
 }
 
+std::optional<ChatMessage> ChatConversationStore::addRelayed(ChatMessage message, ChatPersistence persistence,
+                                                             const std::string& title, int64_t relayId) {
+    if (persistence != ChatPersistence::None &&
+        keepsReceived(message, encodedContent(message))) {
+        relayCursor_ = relayId;
+        changed();
+        return std::nullopt;
+    }
+    return add(std::move(message), persistence, title, relayId);
+}
+
+bool ChatConversationStore::keepsReceived(const ChatMessage& message, const std::string& bytes) const {
+    const Entry* entry = find(message.conversationType, message.targetId);
+    if (!entry) return false;
+    return std::any_of(entry->messages.rbegin(), entry->messages.rend(), [&](const Kept& kept) {
+        const ChatMessage& held = kept.message;
+        return held.messageDirection == ChatMessageDirection::Receive && held.sentTime == message.sentTime &&
+               held.senderUserId == message.senderUserId && held.objectName == message.objectName &&
+               kept.bytes == bytes;
+    });
+}
+
+void ChatConversationStore::startRelayOver() {
+    relayCursor_ = 0;
+    changed();
+}
+
 std::vector<ChatConversation> ChatConversationStore::conversations(
     const std::vector<ChatConversationType>& types) const {
     std::vector<ChatConversation> list;

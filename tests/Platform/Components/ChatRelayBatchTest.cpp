@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // A relay holding texts under ids of its choosing (ascending), handing out those after the
-// cursor asked for in one reply; the client connected through it polls only when asked.
+// cursor asked for in one reply with its newest id; the client connected through it polls only
+// when asked.
 class ChatRelayBatchTest : public ComponentTest {
 protected:
     void SetUp() override {
@@ -59,7 +60,8 @@ protected:
                                                      {"content", ChatTextMessage(text).encode()},
                                                      {"sentTime", 1000}});
             }
-            return ScriptedReply::json(Value::Dictionary{{"messages", messages}});
+            int64_t newest = held.empty() ? 0 : held.back().first;
+            return ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}});
         });
     }
 
@@ -135,5 +137,58 @@ TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArriv
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == 2; }, 5s));
         EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
         EXPECT_EQ(askedAfter(), "2");
+    }
+}
+
+TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWhatItHandsOutAgainShowsOnce) {
+    using Held = std::vector<std::pair<int64_t, std::string>>;
+    struct Case {
+        const char* relay;
+        Held firstRun;
+        // What the relay holds when the app runs again, and what of it is new.
+        Held nextRun;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"reset, its ids given to new messages", {{1, "one"}, {2, "two"}}, {{1, "three"}}, {"three"}},
+        {"restored from a backup", {{1, "one"}, {2, "two"}, {3, "three"}}, {{1, "one"}, {2, "two"}}, {}},
+        {"once past an id far ahead",
+         {{1, "one"}, {ChatRelay::largestId, "far"}},
+         {{1, "one"}, {2, "two"}},
+         {"two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relay);
+        TemporaryDirectory device;
+        prepareClient(device.path());
+        held = c.firstRun;
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.firstRun.size(); }, 5s));
+
+        prepareClient(device.path());
+        held = c.nextRun;
+        size_t asked = server.requestCount();
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 5s))
+            << "asked after the kept cursor, then from the start";
+        const int64_t next = c.nextRun.back().first + 1;
+        {
+            std::lock_guard lock(mutex);
+            held.emplace_back(next, "later");
+        }
+        EXPECT_EQ(askedAfter(), std::to_string(next - 1));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.heard.size() + 1; }, 5s));
+        std::vector<std::string> heard = c.heard;
+        heard.push_back("later");
+        EXPECT_EQ(received, heard);
+
+        std::vector<std::string> shown;
+        for (const auto& [id, text] : c.firstRun) shown.insert(shown.begin(), text);
+        for (const std::string& text : heard) shown.insert(shown.begin(), text);
+        std::vector<std::string> kept;
+        for (const ChatMessage& m : chat.getLatestMessages(ChatConversationType::Private, "rc40001", 100))
+            kept.push_back(m.content->conversationDigest());
+        EXPECT_EQ(kept, shown) << "each once";
+        EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "rc40001"), static_cast<int>(shown.size()));
     }
 }
