@@ -115,6 +115,7 @@ void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stor
         static_cast<int>(std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
     entry.conversation.isTop = item["top"].boolean();
     entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
+    entry.clearedThrough = std::max<int64_t>(item["cleared"].integer(), 0);
     for (Value& saved : stored.messages) {
         ChatMessage message;
         message.messageId = saved["id"].integer();
@@ -255,13 +256,15 @@ Value ChatConversationStore::contents() const {
         Value::Array messages;
         for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept));
         const ChatConversation& c = entry.conversation;
-        conversations.push_back(Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
-                                                  {"targetId", c.targetId},
-                                                  {"title", c.conversationTitle},
-                                                  {"unread", c.unreadMessageCount},
-                                                  {"top", c.isTop},
-                                                  {"notify", c.notify},
-                                                  {"messages", std::move(messages)}});
+        Value conversation = Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
+                                               {"targetId", c.targetId},
+                                               {"title", c.conversationTitle},
+                                               {"unread", c.unreadMessageCount},
+                                               {"top", c.isTop},
+                                               {"notify", c.notify},
+                                               {"messages", std::move(messages)}};
+        if (entry.clearedThrough != 0) conversation.set("cleared", entry.clearedThrough);
+        conversations.push_back(std::move(conversation));
     }
     return Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
 }
@@ -339,8 +342,9 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
 
 std::optional<ChatMessage> ChatConversationStore::addRelayed(ChatMessage message, ChatPersistence persistence,
                                                              const std::string& title, int64_t relayId) {
-    if (persistence != ChatPersistence::None &&
-        keepsReceived(message, encodedContent(message))) {
+    const Entry* entry = find(message.conversationType, message.targetId);
+    bool cleared = entry && message.sentTime <= entry->clearedThrough;
+    if (cleared || (persistence != ChatPersistence::None && keepsReceived(message, encodedContent(message)))) {
         relayCursor_ = relayId;
         changed();
         return std::nullopt;
@@ -399,6 +403,8 @@ std::vector<ChatMessage> ChatConversationStore::latestMessages(ChatConversationT
 bool ChatConversationStore::clearMessages(ChatConversationType type, const std::string& targetId) {
     Entry* entry = find(type, targetId);
     if (!entry) return false;
+    for (const Kept& kept : entry->messages)
+        entry->clearedThrough = std::max(entry->clearedThrough, kept.message.sentTime);
     while (!entry->messages.empty()) forgetOldest(*entry);
     entry->conversation.latestMessage.reset();
     entry->conversation.unreadMessageCount = 0;

@@ -111,8 +111,9 @@ public:
     ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
                     std::optional<int64_t> relayId = std::nullopt);
     // The same for a message taken from the relay, unless it is one the store keeps already (the
-    // same conversation, sender, kind, time and content): the relay handed it out again, and only
-    // its place in the relay's order is taken.
+    // same conversation, sender, kind, time and content) or one of a history cleared since (sent
+    // no later than the newest message cleared): the relay handed it out again, and only its
+    // place in the relay's order is taken.
     std::optional<ChatMessage> addRelayed(ChatMessage message, ChatPersistence persistence,
                                           const std::string& title, int64_t relayId);
 
@@ -168,6 +169,8 @@ private:
         std::deque<Kept> messages;
         // Higher is more recently active; the file lists conversations in this order.
         uint64_t activity = 0;
+        // The sent time of the newest message cleared from the history; 0 for none.
+        int64_t clearedThrough = 0;
     };
 
     Entry* find(ChatConversationType type, const std::string& targetId);

@@ -50,7 +50,7 @@ protected:
             int64_t after = Value(request.field("after").value_or("0")).integer();
             Value::Array messages;
             std::lock_guard lock(mutex);
-            for (const auto& [id, text] : held) {
+            for (const auto& [id, text, sentTime] : held) {
                 if (id <= after) continue;
                 messages.push_back(Value::Dictionary{{"id", id},
                                                      {"conversationType", 1},
@@ -58,9 +58,9 @@ protected:
                                                      {"senderUserId", "rc40001"},
                                                      {"objectName", "RC:TxtMsg"},
                                                      {"content", ChatTextMessage(text).encode()},
-                                                     {"sentTime", 1000}});
+                                                     {"sentTime", sentTime}});
             }
-            int64_t newest = held.empty() ? 0 : held.back().first;
+            int64_t newest = held.empty() ? 0 : held.back().id;
             return ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}});
         });
     }
@@ -88,7 +88,12 @@ protected:
     ChatClient& chat = ChatClient::shared();
     TemporaryDirectory directory;
     std::mutex mutex;
-    std::vector<std::pair<int64_t, std::string>> held;
+    struct Held {
+        int64_t id;
+        std::string text;
+        int64_t sentTime = 1000;
+    };
+    std::vector<Held> held;
     std::vector<std::string> received;
     std::string fileAtFirstDelivery;
     // Last, so that it stops before what its replies read goes.
@@ -99,7 +104,7 @@ protected:
 
 TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBeforeAnyIsHeardOf) {
     const int64_t count = 3000;
-    for (int64_t id = 1; id <= count; ++id) held.emplace_back(id, "m" + std::to_string(id));
+    for (int64_t id = 1; id <= count; ++id) held.push_back({id, "m" + std::to_string(id)});
     connectThroughRelay();
     // One write per message took half a minute for these.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == static_cast<size_t>(count); }, 10s));
@@ -141,13 +146,13 @@ TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArriv
 }
 
 TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWhatItHandsOutAgainShowsOnce) {
-    using Held = std::vector<std::pair<int64_t, std::string>>;
     struct Case {
         const char* relay;
-        Held firstRun;
+        std::vector<Held> firstRun;
         // What the relay holds when the app runs again, and what of it is new.
-        Held nextRun;
+        std::vector<Held> nextRun;
         std::vector<std::string> heard;
+        bool clearedFirst = false;
     };
     const Case cases[] = {
         {"reset, its ids given to new messages", {{1, "one"}, {2, "two"}}, {{1, "three"}}, {"three"}},
@@ -156,6 +161,7 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
          {{1, "one"}, {ChatRelay::largestId, "far"}},
          {{1, "one"}, {2, "two"}},
          {"two"}},
+        {"restored, over a history cleared meanwhile", {{1, "one"}, {2, "two"}}, {{1, "one"}}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.relay);
@@ -164,6 +170,7 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
         held = c.firstRun;
         connectThroughRelay();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.firstRun.size(); }, 5s));
+        if (c.clearedFirst) ASSERT_TRUE(chat.clearMessages(ChatConversationType::Private, "rc40001"));
 
         prepareClient(device.path());
         held = c.nextRun;
@@ -171,10 +178,10 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
         connectThroughRelay();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 5s))
             << "asked after the kept cursor, then from the start";
-        const int64_t next = c.nextRun.back().first + 1;
+        const int64_t next = c.nextRun.back().id + 1;
         {
             std::lock_guard lock(mutex);
-            held.emplace_back(next, "later");
+            held.push_back({next, "later", 5000});
         }
         EXPECT_EQ(askedAfter(), std::to_string(next - 1));
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.heard.size() + 1; }, 5s));
@@ -183,12 +190,17 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
         EXPECT_EQ(received, heard);
 
         std::vector<std::string> shown;
-        for (const auto& [id, text] : c.firstRun) shown.insert(shown.begin(), text);
+        for (const Held& first : c.firstRun) {
+            if (!c.clearedFirst) shown.insert(shown.begin(), first.text);
+        }
         for (const std::string& text : heard) shown.insert(shown.begin(), text);
         std::vector<std::string> kept;
         for (const ChatMessage& m : chat.getLatestMessages(ChatConversationType::Private, "rc40001", 100))
             kept.push_back(m.content->conversationDigest());
         EXPECT_EQ(kept, shown) << "each once";
         EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "rc40001"), static_cast<int>(shown.size()));
+        auto listed = chat.getConversation(ChatConversationType::Private, "rc40001");
+        ASSERT_TRUE(listed && listed->latestMessage);
+        EXPECT_EQ(listed->latestMessage->content->conversationDigest(), "later");
     }
 }
