@@ -234,8 +234,9 @@ private:
         std::optional<int64_t> relayId;
     };
     // Stores the messages in one write, then lets everyone hear of each in turn; `left` more
-    // follow the last of them.
-    void receive(const std::vector<Arrival>& arrivals, int left);
+    // follow the last of them. A message from the relay that is kept already is not heard of
+    // again. `relayStartsOver` when the arrivals are the relay's from its first message.
+    void receive(const std::vector<Arrival>& arrivals, int left, bool relayStartsOver = false);
     // The title a new conversation of `message` takes. Called with the mutex held.
     std::string titleFor(const ChatMessage& message) const;
     void deliverReceived(const ChatMessage& message, int left);

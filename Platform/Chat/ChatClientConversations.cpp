@@ -365,11 +365,17 @@ void ChatClient::fetchFromRelay() {
         cursor = state_.conversations.relayCursor();
     }
     if (!relay) return;
-    auto relayed = relay->messagesAfter(token, cursor);
-    if (!relayed || relayed->empty()) return;
+    auto batch = relay->messagesAfter(token, cursor);
+    if (!batch) return;
+    // A relay whose numbering is behind the cursor (reset, restored from a backup, or once past an
+    // id far ahead) would never hand out anything after it: the client follows it again from its
+    // first message, and the store passes over those it keeps already.
+    bool startOver = batch->newest && *batch->newest < cursor;
+    if (startOver) batch = relay->messagesAfter(token, 0);
+    if (!batch || (!startOver && batch->messages.empty())) return;
     std::vector<Arrival> arrivals;
-    for (auto& [id, message] : *relayed) arrivals.push_back({std::move(message), id});
-    receive(arrivals, 0);
+    for (auto& [id, message] : batch->messages) arrivals.push_back({std::move(message), id});
+    receive(arrivals, 0, startOver);
 }
 
 void ChatClient::startPolling() {

@@ -23,7 +23,7 @@ void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) 
     thread_.post([this, message = std::move(message), left] { receive({{message, std::nullopt}}, left); });
 }
 
-void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
+void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool relayStartsOver) {
     // Whether they arrive while the application is active, as they arrive: the app hears of them at
     // once, and the main loop would look only after it has.
     bool active = UIApplication::sharedApplication().applicationState() == UIApplicationState::Active;
@@ -52,20 +52,21 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left) {
         messages.push_back(std::move(message));
     }
     std::optional<ChatConversationStore::PendingWrite> pending;
+    std::vector<ChatMessage> heard;
     {
         std::lock_guard lock(mutex_);
+        ChatConversationStore& store = state_.conversations;
+        if (relayStartsOver) store.startRelayOver();
         for (size_t i = 0; i < messages.size(); ++i) {
             std::string title = titleFor(messages[i]);
-            messages[i] =
-                state_.conversations.add(std::move(messages[i]), persistences[i], title, arrivals[i].relayId);
+            std::optional<int64_t> relayId = arrivals[i].relayId;
+            auto stored = relayId ? store.addRelayed(std::move(messages[i]), persistences[i], title, *relayId)
+                                  : store.add(std::move(messages[i]), persistences[i], title);
+            if (stored && !tooLarge[i]) heard.push_back(std::move(*stored));
         }
-        pending = state_.conversations.takePendingWrite();
+        pending = store.takePendingWrite();
     }
     if (pending) pending->write();
-    std::vector<ChatMessage> heard;
-    for (size_t i = 0; i < messages.size(); ++i) {
-        if (!tooLarge[i]) heard.push_back(std::move(messages[i]));
-    }
     left += static_cast<int>(heard.size());
     for (const ChatMessage& message : heard) {
         deliverReceived(message, --left);

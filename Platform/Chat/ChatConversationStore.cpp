@@ -115,6 +115,7 @@ void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stor
         static_cast<int>(std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
     entry.conversation.isTop = item["top"].boolean();
     entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
+    entry.clearedThrough = std::max<int64_t>(item["cleared"].integer(), 0);
     for (Value& saved : stored.messages) {
         ChatMessage message;
         message.messageId = saved["id"].integer();
@@ -255,13 +256,15 @@ Value ChatConversationStore::contents() const {
         Value::Array messages;
         for (const Kept& kept : entry.messages) messages.push_back(messageValue(kept));
         const ChatConversation& c = entry.conversation;
-        conversations.push_back(Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
-                                                  {"targetId", c.targetId},
-                                                  {"title", c.conversationTitle},
-                                                  {"unread", c.unreadMessageCount},
-                                                  {"top", c.isTop},
-                                                  {"notify", c.notify},
-                                                  {"messages", std::move(messages)}});
+        Value conversation = Value::Dictionary{{"type", static_cast<int>(c.conversationType)},
+                                               {"targetId", c.targetId},
+                                               {"title", c.conversationTitle},
+                                               {"unread", c.unreadMessageCount},
+                                               {"top", c.isTop},
+                                               {"notify", c.notify},
+                                               {"messages", std::move(messages)}};
+        if (entry.clearedThrough != 0) conversation.set("cleared", entry.clearedThrough);
+        conversations.push_back(std::move(conversation));
     }
     return Value::Dictionary{{"relayCursor", relayCursor_}, {"conversations", std::move(conversations)}};
 }
@@ -337,6 +340,34 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
     return message;
 }
 
+std::optional<ChatMessage> ChatConversationStore::addRelayed(ChatMessage message, ChatPersistence persistence,
+                                                             const std::string& title, int64_t relayId) {
+    const Entry* entry = find(message.conversationType, message.targetId);
+    bool cleared = entry && message.sentTime <= entry->clearedThrough;
+    if (cleared || (persistence != ChatPersistence::None && keepsReceived(message, encodedContent(message)))) {
+        relayCursor_ = relayId;
+        changed();
+        return std::nullopt;
+    }
+    return add(std::move(message), persistence, title, relayId);
+}
+
+bool ChatConversationStore::keepsReceived(const ChatMessage& message, const std::string& bytes) const {
+    const Entry* entry = find(message.conversationType, message.targetId);
+    if (!entry) return false;
+    return std::any_of(entry->messages.rbegin(), entry->messages.rend(), [&](const Kept& kept) {
+        const ChatMessage& held = kept.message;
+        return held.messageDirection == ChatMessageDirection::Receive && held.sentTime == message.sentTime &&
+               held.senderUserId == message.senderUserId && held.objectName == message.objectName &&
+               kept.bytes == bytes;
+    });
+}
+
+void ChatConversationStore::startRelayOver() {
+    relayCursor_ = 0;
+    changed();
+}
+
 std::vector<ChatConversation> ChatConversationStore::conversations(
     const std::vector<ChatConversationType>& types) const {
     std::vector<ChatConversation> list;
@@ -372,6 +403,8 @@ std::vector<ChatMessage> ChatConversationStore::latestMessages(ChatConversationT
 bool ChatConversationStore::clearMessages(ChatConversationType type, const std::string& targetId) {
     Entry* entry = find(type, targetId);
     if (!entry) return false;
+    for (const Kept& kept : entry->messages)
+        entry->clearedThrough = std::max(entry->clearedThrough, kept.message.sentTime);
     while (!entry->messages.empty()) forgetOldest(*entry);
     entry->conversation.latestMessage.reset();
     entry->conversation.unreadMessageCount = 0;

@@ -110,6 +110,12 @@ public:
     // is saved in the same write as the message, so a restart neither repeats nor loses it.
     ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
                     std::optional<int64_t> relayId = std::nullopt);
+    // The same for a message taken from the relay, unless it is one the store keeps already (the
+    // same conversation, sender, kind, time and content) or one of a history cleared since (sent
+    // no later than the newest message cleared): the relay handed it out again, and only its
+    // place in the relay's order is taken.
+    std::optional<ChatMessage> addRelayed(ChatMessage message, ChatPersistence persistence,
+                                          const std::string& title, int64_t relayId);
 
     // Pinned conversations first, then by the time of the latest message, newest first.
     std::vector<ChatConversation> conversations(const std::vector<ChatConversationType>& types) const;
@@ -144,6 +150,8 @@ public:
 
     // The id of the last message taken from the relay.
     int64_t relayCursor() const { return relayCursor_; }
+    // The relay is to be asked from its first message again.
+    void startRelayOver();
 
     // The changes made since the last one was taken; nothing when there are none, or when the
     // store writes nowhere.
@@ -161,10 +169,14 @@ private:
         std::deque<Kept> messages;
         // Higher is more recently active; the file lists conversations in this order.
         uint64_t activity = 0;
+        // The sent time of the newest message cleared from the history; 0 for none.
+        int64_t clearedThrough = 0;
     };
 
     Entry* find(ChatConversationType type, const std::string& targetId);
     Kept* findMessage(ChatConversationType type, const std::string& targetId, int64_t messageId);
+    // Whether a received message with this content is kept.
+    bool keepsReceived(const ChatMessage& message, const std::string& bytes) const;
     // Whether the name was new to the store.
     bool learnName(const std::string& userId, const std::string& name);
     const Entry* find(ChatConversationType type, const std::string& targetId) const;

@@ -29,7 +29,7 @@ constexpr size_t kLongestStructuralRun = 256;
 // passed over, so that none is held however many the file names.
 bool isConversationField(const std::string& key) {
     return key == "type" || key == "targetId" || key == "title" || key == "unread" || key == "top" ||
-           key == "notify";
+           key == "notify" || key == "cleared";
 }
 
 bool isMessageField(const std::string& key) {

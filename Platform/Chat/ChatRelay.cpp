@@ -41,11 +41,13 @@ std::optional<std::string> ChatRelay::connect(const std::string& token) const {
     return (*reply)["userId"].string();
 }
 
-std::optional<std::vector<ChatRelay::Relayed>> ChatRelay::messagesAfter(const std::string& token,
-                                                                        int64_t cursor) const {
+std::optional<ChatRelay::Batch> ChatRelay::messagesAfter(const std::string& token, int64_t cursor) const {
     auto reply = post(baseURL_ + "/chat/messages", {{"token", token}, {"after", std::to_string(cursor)}});
     if (!reply) return std::nullopt;
-    std::vector<Relayed> messages;
+    Batch batch;
+    if (const Value& newest = (*reply)["newest"]; newest.isNumber() && !newest.isBool() && newest.integer() >= 0)
+        batch.newest = newest.integer();
+    std::vector<Relayed>& messages = batch.messages;
     for (const Value& item : (*reply)["messages"].array()) {
         auto type = conversationType(item["conversationType"]);
         int64_t id = item["id"].integer();
@@ -59,7 +61,7 @@ std::optional<std::vector<ChatRelay::Relayed>> ChatRelay::messagesAfter(const st
              {*type, item["targetId"].string(), item["senderUserId"].string(), item["objectName"].string(),
               item["content"].string(), item["sentTime"].integer()}});
     }
-    return messages;
+    return batch;
 }
 
 bool ChatRelay::send(const std::string& token, const ChatMessage& message, const std::string& bytes) const {

@@ -9,8 +9,9 @@
 #include "Platform/Chat/ChatTypes.h"
 
 // The HTTP side of a small chat service of our own, under "<base>/chat/": it names the user of a
-// token, hands out the messages after a cursor and takes what a user sends. Every call blocks
-// the calling thread (the chat client's) for at most `timeout`; every reply is checked.
+// token, hands out the messages after a cursor with the id its numbering stands at, and takes
+// what a user sends. Every call blocks the calling thread (the chat client's) for at most
+// `timeout`; every reply is checked.
 class ChatRelay {
 public:
     static constexpr std::chrono::milliseconds timeout{5000};
@@ -25,6 +26,13 @@ public:
         int64_t id = 0;
         ChatIncomingMessage message;
     };
+    // One answer: the messages after the cursor asked for, and the relay's newest id (the last it
+    // numbered, or where the clock it numbers by stands): every message it takes later is numbered
+    // above it. Nothing when the relay does not tell it.
+    struct Batch {
+        std::vector<Relayed> messages;
+        std::optional<int64_t> newest;
+    };
 
     explicit ChatRelay(std::string baseURL) : baseURL_(std::move(baseURL)) {}
 
@@ -33,7 +41,7 @@ public:
     std::optional<std::string> connect(const std::string& token) const;
     // The messages after `cursor` with ids up to `largestId`, oldest first; nothing when the relay
     // cannot be asked.
-    std::optional<std::vector<Relayed>> messagesAfter(const std::string& token, int64_t cursor) const;
+    std::optional<Batch> messagesAfter(const std::string& token, int64_t cursor) const;
     // Whether the relay took the message. A message sent again carries the same `messageUId`,
     // by which the relay takes it once.
     bool send(const std::string& token, const ChatMessage& message, const std::string& bytes) const;

@@ -88,7 +88,10 @@ void ChatConversationViewController::viewDidLoad() {
             if (!screen || message.conversationType != screen->conversationType ||
                 message.targetId != screen->targetId || screen->showsMessage(message.messageId))
                 return;
-            ChatClient::shared().clearMessagesUnreadStatus(screen->conversationType, screen->targetId);
+            // Read only where it shows: a screen kept after it was left, or covered by another,
+            // leaves it unread until it appears again.
+            if (screen->isOnScreen())
+                ChatClient::shared().clearMessagesUnreadStatus(screen->conversationType, screen->targetId);
             screen->appendMessage(message);
         });
     });
@@ -102,6 +105,7 @@ void ChatConversationViewController::viewDidLoad() {
 
 void ChatConversationViewController::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
+    ChatClient::shared().clearMessagesUnreadStatus(conversationType, targetId);
     if (shownOnce_) return;
     shownOnce_ = true;
     scrollToLatestMessage();

@@ -214,7 +214,7 @@ TEST_F(DemoSchoolBoundsTest, TheChatRelayKeepsTheNewestMessagesAndPicturesAndNot
     relay.messagesAfter("demo-token-30001", 0);
     auto waiting = relay.messagesAfter("demo-token-30001", 0);
     ASSERT_TRUE(waiting);
-    EXPECT_EQ(waiting->size(), ChatRelayMemory::kKeptMessages);
+    EXPECT_EQ(waiting->messages.size(), ChatRelayMemory::kKeptMessages);
 
     CGImage pixel(1, 1, std::vector<uint32_t>{0xff336699u});
     const std::string png =

@@ -193,3 +193,42 @@ TEST_F(ChatListScreenTest, PinnedConversationsComeFirstThenTheMostRecentlyActive
 }
 
 }  // namespace
+
+// A conversation screen marks read only what it shows: one left but still held, or covered by a
+// screen above, leaves a message arriving meanwhile unread, and the list badges it with 1.
+TEST_F(ChatListScreenTest, OneMessageArrivingForAConversationOutOfSightIsBadgedWithOne) {
+    for (bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "covered by a screen above" : "left but still held");
+        const std::string target = covered ? "rc40002" : "rc40001";
+        receiveText(ChatConversationType::Private, target, "你好");
+        auto list = showList();
+        auto conversation = std::make_shared<PrivateConversationViewController>();
+        conversation->conversationType = ChatConversationType::Private;
+        conversation->targetId = target;
+        show(conversation);
+        ASSERT_EQ(ChatClient::shared().unreadCount(ChatConversationType::Private, target), 0);
+        auto above = std::make_shared<UIViewController>();
+        if (covered) {
+            show(above);
+        } else {
+            navigation()->popViewControllerAnimated(false);
+        }
+
+        receiveText(ChatConversationType::Private, target, "明天见");
+        runUntil([&] { return conversation->conversationDataRepository.size() == 2; });
+        EXPECT_EQ(ChatClient::shared().unreadCount(ChatConversationType::Private, target), 1);
+        list->refreshConversationTableViewIfNeeded();
+        list->conversationListTableView->layoutIfNeeded();
+        auto cell = row(*list, target);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->bubbleTipView->badgeText(), "1");
+
+        if (covered) {
+            navigation()->popViewControllerAnimated(false);
+            runUntil([&] { return conversation->isOnScreen(); });
+            EXPECT_EQ(ChatClient::shared().unreadCount(ChatConversationType::Private, target), 0)
+                << "read once it shows again";
+        }
+        navigation()->popToRootViewControllerAnimated(false);
+    }
+}

@@ -7,6 +7,12 @@ namespace {
 
 const char* const kPictureTypes[] = {"image/png", "image/jpeg"};
 
+int64_t microsecondsNow() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
 
 void ChatRelayMemory::keep(Value message, int64_t id) {
@@ -21,9 +27,12 @@ void ChatRelayMemory::seed(const std::vector<Value>& messages) {
 }
 
 void ChatRelayMemory::deliver(Value message) {
-    auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    keep(std::move(message), std::max<int64_t>(lastId_ + 1, now.count()));
+    keep(std::move(message), std::max<int64_t>(lastId_ + 1, microsecondsNow()));
+}
+
+int64_t ChatRelayMemory::newest() const {
+    // The clock that numbers the next message may not have moved past this microsecond yet.
+    return std::max<int64_t>(lastId_, microsecondsNow() - 1);
 }
 
 Value::Array ChatRelayMemory::after(int64_t cursor) const {

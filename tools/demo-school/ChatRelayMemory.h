@@ -32,6 +32,8 @@ public:
     void deliver(Value message);
     // The kept messages with ids past `cursor`, oldest first.
     Value::Array after(int64_t cursor) const;
+    // Where its numbering stands: no message kept later is numbered at or below it.
+    int64_t newest() const;
     // False when `sender` sent a message of this id lately; a message without an id is always new.
     bool isNew(const std::string& sender, const std::string& messageUId);
     // Serves `picture`, of at most kLargestPicture, at a path of its own on `server`, which it

@@ -246,7 +246,7 @@ void seedChat(FakeSchoolServer& server, std::shared_ptr<const std::atomic<bool>>
         Value::Array messages;
         if (student && relay->handingOut)
             messages = relay->memory.after(Value(request.field("after").value_or("0")).integer());
-        return jsonReply(Value::Dictionary{{"messages", messages}});
+        return jsonReply(Value::Dictionary{{"messages", messages}, {"newest", relay->memory.newest()}});
     });
     server.reply("/chat/send", "", [relay, &server](const RecordedRequest& request) {
         std::lock_guard lock(relay->mutex);

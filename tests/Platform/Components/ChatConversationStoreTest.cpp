@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -575,4 +576,35 @@ TEST_F(ChatConversationStoreTest, OfManyTinyConversationsTheNewestAreKeptWithThe
     EXPECT_TRUE(store.conversation(ChatConversationType::Private, "c" + std::to_string(oldestKept)));
     EXPECT_FALSE(store.conversation(ChatConversationType::Private, "c" + std::to_string(oldestKept - 1)));
     EXPECT_EQ(store.relayCursor(), 3);
+}
+
+TEST_F(ChatConversationStoreTest, AMessageTheRelayHandsOutAgainIsKnownByItsConversationSenderKindTimeAndContent) {
+    // Kept by an earlier run: "kept" from u9, at 1000.
+    writeFile(toJsonString(Value::Dictionary{
+        {"relayCursor", 40}, {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
+    const struct {
+        const char* differs;
+        std::function<void(ChatMessage&)> change;
+        bool kept;
+    } cases[] = {
+        {"nothing", [](ChatMessage&) {}, true},
+        {"time", [](ChatMessage& m) { m.sentTime = 1001; }, false},
+        {"content", [](ChatMessage& m) { m.content = std::make_shared<ChatTextMessage>("kept!"); }, false},
+        {"sender", [](ChatMessage& m) { m.senderUserId = "u8"; }, false},
+        {"kind", [](ChatMessage& m) { m.objectName = "RC:InfoNtf"; }, false},
+        {"conversation", [](ChatMessage& m) { m.targetId = "u8"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differs);
+        store.open(file, decodeText);
+        ChatMessage message = received("u9", "kept");
+        message.sentTime = 1000;
+        c.change(message);
+        auto added = store.addRelayed(message, ChatPersistence::Counted, "", 7);
+        EXPECT_EQ(added.has_value(), !c.kept);
+        EXPECT_EQ(store.relayCursor(), 7) << "its place in the relay's order is taken either way";
+        EXPECT_EQ(store.unreadCount(kAllTypes), c.kept ? 1 : 2);
+        EXPECT_EQ(store.latestMessages(ChatConversationType::Private, "u9", 5).size(),
+                  c.kept || message.targetId != "u9" ? 1u : 2u);
+    }
 }

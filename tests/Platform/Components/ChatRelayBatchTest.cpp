@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // A relay holding texts under ids of its choosing (ascending), handing out those after the
-// cursor asked for in one reply; the client connected through it polls only when asked.
+// cursor asked for in one reply with its newest id; the client connected through it polls only
+// when asked.
 class ChatRelayBatchTest : public ComponentTest {
 protected:
     void SetUp() override {
@@ -49,7 +50,7 @@ protected:
             int64_t after = Value(request.field("after").value_or("0")).integer();
             Value::Array messages;
             std::lock_guard lock(mutex);
-            for (const auto& [id, text] : held) {
+            for (const auto& [id, text, sentTime] : held) {
                 if (id <= after) continue;
                 messages.push_back(Value::Dictionary{{"id", id},
                                                      {"conversationType", 1},
@@ -57,9 +58,10 @@ protected:
                                                      {"senderUserId", "rc40001"},
                                                      {"objectName", "RC:TxtMsg"},
                                                      {"content", ChatTextMessage(text).encode()},
-                                                     {"sentTime", 1000}});
+                                                     {"sentTime", sentTime}});
             }
-            return ScriptedReply::json(Value::Dictionary{{"messages", messages}});
+            int64_t newest = held.empty() ? 0 : held.back().id;
+            return ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}});
         });
     }
 
@@ -86,7 +88,12 @@ protected:
     ChatClient& chat = ChatClient::shared();
     TemporaryDirectory directory;
     std::mutex mutex;
-    std::vector<std::pair<int64_t, std::string>> held;
+    struct Held {
+        int64_t id;
+        std::string text;
+        int64_t sentTime = 1000;
+    };
+    std::vector<Held> held;
     std::vector<std::string> received;
     std::string fileAtFirstDelivery;
     // Last, so that it stops before what its replies read goes.
@@ -97,7 +104,7 @@ protected:
 
 TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBeforeAnyIsHeardOf) {
     const int64_t count = 3000;
-    for (int64_t id = 1; id <= count; ++id) held.emplace_back(id, "m" + std::to_string(id));
+    for (int64_t id = 1; id <= count; ++id) held.push_back({id, "m" + std::to_string(id)});
     connectThroughRelay();
     // One write per message took half a minute for these.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == static_cast<size_t>(count); }, 30s));
@@ -135,5 +142,65 @@ TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArriv
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == 2; }, 30s));
         EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
         EXPECT_EQ(askedAfter(), "2");
+    }
+}
+
+TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWhatItHandsOutAgainShowsOnce) {
+    struct Case {
+        const char* relay;
+        std::vector<Held> firstRun;
+        // What the relay holds when the app runs again, and what of it is new.
+        std::vector<Held> nextRun;
+        std::vector<std::string> heard;
+        bool clearedFirst = false;
+    };
+    const Case cases[] = {
+        {"reset, its ids given to new messages", {{1, "one"}, {2, "two"}}, {{1, "three"}}, {"three"}},
+        {"restored from a backup", {{1, "one"}, {2, "two"}, {3, "three"}}, {{1, "one"}, {2, "two"}}, {}},
+        {"once past an id far ahead",
+         {{1, "one"}, {ChatRelay::largestId, "far"}},
+         {{1, "one"}, {2, "two"}},
+         {"two"}},
+        {"restored, over a history cleared meanwhile", {{1, "one"}, {2, "two"}}, {{1, "one"}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relay);
+        TemporaryDirectory device;
+        prepareClient(device.path());
+        held = c.firstRun;
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.firstRun.size(); }, 5s));
+        if (c.clearedFirst) ASSERT_TRUE(chat.clearMessages(ChatConversationType::Private, "rc40001"));
+
+        prepareClient(device.path());
+        held = c.nextRun;
+        size_t asked = server.requestCount();
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 5s))
+            << "asked after the kept cursor, then from the start";
+        const int64_t next = c.nextRun.back().id + 1;
+        {
+            std::lock_guard lock(mutex);
+            held.push_back({next, "later", 5000});
+        }
+        EXPECT_EQ(askedAfter(), std::to_string(next - 1));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.heard.size() + 1; }, 5s));
+        std::vector<std::string> heard = c.heard;
+        heard.push_back("later");
+        EXPECT_EQ(received, heard);
+
+        std::vector<std::string> shown;
+        for (const Held& first : c.firstRun) {
+            if (!c.clearedFirst) shown.insert(shown.begin(), first.text);
+        }
+        for (const std::string& text : heard) shown.insert(shown.begin(), text);
+        std::vector<std::string> kept;
+        for (const ChatMessage& m : chat.getLatestMessages(ChatConversationType::Private, "rc40001", 100))
+            kept.push_back(m.content->conversationDigest());
+        EXPECT_EQ(kept, shown) << "each once";
+        EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "rc40001"), static_cast<int>(shown.size()));
+        auto listed = chat.getConversation(ChatConversationType::Private, "rc40001");
+        ASSERT_TRUE(listed && listed->latestMessage);
+        EXPECT_EQ(listed->latestMessage->content->conversationDigest(), "later");
     }
 }
