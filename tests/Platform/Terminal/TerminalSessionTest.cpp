@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/PopMenu/PopMenu.h"
+#include "Platform/Terminal/PrintedLine.h"
 #include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
