@@ -24,7 +24,8 @@
 // and one decode for each size they ask. Fetches run on a session of their own, a few to a host
 // at once and the rest waiting their turn, so that a server that never answers holds a few
 // connections, not one for each picture, and the app's own requests never wait behind pictures;
-// a fetch no load wants any more is given up. Make it with std::make_shared and call load() on the
+// a fetch that never answers ends with the session's time-out, counted from its turn, and a fetch
+// no load wants any more is given up. Make it with std::make_shared and call load() on the
 // main loop's thread.
 //
 //   auto downloader = std::make_shared<ImageDownloader>(FileLocations::cachesDirectory() / "Images");
