@@ -85,6 +85,8 @@ public:
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     bool hasSeen(const std::string& path) const { return seen_.contains(path); }
+    // Connections whose client has closed them.
+    size_t closedByClients() const { return closed_; }
 
 private:
     struct Connection {
@@ -117,6 +119,7 @@ private:
         RunLoop::main().unwatch(connection.watch);
         ::close(socket);
         connections_.erase(socket);
+        ++closed_;
     }
 
     int listener_ = -1;
@@ -124,6 +127,7 @@ private:
     RunLoop::WatchId listening_ = 0;
     std::map<int, Connection> connections_;
     std::set<std::string> seen_;
+    size_t closed_ = 0;
 };
 
 size_t openSockets() {
@@ -238,6 +242,27 @@ TEST_F(PictureConnectionsTest, RowsScrolledAwayGiveUpTheirPictures) {
         table->layoutIfNeeded();
         ASSERT_TRUE(onlyShownRowsFetch()) << "at row " << table->indexPathsForVisibleRows().front().row;
     }
+}
+
+TEST_F(PictureConnectionsTest, AListReloadedKeepsTheFetchesOfTheRowsItShowsAgain) {
+    ServerOnTheLoop server;
+    auto list = std::make_shared<PortraitList>(server, 100);
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568), UITableViewStyle::Plain);
+    table->setDataSource(list);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.hasSeen(portraitPath(0)); }));
+
+    table->reloadData();
+    table->layoutIfNeeded();
+    // Whatever the reload gave up has gone by the time a picture asked after it arrives elsewhere.
+    ServerOnTheLoop elsewhere;
+    auto later = std::make_shared<UIImageView>(CGRectMake(0, 0, 40, 40));
+    window->addSubview(later);
+    later->setImageWithURL(elsewhere.url("/later.png"));
+    ASSERT_TRUE(runUntil([&] { return elsewhere.hasSeen("/later.png"); }));
+    EXPECT_EQ(server.closedByClients(), 0u);
+    EXPECT_EQ(downloader->fetchesUnderWay(), table->visibleCells().size() + 1);
 }
 
 TEST_F(PictureConnectionsTest, AWaitingPictureComesOnceOneBeforeItIsGivenUpAndTheAppsRequestsNeverWait) {
