@@ -80,6 +80,14 @@ void HttpSessionManager::keepCookies() {
     driver_->keepCookies();
 }
 
+void HttpSessionManager::limitConnections(size_t perHost, size_t total) {
+    driver_->limitConnections(perHost, total);
+}
+
+size_t HttpSessionManager::requestsUnderWay() const {
+    return driver_->transferCount();
+}
+
 HttpResponse HttpSessionManager::synchronousGET(const std::string& url,
                                                 std::chrono::milliseconds timeout) const {
     return CurlExchange(HttpRequest{"GET", url, {}, {}, timeout}).perform();

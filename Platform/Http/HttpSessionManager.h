@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -65,6 +66,13 @@ public:
     // From now on the cookies replies set are kept, for as long as the manager lives, and sent
     // with its later asynchronous requests.
     void keepCookies();
+
+    // At most `perHost` asynchronous requests to one scheme, host and port at once and `total` in
+    // all (0: no limit); the others wait their turn in the order started, and their time-out runs
+    // from their turn. Set before the first request.
+    void limitConnections(size_t perHost, size_t total);
+    // Asynchronous requests started and not yet ended, running or waiting their turn.
+    size_t requestsUnderWay() const;
 
     // Blocking calls on the calling thread. The response is whatever arrived, of any status
     // and content type; its error is set only when no usable response arrived.

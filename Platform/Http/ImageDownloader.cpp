@@ -14,33 +14,45 @@
 static_assert(UIImageView::wholePicture == CGImageSource::wholePicture);
 
 ImageDownloader::ImageDownloader(std::filesystem::path cacheFolder, uintmax_t cacheSize)
-    : cache_(std::move(cacheFolder), cacheSize) {}
+    : cache_(std::move(cacheFolder), cacheSize) {
+    session_.limitConnections(connectionsPerHost, connectionsInAll);
+}
 
 std::shared_ptr<UIImage> ImageDownloader::decode(const std::string& bytes, size_t maxPixelSize) {
     auto pixels = CGImageSource(bytes).createImageAtIndex(0, maxPixelSize);
     return pixels ? UIImage::imageWithCGImage(pixels) : nullptr;
 }
 
-void ImageDownloader::load(const std::string& url, size_t maxPixelSize, Completion completion) {
+ImageDownloader::Cancel ImageDownloader::load(const std::string& url, size_t maxPixelSize,
+                                              Completion completion) {
     if (!isWebAddress(url)) {
         if (completion) completion(nullptr);
-        return;
+        return {};
     }
+    std::weak_ptr<ImageDownloader> weak = weak_from_this();
+    uint64_t ticket = 0;
     {
         // Shared from the cache read on, not from the fetch: a second load whose read ended after
         // the first fetch would fetch again.
         std::lock_guard lock(waitingMutex_);
+        ticket = nextTicket_++;
         auto& waiting = waiting_[url];
-        waiting.push_back({maxPixelSize, std::move(completion)});
-        if (waiting.size() > 1) return;
+        waiting.push_back({ticket, maxPixelSize, std::move(completion)});
+        if (waiting.size() > 1) {
+            return [weak, url, ticket] {
+                if (auto self = weak.lock()) self->giveUp(url, ticket);
+            };
+        }
     }
-    std::weak_ptr<ImageDownloader> weak = weak_from_this();
     decoder_.async([this, weak, url] {
         if (auto bytes = cache_.read(url); bytes && deliver(url, *bytes, false)) return;
         dispatchMain([weak, url] {
             if (auto self = weak.lock()) self->fetch(url);
         });
     });
+    return [weak, url, ticket] {
+        if (auto self = weak.lock()) self->giveUp(url, ticket);
+    };
 }
 
 void ImageDownloader::loadFile(const std::filesystem::path& file, size_t maxPixelSize,
@@ -52,12 +64,53 @@ void ImageDownloader::loadFile(const std::filesystem::path& file, size_t maxPixe
     });
 }
 
+void ImageDownloader::giveUp(const std::string& url, uint64_t ticket) {
+    {
+        std::lock_guard lock(waitingMutex_);
+        auto found = waiting_.find(url);
+        if (found == waiting_.end()) return;
+        std::erase_if(found->second, [ticket](const Waiting& waiting) { return waiting.ticket == ticket; });
+        if (!found->second.empty()) return;
+        waiting_.erase(found);
+    }
+    // On a later turn, so that a row shown again at once (a list reloaded) keeps its fetch.
+    dispatchMain([weak = weak_from_this(), url] {
+        if (auto self = weak.lock()) self->endUnwantedFetch(url);
+    });
+}
+
+void ImageDownloader::endUnwantedFetch(const std::string& url) {
+    {
+        std::lock_guard lock(waitingMutex_);
+        if (waiting_.contains(url)) return;
+    }
+    auto found = fetches_.find(url);
+    if (found == fetches_.end()) return;
+    auto task = std::move(found->second);
+    fetches_.erase(found);
+    task->cancel();
+}
+
 void ImageDownloader::fetch(const std::string& url) {
+    {
+        std::lock_guard lock(waitingMutex_);
+        if (!waiting_.contains(url)) return;
+    }
+    // A load that came while the fetch ran joins it.
+    if (fetches_.contains(url)) return;
     // The session ends its requests without a callback when the downloader goes, so `this` holds.
-    session_.GETData(
+    // Only endUnwantedFetch cancels, and it has forgotten the fetch by then.
+    fetches_[url] = session_.GETData(
         url,
-        [this, url](int, const std::string& body) { finishFetch(url, std::make_shared<std::string>(body)); },
-        [this, url](int, const HttpError&) { finishFetch(url, nullptr); });
+        [this, url](int, const std::string& body) {
+            fetches_.erase(url);
+            finishFetch(url, std::make_shared<std::string>(body));
+        },
+        [this, url](int, const HttpError& error) {
+            if (error.code == HttpErrorCode::Cancelled) return;
+            fetches_.erase(url);
+            finishFetch(url, nullptr);
+        });
 }
 
 void ImageDownloader::finishFetch(const std::string& url, std::shared_ptr<std::string> body) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -28,6 +29,10 @@ UIImageView::UIImageView(CGRect frame) : UIView(frame) {
 UIImageView::UIImageView(std::shared_ptr<UIImage> image)
     : UIView(CGRect{CGPointZero, image ? image->size() : CGSizeZero}), image_(std::move(image)) {
     setUserInteractionEnabled(false);
+}
+
+UIImageView::~UIImageView() {
+    pendingLoad_.cancel();
 }
 
 std::shared_ptr<UIImage> UIImageView::displayedImage() const {
@@ -76,26 +81,64 @@ size_t UIImageView::shownPixelSize() const {
 
 void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder,
                                   Completed completed) {
-    uint64_t generation = ++loadGeneration_;
+    cancelCurrentImageLoad();
     imageURL_ = url;
     image_ = std::move(placeholder);
-    loadingURL_.clear();
     if (url.empty()) return;
     loadingURL_ = url;
+    loadCompleted_ = std::move(completed);
+    startLoad();
+}
+
+void UIImageView::startLoad() {
+    uint64_t generation = ++loadGeneration_;
     std::weak_ptr<Object> weak = weak_from_this();
-    bool asked =
-        loadImage(url, shownPixelSize(),
-                  [weak, generation, url, completed = std::move(completed)](std::shared_ptr<UIImage> loaded) {
-                      dispatchMain([weak, generation, url, completed, loaded] {
-                          auto self = std::static_pointer_cast<UIImageView>(weak.lock());
-                          if (!self || self->loadGeneration_ != generation) return;
-                          self->loadingURL_.clear();
-                          auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
-                          if (picture) self->image_ = picture;
-                          if (completed) completed(picture, url);
-                      });
-                  });
-    if (!asked) loadingURL_.clear();
+    LoadCompletion load([weak, generation, url = loadingURL_](std::shared_ptr<UIImage> loaded) {
+        dispatchMain([weak, generation, url, loaded] {
+            auto self = std::static_pointer_cast<UIImageView>(weak.lock());
+            if (!self || self->loadGeneration_ != generation) return;
+            self->pendingLoad_ = {};
+            self->loadingURL_.clear();
+            auto picture = loaded ? loaded->imageLoadedFrom(url) : nullptr;
+            if (picture) self->image_ = picture;
+            if (auto completed = std::move(self->loadCompleted_)) completed(picture, url);
+        });
+    });
+    pendingLoad_ = load;
+    if (!loadImage(loadingURL_, shownPixelSize(), load)) {
+        pendingLoad_ = {};
+        loadingURL_.clear();
+    }
+}
+
+void UIImageView::giveUpLoad() {
+    ++loadGeneration_;
+    auto pending = std::exchange(pendingLoad_, {});
+    pending.cancel();
+}
+
+void UIImageView::cancelCurrentImageLoad() {
+    giveUpLoad();
+    loadingURL_.clear();
+    loadCompleted_ = nullptr;
+    loadSuspended_ = false;
+}
+
+void UIImageView::willMoveToWindow(UIWindow* newWindow) {
+    UIView::willMoveToWindow(newWindow);
+    // A picture no one sees would hold a connection that a shown one waits for.
+    if (!newWindow && pendingLoad_) {
+        giveUpLoad();
+        loadSuspended_ = true;
+    }
+}
+
+void UIImageView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    if (loadSuspended_ && window()) {
+        loadSuspended_ = false;
+        startLoad();
+    }
 }
 
 void UIImageView::describe(ScreenDescription& description) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/ImageLoadCompletion.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -19,16 +20,19 @@
 // view shows: the picture's longest side at most the view's longest side in the screen's pixels
 // (the screen's own when the view has no size yet), so a huge picture costs what its size on the
 // screen needs. What reads a picture's pixels at full size asks the loader for the whole one
-// (loadImage with wholePicture). Image views take no touches unless told to.
+// (loadImage with wholePicture). A load no one will see is given up (the loader told through its
+// completion): when the view is given another URL or picture, when it leaves its window (a row
+// scrolled away, a screen covered or gone), when it goes; a view that left its window with its
+// picture on the way asks again once back in one. Image views take no touches unless told to.
 //
 //   UIImageView::setImageLoader([](const std::string& url, size_t maxPixelSize, auto done) {
-//       startDownload(url, maxPixelSize, std::move(done));   // `done` may be called on any thread
+//       done.onCancel(startDownload(url, maxPixelSize, done));   // `done` may be called on any thread
 //   });
 //   cell->portrait->setImageWithURL(user.portraitUrl, UIImage::imageNamed("icon_portrait"));
 class UIImageView : public UIView {
 public:
     // Delivers the loaded picture, or null when the load failed; may be called on any thread.
-    using LoadCompletion = std::function<void(std::shared_ptr<UIImage> image)>;
+    using LoadCompletion = ImageLoadCompletion;
     // Loads the picture at `url`, reduced so that its longest side is at most `maxPixelSize` pixels.
     using ImageLoader =
         std::function<void(const std::string& url, size_t maxPixelSize, LoadCompletion completion)>;
@@ -40,12 +44,13 @@ public:
     explicit UIImageView(CGRect frame);
     // Sized to the image, at the origin.
     explicit UIImageView(std::shared_ptr<UIImage> image);
+    ~UIImageView() override;
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
     // Also ends waiting for a picture on its way: the one given shows instead.
     void setImage(std::shared_ptr<UIImage> image) {
+        cancelCurrentImageLoad();
         image_ = std::move(image);
-        loadingURL_.clear();
     }
     const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
@@ -83,11 +88,11 @@ public:
     // The URL whose picture is on its way to replace what shows now; empty when none is (no load,
     // or it has ended, loaded or not).
     const std::string& loadingURL() const { return loadingURL_; }
-    // Forgets the pending load, so its reply is dropped.
-    void cancelCurrentImageLoad() {
-        ++loadGeneration_;
-        loadingURL_.clear();
-    }
+    // Gives up the pending load, so its reply is dropped.
+    void cancelCurrentImageLoad();
+
+    void willMoveToWindow(UIWindow* newWindow) override;
+    void didMoveToWindow() override;
 
     // A control that shows this image as part of its own line leaves it out of descriptions.
     void setOmittedFromDescription(bool omitted) { omittedFromDescription_ = omitted; }
@@ -96,6 +101,11 @@ public:
     std::string className() const override { return "UIImageView"; }
 
 private:
+    // Asks the loader for loadingURL_.
+    void startLoad();
+    // Tells the loader the load under way is not wanted and drops its reply.
+    void giveUpLoad();
+
     std::shared_ptr<UIImage> image_;
     std::shared_ptr<UIImage> highlightedImage_;
     bool highlighted_ = false;
@@ -106,6 +116,10 @@ private:
     std::string imageURL_;
     std::string loadingURL_;
     uint64_t loadGeneration_ = 0;
+    LoadCompletion pendingLoad_;
+    Completed loadCompleted_;
+    // Given up on leaving the window; asked again on coming back.
+    bool loadSuspended_ = false;
     bool omittedFromDescription_ = false;
 };
 

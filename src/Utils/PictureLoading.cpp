@@ -20,7 +20,7 @@ UIImageView::ImageLoader loader() {
         if (auto file = ownChatPictureFile(url)) {
             downloader->loadFile(*file, maxPixelSize, std::move(done));
         } else {
-            downloader->load(url, maxPixelSize, std::move(done));
+            done.onCancel(downloader->load(url, maxPixelSize, done));
         }
     };
 }

@@ -13,6 +13,27 @@ RunLoop::IoEvents loopEventsOf(int what) {
     return events;
 }
 
+// "scheme://host:port"; empty for an address curl cannot read, which then counts as one origin.
+std::string originOf(const std::string& url) {
+    std::string origin;
+    CURLU* parsed = curl_url();
+    if (!parsed) return origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = std::string(scheme) + "://" + host + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
 int curlEventsOf(RunLoop::IoEvents ready) {
     int events = 0;
     if (ready & RunLoop::readable) events |= CURL_CSELECT_IN;
@@ -46,6 +67,7 @@ CurlMultiDriver::~CurlMultiDriver() {
 uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
     uint64_t identifier = nextIdentifier_++;
     if (stopped_) return identifier;
+    std::string origin = originOf(request.url);
     auto exchange = std::make_unique<CurlExchange>(std::move(request));
     CURL* handle = exchange->handle();
     if (!handle) {
@@ -58,21 +80,21 @@ uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
         // An empty name turns the cookie engine on without reading any file.
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
     }
-    if (curl_multi_add_handle(multi_, handle) != CURLM_OK) {
-        completeLater(std::move(completion), exchange->finish(CURLE_FAILED_INIT));
-        return identifier;
-    }
+    auto& line = waiting_[origin];
+    auto place = line.insert(line.end(), identifier);
     transfers_.emplace(identifier, Transfer{std::move(exchange), std::move(completion), loop_.generation(),
-                                            loop_.awaitWork()});
+                                            loop_.awaitWork(), std::move(origin), false, place});
+    admitWaiting();
     return identifier;
 }
 
 void CurlMultiDriver::cancel(uint64_t identifier) {
     auto it = transfers_.find(identifier);
     if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, it->second.exchange->handle());
+    release(it->second);
     Completion completion = std::move(it->second.completion);
     transfers_.erase(it);
+    admitWaiting();
     HttpResponse response;
     response.error = HttpError::withCode(HttpErrorCode::Cancelled);
     completeLater(std::move(completion), std::move(response));
@@ -81,9 +103,76 @@ void CurlMultiDriver::cancel(uint64_t identifier) {
 void CurlMultiDriver::stop() {
     if (stopped_) return;
     stopped_ = true;
-    for (auto& [identifier, transfer] : transfers_)
-        curl_multi_remove_handle(multi_, transfer.exchange->handle());
+    for (auto& [identifier, transfer] : transfers_) {
+        if (transfer.running) curl_multi_remove_handle(multi_, transfer.exchange->handle());
+    }
     transfers_.clear();
+    waiting_.clear();
+    runningPerOrigin_.clear();
+    running_ = 0;
+}
+
+void CurlMultiDriver::limitConnections(size_t perHost, size_t total) {
+    perHostLimit_ = perHost;
+    totalLimit_ = total;
+    // The line above keeps curl from queueing on its own; its limits only bound what a redirect
+    // to another host could add, and keep no more idle connections than the limit.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(perHost));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(total));
+    if (total > 0) curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(total));
+}
+
+bool CurlMultiDriver::hasRoomFor(const std::string& origin) const {
+    if (totalLimit_ > 0 && running_ >= totalLimit_) return false;
+    if (perHostLimit_ == 0) return true;
+    auto count = runningPerOrigin_.find(origin);
+    return count == runningPerOrigin_.end() || count->second < perHostLimit_;
+}
+
+void CurlMultiDriver::run(uint64_t identifier) {
+    auto it = transfers_.find(identifier);
+    Transfer& transfer = it->second;
+    if (curl_multi_add_handle(multi_, transfer.exchange->handle()) != CURLM_OK) {
+        Completion completion = std::move(transfer.completion);
+        HttpResponse response = transfer.exchange->finish(CURLE_FAILED_INIT);
+        transfers_.erase(it);
+        completeLater(std::move(completion), std::move(response));
+        return;
+    }
+    transfer.running = true;
+    ++running_;
+    ++runningPerOrigin_[transfer.origin];
+}
+
+void CurlMultiDriver::release(Transfer& transfer) {
+    if (!transfer.running) {
+        auto line = waiting_.find(transfer.origin);
+        line->second.erase(transfer.place);
+        if (line->second.empty()) waiting_.erase(line);
+        return;
+    }
+    curl_multi_remove_handle(multi_, transfer.exchange->handle());
+    transfer.running = false;
+    --running_;
+    auto count = runningPerOrigin_.find(transfer.origin);
+    if (--count->second == 0) runningPerOrigin_.erase(count);
+}
+
+void CurlMultiDriver::admitWaiting() {
+    while (true) {
+        // Identifiers grow with each start, so the smallest at a line's head waited longest.
+        auto next = waiting_.end();
+        for (auto line = waiting_.begin(); line != waiting_.end(); ++line) {
+            if (hasRoomFor(line->first) &&
+                (next == waiting_.end() || line->second.front() < next->second.front()))
+                next = line;
+        }
+        if (next == waiting_.end()) return;
+        uint64_t identifier = next->second.front();
+        next->second.pop_front();
+        if (next->second.empty()) waiting_.erase(next);
+        run(identifier);
+    }
 }
 
 void CurlMultiDriver::keepCookies() {
@@ -154,7 +243,8 @@ void CurlMultiDriver::endFinished() {
         if (it == transfers_.end()) continue;
         Transfer transfer = std::move(it->second);
         transfers_.erase(it);
-        curl_multi_remove_handle(multi_, transfer.exchange->handle());
+        release(transfer);
+        admitWaiting();
         HttpResponse response = transfer.exchange->finish(result);
         transfer.exchange.reset();
         if (transfer.completion && transfer.generation == loop_.generation())

@@ -277,12 +277,15 @@ protected:
     struct Request {
         std::string url;
         UIImageView::LoadCompletion done;
+        std::shared_ptr<bool> givenUp;
     };
 
     void SetUp() override {
         RunLoop::main().reset();
         UIImageView::setImageLoader([this](const std::string& url, size_t, UIImageView::LoadCompletion done) {
-            requests.push_back({url, done});
+            auto givenUp = std::make_shared<bool>(false);
+            done.onCancel([givenUp] { *givenUp = true; });
+            requests.push_back({url, done, givenUp});
         });
     }
     void TearDown() override {
@@ -339,6 +342,66 @@ TEST_F(ImageViewTest, DropsRepliesForAViewThatMovedOnOrWentAway) {
     view.reset();
     late(std::make_shared<UIImage>("late.png", CGSizeMake(1, 1)));
     drainMainLoop();
+}
+
+TEST_F(ImageViewTest, GivesUpALoadNoOneWillSee) {
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<UIImageView>& view, UIView& screen, UIWindow& window)> act;
+        bool givenUp;
+        bool shown = true;
+    };
+    const Case cases[] = {
+        {"given another address", [](auto& view, auto&, auto&) { view->setImageWithURL("http://x/b.png"); }, true},
+        {"given a picture", [](auto& view, auto&, auto&) { view->setImage(UIImage::imageNamed("shipin")); }, true},
+        {"told to stop", [](auto& view, auto&, auto&) { view->cancelCurrentImageLoad(); }, true},
+        {"taken off the screen", [](auto& view, auto&, auto&) { view->removeFromSuperview(); }, true},
+        {"its screen taken from the window", [](auto&, auto& screen, auto&) { screen.removeFromSuperview(); }, true},
+        {"gone", [](auto& view, auto&, auto&) { view.reset(); }, true, false},
+        {"moved within the window", [](auto& view, auto&, auto& window) { window.addSubview(view); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.clear();
+        auto window = std::make_shared<UIWindow>();
+        auto screen = std::make_shared<UIView>(window->bounds());
+        window->addSubview(screen);
+        auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 60, 60));
+        if (c.shown) screen->addSubview(view);
+        view->setImageWithURL("http://x/a.png", UIImage::imageNamed("icon_portrait"));
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_FALSE(*requests[0].givenUp);
+
+        c.act(view, *screen, *window);
+        EXPECT_EQ(*requests[0].givenUp, c.givenUp);
+        requests[0].done(std::make_shared<UIImage>("a.png", CGSizeMake(60, 60)));
+        drainMainLoop();
+        if (view) EXPECT_EQ(shownName(*view) == "a.png", !c.givenUp);
+        for (size_t later = 1; later < requests.size(); ++later) EXPECT_FALSE(*requests[later].givenUp);
+    }
+}
+
+TEST_F(ImageViewTest, AViewBackInAWindowAsksAgainForThePictureItWaitedFor) {
+    auto window = std::make_shared<UIWindow>();
+    auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 60, 60));
+    window->addSubview(view);
+    std::vector<std::string> completed;
+    view->setImageWithURL("http://x/a.png", UIImage::imageNamed("icon_portrait"),
+                          [&](std::shared_ptr<UIImage>, const std::string& url) { completed.push_back(url); });
+    view->removeFromSuperview();
+    EXPECT_EQ(view->loadingURL(), "http://x/a.png") << "still wanted";
+    EXPECT_EQ(requests.size(), 1u) << "not asked again out of a window";
+
+    window->addSubview(view);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].url, "http://x/a.png");
+    requests[1].done(std::make_shared<UIImage>("a.png", CGSizeMake(60, 60)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownName(*view) == "a.png"; }, 2s));
+    EXPECT_EQ(completed, std::vector<std::string>{"http://x/a.png"});
+
+    view->removeFromSuperview();
+    window->addSubview(view);
+    EXPECT_EQ(requests.size(), 2u) << "a picture that came is not asked for again";
 }
 
 TEST(SegmentedControlTest, OnlyAPersonsChangeOfSegmentFiresValueChanged) {
