@@ -21,7 +21,8 @@ std::string counted(int count, std::string_view phrase) {
 }
 
 // The part both relative-time texts share: a date from a month on, whole days, and the calendar
-// day before. No text when both lie on the same calendar day; the caller words that itself.
+// day before the reference's. No text when they are under a day apart otherwise; the caller
+// words that itself.
 struct Distance {
     std::optional<std::string> text;
     DateComponents difference;
@@ -37,11 +38,13 @@ Distance calendarDistance(Date date, Date reference) {
     }
     int days = difference.day.value_or(0);
     if (days >= 2) return {counted(days, kDaysAgo), difference};
-    Date dayBeforeLater = calendar.dateByAddingComponents({.day = -1}, later);
-    if (calendar.isSameDay(earlier, dayBeforeLater)) return {std::string(kYesterday), difference};
-    // Under two whole days apart yet two calendar days back: that is a day count too, not
-    // the hours left over after one day.
-    if (!calendar.isSameDay(earlier, later)) return {counted(2, kDaysAgo), difference};
+    // Only a time on the reference's day before is yesterday: one ahead of the reference, past
+    // its midnight, is worded by how far it lies.
+    Date dayBeforeReference = calendar.dateByAddingComponents({.day = -1}, reference);
+    if (calendar.isSameDay(date, dayBeforeReference)) return {std::string(kYesterday), difference};
+    // A whole day apart yet not on the day before: that is a day count too, not the hours left
+    // over after one day.
+    if (days == 1) return {counted(2, kDaysAgo), difference};
     return {std::nullopt, difference};
 }
 

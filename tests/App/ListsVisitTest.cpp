@@ -119,3 +119,31 @@ TEST_F(TerminalVisitTest, ATestHandedInFromTheFavouritesIsTakenAndShowsDoneInEve
     }
     EXPECT_EQ(transcript.find("试卷不存在"), std::string::npos);
 }
+
+TEST_F(TerminalVisitTest, NoVideoOfTheClassesStaysUnderTheFollowedChannelsOnceNoneOfThemHasAVideo) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的订阅", {"label \"物理名师订阅号\""}},
+        // The one followed channel with videos.
+        {"swipe 物理名师订阅号", {"取消订阅"}},
+        {"tap 取消订阅", {"label \"英语听说订阅号\""}},
+        {"back", {}},
+        {"tab 学习", {}},
+        {"row 视频", {"label \"集合与函数概念\""}},
+        {"tap 筛选", {"label \"订阅\""}},
+        {"tap 订阅", {"label \"暂无内容\""}},
+        {"refresh", {}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (const Step& step : steps) {
+        std::string shown =
+            shownAfter(transcript, from, step.echoed.empty() ? step.command : step.echoed).value_or("");
+        if (step.command != "tap 订阅" && step.command != "refresh") continue;
+        for (const char* video : {"集合与函数概念", "牛顿第一定律", "英语音标入门"})
+            EXPECT_EQ(shown.find(video), std::string::npos) << step.command << ": " << shown;
+    }
+}

@@ -3,7 +3,6 @@
 #include "Categories/ColorUtil.h"
 #include "Platform/PullToRefresh/ScrollViewRefresh.h"
 #include "Utils/KAVOHudUtils.h"
-#include "Utils/PageIndex.h"
 #include "Views/KAVORefreshFooter.h"
 #include "Views/KAVORefreshHeader.h"
 
@@ -47,7 +46,8 @@ void StudyListViewController::viewDidLoad() {
     setRefreshFooter(*table, KAVORefreshFooter::footerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
-        requestNextPage(*model->requestDataCommand, model->requestModel->pageindex, model->requestModel);
+        model->listing->requestNextPage(*model->requestDataCommand, model->requestModel->pageindex,
+                                        model->requestModel);
     }));
     followProgress(*studyListViewModel()->requestDataCommand, true);
     followProgress(*studyListViewModel()->requestSubjectDataCommand, false);

@@ -44,6 +44,12 @@ void TestingViewController::viewDidLoad() {
     setRefreshHeader(*table, KAVORefreshHeader::headerWithRefreshingBlock([weakModel] {
         auto model = weakModel.lock();
         if (!model) return;
+        // The channel-only list keeps no subject in the request: it refreshes by its own command.
+        if (model->currentSubject == TestingViewModel::kSubscribedSubject) {
+            model->currentPageIndex() = "1";
+            model->requestSubjectDataCommand->execute(Value());
+            return;
+        }
         model->resetPageIndex();
         model->listCache->httpRequest = true;
         model->headerRefresh();
@@ -63,7 +69,7 @@ void TestingViewController::installFooter(const std::shared_ptr<Command>& comman
         auto model = weakModel.lock();
         auto next = weakCommand.lock();
         if (!model || !next) return;
-        requestNextPage(*next, model->currentPageIndex(), Value());
+        model->listing->requestNextPage(*next, model->currentPageIndex(), Value());
     }));
 }
 

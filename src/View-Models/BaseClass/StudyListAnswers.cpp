@@ -22,36 +22,48 @@ bool startsList(const ClassStuffListRequestModel& model) {
     return pageNumber(model.pageindex) == 1;
 }
 
-bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, bool firstPage, int resultCode,
-                  const Value& message, const Value& payload, bool emptyFirstPageEnds) {
+PagedListing::Asked ask(StudyListViewModel& list, const ClassStuffListRequestModel& model) {
+    return list.listing->ask(StudyListViewModel::filterOf(model), model.pageindex);
+}
+
+bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model,
+                  const PagedListing::Asked& asked, bool firstPage, int resultCode, const Value& message,
+                  const Value& payload, bool emptyFirstPageEnds) {
+    if (!list.listing->counts(asked)) return false;
     list.haveNoMoreDataTip.set(0);
     if (resultCode != 1) {
+        list.listing->settle(asked, PagedListing::Outcome::Failed);
         reducePageIndex(model.pageindex);
         std::string shown = message.string();
         KAVOHudUtils::shareInstance().toggleMessage(shown.empty() ? EnvelopeContents::defaultMessage : shown);
         return false;
     }
     if (rowCountOf(payload) == 0) {
+        list.listing->settle(asked, PagedListing::Outcome::Empty);
         if (!firstPage) KAVOHudUtils::shareInstance().toggleMessage(kNoMoreContent);
         if (!firstPage || emptyFirstPageEnds) list.haveNoMoreDataTip.set(1);
     }
     return true;
 }
 
-KAVOEngine::Failure onFailure(Model model, Subscriber<Value> subscriber, const char* message) {
-    return [model, subscriber, message](int, const HttpError&) {
-        reducePageIndex(model->pageindex);
-        KAVOHudUtils::shareInstance().toggleMessage(message);
+KAVOEngine::Failure onFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
+                              Subscriber<Value> subscriber, PagedListing::Asked asked, const char* message) {
+    return [weak, model, subscriber, asked, message](int, const HttpError&) {
+        if (auto self = weak.lock(); self && self->listing->settle(asked, PagedListing::Outcome::Failed)) {
+            reducePageIndex(model->pageindex);
+            KAVOHudUtils::shareInstance().toggleMessage(message);
+        }
         subscriber.sendCompleted();
     };
 }
 
 KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
-                                        Subscriber<Value> subscriber) {
-    return [weak, model, subscriber](int, const HttpError&) {
-        if (auto self = weak.lock()) {
+                                        Subscriber<Value> subscriber, PagedListing::Asked asked) {
+    return [weak, model, subscriber, asked](int, const HttpError&) {
+        if (auto self = weak.lock(); self && self->listing->counts(asked)) {
             if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex))
                 self->showStoredRows(std::move(*rows));
+            self->listing->settle(asked, PagedListing::Outcome::Shown);
         }
         subscriber.sendCompleted();
     };

@@ -27,12 +27,17 @@ std::vector<ObjectPtr> objects(const Models& models) {
     return {models.begin(), models.end()};
 }
 
-// The start every list answer shares; false when the answer ends here (another result code):
-// the page steps back and the reply's message shows. An empty page tells that no more rows come,
-// in words unless it is the list's first page (`firstPage`); with `emptyFirstPageEnds` false an
-// empty first page does not tell it at all (the list shows its empty text).
-bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model, bool firstPage, int resultCode,
-                  const Value& message, const Value& payload, bool emptyFirstPageEnds = true);
+// The page `model` names goes out in the list's listing.
+PagedListing::Asked ask(StudyListViewModel& list, const ClassStuffListRequestModel& model);
+
+// The start every list answer shares; false when the answer ends here: it is of a listing no
+// longer shown (nothing changes), or of another result code (the page steps back and the reply's
+// message shows). An empty page tells that no more rows come, in words unless it is the list's
+// first page (`firstPage`); with `emptyFirstPageEnds` false an empty first page does not tell it at
+// all (the list shows its empty text).
+bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model,
+                  const PagedListing::Asked& asked, bool firstPage, int resultCode, const Value& message,
+                  const Value& payload, bool emptyFirstPageEnds = true);
 // Whether the page the request model names is the list's first.
 bool startsList(const ClassStuffListRequestModel& model);
 
@@ -40,26 +45,46 @@ bool startsList(const ClassStuffListRequestModel& model);
 // completes in every case. `sent`, when given, is the cached list's page the answer is for.
 template <class List, class Handle>
 KAVOEngine::ListSuccess onAnswer(std::weak_ptr<List> weak, Model model, Subscriber<Value> subscriber,
-                                 Handle handle, std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
-    return [weak, model, subscriber, handle, sent](int, int resultCode, const Value& message, int,
-                                                   const Value& payload) {
+                                 PagedListing::Asked asked, Handle handle,
+                                 std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
+    return [weak, model, subscriber, asked, handle, sent](int, int resultCode, const Value& message, int,
+                                                          const Value& payload) {
         bool first = sent ? sent->startsList() : startsList(*model);
-        if (auto self = weak.lock(); self && acceptAnswer(*self, *model, first, resultCode, message, payload))
+        if (auto self = weak.lock();
+            self && acceptAnswer(*self, *model, asked, first, resultCode, message, payload)) {
             handle(*self, payload);
+            self->listing->settle(asked, PagedListing::Outcome::Shown);
+        }
         subscriber.sendCompleted();
     };
 }
 
 // A failed page steps back and shows `message`; the signal completes.
-KAVOEngine::Failure onFailure(Model model, Subscriber<Value> subscriber, const char* message);
+KAVOEngine::Failure onFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
+                              Subscriber<Value> subscriber, PagedListing::Asked asked, const char* message);
 
 // A failed page of the unfiltered list: the stored rows stand in for the network, without a word.
 KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
-                                        Subscriber<Value> subscriber);
+                                        Subscriber<Value> subscriber, PagedListing::Asked asked);
+
+// One page request of the list: `send(list, subscriber, asked)` sends it. Nothing is sent for a
+// list that has gone.
+template <class List, class Send>
+Signal<Value> pageRequest(std::weak_ptr<List> weak, Model model, Send send) {
+    return Signal<Value>::create([weak, model, send](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        send(*self, subscriber, ask(*self, *model));
+        return Disposable();
+    });
+}
 
 // A page of the unfiltered list: served from the device while the cache says so; otherwise
-// `request(list, subscriber, sent, stamp, failure)` asks the server for the page `sent` at the
-// cache's stamp text.
+// `request(list, subscriber, sent, asked, stamp, failure)` asks the server for the page `sent` at
+// the cache's stamp text.
 template <class List, class Request>
 Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request) {
     return Signal<Value>::create([weak, model, request](Subscriber<Value> subscriber) {
@@ -68,16 +93,18 @@ Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request)
             subscriber.sendCompleted();
             return Disposable();
         }
+        PagedListing::Asked asked = ask(*self, *model);
         KAVOListCache& cache = *self->listCache;
         cache.reloadGenerationsIfRefreshing(model->pageindex);
         if (!cache.httpRequest) {
             self->showStoredRows(cache.storedPage(self->tempDataList, model->pageindex));
+            self->listing->settle(asked, PagedListing::Outcome::Shown);
             subscriber.sendCompleted();
             return Disposable();
         }
         KAVOListCache::SentPage sent = cache.sendPage(model->pageindex);
-        request(*self, subscriber, sent, cache.requestStampText(),
-                storedRowsOnFailure(weak, model, subscriber));
+        request(*self, subscriber, sent, asked, cache.requestStampText(),
+                storedRowsOnFailure(weak, model, subscriber, asked));
         return Disposable();
     });
 }

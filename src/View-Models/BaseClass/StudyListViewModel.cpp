@@ -37,6 +37,7 @@ void StudyListViewModel::initialize() {
     initRequestModel(kind_.isRead);
     subjects = {""};
     accountType = accountTypeOf(userId_);
+    listing = std::make_unique<PagedListing>(filterOf(*requestModel), [this] { showNoRows(); });
 
     auto weak = weakSelf<StudyListViewModel>();
     auto command = [weak](Signal<Value> (StudyListViewModel::*load)(RequestModelPtr)) {
@@ -71,6 +72,7 @@ void StudyListViewModel::initialize() {
         }
         self->requestModel->subject = subject;
         self->requestModel->pageindex = "1";
+        self->listing->choose(filterOf(*self->requestModel));
         auto& next = subject == StudyListViewModel::kSubscribedSubject ? self->requestSubjectDataCommand
                                                                        : self->requestDataCommand;
         return next->execute(self->requestModel);
@@ -131,6 +133,19 @@ void StudyListViewModel::showStoredRows(std::vector<ObjectPtr> rows) {
     publish();
 }
 
+ListFilter StudyListViewModel::filterOf(const ClassStuffListRequestModel& model) {
+    return {model.subject.value_or(""), model.filename.value_or("")};
+}
+
+void StudyListViewModel::showNoRows() {
+    tempDataList.clear();
+    if (accountType == AccountRecord::unboundType) {
+        noBindDataLists.set(Value::Array{});
+    } else {
+        publish();
+    }
+}
+
 void StudyListViewModel::headerRefresh() {
     tempDataList.clear();
     listCache->headerRefresh();
@@ -150,8 +165,10 @@ void StudyListViewModel::loadLocalData() {
 
 void StudyListViewModel::saveFirstRecordInfo(const Value& row) {
     bool noCode = unbound();
-    if (noCode) saveCurrentGenerationStamp(userId_, kind_.cacheRoles.currentStamp, listCache->currentTimeStamp);
-    saveStudyDigest(userId_, {kind_.message, kind_.time, kind_.count}, row[noCode ? "FileName" : kind_.nameKey].string(),
+    if (noCode)
+        saveCurrentGenerationStamp(userId_, kind_.cacheRoles.currentStamp, listCache->currentTimeStamp);
+    saveStudyDigest(userId_, {kind_.message, kind_.time, kind_.count},
+                    row[noCode ? "FileName" : kind_.nameKey].string(),
                     row[noCode ? "ShareTime" : "CreateTime"].string());
 }
 

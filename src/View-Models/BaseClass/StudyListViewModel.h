@@ -9,6 +9,7 @@
 #include "Models/RequestModels.h"
 #include "Utils/KAVOListCache.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
+#include "View-Models/BaseClass/PagedListing.h"
 
 // Base of the cached study lists (resources, videos) that the study hub opens. Made with the
 // services object and no parameters. An account without a bound student code (type 5) lists the
@@ -44,6 +45,8 @@ public:
     std::vector<ObjectPtr> tempDataList;
     // The unfiltered list's cache state for this visit.
     std::unique_ptr<KAVOListCache> listCache;
+    // Which filter's rows the list shows, and which answers still count.
+    std::unique_ptr<PagedListing> listing;
 
     // Input: the request model. Type 5: followed files; subject "订阅": followed files; else the
     // list's items. Completes when the page has been handled.
@@ -64,6 +67,10 @@ public:
     void saveFirstRecordInfo(const Value& row);
     // Shows the rows on screen after a page served from the device.
     virtual void showStoredRows(std::vector<ObjectPtr> rows);
+    // Takes every row off the screen.
+    void showNoRows();
+    // The filter a request of `model` asks for.
+    static ListFilter filterOf(const ClassStuffListRequestModel& model);
 
     virtual Signal<Value> loadDataWithRequestModel(RequestModelPtr model) = 0;
     virtual Signal<Value> loadSubscribeDataWithRequestModel(RequestModelPtr model) = 0;

@@ -20,13 +20,13 @@ Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
     return StudyListAnswers::cachedPage(
         weak, model,
         [weak, model](DataViewModel&, Subscriber<Value> subscriber, const KAVOListCache::SentPage& sent,
-                      const std::string& stamp, KAVOEngine::Failure failure) {
+                      PagedListing::Asked asked, const std::string& stamp, KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(
                 model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
                 model->subject, model->isRead, model->orderbydatedes, sent.pageIndex,
                 StudyListAnswers::kPageSize, stamp,
                 StudyListAnswers::onAnswer(
-                    weak, model, subscriber,
+                    weak, model, subscriber, asked,
                     [sent](DataViewModel& list, const Value& payload) {
                         auto models =
                             StudyListAnswers::objects(JsonModel::modelsOfClass<DataListModel>(payload));
@@ -42,69 +42,73 @@ Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
 
 Signal<Value> DataViewModel::filteredPage(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
-            model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
-            model->subject, model->isRead, model->orderbydatedes, model->pageindex,
-            StudyListAnswers::kPageSize,
-            StudyListAnswers::onAnswer(
-                weak, model, subscriber,
-                [model](DataViewModel& list, const Value& payload) {
-                    auto models = StudyListAnswers::objects(JsonModel::modelsOfClass<DataListModel>(payload));
-                    if (pageNumber(model->pageindex) == 1) {
-                        list.tempDataList = models;
-                        // A first page without rows leaves no list at all.
-                        list.myDataSource.set(models.empty() ? RowLists{} : RowLists{list.tempDataList});
-                        return;
-                    }
-                    list.tempDataList.insert(list.tempDataList.end(), models.begin(), models.end());
-                    list.publish();
-                }),
-            StudyListAnswers::onFailure(model, subscriber, ReplyTexts::kNoAnswer));
-        return Disposable();
-    });
+    return StudyListAnswers::pageRequest(
+        weak, model, [weak, model](DataViewModel&, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithStudentCode(
+                model->studentcode, model->schoolid, model->userId, kResourceType, model->filename,
+                model->subject, model->isRead, model->orderbydatedes, model->pageindex,
+                StudyListAnswers::kPageSize,
+                StudyListAnswers::onAnswer(
+                    weak, model, subscriber, asked,
+                    [model](DataViewModel& list, const Value& payload) {
+                        auto models =
+                            StudyListAnswers::objects(JsonModel::modelsOfClass<DataListModel>(payload));
+                        if (pageNumber(model->pageindex) == 1) {
+                            list.tempDataList = models;
+                            // A first page without rows leaves no list at all.
+                            list.myDataSource.set(models.empty() ? RowLists{} : RowLists{list.tempDataList});
+                            return;
+                        }
+                        list.tempDataList.insert(list.tempDataList.end(), models.begin(), models.end());
+                        list.publish();
+                    }),
+                StudyListAnswers::onFailure(weak, model, subscriber, asked, ReplyTexts::kNoAnswer));
+        });
 }
 
 Signal<Value> DataViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, "1", "2", "1", model->filename, "", "1", model->pageindex,
-            StudyListAnswers::kPageSize,
-            StudyListAnswers::onAnswer(
-                weak, model, subscriber,
-                [model](DataViewModel& list, const Value& payload) {
-                    auto files =
-                        StudyListAnswers::objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
-                    if (pageNumber(model->pageindex) == 1) list.tempDataList.clear();
-                    list.tempDataList.insert(list.tempDataList.end(), files.begin(), files.end());
-                    list.publish();
-                }),
-            StudyListAnswers::onFailure(model, subscriber, StudyListAnswers::kConnectionFailed));
-        return Disposable();
-    });
+    return StudyListAnswers::pageRequest(
+        weak, model, [weak, model](DataViewModel&, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+                model->userId, "1", "2", "1", model->filename, "", "1", model->pageindex,
+                StudyListAnswers::kPageSize,
+                StudyListAnswers::onAnswer(
+                    weak, model, subscriber, asked,
+                    [model](DataViewModel& list, const Value& payload) {
+                        auto files =
+                            StudyListAnswers::objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
+                        if (pageNumber(model->pageindex) == 1) list.tempDataList.clear();
+                        list.tempDataList.insert(list.tempDataList.end(), files.begin(), files.end());
+                        list.publish();
+                    }),
+                StudyListAnswers::onFailure(weak, model, subscriber, asked,
+                                            StudyListAnswers::kConnectionFailed));
+        });
 }
 
 Signal<Value> DataViewModel::loadDataWithNoBindRequestModel(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, "1", "2", "1", model->filename, model->subject, "1", model->pageindex,
-            StudyListAnswers::kPageSize,
-            StudyListAnswers::onAnswer(weak, model, subscriber,
-                                       [model](DataViewModel& list, const Value& payload) {
-                                           Value rows = payload.isArray() ? payload : Value(Value::Array{});
-                                           if (pageNumber(model->pageindex) == 1) {
-                                               list.noBindDataLists.set(rows);
-                                               if (!StudyListAnswers::isFiltered(*model) && rows.count() > 0)
-                                                   list.saveFirstRecordInfo(rows[0]);
-                                               return;
-                                           }
-                                           Value all = list.noBindDataLists.get();
-                                           for (const Value& row : rows.array()) all.append(row);
-                                           list.noBindDataLists.set(all);
-                                       }),
-            StudyListAnswers::onFailure(model, subscriber, StudyListAnswers::kConnectionFailed));
-        return Disposable();
-    });
+    return StudyListAnswers::pageRequest(
+        weak, model, [weak, model](DataViewModel&, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+                model->userId, "1", "2", "1", model->filename, model->subject, "1", model->pageindex,
+                StudyListAnswers::kPageSize,
+                StudyListAnswers::onAnswer(
+                    weak, model, subscriber, asked,
+                    [model](DataViewModel& list, const Value& payload) {
+                        Value rows = payload.isArray() ? payload : Value(Value::Array{});
+                        if (pageNumber(model->pageindex) == 1) {
+                            list.noBindDataLists.set(rows);
+                            if (!StudyListAnswers::isFiltered(*model) && rows.count() > 0)
+                                list.saveFirstRecordInfo(rows[0]);
+                            return;
+                        }
+                        Value all = list.noBindDataLists.get();
+                        for (const Value& row : rows.array()) all.append(row);
+                        list.noBindDataLists.set(all);
+                    }),
+                StudyListAnswers::onFailure(weak, model, subscriber, asked,
+                                            StudyListAnswers::kConnectionFailed));
+        });
 }

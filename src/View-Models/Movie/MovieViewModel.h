@@ -42,10 +42,13 @@ private:
     Signal<Value> cachedPage(RequestModelPtr model);
     Signal<Value> filteredPage(RequestModelPtr model);
     // Looks up the page's thumbnails into its rows; a cached page then joins the cache.
-    void lookUpVideos(const Videos& videos, bool cached, Subscriber<Value> subscriber);
-    // Runs `show` once every lookup of `ids` has settled, then ends the execution.
+    void lookUpVideos(const Videos& videos, bool cached, PagedListing::Asked asked,
+                      Subscriber<Value> subscriber);
+    // Runs `show` once every lookup of `ids` has settled, while the page `asked` still counts, then
+    // ends the execution.
     void lookUp(const std::vector<std::string>& ids, VideoDetailTable::Answered answered,
-                std::function<void(MovieViewModel&)> show, Subscriber<Value> subscriber);
+                std::function<void(MovieViewModel&)> show, PagedListing::Asked asked,
+                Subscriber<Value> subscriber);
     void append(const std::vector<ObjectPtr>& rows);
 
     std::shared_ptr<VideoDetailTable> videoDetails_ = std::make_shared<VideoDetailTable>();

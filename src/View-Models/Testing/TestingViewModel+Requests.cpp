@@ -29,18 +29,22 @@ void toggle(const std::string& message) {
     KAVOHudUtils::shareInstance().toggleMessage(message.empty() ? EnvelopeContents::defaultMessage : message);
 }
 
-// The start every list answer shares; false when the answer ends here (another result code).
-// `firstEmpty` is what an empty first page says, if anything; the cached list tells with `sent`
-// which page the answer is for.
-bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, const Value& payload,
-                  const char* firstEmpty, const std::optional<KAVOListCache::SentPage>& sent) {
+// The start every list answer shares; false when the answer ends here: it is of a listing no
+// longer shown, or of another result code. `firstEmpty` is what an empty first page says, if
+// anything; the cached list tells with `sent` which page the answer is for.
+bool acceptAnswer(TestingViewModel& list, const PagedListing::Asked& asked, int resultCode,
+                  const Value& message, const Value& payload, const char* firstEmpty,
+                  const std::optional<KAVOListCache::SentPage>& sent) {
+    if (!list.listing->counts(asked)) return false;
     list.haveNoMoreDataTip.set(0);
     if (resultCode != 1) {
+        list.listing->settle(asked, PagedListing::Outcome::Failed);
         list.reducePageIndex();
         toggle(message.string());
         return false;
     }
     if (rowCountOf(payload) == 0) {
+        list.listing->settle(asked, PagedListing::Outcome::Empty);
         bool first = sent ? sent->startsList() : pageNumber(list.currentPageIndex()) == 1;
         if (!first) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoMoreContent);
         if (first && firstEmpty) KAVOHudUtils::shareInstance().toggleMessage(firstEmpty);
@@ -52,21 +56,23 @@ bool acceptAnswer(TestingViewModel& list, int resultCode, const Value& message, 
 // Handles one answer of a list page for a view model that may have gone meanwhile; the signal
 // completes in every case.
 template <class Handle>
-KAVOEngine::ListSuccess onAnswer(Weak weak, Subscriber<Value> subscriber, Handle handle,
-                                 const char* firstEmpty = nullptr,
+KAVOEngine::ListSuccess onAnswer(Weak weak, Subscriber<Value> subscriber, PagedListing::Asked asked,
+                                 Handle handle, const char* firstEmpty = nullptr,
                                  std::optional<KAVOListCache::SentPage> sent = std::nullopt) {
-    return [weak, subscriber, handle, firstEmpty, sent](int, int resultCode, const Value& message, int,
-                                                        const Value& payload) {
+    return [weak, subscriber, asked, handle, firstEmpty, sent](int, int resultCode, const Value& message, int,
+                                                               const Value& payload) {
         if (auto self = weak.lock();
-            self && acceptAnswer(*self, resultCode, message, payload, firstEmpty, sent))
+            self && acceptAnswer(*self, asked, resultCode, message, payload, firstEmpty, sent)) {
             handle(*self, payload);
+            self->listing->settle(asked, PagedListing::Outcome::Shown);
+        }
         subscriber.sendCompleted();
     };
 }
 
-KAVOEngine::Failure onFailure(Weak weak, Subscriber<Value> subscriber) {
-    return [weak, subscriber](int, const HttpError&) {
-        if (auto self = weak.lock()) {
+KAVOEngine::Failure onFailure(Weak weak, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+    return [weak, subscriber, asked](int, const HttpError&) {
+        if (auto self = weak.lock(); self && self->listing->settle(asked, PagedListing::Outcome::Failed)) {
             self->reducePageIndex();
             KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
         }
@@ -91,6 +97,21 @@ void showPage(TestingViewModel& list, std::vector<ObjectPtr> models) {
     list.dataSource.set(std::move(sections));
 }
 
+// One page request of the list's `subscribed` sub-list or not: `send(list, subscriber, asked)`
+// sends it. Nothing is sent for a list that has gone.
+template <class Send>
+Signal<Value> pageRequest(Weak weak, bool subscribed, Send send) {
+    return Signal<Value>::create([weak, subscribed, send](Subscriber<Value> subscriber) {
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        send(*self, subscriber, self->listing->ask(self->filterOf(subscribed), self->currentPageIndex()));
+        return Disposable();
+    });
+}
+
 }  // namespace
 
 Signal<Value> TestingViewModel::loadData() {
@@ -109,11 +130,13 @@ Signal<Value> TestingViewModel::cachedPage() {
             return Disposable();
         }
         auto model = self->examRequestModel;
+        PagedListing::Asked asked = self->listing->ask(self->filterOf(false), model->pageIndex);
         KAVOListCache& cache = *self->listCache;
         cache.reloadGenerationsIfRefreshing(model->pageIndex);
         if (!cache.httpRequest) {
             self->tempDataList = cache.storedPage(self->tempDataList, model->pageIndex);
             self->publish();
+            self->listing->settle(asked, PagedListing::Outcome::Shown);
             subscriber.sendCompleted();
             return Disposable();
         }
@@ -122,7 +145,7 @@ Signal<Value> TestingViewModel::cachedPage() {
             model->schoolID, model->studentCode, model->userID, sent.pageIndex, model->pageSize,
             model->fileName, model->subject, model->isRead, model->orderByDatedes, cache.requestStampText(),
             onAnswer(
-                weak, subscriber,
+                weak, subscriber, asked,
                 [sent](TestingViewModel& list, const Value& payload) {
                     auto models = objects(JsonModel::modelsOfClass<ExamListModel>(payload));
                     list.tempDataList =
@@ -131,13 +154,14 @@ Signal<Value> TestingViewModel::cachedPage() {
                     list.publish();
                 },
                 nullptr, sent),
-            [weak, model, subscriber](int, const HttpError&) {
+            [weak, model, subscriber, asked](int, const HttpError&) {
                 // The stored rows stand in for the network, without a word.
-                if (auto self = weak.lock()) {
+                if (auto self = weak.lock(); self && self->listing->counts(asked)) {
                     if (auto rows = self->listCache->failure(self->tempDataList, model->pageIndex)) {
                         self->tempDataList = std::move(*rows);
                         self->publish();
                     }
+                    self->listing->settle(asked, PagedListing::Outcome::Shown);
                 }
                 subscriber.sendCompleted();
             });
@@ -147,72 +171,75 @@ Signal<Value> TestingViewModel::cachedPage() {
 
 Signal<Value> TestingViewModel::filteredPage() {
     Weak weak = self();
-    auto model = examRequestModel;
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainExamListByStudentFromClassAndSubscriptionWithSchoolID(
-            model->schoolID, model->studentCode, model->userID, model->pageIndex, model->pageSize,
-            model->fileName, model->subject, model->isRead, model->orderByDatedes,
-            onAnswer(weak, subscriber,
-                     [](TestingViewModel& list, const Value& payload) {
-                         showPage(list, objects(JsonModel::modelsOfClass<ExamListModel>(payload)));
-                     }),
-            onFailure(weak, subscriber));
-        return Disposable();
-    });
+    return pageRequest(
+        weak, false, [weak](TestingViewModel& list, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            auto model = list.examRequestModel;
+            KAVOEngine::shareManager().gainExamListByStudentFromClassAndSubscriptionWithSchoolID(
+                model->schoolID, model->studentCode, model->userID, model->pageIndex, model->pageSize,
+                model->fileName, model->subject, model->isRead, model->orderByDatedes,
+                onAnswer(weak, subscriber, asked,
+                         [](TestingViewModel& shown, const Value& payload) {
+                             showPage(shown, objects(JsonModel::modelsOfClass<ExamListModel>(payload)));
+                         }),
+                onFailure(weak, subscriber, asked));
+        });
 }
 
 Signal<Value> TestingViewModel::loadSubscribeData() {
     Weak weak = self();
-    auto model = examRequestModel;
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        if (!model) {
-            subscriber.sendCompleted();
-            return Disposable();
-        }
-        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userID, StudyValues::kTestFileTypeText, kUnread, StudyValues::kShowAll, model->fileName,
-            "", StudyValues::kNewestFirst, model->pageIndex, model->pageSize,
-            onAnswer(
-                weak, subscriber,
-                [](TestingViewModel& list, const Value& payload) {
-                    showPage(list, objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload)));
-                },
-                kNoContent),
-            onFailure(weak, subscriber));
-        return Disposable();
-    });
+    return pageRequest(
+        weak, true, [weak](TestingViewModel& list, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            auto model = list.examRequestModel;
+            if (!model) {
+                subscriber.sendCompleted();
+                return;
+            }
+            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+                model->userID, StudyValues::kTestFileTypeText, kUnread, StudyValues::kShowAll,
+                model->fileName, "", StudyValues::kNewestFirst, model->pageIndex, model->pageSize,
+                onAnswer(
+                    weak, subscriber, asked,
+                    [](TestingViewModel& shown, const Value& payload) {
+                        showPage(shown, objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload)));
+                    },
+                    kNoContent),
+                onFailure(weak, subscriber, asked));
+        });
 }
 
 Signal<Value> TestingViewModel::channelPage() {
     Weak weak = self();
-    auto model = stuffRequestModel;
-    return Signal<Value>::create([weak, model](Subscriber<Value> subscriber) {
-        KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-            model->userId, StudyValues::kTestFileTypeText, model->isRead, StudyValues::kShowAll,
-            model->filename, model->subject, model->orderbydatedes, model->pageindex, model->pagesize,
-            [weak, subscriber, model](int, int resultCode, const Value& message, int, const Value& payload) {
-                logLine("网络请求成功");
-                auto self = weak.lock();
-                if (self && acceptAnswer(*self, resultCode, message, payload, nullptr, std::nullopt)) {
-                    Value rows = payload.isArray() ? payload : Value(Value::Array{});
-                    if (pageNumber(model->pageindex) == 1) {
-                        self->dataList.set(rows);
-                        if (fieldText(model->filename).empty() && fieldText(model->subject).empty() &&
-                            rows.count() > 0)
-                            self->saveFirstRecordInfo(rows[0]);
-                    } else {
-                        Value all = self->dataList.get();
-                        if (!all.isArray()) all = Value::Array{};
-                        for (const Value& row : rows.array()) all.append(row);
-                        self->dataList.set(all);
+    return pageRequest(
+        weak, false, [weak](TestingViewModel& list, Subscriber<Value> subscriber, PagedListing::Asked asked) {
+            auto model = list.stuffRequestModel;
+            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+                model->userId, StudyValues::kTestFileTypeText, model->isRead, StudyValues::kShowAll,
+                model->filename, model->subject, model->orderbydatedes, model->pageindex, model->pagesize,
+                [weak, subscriber, model, asked](int, int resultCode, const Value& message, int,
+                                                 const Value& payload) {
+                    logLine("网络请求成功");
+                    auto self = weak.lock();
+                    if (self &&
+                        acceptAnswer(*self, asked, resultCode, message, payload, nullptr, std::nullopt)) {
+                        Value rows = payload.isArray() ? payload : Value(Value::Array{});
+                        if (pageNumber(model->pageindex) == 1) {
+                            self->dataList.set(rows);
+                            if (fieldText(model->filename).empty() && fieldText(model->subject).empty() &&
+                                rows.count() > 0)
+                                self->saveFirstRecordInfo(rows[0]);
+                        } else {
+                            Value all = self->dataList.get();
+                            if (!all.isArray()) all = Value::Array{};
+                            for (const Value& row : rows.array()) all.append(row);
+                            self->dataList.set(all);
+                        }
+                        self->listing->settle(asked, PagedListing::Outcome::Shown);
+                        subscriber.sendNext(Value());
                     }
-                    subscriber.sendNext(Value());
-                }
-                subscriber.sendCompleted();
-            },
-            onFailure(weak, subscriber));
-        return Disposable();
-    });
+                    subscriber.sendCompleted();
+                },
+                onFailure(weak, subscriber, asked));
+        });
 }
 
 Signal<Value> TestingViewModel::requestSubjectByStudent() {

@@ -37,6 +37,7 @@ void TestingViewModel::initialize() {
     listCache = std::make_unique<KAVOListCache>(examListCacheRoles(), userId_);
     listCache->httpRequest = true;
     initRequestModel();
+    listing = std::make_unique<PagedListing>(filterOf(false), [this] { showNoRows(); });
 
     std::weak_ptr<TestingViewModel> weak = self();
     auto command = [weak](Signal<Value> (TestingViewModel::*load)()) {
@@ -70,6 +71,7 @@ void TestingViewModel::initialize() {
         } else {
             self->stuffRequestModel->subject = subject;
         }
+        self->listing->choose(self->filterOf(subscribed));
         return (subscribed ? self->requestSubjectDataCommand : self->requestDataCommand)->execute(Value());
     });
 }
@@ -151,6 +153,22 @@ void TestingViewModel::publish() {
     KAVOSections sections{{}};
     for (const ObjectPtr& row : tempDataList) sections.front().push_back(Value(row));
     dataSource.set(std::move(sections));
+}
+
+ListFilter TestingViewModel::filterOf(bool subscribed) const {
+    if (state == kChannelMode)
+        return {stuffRequestModel->subject.value_or(""), stuffRequestModel->filename.value_or("")};
+    return {subscribed ? kSubscribedSubject : examRequestModel->subject.value_or(""),
+            examRequestModel->fileName.value_or("")};
+}
+
+void TestingViewModel::showNoRows() {
+    tempDataList.clear();
+    if (state == kChannelMode) {
+        dataList.set(Value::Array{});
+    } else {
+        dataSource.set(KAVOSections{});
+    }
 }
 
 std::optional<KAVOSections> TestingViewModel::dataSourceWithDataList(const Value& rows) {

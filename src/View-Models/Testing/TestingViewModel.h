@@ -8,6 +8,7 @@
 #include "Models/RequestModels.h"
 #include "Utils/KAVOListCache.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
+#include "View-Models/BaseClass/PagedListing.h"
 
 // The test list ("测试") that the study hub opens. Made with the services object and no
 // parameters. The mode is fixed at creation: an account with a bound student code (mode 1) lists
@@ -53,6 +54,8 @@ public:
     std::vector<ObjectPtr> tempDataList;
     // Mode 1's unfiltered list cache for this visit.
     std::unique_ptr<KAVOListCache> listCache;
+    // Which filter's rows the list shows, and which answers still count.
+    std::unique_ptr<PagedListing> listing;
 
     // The user's 10 newest stored tests, whatever their generation; nothing when none is stored.
     void loadLocalData();
@@ -71,6 +74,8 @@ public:
     Signal<Value> loadSubscribeData();
     Signal<Value> requestSubjectByStudent();
     static std::optional<KAVOSections> dataSourceWithDataList(const Value& rows);
+    // The filter the mode's request asks for; `subscribed`: mode 1's channel-only sub-list.
+    ListFilter filterOf(bool subscribed) const;
 
     std::string className() const override { return "TestingViewModel"; }
 
@@ -84,6 +89,7 @@ private:
     Signal<Value> filteredPage();
     Signal<Value> channelPage();
     void publish();
+    void showNoRows();
     std::shared_ptr<TestingViewModel> self();
 
     std::string userId_;

@@ -1,0 +1,52 @@
+#include "View-Models/BaseClass/PagedListing.h"
+
+#include "Platform/Reactive/Command.h"
+#include "Utils/PageIndex.h"
+
+namespace {
+
+constexpr const char* kFirstPage = "1";
+
+}  // namespace
+
+PagedListing::PagedListing(ListFilter shown, std::function<void()> clearRows)
+    : clearRows_(std::move(clearRows)), shown_(std::move(shown)) {}
+
+void PagedListing::choose(const ListFilter& filter) {
+    ++listing_;
+    if (filter == shown_) return;
+    shown_ = filter;
+    firstPageCame_ = false;
+    clearRows_();
+}
+
+PagedListing::Asked PagedListing::ask(const ListFilter& filter, const std::optional<std::string>& pageIndex) {
+    bool firstPage = pageNumber(pageIndex) == 1;
+    if (firstPage) choose(filter);
+    return {listing_, firstPage};
+}
+
+bool PagedListing::counts(const Asked& asked) const {
+    return asked.listing == listing_;
+}
+
+bool PagedListing::settle(const Asked& asked, Outcome outcome) {
+    if (!counts(asked)) return false;
+    if (!asked.firstPage || outcome == Outcome::Failed) return true;
+    // The same filter's rows of before stay while its first page is out; none of them is listed
+    // any more once it comes back empty.
+    if (outcome == Outcome::Empty) clearRows_();
+    firstPageCame_ = true;
+    return true;
+}
+
+void PagedListing::requestNextPage(Command& command, std::optional<std::string>& pageIndex,
+                                   const Value& input) const {
+    if (firstPageCame_) {
+        ::requestNextPage(command, pageIndex, input);
+        return;
+    }
+    if (!command.isEnabled()) return;
+    pageIndex = kFirstPage;
+    command.execute(input);
+}
