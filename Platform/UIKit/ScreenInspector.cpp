@@ -385,31 +385,6 @@ std::optional<CGPoint> middleOnScreen(const UIView& view) {
     return CGPoint{CGRectGetMidX(visible) + window->frame().origin.x, CGRectGetMidY(visible) + window->frame().origin.y};
 }
 
-// What takes a finger put on the middle of `view`, as a person would name it; empty when the
-// finger reaches the view.
-std::string whatCovers(const std::shared_ptr<UIView>& view) {
-    auto window = view->window();
-    auto middle = middleOnScreen(*view);
-    if (!middle) return "";
-    CGPoint onScreen = *middle;
-    for (const auto& other : windowsTopFirst()) {
-        TapOutcome outcome =
-            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
-        if (!outcome.hit) {
-            if (other == window) return "";
-            continue;
-        }
-        if (other == UIKeyboard::window()) return "is under the keyboard";
-        if (related(outcome.hit.get(), view.get())) return "";
-        if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
-        for (auto on = actingView(outcome); on; on = on->superview()) {
-            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
-        }
-        return "is covered";
-    }
-    return "";
-}
-
 // Of the views that show a text in view, those a tap may go to in the order a person tries
 // them, and whether a disabled control shows it too.
 struct Showing {
@@ -451,6 +426,16 @@ bool showsNothingOfItsOwn(const UIView& view) {
     ScreenDescription own;
     view.describe(own);
     return own.lineCount() == 0;
+}
+
+// The first text a person reads in `view`'s parts, in reading order; empty when none shows one.
+std::string firstTextIn(const std::shared_ptr<UIView>& view) {
+    std::string text;
+    view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+        if (part != view) text = shownText(*part);
+        return text.empty();
+    });
+    return text;
 }
 
 // How much of what lies behind `view` its colour hides: 0 clear, 1 opaque.
@@ -602,6 +587,35 @@ std::vector<std::shared_ptr<UIView>> visibleBackButtons() {
 }
 
 }  // namespace
+
+std::string whatCovers(const std::shared_ptr<UIView>& view) {
+    auto window = view->window();
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
+    for (const auto& other : windowsTopFirst()) {
+        TapOutcome outcome =
+            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
+        if (!outcome.hit) {
+            if (other == window) return "";
+            continue;
+        }
+        if (other == UIKeyboard::window()) return "is under the keyboard";
+        if (related(outcome.hit.get(), view.get())) return "";
+        if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
+        for (auto on = actingView(outcome); on; on = on->superview()) {
+            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
+            // The first panel a person sees on the way is what covers: named by the first text it
+            // holds (a pop-up's message), never by a text of the screen behind it.
+            if (opacityOf(*on) > 0.01) {
+                std::string held = firstTextIn(on);
+                return held.empty() ? "is covered" : "is covered by " + held;
+            }
+        }
+        return "is covered";
+    }
+    return "";
+}
 
 TapReport tapShowing(const std::string& text, const std::string& row) {
     return tapShowing(text, row, true);

@@ -66,6 +66,10 @@ bool tap(const std::shared_ptr<UIView>& view);
 // Whether a finger on the middle of the visible part of `view` touches it (or a clear cover
 // that takes taps), as for tap(), whether or not it then reacts.
 bool isReachable(const std::shared_ptr<UIView>& view);
+// What takes a finger put on the middle of `view`, as a refusal says it after the view's name
+// ("is covered by 确定", "is under the keyboard", "is under the navigation bar", "is covered");
+// empty when the finger reaches the view.
+std::string whatCovers(const std::shared_ptr<UIView>& view);
 // What a tap of a text did: whether it acted, and what a person is told: why it could not, or,
 // when the finger met a backdrop in front of the text, that it landed there instead.
 struct TapReport {
