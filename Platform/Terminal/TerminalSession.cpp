@@ -12,6 +12,7 @@
 #include "Platform/Terminal/PrintedLine.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
+#include "Platform/UIKit/ScreenPositions.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SwitchToggle.h"
@@ -202,8 +203,13 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
             }
             return Outcome::Acted;
         default: {
+            // Looking for what the command names may scroll or take the keyboard; a refused
+            // command leaves the screen as it was.
+            auto before = ScreenPositions::take();
             std::string complaint = act(command);
-            return complaint.empty() ? Outcome::Acted : refuse(complaint);
+            if (complaint.empty()) return Outcome::Acted;
+            before.restore();
+            return refuse(complaint);
         }
     }
 }

@@ -687,24 +687,49 @@ std::shared_ptr<UIView> fieldNamed(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+
+// The view that holds the keyboard once a person has taken it into `view` to type: the view itself,
+// or the field it handed the keyboard on to as it began (a list's search bar opens the search,
+// whose own bar takes it), where a person's typing goes; none when neither took it.
+std::shared_ptr<UIView> takeKeyboard(const std::shared_ptr<UIView>& view) {
+    if (!viewTakesTyping(view)) return nullptr;
+    const UIResponder* before = UIResponder::currentFirstResponder();
+    if (view->isFirstResponder() || view->becomeFirstResponder()) return view;
+    auto* now = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+    if (!now || now == before) return nullptr;
+    auto taker = std::static_pointer_cast<UIView>(now->shared_from_this());
+    // The field may have just been made: it shows once its window is laid out.
+    if (auto window = taker->window()) window->layoutNow();
+    return viewTakesTyping(taker) ? taker : nullptr;
+}
+
+}  // namespace
+
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text) {
-    if (!viewTakesTyping(view)) return false;
-    if (!view->isFirstResponder() && !view->becomeFirstResponder()) return false;
-    dynamic_cast<UIKeyInput&>(*view).insertText(text);
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    dynamic_cast<UIKeyInput&>(*editing).insertText(text);
     return true;
 }
 
 bool pressReturn(const std::shared_ptr<UIView>& view) {
-    if (!typeText(view, "")) return false;
-    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) return field->pressReturn();
+    // A return key that cannot be pressed now (a search key while the bar is empty) is refused
+    // before the keyboard is taken.
+    auto field = std::dynamic_pointer_cast<UITextField>(view);
+    if (field && field->enablesReturnKeyAutomatically() && field->text().empty()) return false;
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    if (auto editedField = std::dynamic_pointer_cast<UITextField>(editing)) return editedField->pressReturn();
     // Elsewhere (a text view) the return key types a line break.
-    dynamic_cast<UIKeyInput&>(*view).insertText("\n");
+    dynamic_cast<UIKeyInput&>(*editing).insertText("\n");
     return true;
 }
 
 bool pressDelete(const std::shared_ptr<UIView>& view) {
-    if (!typeText(view, "")) return false;
-    dynamic_cast<UIKeyInput&>(*view).deleteBackward();
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    dynamic_cast<UIKeyInput&>(*editing).deleteBackward();
     return true;
 }
 
@@ -744,3 +769,4 @@ std::string alertNamed(const SystemAlert& alert) {
 }
 
 }  // namespace ScreenInspector
+

@@ -112,11 +112,14 @@ bool holdText(const std::string& text);
 // its text (a field that holds text no longer shows its hint). The empty name means the field
 // being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
-// Makes the view first responder and types `text` into it; false when it takes no text.
+// Takes the keyboard into the view, as a person's tap does, and types `text` where the keyboard
+// went: the view, or the field it handed the keyboard on to (a list's search bar opens the search
+// with its own bar); false when neither takes text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);
 bool typeInto(const std::string& placeholder, const std::string& text);
 // Takes the keyboard into the view, as typeText does, and presses its return key: a field's
-// return (false when the field does not take it), a line break in a text view.
+// return (false when the field does not take it, and without taking the keyboard when it cannot
+// take it while empty), a line break in a text view.
 bool pressReturn(const std::shared_ptr<UIView>& view);
 // Takes the keyboard into the view, as typeText does, and presses its delete key.
 bool pressDelete(const std::shared_ptr<UIView>& view);
