@@ -155,6 +155,10 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
 
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
+    // A screen's own clear picture beside a field's text is named as the field's line names it.
+    if (auto* field = dynamic_cast<const UITextField*>(view.superview().get());
+        field && field->clearControl().get() == &view && text == UITextField::kClearButtonName)
+        return true;
     // A view by what its line quotes first (a button's number, a label cut to fit, a player's
     // address); a row is named by what it holds, its line quoting a sender or a title among others,
     // a control of parts (segments) by the part, and a list by neither: its line quotes the

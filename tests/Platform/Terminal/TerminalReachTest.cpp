@@ -214,6 +214,53 @@ TEST_F(TerminalReachTest, AFieldsClearButtonTakesATapByTheNameItsLineShows) {
     EXPECT_EQ(code->text(), "");
 }
 
+// A screen may put a clear picture of its own at the field's right end, shown while the field is
+// edited, in place of the system's; a button there that shows a title, or that shows all the time,
+// does something else and is no clear button.
+TEST_F(TerminalReachTest, AClearPictureThatAScreenPutsBesideAFieldIsItsClearButton) {
+    struct Case {
+        const char* name;
+        const char* title;
+        UITextFieldViewMode mode;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"a picture shown while edited", "", UITextFieldViewMode::WhileEditing, true},
+        {"a titled button", "获取验证码", UITextFieldViewMode::WhileEditing, false},
+        {"a picture shown always", "", UITextFieldViewMode::Always, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_shared<UITextField>(CGRectMake(60, 160, 230, 30));
+        field->setPlaceholder("请输入手机号/邮箱");
+        field->setText("13800138000");
+        auto side = std::make_shared<UIButton>(CGRectMake(0, 0, 20, 20), UIButtonType::Custom);
+        side->setImage(UIImage::imageNamed("cha"), UIControlStateNormal);
+        side->setTitle(c.title, UIControlStateNormal);
+        int tapped = 0;
+        side->addTarget(
+            nullptr,
+            [&](const auto&) {
+                ++tapped;
+                field->setText("");
+            },
+            UIControlEventTouchUpInside);
+        field->setRightView(side);
+        field->setRightViewMode(c.mode);
+        window->addSubview(field);
+
+        std::string transcript = run("type 请输入手机号/邮箱 1\ntap clear-button\n");
+
+        field->removeFromSuperview();
+        EXPECT_EQ(status, c.clears ? 0 : 1) << transcript;
+        EXPECT_EQ(tapped, c.clears ? 1 : 0) << transcript;
+        EXPECT_EQ(field->text(), c.clears ? "" : "138001380001") << transcript;
+        bool named = shownAfterEcho(transcript, "type 请输入手机号/邮箱 1")
+                         .find("field \"138001380001\" clear-button editing") != std::string::npos;
+        EXPECT_EQ(named, c.clears) << transcript;
+    }
+}
+
 TEST_F(TerminalReachTest, ATextOutOfViewInAScrollViewIsScrolledToAndTapped) {
     // A day of lessons taller than the page: the afternoon lesson lies below what shows, a clear
     // button over its texts.
