@@ -14,8 +14,6 @@
 namespace ScreenInspector {
 namespace {
 
-const char* const kListCovered = "something in front covers the list";
-
 // The visible view of kind T with the most area showing, of those `counts`, in the top-most
 // window that has one; none behind an alert, unless `behindAlert`.
 template <class T>
@@ -187,15 +185,15 @@ std::string listOutOfReach(const std::shared_ptr<UIScrollView>& list) {
     if (auto alert = SystemAlert::topAlert()) return "the list is covered by " + alertNamed(*alert);
     std::string cover;
     if (auto overlay = overlayLaidInto(*list)) {
-        std::string name = namedForFinger(overlay);
-        cover = name.find('"') == std::string::npos ? "" : "is covered by " + name;
-    } else if (!isReachable(list)) {
-        cover = whatCovers(list);
-    } else {
+        std::string held = firstTextIn(overlay);
+        cover = held.empty() ? "" : "is covered by " + held;
+    } else if (isReachable(list)) {
         return "";
+    } else {
+        cover = whatCovers(list);
     }
     // A cover that shows nothing a person could name (a bare tinted menu ground) is told as such.
-    return cover.empty() || cover == "is covered" ? kListCovered : "the list " + cover;
+    return "the list " + (cover.empty() ? std::string("is covered") : cover);
 }
 
 }  // namespace

@@ -153,6 +153,15 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
 
 }  // namespace
 
+std::string firstTextIn(const std::shared_ptr<UIView>& view) {
+    std::string text;
+    view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+        if (part != view) text = shownText(*part);
+        return text.empty();
+    });
+    return text;
+}
+
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
     // A screen's own clear picture beside a field's text is named as the field's line names it.
@@ -430,16 +439,6 @@ bool showsNothingOfItsOwn(const UIView& view) {
     ScreenDescription own;
     view.describe(own);
     return own.lineCount() == 0;
-}
-
-// The first text a person reads in `view`'s parts, in reading order; empty when none shows one.
-std::string firstTextIn(const std::shared_ptr<UIView>& view) {
-    std::string text;
-    view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
-        if (part != view) text = shownText(*part);
-        return text.empty();
-    });
-    return text;
 }
 
 // How much of what lies behind `view` its colour hides: 0 clear, 1 opaque.

@@ -30,6 +30,8 @@ std::string describeScreen();
 // What a person reads on `view`: its accessibility label (label text, button title or image, bar
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
+// The first text a person reads in `view`'s parts, in reading order; empty when none shows one.
+std::string firstTextIn(const std::shared_ptr<UIView>& view);
 // Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
 // an image view shows (also one that has a label) or the address of the one on its way, the
 // picture of a button that also shows a title, drawn by the button or by an image view of its

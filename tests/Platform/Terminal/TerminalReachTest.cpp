@@ -343,7 +343,7 @@ TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
 
     EXPECT_EQ(status, 1);
     for (const char* command : {"row 0", "row 资料", "swipe 资料"})
-        EXPECT_EQ(shownAfterEcho(transcript, command).find("! something in front covers the list\n"), 0u)
+        EXPECT_EQ(shownAfterEcho(transcript, command).find("! the list is covered\n"), 0u)
             << transcript;
     EXPECT_TRUE(list->picked.empty());
 }
@@ -395,7 +395,7 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
              screen->addSubview(menu);
              return [menu] { menu->removeFromSuperview(); };
          },
-         "! something in front covers the list\n"},
+         "! the list is covered\n"},
     };
     auto list = std::make_shared<ReachList>();
     for (int i = 0; i < 30; ++i) list->rows.push_back("第" + std::to_string(i) + "行");
