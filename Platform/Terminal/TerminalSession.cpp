@@ -12,9 +12,9 @@
 #include "Platform/Terminal/PrintedLine.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/PageTurn.h"
-#include "Platform/UIKit/ScreenPositions.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/ScreenPositions.h"
 #include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -225,7 +225,8 @@ std::string TerminalSession::act(const TerminalCommand& command) {
     // A list command moves or picks in the list below what covers it without a touch: refused
     // first, as a finger would be kept off the list.
     if (auto list = listActedOn(command.kind)) {
-        if (std::string refusal = ScreenInspector::listCommandRefusal(*list); !refusal.empty()) return refusal;
+        if (std::string refusal = ScreenInspector::listCommandRefusal(*list); !refusal.empty())
+            return refusal;
     }
     switch (command.kind) {
         case Kind::Tap:

@@ -772,4 +772,3 @@ std::string alertNamed(const SystemAlert& alert) {
 }
 
 }  // namespace ScreenInspector
-

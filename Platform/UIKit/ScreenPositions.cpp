@@ -37,6 +37,7 @@ void ScreenPositions::restore() const {
     }
     auto* now = UIResponder::currentFirstResponder();
     if (now == firstResponder_) return;
-    if (auto editing = editing_.lock(); editing && editing->window() && editing->becomeFirstResponder()) return;
+    if (auto editing = editing_.lock(); editing && editing->window() && editing->becomeFirstResponder())
+        return;
     if (now) now->resignFirstResponder();
 }

@@ -15,7 +15,9 @@ constexpr CGFloat kClearButtonWidth = 30;
 // The field's line already says that the clear button shows, so the button adds no line.
 class TextFieldClearButton : public UIButton {
 public:
-    TextFieldClearButton() : UIButton(UIButtonType::Custom) { setAccessibilityLabel(UITextField::kClearButtonName); }
+    TextFieldClearButton() : UIButton(UIButtonType::Custom) {
+        setAccessibilityLabel(UITextField::kClearButtonName);
+    }
     void describe(ScreenDescription& description) const override { (void)description; }
 };
 

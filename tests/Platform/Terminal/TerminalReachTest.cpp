@@ -343,8 +343,7 @@ TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
 
     EXPECT_EQ(status, 1);
     for (const char* command : {"row 0", "row 资料", "swipe 资料"})
-        EXPECT_EQ(shownAfterEcho(transcript, command).find("! the list is covered\n"), 0u)
-            << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, command).find("! the list is covered\n"), 0u) << transcript;
     EXPECT_TRUE(list->picked.empty());
 }
 
@@ -400,7 +399,8 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
     auto list = std::make_shared<ReachList>();
     for (int i = 0; i < 30; ++i) list->rows.push_back("第" + std::to_string(i) + "行");
     auto table = TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
-    const char* const commands[] = {"row 0", "row 第20行", "swipe 第1行", "swipe 第1行 in row 1", "end", "refresh"};
+    const char* const commands[] = {"row 0", "row 第20行", "swipe 第1行", "swipe 第1行 in row 1",
+                                    "end",   "refresh"};
     std::string script;
     for (const char* command : commands) script += std::string(command) + "\n";
     for (const Case& c : cases) {

@@ -33,7 +33,9 @@ public:
         bar->becomeFirstResponder();
         return false;
     }
-    void searchBarSearchButtonClicked(UISearchBar& searchBar) override { searched.push_back(searchBar.text()); }
+    void searchBarSearchButtonClicked(UISearchBar& searchBar) override {
+        searched.push_back(searchBar.text());
+    }
 
     std::weak_ptr<SearchOpener> self;
 
