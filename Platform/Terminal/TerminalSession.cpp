@@ -14,6 +14,7 @@
 #include "Platform/UIKit/PageTurn.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "Platform/UIKit/ScreenPositions.h"
 #include "Platform/UIKit/SwitchToggle.h"
 #include "Platform/UIKit/TransitionsUnderWay.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -34,7 +35,6 @@ const std::chrono::milliseconds kIdleWait{1000};
 // How much of a line too long to be a command its echo shows.
 constexpr size_t kEchoOfCutLine = 60;
 
-const char* const kListCovered = "something in front covers the list";
 const char* const kNoSelection = "the list takes no selection; picking a row does nothing";
 
 // The first `bytes` of `text` at most, not cutting a character.
@@ -46,6 +46,20 @@ std::string utf8Beginning(const std::string& text, size_t bytes) {
 
 std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// The list a command acts on, for the commands that act on one.
+std::optional<ScreenInspector::ListCommand> listActedOn(Kind kind) {
+    switch (kind) {
+        case Kind::Row:
+        case Kind::Swipe:
+            return ScreenInspector::ListCommand::OnRows;
+        case Kind::Refresh:
+        case Kind::End:
+            return ScreenInspector::ListCommand::Scrolling;
+        default:
+            return std::nullopt;
+    }
 }
 
 // "" when the tap acted, else why not; where a tap landed instead of on what it named is kept in
@@ -189,8 +203,13 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
             }
             return Outcome::Acted;
         default: {
+            // Looking for what the command names may scroll or take the keyboard; a refused
+            // command leaves the screen as it was.
+            auto before = ScreenPositions::take();
             std::string complaint = act(command);
-            return complaint.empty() ? Outcome::Acted : refuse(complaint);
+            if (complaint.empty()) return Outcome::Acted;
+            before.restore();
+            return refuse(complaint);
         }
     }
 }
@@ -203,6 +222,12 @@ TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
 
 std::string TerminalSession::act(const TerminalCommand& command) {
     const std::string& target = command.target;
+    // A list command moves or picks in the list below what covers it without a touch: refused
+    // first, as a finger would be kept off the list.
+    if (auto list = listActedOn(command.kind)) {
+        if (std::string refusal = ScreenInspector::listCommandRefusal(*list); !refusal.empty())
+            return refusal;
+    }
     switch (command.kind) {
         case Kind::Tap:
             return tookTap(ScreenInspector::tapShowing(target, command.row), landedElsewhere_);
@@ -277,7 +302,6 @@ std::string TerminalSession::slide(const std::string& slider, const std::string&
 }
 
 std::string TerminalSession::swipeRow(const std::string& target, const std::string& row) {
-    if (ScreenInspector::frontTableCovered()) return kListCovered;
     if (ScreenInspector::swipeRowShowing(target, row)) return "";
     if (!row.empty()) return "no row " + row + " of the list shows " + inQuotes(target);
     if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + inQuotes(target);
@@ -290,7 +314,6 @@ std::string TerminalSession::swipeRow(const std::string& target, const std::stri
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
-    if (ScreenInspector::frontTableCovered()) return kListCovered;
     // A row is named as the screen shows it: "2", or "1.3" in a table of several sections.
     static const std::regex position(R"((?:(\d{1,6})\.)?(\d{1,6}))");
     std::smatch match;

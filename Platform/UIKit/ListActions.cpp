@@ -15,10 +15,10 @@ namespace ScreenInspector {
 namespace {
 
 // The visible view of kind T with the most area showing, of those `counts`, in the top-most
-// window that has one.
+// window that has one; none behind an alert, unless `behindAlert`.
 template <class T>
-std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr) {
-    if (SystemAlert::topAlert()) return nullptr;
+std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr, bool behindAlert = false) {
+    if (!behindAlert && SystemAlert::topAlert()) return nullptr;
     auto windows = UIWindow::visibleWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         (*it)->layoutNow();
@@ -142,28 +142,18 @@ std::optional<TapReport> touchRowOf(UITableView& table, const NSIndexPath& index
     return TapReport{true, told + ", which took the tap"};
 }
 
-}  // namespace
-
-std::shared_ptr<UIScrollView> frontScrollView() {
-    return front<UIScrollView>();
-}
-
-std::shared_ptr<UITableView> frontTableView() {
-    return front<UITableView>();
-}
-
 // A container that does not scroll, or scrolls only across (the pages of a teacher's class tabs),
 // passes a person's pull or push to the list it shows. The finger lands on the middle of that list:
 // a scroll view laid over most of it there (a panel lowered over the list) takes the swipe, and the
 // list behind does not move.
-std::shared_ptr<UIScrollView> frontList() {
+std::shared_ptr<UIScrollView> frontListBehind(bool behindAlert) {
     auto takesSwipe = [](const UIScrollView& view) {
         CGPoint least = view.minimumContentOffset(), most = view.maximumContentOffset();
         bool upAndDown = view.alwaysBounceVertical() || most.y > least.y;
         bool across = view.alwaysBounceHorizontal() || most.x > least.x;
         return view.isScrollEnabled() && (upAndDown || !across);
     };
-    auto list = front<UIScrollView>(takesSwipe);
+    auto list = front<UIScrollView>(takesSwipe, behindAlert);
     auto window = list ? list->window() : nullptr;
     if (!window) return list;
     CGRect shown = list->visibleRectInWindow();
@@ -175,18 +165,59 @@ std::shared_ptr<UIScrollView> frontList() {
     return list;
 }
 
+// An overlay laid into `list` itself (the resource list's search) that covers it as a menu in front
+// does, though a finger on it touches a view inside the list: one that shows a colour over the middle
+// and most of what shows of the list.
+std::shared_ptr<UIView> overlayLaidInto(const UIScrollView& list) {
+    auto* table = dynamic_cast<const UITableView*>(&list);
+    if (!table) return nullptr;
+    CGRect shown = list.visibleRectInWindow();
+    for (const auto& view : list.subviews()) {
+        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
+        if (coversMost(*view, shown)) return view;
+    }
+    return nullptr;
+}
+
+// What keeps a finger off `list`, as a refusal says it; empty when a finger reaches it.
+std::string listOutOfReach(const std::shared_ptr<UIScrollView>& list) {
+    if (!list) return "";
+    if (auto alert = SystemAlert::topAlert()) return "the list is covered by " + alertNamed(*alert);
+    std::string cover;
+    if (auto overlay = overlayLaidInto(*list)) {
+        std::string held = firstTextIn(overlay);
+        cover = held.empty() ? "" : "is covered by " + held;
+    } else if (isReachable(list)) {
+        return "";
+    } else {
+        cover = whatCovers(list);
+    }
+    // A cover that shows nothing a person could name (a bare tinted menu ground) is told as such.
+    return "the list " + (cover.empty() ? std::string("is covered") : cover);
+}
+
+}  // namespace
+
+std::shared_ptr<UIScrollView> frontScrollView() {
+    return front<UIScrollView>();
+}
+
+std::shared_ptr<UITableView> frontTableView() {
+    return front<UITableView>();
+}
+
+std::shared_ptr<UIScrollView> frontList() {
+    return frontListBehind(false);
+}
+
 bool frontTableCovered() {
     auto table = frontTableView();
-    if (!table) return false;
-    // An overlay laid into the list itself (the resource list's search) covers it as a menu in
-    // front does, though a finger on it touches a view inside the table: one that shows a colour
-    // over the middle and most of what shows of the list.
-    CGRect shown = table->visibleRectInWindow();
-    for (const auto& view : table->subviews()) {
-        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
-        if (coversMost(*view, shown)) return true;
-    }
-    return !isReachable(table);
+    return table && (overlayLaidInto(*table) || !isReachable(table));
+}
+
+std::string listCommandRefusal(ListCommand command) {
+    if (command == ListCommand::OnRows) return listOutOfReach(front<UITableView>(nullptr, true));
+    return listOutOfReach(frontListBehind(true));
 }
 
 std::optional<TapReport> touchRow(const NSIndexPath& indexPath) {

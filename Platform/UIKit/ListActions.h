@@ -28,6 +28,13 @@ std::shared_ptr<UIScrollView> frontList();
 // Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
 // table; the rows are picked and swiped below without touches, so a person's visit asks first.
 bool frontTableCovered();
+// The lists a person's list commands act on: the front table's rows (a pick, a swipe), or the
+// front list that a pull or a push moves.
+enum class ListCommand { OnRows, Scrolling };
+// Why a finger cannot reach the list that `command` acts on, as a refusal says it: an alert or
+// action sheet in front, what a finger on the list's middle meets (`the list is covered by 测试已截止`),
+// or an overlay laid into the list; empty when a finger reaches it, or there is no list.
+std::string listCommandRefusal(ListCommand command);
 // A person's finger on the row at `indexPath` of the front table, scrolled into view first, put
 // down as for tap(): where what it lands on takes the touch in front of the row (a button that
 // spans the row, a control laid over it), that acts, and the report tells what it was (`the finger

@@ -153,8 +153,21 @@ bool lineQuotesFirst(const UIView& view, const std::string& text) {
 
 }  // namespace
 
+std::string firstTextIn(const std::shared_ptr<UIView>& view) {
+    std::string text;
+    view->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+        if (part != view) text = shownText(*part);
+        return text.empty();
+    });
+    return text;
+}
+
 bool isNamed(const UIView& view, const std::string& text) {
     if (shownText(view) == text) return true;
+    // A screen's own clear picture beside a field's text is named as the field's line names it.
+    if (auto* field = dynamic_cast<const UITextField*>(view.superview().get());
+        field && field->clearControl().get() == &view && text == UITextField::kClearButtonName)
+        return true;
     // A view by what its line quotes first (a button's number, a label cut to fit, a player's
     // address); a row is named by what it holds, its line quoting a sender or a title among others,
     // a control of parts (segments) by the part, and a list by neither: its line quotes the
@@ -385,31 +398,6 @@ std::optional<CGPoint> middleOnScreen(const UIView& view) {
     return CGPoint{CGRectGetMidX(visible) + window->frame().origin.x, CGRectGetMidY(visible) + window->frame().origin.y};
 }
 
-// What takes a finger put on the middle of `view`, as a person would name it; empty when the
-// finger reaches the view.
-std::string whatCovers(const std::shared_ptr<UIView>& view) {
-    auto window = view->window();
-    auto middle = middleOnScreen(*view);
-    if (!middle) return "";
-    CGPoint onScreen = *middle;
-    for (const auto& other : windowsTopFirst()) {
-        TapOutcome outcome =
-            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
-        if (!outcome.hit) {
-            if (other == window) return "";
-            continue;
-        }
-        if (other == UIKeyboard::window()) return "is under the keyboard";
-        if (related(outcome.hit.get(), view.get())) return "";
-        if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
-        for (auto on = actingView(outcome); on; on = on->superview()) {
-            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
-        }
-        return "is covered";
-    }
-    return "";
-}
-
 // Of the views that show a text in view, those a tap may go to in the order a person tries
 // them, and whether a disabled control shows it too.
 struct Showing {
@@ -603,6 +591,35 @@ std::vector<std::shared_ptr<UIView>> visibleBackButtons() {
 
 }  // namespace
 
+std::string whatCovers(const std::shared_ptr<UIView>& view) {
+    auto window = view->window();
+    auto middle = middleOnScreen(*view);
+    if (!middle) return "";
+    CGPoint onScreen = *middle;
+    for (const auto& other : windowsTopFirst()) {
+        TapOutcome outcome =
+            other->tapOutcome({onScreen.x - other->frame().origin.x, onScreen.y - other->frame().origin.y});
+        if (!outcome.hit) {
+            if (other == window) return "";
+            continue;
+        }
+        if (other == UIKeyboard::window()) return "is under the keyboard";
+        if (related(outcome.hit.get(), view.get())) return "";
+        if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
+        for (auto on = actingView(outcome); on; on = on->superview()) {
+            if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
+            // The first panel a person sees on the way is what covers: named by the first text it
+            // holds (a pop-up's message), never by a text of the screen behind it.
+            if (opacityOf(*on) > 0.01) {
+                std::string held = firstTextIn(on);
+                return held.empty() ? "is covered" : "is covered by " + held;
+            }
+        }
+        return "is covered";
+    }
+    return "";
+}
+
 TapReport tapShowing(const std::string& text, const std::string& row) {
     return tapShowing(text, row, true);
 }
@@ -673,24 +690,49 @@ std::shared_ptr<UIView> fieldNamed(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+
+// The view that holds the keyboard once a person has taken it into `view` to type: the view itself,
+// or the field it handed the keyboard on to as it began (a list's search bar opens the search,
+// whose own bar takes it), where a person's typing goes; none when neither took it.
+std::shared_ptr<UIView> takeKeyboard(const std::shared_ptr<UIView>& view) {
+    if (!viewTakesTyping(view)) return nullptr;
+    const UIResponder* before = UIResponder::currentFirstResponder();
+    if (view->isFirstResponder() || view->becomeFirstResponder()) return view;
+    auto* now = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
+    if (!now || now == before) return nullptr;
+    auto taker = std::static_pointer_cast<UIView>(now->shared_from_this());
+    // The field may have just been made: it shows once its window is laid out.
+    if (auto window = taker->window()) window->layoutNow();
+    return viewTakesTyping(taker) ? taker : nullptr;
+}
+
+}  // namespace
+
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text) {
-    if (!viewTakesTyping(view)) return false;
-    if (!view->isFirstResponder() && !view->becomeFirstResponder()) return false;
-    dynamic_cast<UIKeyInput&>(*view).insertText(text);
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    dynamic_cast<UIKeyInput&>(*editing).insertText(text);
     return true;
 }
 
 bool pressReturn(const std::shared_ptr<UIView>& view) {
-    if (!typeText(view, "")) return false;
-    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) return field->pressReturn();
+    // A return key that cannot be pressed now (a search key while the bar is empty) is refused
+    // before the keyboard is taken.
+    auto field = std::dynamic_pointer_cast<UITextField>(view);
+    if (field && field->enablesReturnKeyAutomatically() && field->text().empty()) return false;
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    if (auto editedField = std::dynamic_pointer_cast<UITextField>(editing)) return editedField->pressReturn();
     // Elsewhere (a text view) the return key types a line break.
-    dynamic_cast<UIKeyInput&>(*view).insertText("\n");
+    dynamic_cast<UIKeyInput&>(*editing).insertText("\n");
     return true;
 }
 
 bool pressDelete(const std::shared_ptr<UIView>& view) {
-    if (!typeText(view, "")) return false;
-    dynamic_cast<UIKeyInput&>(*view).deleteBackward();
+    auto editing = takeKeyboard(view);
+    if (!editing) return false;
+    dynamic_cast<UIKeyInput&>(*editing).deleteBackward();
     return true;
 }
 

@@ -30,6 +30,8 @@ std::string describeScreen();
 // What a person reads on `view`: its accessibility label (label text, button title or image, bar
 // item title or image), or for a picture without one, the picture's name.
 std::string shownText(const UIView& view);
+// The first text a person reads in `view`'s parts, in reading order; empty when none shows one.
+std::string firstTextIn(const std::shared_ptr<UIView>& view);
 // Whether a person may name `view` by `text`: what it shows (shownText), the name of the picture
 // an image view shows (also one that has a label) or the address of the one on its way, the
 // picture of a button that also shows a title, drawn by the button or by an image view of its
@@ -66,6 +68,10 @@ bool tap(const std::shared_ptr<UIView>& view);
 // Whether a finger on the middle of the visible part of `view` touches it (or a clear cover
 // that takes taps), as for tap(), whether or not it then reacts.
 bool isReachable(const std::shared_ptr<UIView>& view);
+// What takes a finger put on the middle of `view`, as a refusal says it after the view's name
+// ("is covered by 确定", "is under the keyboard", "is under the navigation bar", "is covered");
+// empty when the finger reaches the view.
+std::string whatCovers(const std::shared_ptr<UIView>& view);
 // What a tap of a text did: whether it acted, and what a person is told: why it could not, or,
 // when the finger met a backdrop in front of the text, that it landed there instead.
 struct TapReport {
@@ -108,11 +114,14 @@ bool holdText(const std::string& text);
 // its text (a field that holds text no longer shows its hint). The empty name means the field
 // being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
-// Makes the view first responder and types `text` into it; false when it takes no text.
+// Takes the keyboard into the view, as a person's tap does, and types `text` where the keyboard
+// went: the view, or the field it handed the keyboard on to (a list's search bar opens the search
+// with its own bar); false when neither takes text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);
 bool typeInto(const std::string& placeholder, const std::string& text);
 // Takes the keyboard into the view, as typeText does, and presses its return key: a field's
-// return (false when the field does not take it), a line break in a text view.
+// return (false when the field does not take it, and without taking the keyboard when it cannot
+// take it while empty), a line break in a text view.
 bool pressReturn(const std::shared_ptr<UIView>& view);
 // Takes the keyboard into the view, as typeText does, and presses its delete key.
 bool pressDelete(const std::shared_ptr<UIView>& view);

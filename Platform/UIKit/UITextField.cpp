@@ -10,14 +10,14 @@
 namespace {
 
 const std::string kSecureDot = "●";
-// What a person calls the clear button: the name the field's line gives it.
-const char* const kClearButtonName = "clear-button";
 constexpr CGFloat kClearButtonWidth = 30;
 
 // The field's line already says that the clear button shows, so the button adds no line.
 class TextFieldClearButton : public UIButton {
 public:
-    TextFieldClearButton() : UIButton(UIButtonType::Custom) { setAccessibilityLabel(kClearButtonName); }
+    TextFieldClearButton() : UIButton(UIButtonType::Custom) {
+        setAccessibilityLabel(UITextField::kClearButtonName);
+    }
     void describe(ScreenDescription& description) const override { (void)description; }
 };
 
@@ -236,6 +236,15 @@ bool UITextField::pressReturn() {
     return true;
 }
 
+std::shared_ptr<UIView> UITextField::clearControl() const {
+    if (isClearButtonShown()) return clearButton_;
+    auto button = std::dynamic_pointer_cast<UIButton>(rightView_);
+    if (!button || button->isHidden() || rightViewMode_ != UITextFieldViewMode::WhileEditing ||
+        !button->currentTitle().empty())
+        return nullptr;
+    return button->currentImage() || button->currentBackgroundImage() ? button : nullptr;
+}
+
 bool UITextField::tapClearButton() {
     if (!isClearButtonShown() || !isTappable()) return false;
     auto keep = shared_from_this();
@@ -256,7 +265,7 @@ void UITextField::describe(ScreenDescription& description) const {
     } else if (!placeholder_.empty()) {
         line += " placeholder " + quotedForDescription(placeholder_);
     }
-    if (isClearButtonShown()) line += " clear-button";
+    if (clearControl()) line += " clear-button";
     if (editing_) line += " editing";
     description.addLine(line + stateSuffix());
 }

@@ -132,6 +132,13 @@ public:
     // The clear button, also a button at the field's right end that a finger reaches while it
     // shows; a person names it "clear-button", as the field's line does.
     bool tapClearButton();
+    // What empties the field, named "clear-button" as the field's line says it shows: the clear
+    // button while it shows, else a right view that stands in its place, a button showing a
+    // picture and no title while the field is edited only (a screen's own × picture); none while
+    // neither shows.
+    std::shared_ptr<UIView> clearControl() const;
+    // What a person calls the clear control: the name the field's line gives it.
+    static constexpr const char* kClearButtonName = "clear-button";
 
     void touchesEnded(const std::vector<UITouch>& touches) override;
     void layoutSubviews() override;

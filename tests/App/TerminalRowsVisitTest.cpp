@@ -2,7 +2,8 @@
 // by its number, one class of several alike by its row, a row above the view, the lists of a
 // teacher's class tabs, what an accepted update hands to the phone before the app ends, a share to
 // QQ when the phone has it, the letters of a side index, a list that takes no pick, the class
-// summary lowered over a list that is pushed and pulled, and a row that its button spans.
+// summary lowered over a list that is pushed and pulled, a row that its button spans, lists under a
+// pop-up or a sheet that no list command reaches, and a list's search bar typed into by its hint.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -165,4 +166,58 @@ TEST_F(TerminalVisitTest, TheGroupsMemberRowOpensTheMembersAsItsButtonTakesTheFi
 
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, NoListCommandMovesOrPicksAListUnderAPopupOrASheetAndEachNamesTheCover) {
+    const std::string underPopup = "! the list is covered by 确定\n";
+    const std::string underSheet = "! the list is covered by the action sheet \"确定删除聊天记录吗？\"\n";
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 测试", {"navigation bar \"测试\""}},
+        {"row 2", {"label \"测试已截止\""}},
+        {"end", {underPopup}},
+        {"refresh", {underPopup}},
+        {"row 0", {underPopup}},
+        {"tap 确定", {}},
+        {"back", {}},
+        {"row 学习沟通", {}},
+        {"row 高一数学提高班", {}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"清空聊天记录\""}},
+        {"tap 清空聊天记录", {"action sheet \"确定删除聊天记录吗？\""}},
+        {"row 0.0", {underSheet}},
+        {"swipe 李老师", {underSheet}},
+        {"refresh", {underSheet}},
+        {"alert 取消", {"navigation bar \"群聊详情\""}},
+    });
+
+    std::string transcript = visit(steps, 1);
+
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    std::string closed = shownAfter(transcript, from, "tap 确定").value_or("");
+    EXPECT_EQ(closed.find("测试已截止"), std::string::npos) << "the pop-up is still up\n" << transcript;
+}
+
+TEST_F(TerminalVisitTest, AListsSearchBarTakesTypingByItsHintInTheClassmatesAndTheCampusPicker) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的同学", {"search bar placeholder \"搜索\""}},
+        {"type 搜索 张", {"search bar \"张\" clear-button editing"}},
+        {"enter 搜索", {"search bar \"张\"\n", "label \"张小雨\""}},
+        {"back", {}},
+        {"tab 学习", {}},
+        {"tap +", {}},
+        {"tap 报班", {}},
+        {"tap 按条件选班", {}},
+        {"tap 未选择", {"navigation bar \"选择校区\"", "label \"滨江校区\""}},
+        {"type 搜索 安平", {"search bar \"安平\" clear-button editing"}},
+        {"enter 搜索", {"search bar \"安平\"\n  header \"A\"\n  row 0\n    label \"安平校区\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("\n! "), std::string::npos) << transcript;
 }

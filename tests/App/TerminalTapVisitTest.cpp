@@ -2,7 +2,8 @@
 // resource page's counters by their pictures, a row the list has not made yet, nothing through
 // the resource list's search but its darkened screen, a tab under the study menu's backdrop, the
 // drawing board's pen colour and width, a mention deleted with one key, the hotline's call, the
-// cart's refusals that say what kept the finger off, and a chat picture above the view by its address.
+// cart's refusals that say what kept the finger off, a chat picture above the view by its address,
+// and the sign-in field's own clear picture after signing out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ TEST_F(TerminalVisitTest, TheResourcePagesCountersTakeTapsByTheirPicturesAndTheS
         {"wait 学习", {}},
         {"row 资料", {"label \"函数的单调性讲义\""}},
         {"tap 搜索", {"search bar placeholder \"搜索\" editing", "button \"取消\""}},
-        {"row 函数的单调性讲义", {"! something in front covers the list\n"}},
+        {"row 函数的单调性讲义", {"! the list is covered\n"}},
         {"tap 取消", {"navigation bar \"资料\""}},
         {"row 函数的单调性讲义", {"button \"1\" image \"shoucangkong\""}},
         {"tap shoucangkong", {"button \"2\" image \"shoucangshixin\""}},
@@ -136,4 +137,26 @@ TEST_F(TerminalVisitTest, TheTeachersPictureAboveTheViewIsScrolledBackToByItsAdd
 
     expectEachScreen(transcript, steps);
     EXPECT_EQ(transcript.find("! "), std::string::npos) << transcript;
+}
+
+TEST_F(TerminalVisitTest, AfterSigningOutTheSignInFieldsClearButtonEmptiesTheNumberKeptThere) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"tap 设置", {}},
+        {"tap 退出登录", {}},
+        {"alert 确定", {"field \"13800138000\""}},
+        {"type 请输入手机号/邮箱 13800138000",
+         {"field \"1380013800013800138000\" clear-button editing\n  button image \"cha\""}},
+        {"tap clear-button", {"field placeholder \"请输入手机号/邮箱\" clear-button editing"}},
+        {"type 请输入手机号/邮箱 13800138000", {"field \"13800138000\" clear-button editing"}},
+        {"type 输入密码 kavo2016", {"button \"登录\"\n"}, kPasswordEcho},
+        {"tap 登录", {}},
+        {"wait 学习", {"tab \"学习\" selected"}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("\n! "), std::string::npos) << transcript;
 }

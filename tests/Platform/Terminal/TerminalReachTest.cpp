@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/SystemAlert.h"
+#include "Platform/UIKit/UIActionSheet.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIControl.h"
@@ -211,6 +214,53 @@ TEST_F(TerminalReachTest, AFieldsClearButtonTakesATapByTheNameItsLineShows) {
     EXPECT_EQ(code->text(), "");
 }
 
+// A screen may put a clear picture of its own at the field's right end, shown while the field is
+// edited, in place of the system's; a button there that shows a title, or that shows all the time,
+// does something else and is no clear button.
+TEST_F(TerminalReachTest, AClearPictureThatAScreenPutsBesideAFieldIsItsClearButton) {
+    struct Case {
+        const char* name;
+        const char* title;
+        UITextFieldViewMode mode;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"a picture shown while edited", "", UITextFieldViewMode::WhileEditing, true},
+        {"a titled button", "获取验证码", UITextFieldViewMode::WhileEditing, false},
+        {"a picture shown always", "", UITextFieldViewMode::Always, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_shared<UITextField>(CGRectMake(60, 160, 230, 30));
+        field->setPlaceholder("请输入手机号/邮箱");
+        field->setText("13800138000");
+        auto side = std::make_shared<UIButton>(CGRectMake(0, 0, 20, 20), UIButtonType::Custom);
+        side->setImage(UIImage::imageNamed("cha"), UIControlStateNormal);
+        side->setTitle(c.title, UIControlStateNormal);
+        int tapped = 0;
+        side->addTarget(
+            nullptr,
+            [&](const auto&) {
+                ++tapped;
+                field->setText("");
+            },
+            UIControlEventTouchUpInside);
+        field->setRightView(side);
+        field->setRightViewMode(c.mode);
+        window->addSubview(field);
+
+        std::string transcript = run("type 请输入手机号/邮箱 1\ntap clear-button\n");
+
+        field->removeFromSuperview();
+        EXPECT_EQ(status, c.clears ? 0 : 1) << transcript;
+        EXPECT_EQ(tapped, c.clears ? 1 : 0) << transcript;
+        EXPECT_EQ(field->text(), c.clears ? "" : "138001380001") << transcript;
+        bool named = shownAfterEcho(transcript, "type 请输入手机号/邮箱 1")
+                         .find("field \"138001380001\" clear-button editing") != std::string::npos;
+        EXPECT_EQ(named, c.clears) << transcript;
+    }
+}
+
 TEST_F(TerminalReachTest, ATextOutOfViewInAScrollViewIsScrolledToAndTapped) {
     // A day of lessons taller than the page: the afternoon lesson lies below what shows, a clear
     // button over its texts.
@@ -293,9 +343,80 @@ TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
 
     EXPECT_EQ(status, 1);
     for (const char* command : {"row 0", "row 资料", "swipe 资料"})
-        EXPECT_EQ(shownAfterEcho(transcript, command).find("! something in front covers the list\n"), 0u)
-            << transcript;
+        EXPECT_EQ(shownAfterEcho(transcript, command).find("! the list is covered\n"), 0u) << transcript;
     EXPECT_TRUE(list->picked.empty());
+}
+
+// Every list command goes through one rule: while something covers the list, none picks, swipes,
+// pulls or pushes it, and each names what covers it.
+TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNamesIt) {
+    struct Case {
+        const char* name;
+        // Lays the cover over the screen; what takes it away again.
+        std::function<std::function<void()>(const std::shared_ptr<UIWindow>&)> cover;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"an action sheet",
+         [](const auto& screen) {
+             auto sheet = std::make_shared<UIActionSheet>("确定删除聊天记录吗？", nullptr, "取消", "",
+                                                          std::vector<std::string>{"确定"});
+             sheet->showInView(screen);
+             return [] { SystemAlert::removeAllShownAlerts(); };
+         },
+         "! the list is covered by the action sheet \"确定删除聊天记录吗？\"\n"},
+        {"an alert",
+         [](const auto&) {
+             auto alert = std::make_shared<UIAlertView>("退出", "确定退出吗？", nullptr, "取消",
+                                                        std::vector<std::string>{});
+             alert->show();
+             return [] { SystemAlert::removeAllShownAlerts(); };
+         },
+         "! the list is covered by the alert \"退出\"\n"},
+        {"a pop-up on a dimmed backdrop",
+         [](const auto& screen) {
+             auto pop = std::make_shared<UIView>(CGRectMake(0, 0, 280, 160));
+             pop->setBackgroundColor(UIColor::whiteColor());
+             auto message = std::make_shared<UILabel>(CGRectMake(0, 0, 280, 160));
+             message->setText("测试已截止");
+             pop->addSubview(message);
+             auto popup = PopupPresenter::show(screen, pop);
+             return [popup] {
+                 popup->backdrop()->removeFromSuperview();
+                 popup->content()->removeFromSuperview();
+             };
+         },
+         "! the list is covered by 测试已截止\n"},
+        {"a menu's tinted ground",
+         [](const auto& screen) {
+             auto menu = std::make_shared<UIView>(screen->bounds());
+             menu->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.4));
+             screen->addSubview(menu);
+             return [menu] { menu->removeFromSuperview(); };
+         },
+         "! the list is covered\n"},
+    };
+    auto list = std::make_shared<ReachList>();
+    for (int i = 0; i < 30; ++i) list->rows.push_back("第" + std::to_string(i) + "行");
+    auto table = TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
+    const char* const commands[] = {"row 0", "row 第20行", "swipe 第1行", "swipe 第1行 in row 1",
+                                    "end",   "refresh"};
+    std::string script;
+    for (const char* command : commands) script += std::string(command) + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto uncover = c.cover(window);
+
+        std::string transcript = run(script);
+
+        uncover();
+        EXPECT_EQ(status, 1);
+        for (const char* command : commands)
+            EXPECT_EQ(shownAfterEcho(transcript, command).find(c.told), 0u) << command << "\n" << transcript;
+        EXPECT_TRUE(list->picked.empty()) << transcript;
+        EXPECT_EQ(table->contentOffset().y, 0) << transcript;
+        EXPECT_FALSE(table->swipedRow()) << transcript;
+    }
 }
 
 TEST_F(TerminalReachTest, ALabelInARowThatTakesTapsTapsTheRowAlsoUnderABar) {

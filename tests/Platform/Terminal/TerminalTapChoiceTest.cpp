@@ -338,8 +338,7 @@ TEST_F(TerminalTapChoiceTest, AListUnderAnOverlayOfItsOwnOrBeingEditedTakesNoRow
 
     EXPECT_EQ(status, 1);
     for (const char* command : {"row 函数的单调性讲义", "row 1", "swipe 函数的单调性讲义"})
-        EXPECT_EQ(shownAfterEcho(covered, command).find("! something in front covers the list\n"), 0u)
-            << covered;
+        EXPECT_EQ(shownAfterEcho(covered, command).find("! the list is covered\n"), 0u) << covered;
     EXPECT_TRUE(rows->picked.empty());
 }
 
