@@ -188,10 +188,14 @@ void ConnectionLoop::forgetRequest(Connection& connection) {
 void ConnectionLoop::readRequest(int fd, Connection& connection) {
     if (room(connection) == 0) return;
     char buffer[kReadSize];
-    ssize_t got = ::recv(fd, buffer, std::min(sizeof buffer, room(connection)), 0);
+    size_t asked = std::min(sizeof buffer, room(connection));
+    ssize_t got = ::recv(fd, buffer, asked, 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
     // A client that gives up before its request is whole is owed nothing.
     if (got <= 0) return close(fd);
+    // A full read: the client's bytes were waiting to be read, so the time so far was the server's,
+    // which a loaded machine stretches.
+    if (static_cast<size_t>(got) == asked) connection.deadline = Clock::now() + limits_.timeLimit;
     ArrivingRequest& request = connection.request;
     request.take(std::string_view(buffer, static_cast<size_t>(got)));
     connection.requestBytes = request.bytes().size();

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "demo-school/BackgroundListening.h"
 #include "demo-school/ConnectionLoop.h"
@@ -46,6 +48,16 @@ private:
     bool open_ = false;
 };
 
+// Waits on the test's thread, which runs no loop, for what the server's threads do.
+bool eventually(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(ConnectionLoopTest, AnUploadWaitingForTheServersRoomIsNotTimedOutForTheWait) {
@@ -80,6 +92,8 @@ TEST(ConnectionLoopTest, AnUploadWaitingForTheServersRoomIsNotTimedOutForTheWait
     ASSERT_TRUE(gate.waitEntered());
     RawClient waiting(port);
     ASSERT_TRUE(waiting.send(upload("/waiting")));
+    // Read as far as its own bytes go, before the next client comes.
+    ASSERT_TRUE(eventually([&] { return loop.heldBytes() == upload("/held").size() + limits.ownBytes; }));
     // A head never ended, from a client that came after: once its time is up, so is the time of
     // the upload's connection.
     RawClient dripping(port);
