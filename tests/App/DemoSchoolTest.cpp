@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +22,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpSessionManager.h"
 #include "demo-school/SchoolServices.h"
+#include "support/RawClient.h"
 
 namespace {
 
@@ -596,48 +593,6 @@ TEST_F(DemoSchoolTest, KeepsPraiseSoThatTheListShowsItAfterARefresh) {
 }
 
 namespace {
-
-// A client connection to the school that sends what a test tells it, as slowly as it likes.
-class RawClient {
-public:
-    explicit RawClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(socket_); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool send(const std::string& bytes) {
-        return connected_ && ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-                                 static_cast<ssize_t>(bytes.size());
-    }
-    // The server has neither answered nor closed the connection.
-    bool stillWaiting() const {
-        char byte;
-        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
-    }
-    // The first line of the answer, waiting for it at most `limit`.
-    std::string statusLine(std::chrono::seconds limit) {
-        timeval timeout{static_cast<time_t>(limit.count()), 0};
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        std::string answer;
-        char buffer[256];
-        while (answer.find("\r\n") == std::string::npos) {
-            ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            answer.append(buffer, static_cast<size_t>(got));
-        }
-        return answer.substr(0, answer.find("\r\n"));
-    }
-
-private:
-    int socket_;
-    bool connected_ = false;
-};
 
 std::string uploadHeaders(size_t length) {
     return "POST /chat/upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; "

@@ -90,7 +90,8 @@ void ConnectionLoop::run() {
             if ((connection.phase == Phase::arriving && room(connection) > 0) ||
                 connection.phase == Phase::draining)
                 events |= POLLIN;
-            if (connection.phase != Phase::answering) soonest = std::min(soonest, connection.deadline);
+            if (connection.phase != Phase::answering && !connection.waitingForShare)
+                soonest = std::min(soonest, connection.deadline);
             if (events == 0) continue;
             watched.push_back({fd, events, 0});
             fds.push_back(fd);
@@ -146,12 +147,19 @@ void ConnectionLoop::accept() {
 
 // A request takes its share of the shared bytes whole, once its head says how large it can come
 // to, or waits to be read until the share is free: shares taken bit by bit could all run out with
-// no request whole.
+// no request whole. The wait is the server's, not the client's: its time starts again with the share.
 void ConnectionLoop::reserve(Connection& connection) {
     size_t needed = pastOwn(connection.request.mostBytes(), limits_.ownBytes);
-    if (connection.reserved >= needed || sharedUsed_ + needed > limits_.sharedBytes) return;
+    if (connection.reserved >= needed) return;
+    if (sharedUsed_ + needed > limits_.sharedBytes) {
+        connection.waitingForShare = true;
+        return;
+    }
     sharedUsed_ += needed - connection.reserved;
     connection.reserved = needed;
+    if (!connection.waitingForShare) return;
+    connection.waitingForShare = false;
+    connection.deadline = Clock::now() + limits_.timeLimit;
 }
 
 size_t ConnectionLoop::room(const Connection& connection) const {
@@ -180,10 +188,14 @@ void ConnectionLoop::forgetRequest(Connection& connection) {
 void ConnectionLoop::readRequest(int fd, Connection& connection) {
     if (room(connection) == 0) return;
     char buffer[kReadSize];
-    ssize_t got = ::recv(fd, buffer, std::min(sizeof buffer, room(connection)), 0);
+    size_t asked = std::min(sizeof buffer, room(connection));
+    ssize_t got = ::recv(fd, buffer, asked, 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
     // A client that gives up before its request is whole is owed nothing.
     if (got <= 0) return close(fd);
+    // A full read: the client's bytes were waiting to be read, so the time so far was the server's,
+    // which a loaded machine stretches.
+    if (static_cast<size_t>(got) == asked) connection.deadline = Clock::now() + limits_.timeLimit;
     ArrivingRequest& request = connection.request;
     request.take(std::string_view(buffer, static_cast<size_t>(got)));
     connection.requestBytes = request.bytes().size();
@@ -275,7 +287,7 @@ void ConnectionLoop::expire() {
         if (connection.deadline > now) continue;
         switch (connection.phase) {
             case Connection::Phase::arriving:
-                refuse(connection, 408);
+                if (!connection.waitingForShare) refuse(connection, 408);
                 break;
             case Connection::Phase::whole:
                 refuse(connection, 503);

@@ -23,8 +23,10 @@
 // answer; past that they draw on `sharedBytes`: a request is read on past its own bytes once it
 // has a share as large as its head says it can come to, and while the answers not yet taken hold
 // all of `sharedBytes`, whole requests wait to be answered. A request not whole within `timeLimit`
-// of its connection is answered 408 (503 when it waited that long to be answered); an answer not
-// taken within `timeLimit` is dropped with its connection.
+// is answered 408 (503 when it waited that long to be answered); its time runs from its connection,
+// and again from when a share it waited for came and from each read that found more bytes waiting
+// than it took, since until then the wait was the server's. An answer not taken within `timeLimit`
+// is dropped with its connection.
 class ConnectionLoop {
 public:
     // Answers a whole request, given its bytes, with the bytes of the answer; called on a worker.
@@ -72,6 +74,8 @@ private:
         size_t reserved = 0;
         size_t held = 0;
         size_t unsent = 0;
+        // Its request is not read on until a share is free; its time stands still meanwhile.
+        bool waitingForShare = false;
     };
 
     void run();

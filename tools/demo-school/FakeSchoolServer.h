@@ -67,8 +67,9 @@ struct ScriptedReply {
 // Its memory stays bounded whoever calls, and no client holds up another: see ConnectionLoop. A
 // head past kLargestHead or a body past kLargestBody is refused (431, 413) as it arrives, unkept,
 // however it is framed; a request not whole kArrivalTimeLimit after its connection is answered
-// 408; a request holds a worker only once it is whole. The recorded request keeps no body its
-// script refused with 413.
+// 408, not counting the time its bytes waited for the server; a request holds a worker only once
+// it is whole.
+// The recorded request keeps no body its script refused with 413.
 //
 //   FakeSchoolServer server;
 //   server.reply("/Index", "GetVersion", ScriptedReply::json(Value::Dictionary{{"State", 1}}));

@@ -222,9 +222,22 @@ void CurlMultiDriver::setTimer(long timeoutMs) {
 void CurlMultiDriver::act(curl_socket_t socket, int events) {
     // A completion may let go of the session that owns this driver.
     auto self = shared_from_this();
+    dropStale();
     int running = 0;
     curl_multi_socket_action(multi_, socket, events, &running);
     endFinished();
+}
+
+void CurlMultiDriver::dropStale() {
+    uint64_t now = loop_.generation();
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        if (it->second.generation == now) {
+            ++it;
+            continue;
+        }
+        curl_multi_remove_handle(multi_, it->second.exchange->handle());
+        it = transfers_.erase(it);
+    }
 }
 
 void CurlMultiDriver::endFinished() {

@@ -69,6 +69,9 @@ private:
     // Tells curl what happened to `socket` (or that its timer fired), then ends what finished.
     void act(curl_socket_t socket, int events);
     void endFinished();
+    // Ends without completion the transfers begun before the loop's last reset, so that what one
+    // test started never reaches a server that came after it (which may have its port).
+    void dropStale();
     // Runs `completion` with `response` on a later turn, unless the driver has stopped by then.
     void completeLater(Completion completion, HttpResponse response);
     bool hasRoomFor(const std::string& origin) const;

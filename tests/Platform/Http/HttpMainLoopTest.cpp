@@ -174,3 +174,20 @@ TEST_F(HttpMainLoopTest, RequestsOfOneManagerShareAConnection) {
     }
     EXPECT_EQ(clientPorts, std::vector<std::string>(3, clientPorts[0]));
 }
+
+TEST_F(HttpMainLoopTest, ARequestBegunBeforeTheLoopsResetIsNeverSentAfterIt) {
+    // A manager that outlives the reset, as the app's shared one outlives a test.
+    HttpSessionManager manager;
+    HttpOutcome earlier;
+    manager.POST(server.url("/reply"), {{"n", "earlier"}}, earlier.jsonSuccess(), earlier.failure());
+    RunLoop::main().reset();
+
+    HttpOutcome later;
+    manager.POST(server.url("/reply"), {{"n", "later"}}, later.jsonSuccess(), later.failure());
+    ASSERT_TRUE(later.wait(30s));
+    EXPECT_TRUE(later.succeeded);
+    EXPECT_EQ(earlier.calls, 0);
+    ASSERT_EQ(server.requestCount(), 1u) << "the earlier request went out after the reset";
+    EXPECT_EQ(server.requests()[0].field("n"), "later");
+    EXPECT_EQ(RunLoop::main().awaitedWorkCount(), 0u) << "nothing is left waiting for it";
+}
