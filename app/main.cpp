@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
 
     auto& application = UIApplication::sharedApplication();
     application.launch(std::make_shared<AppDelegate>(), Value());
-    int status = TerminalSession(STDIN_FILENO, std::cout).run();
+    TerminalSession::Timing timing;
+    if (options.settleLimit) timing.settleLimit = *options.settleLimit;
+    int status = TerminalSession(STDIN_FILENO, std::cout, timing).run();
     application.simulateTerminate();
     return status;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct TerminalOptions {
     // Empty: the default (the bundle beside the executable, the per-user data directory).
     std::filesystem::path bundle;
     std::filesystem::path data;
+    // The longest one command may keep the app running before the next; empty: the session's own.
+    std::optional<std::chrono::seconds> settleLimit;
     bool help = false;
     // Why the command line cannot be used; empty when it can.
     std::string error;

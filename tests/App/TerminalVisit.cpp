@@ -44,7 +44,9 @@ std::string TerminalVisitTest::visitWith(const std::filesystem::path& appBundle,
     for (const Step& step : steps) {
         if (!step.command.empty()) script += step.command + "\n";
     }
-    ChildProcess app(KAVO_PROGRAM, {"--bundle", appBundle.string(), "--data", dataFolder.string()}, script);
+    // A loaded machine, the sanitizers on, may take longer than a person waits for a reply.
+    ChildProcess app(KAVO_PROGRAM,
+                     {"--bundle", appBundle.string(), "--data", dataFolder.string(), "--settle", "60"}, script);
     EXPECT_EQ(app.finish(120s), status) << app.output();
     return app.output();
 }

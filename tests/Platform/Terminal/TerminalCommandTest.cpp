@@ -127,6 +127,9 @@ TEST(TerminalOptionsTest, TakesTheBundleAndDataDirectoriesOrSaysWhatIsWrong) {
         {{"--data="}, "", "", false, "--data needs a directory"},
         {{"--port", "8780"}, "", "", false, "unknown option \"--port\""},
         {{"/tmp/b"}, "", "", false, "unknown option \"/tmp/b\""},
+        {{"--settle", "0"}, "", "", false, "--settle needs a number of seconds from 1 to 9999"},
+        {{"--settle=9s"}, "", "", false, "--settle needs a number of seconds from 1 to 9999"},
+        {{"--settle"}, "", "", false, "--settle needs a number of seconds from 1 to 9999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -137,4 +140,6 @@ TEST(TerminalOptionsTest, TakesTheBundleAndDataDirectoriesOrSaysWhatIsWrong) {
         EXPECT_EQ(options.data, c.data);
         EXPECT_EQ(options.help, c.help);
     }
+    EXPECT_EQ(TerminalOptions::parse({"--settle", "90"}).settleLimit, std::chrono::seconds(90));
+    EXPECT_EQ(TerminalOptions::parse({}).settleLimit, std::nullopt);
 }
