@@ -235,6 +235,37 @@ TEST_F(TerminalVisitTest, APlaceSentToTheTeacherIsAnsweredByItsName) {
     expectEachScreen(transcript, steps);
 }
 
+// The study tab's 学习沟通 row shows the newest message the conversations have left: once the
+// group's history is cleared, the teacher's, then and in the next run.
+TEST_F(TerminalVisitTest, AClearedGroupHistoryLeavesTheStudyTabTheNewestMessageOfAnother) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"清空聊天记录\""}},
+        {"tap 清空聊天记录", {"确定删除聊天记录吗？"}},
+        {"alert 确定", {"navigation bar \"群聊详情\""}},
+        {"back", {"navigation bar \"高一数学提高班\""}},
+        {"back", {"navigation bar \"学习沟通\""}},
+        {"back", {}},
+        {"wait 李老师: 明天上课", {}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+    size_t from = 0;
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+        shownAfter(transcript, from, steps[i].echoed.empty() ? steps[i].command : steps[i].echoed);
+    auto studyTab = shownAfter(transcript, from, steps.back().command);
+    ASSERT_TRUE(studyTab);
+    EXPECT_EQ(studyTab->find("(群) 张小雨"), std::string::npos) << *studyTab;
+
+    const std::vector<Step> later = {{"wait 学习", {"李老师: 明天上课"}}};
+    std::string laterTranscript = visitWithoutSchool(later);
+    expectEachScreen(laterTranscript, later);
+    EXPECT_EQ(laterTranscript.find("(群) 张小雨"), std::string::npos) << laterTranscript;
+}
+
 // A relay once past an id far ahead leaves the kept cursor above where the school numbers: the
 // app follows the school from its first message again, and what it holds already shows once, be
 // it the school that handed it out or one started afresh at the same address.
@@ -291,8 +322,9 @@ TEST_F(TerminalVisitTest, TheChatFollowsASchoolNumberingBehindTheKeptCursorAndSh
         ASSERT_NE(two, std::string::npos) << *list;
         EXPECT_EQ(list->find("badge \"2\"", two + 1), std::string::npos) << "counted twice:\n" << *list;
         EXPECT_EQ(list->find("badge \"4\""), std::string::npos) << "counted twice:\n" << *list;
-        for (const std::string& once : {"message \"李老师\": \"明天上课记得带练习册\"", "message \"李老师\": \"[续班提醒]\"",
-                                        "message \"李老师\": \"[图片]\"", "message \"李老师\": \"收到：ahead\""}) {
+        for (const std::string& once :
+             {"message \"李老师\": \"明天上课记得带练习册\"", "message \"李老师\": \"[续班提醒]\"",
+              "message \"李老师\": \"[图片]\"", "message \"李老师\": \"收到：ahead\""}) {
             size_t at = reopened->find(once);
             ASSERT_NE(at, std::string::npos) << once << "\n" << *reopened;
             EXPECT_EQ(reopened->find(once, at + 1), std::string::npos) << "shown twice:\n" << *reopened;
