@@ -151,6 +151,10 @@ public:
     // At most `count` messages, newest first.
     std::vector<ChatMessage> getLatestMessages(ChatConversationType type, const std::string& targetId,
                                                size_t count) const;
+    // Posted by clearMessages() on the caller's thread once a conversation is cleared, so that
+    // whatever shows a conversation's newest message reads what is left; its user info names the
+    // conversation: "conversationType" (a number) and "targetId".
+    static constexpr const char* conversationClearedNotification = "ChatClient.ConversationCleared";
     // Each returns false when there is no such conversation.
     bool clearMessages(ChatConversationType type, const std::string& targetId);
     bool setConversationToTop(ChatConversationType type, const std::string& targetId, bool top);

@@ -15,6 +15,7 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/WebAddress.h"
 
@@ -172,8 +173,14 @@ std::vector<ChatMessage> ChatClient::getLatestMessages(ChatConversationType type
 
 bool ChatClient::clearMessages(ChatConversationType type, const std::string& targetId) {
     CallRecorder::shared().record("Chat", "clearMessages", Value::Dictionary{{"targetId", targetId}});
-    return changeConversations(
+    bool cleared = changeConversations(
         [&](ChatConversationStore& conversations) { return conversations.clearMessages(type, targetId); });
+    if (cleared) {
+        NotificationCenter::defaultCenter().postNotificationName(
+            conversationClearedNotification, nullptr,
+            Value::Dictionary{{"conversationType", static_cast<int>(type)}, {"targetId", targetId}});
+    }
+    return cleared;
 }
 
 bool ChatClient::setConversationToTop(ChatConversationType type, const std::string& targetId, bool top) {

@@ -235,55 +235,99 @@ TEST_F(TerminalVisitTest, APlaceSentToTheTeacherIsAnsweredByItsName) {
     expectEachScreen(transcript, steps);
 }
 
-// A relay once past an id far ahead leaves the kept cursor above where the school numbers: the
-// app follows the school from its first message again, and what it holds already shows once.
-TEST_F(TerminalVisitTest, TheChatFollowsASchoolNumberingBehindTheKeptCursorAndShowsWhatItHoldsOnce) {
-    const std::vector<Step> first = signedIn({
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"wait 明天上课记得带练习册", {}},
-    });
-    std::string transcript = visit(first);
-    expectEachScreen(transcript, first);
-
-    size_t kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "Library" / "Chat")) {
-        if (!entry.path().filename().string().starts_with("conversations-")) continue;
-        auto stored = parseJson(readFile(entry.path()).value_or(""));
-        ASSERT_TRUE(stored) << entry.path();
-        stored->set("relayCursor", ChatRelay::largestId);
-        ASSERT_TRUE(writeFileAtomically(entry.path(), toJsonString(*stored)));
-        ++kept;
-    }
-    ASSERT_EQ(kept, 1u);
-
-    const std::vector<Step> second = {
-        {"wait 学习", {}},
-        {"row 学习沟通", {"navigation bar \"学习沟通\""}},
-        {"row 李老师", {"navigation bar \"李老师\""}},
-        {"type 输入消息 ahead", {}},
-        {"enter \"\"", {"message \"王小卡\": \"ahead\""}},
-        {"wait 收到：ahead", {"message \"李老师\": \"收到：ahead\""}},
+// The study tab's 学习沟通 row shows the newest message the conversations have left: once the
+// group's history is cleared, the teacher's, then and in the next run.
+TEST_F(TerminalVisitTest, AClearedGroupHistoryLeavesTheStudyTabTheNewestMessageOfAnother) {
+    const std::vector<Step> steps = signedIn({
+        {"wait (群) 张小雨: @王小卡", {}},
+        {"row 学习沟通", {}},
+        {"row 高一数学提高班", {"navigation bar \"高一数学提高班\""}},
+        {"tap group_chat_icon.png", {"navigation bar \"群聊详情\""}},
+        {"end", {"label \"清空聊天记录\""}},
+        {"tap 清空聊天记录", {"确定删除聊天记录吗？"}},
+        {"alert 确定", {"navigation bar \"群聊详情\""}},
+        {"back", {"navigation bar \"高一数学提高班\""}},
         {"back", {"navigation bar \"学习沟通\""}},
-        {"row 李老师", {"message \"李老师\": \"收到：ahead\""}},
-    };
-    std::string secondTranscript = visit(second);
-    expectEachScreen(secondTranscript, second);
+        {"back", {}},
+        {"wait 李老师: 明天上课", {}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
     size_t from = 0;
-    for (size_t i = 0; i + 2 < second.size(); ++i) shownAfter(secondTranscript, from, second[i].command);
-    auto list = shownAfter(secondTranscript, from, second[second.size() - 2].command);
-    auto reopened = shownAfter(secondTranscript, from, second.back().command);
-    ASSERT_TRUE(list && reopened);
-    // Counted once, the two comment notices badge 动态 with 2, and the group's mention and the
-    // update notice their rows with 1 each.
-    size_t two = list->find("badge \"2\"");
-    ASSERT_NE(two, std::string::npos) << *list;
-    EXPECT_EQ(list->find("badge \"2\"", two + 1), std::string::npos) << "counted twice:\n" << *list;
-    EXPECT_EQ(list->find("badge \"4\""), std::string::npos) << "counted twice:\n" << *list;
-    for (const std::string& once : {"message \"李老师\": \"明天上课记得带练习册\"", "message \"李老师\": \"[续班提醒]\"",
-                                    "message \"李老师\": \"收到：ahead\""}) {
-        size_t at = reopened->find(once);
-        ASSERT_NE(at, std::string::npos) << once << "\n" << *reopened;
-        EXPECT_EQ(reopened->find(once, at + 1), std::string::npos) << "shown twice:\n" << *reopened;
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+        shownAfter(transcript, from, steps[i].echoed.empty() ? steps[i].command : steps[i].echoed);
+    auto studyTab = shownAfter(transcript, from, steps.back().command);
+    ASSERT_TRUE(studyTab);
+    EXPECT_EQ(studyTab->find("(群) 张小雨"), std::string::npos) << *studyTab;
+
+    const std::vector<Step> later = {{"wait 学习", {"李老师: 明天上课"}}};
+    std::string laterTranscript = visitWithoutSchool(later);
+    expectEachScreen(laterTranscript, later);
+    EXPECT_EQ(laterTranscript.find("(群) 张小雨"), std::string::npos) << laterTranscript;
+}
+
+// A relay once past an id far ahead leaves the kept cursor above where the school numbers: the
+// app follows the school from its first message again, and what it holds already shows once, be
+// it the school that handed it out or one started afresh at the same address.
+TEST_F(TerminalVisitTest, TheChatFollowsASchoolNumberingBehindTheKeptCursorAndShowsWhatItHoldsOnce) {
+    const struct {
+        const char* name;
+        bool newSchool;
+    } cases[] = {{"the same school", false}, {"a new school", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a school of its own, on data of its own.
+        if (&c != cases) restartSchool();
+        dataFolder = directory.path() / ("data-" + std::to_string(&c - cases));
+        const std::vector<Step> first = signedIn({
+            {"wait 学习", {}},
+            {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+            {"wait 明天上课记得带练习册", {}},
+        });
+        std::string transcript = visit(first);
+        expectEachScreen(transcript, first);
+
+        size_t kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "Library" / "Chat")) {
+            if (!entry.path().filename().string().starts_with("conversations-")) continue;
+            auto stored = parseJson(readFile(entry.path()).value_or(""));
+            ASSERT_TRUE(stored) << entry.path();
+            stored->set("relayCursor", ChatRelay::largestId);
+            ASSERT_TRUE(writeFileAtomically(entry.path(), toJsonString(*stored)));
+            ++kept;
+        }
+        ASSERT_EQ(kept, 1u);
+        if (c.newSchool) restartSchool(SchoolPort::same);
+
+        const std::vector<Step> second = {
+            {"wait 学习", {}},
+            {"row 学习沟通", {"navigation bar \"学习沟通\""}},
+            {"row 李老师", {"navigation bar \"李老师\""}},
+            {"type 输入消息 ahead", {}},
+            {"enter \"\"", {"message \"王小卡\": \"ahead\""}},
+            {"wait 收到：ahead", {"message \"李老师\": \"收到：ahead\""}},
+            {"back", {"navigation bar \"学习沟通\""}},
+            {"row 李老师", {"message \"李老师\": \"收到：ahead\""}},
+        };
+        std::string secondTranscript = visit(second);
+        expectEachScreen(secondTranscript, second);
+        size_t from = 0;
+        for (size_t i = 0; i + 2 < second.size(); ++i) shownAfter(secondTranscript, from, second[i].command);
+        auto list = shownAfter(secondTranscript, from, second[second.size() - 2].command);
+        auto reopened = shownAfter(secondTranscript, from, second.back().command);
+        ASSERT_TRUE(list && reopened);
+        // Counted once, the two comment notices badge 动态 with 2, and the group's mention and the
+        // update notice their rows with 1 each.
+        size_t two = list->find("badge \"2\"");
+        ASSERT_NE(two, std::string::npos) << *list;
+        EXPECT_EQ(list->find("badge \"2\"", two + 1), std::string::npos) << "counted twice:\n" << *list;
+        EXPECT_EQ(list->find("badge \"4\""), std::string::npos) << "counted twice:\n" << *list;
+        for (const std::string& once :
+             {"message \"李老师\": \"明天上课记得带练习册\"", "message \"李老师\": \"[续班提醒]\"",
+              "message \"李老师\": \"[图片]\"", "message \"李老师\": \"收到：ahead\""}) {
+            size_t at = reopened->find(once);
+            ASSERT_NE(at, std::string::npos) << once << "\n" << *reopened;
+            EXPECT_EQ(reopened->find(once, at + 1), std::string::npos) << "shown twice:\n" << *reopened;
+        }
     }
 }

@@ -23,11 +23,13 @@ void TerminalVisitTest::SetUp() {
     restartSchool();
 }
 
-void TerminalVisitTest::restartSchool() {
+void TerminalVisitTest::restartSchool(SchoolPort port) {
+    std::string portNumber = "0";
+    if (port == SchoolPort::same) portNumber = schoolAddress.substr(schoolAddress.rfind(':') + 1);
     school.reset();
     school = std::make_unique<ChildProcess>(
         DEMO_SCHOOL_PROGRAM,
-        std::vector<std::string>{"--port", "0", "--bundle", KAVO_SOURCE_DIR "/Resources",
+        std::vector<std::string>{"--port", portNumber, "--bundle", KAVO_SOURCE_DIR "/Resources",
                                  "--write-bundle", bundle().string()});
     auto ready = school->readLine(20s);
     ASSERT_TRUE(ready && ready->starts_with("demo school at http://127.0.0.1:"))

@@ -35,8 +35,10 @@ protected:
 
     std::filesystem::path bundle() const { return directory.path() / "bundle"; }
     // Stops the demo school and starts a new one, with nothing kept of the first, and points the
-    // bundle at it.
-    void restartSchool();
+    // bundle at it: on a free port, or at the first one's address, as a person starts the demo
+    // school again at the port the bundle names.
+    enum class SchoolPort { any, same };
+    void restartSchool(SchoolPort port = SchoolPort::any);
 
     // Pipes the steps into `kavo`; its transcript, once it has ended with `status` (0 when every
     // command was done, 1 when one was refused).

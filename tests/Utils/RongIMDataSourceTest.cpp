@@ -207,6 +207,53 @@ TEST_F(RongIMDataSourceTest, AMessageStoredAfterANewerOneLeavesTheNewerDigestAnd
     EXPECT_EQ(summary()->privateCount, source->privateMessageCount());
 }
 
+// A cleared history takes its digest with it: a row shows the newest message the conversations
+// have left, or its own text and no time once none is.
+TEST_F(RongIMDataSourceTest, AClearedHistoryLeavesTheRowsWhatTheConversationsHaveLeft) {
+    makeSummaryRow();
+    makeSource();
+    auto secondsLater = [](ChatIncomingMessage message, int seconds) {
+        message.sentTime += seconds * 1000;
+        return message;
+    };
+    auto second = [](int seconds) { return Clock::TimePoint(std::chrono::seconds(1700000000 + seconds)); };
+    size_t told = 0;
+    deliver(of(ChatConversationType::System, "KM:commentMsg", notice("1700000000009")), ++told);
+    deliver(secondsLater(incomingText(ChatConversationType::System, "System", "开放日", std::nullopt), 1),
+            ++told);
+    deliver(secondsLater(incomingText(ChatConversationType::Private, "u9", "私聊"), 2), ++told);
+    deliver(secondsLater(incomingText(ChatConversationType::Group, "g1", "群聊"), 3), ++told);
+    ASSERT_EQ(summary()->privateMessage, "(群) Li: 群聊");
+
+    struct Case {
+        ChatConversationType type;
+        const char* target;
+        std::string chatRow;
+        std::optional<Clock::TimePoint> chatTime;
+        std::string systemRow;
+        std::optional<Clock::TimePoint> systemTime;
+    };
+    const Case cases[] = {
+        {ChatConversationType::Group, "g1", "Li: 私聊", second(2), "开放日", second(1)},
+        {ChatConversationType::Private, "u9", "你有新的动态消息", second(0), "开放日", second(1)},
+        {ChatConversationType::System, "t1", StudySummaryRow::kPrivateDigest, std::nullopt, "开放日",
+         second(1)},
+        {ChatConversationType::System, "System", StudySummaryRow::kPrivateDigest, std::nullopt,
+         StudySummaryRow::kSystemDigest, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(ChatClient::shared().clearMessages(c.type, c.target));
+        runUntil([&] { return hub->count() == told + 1; });
+        ++told;
+        save([](Context&) {});
+        EXPECT_EQ(summary()->privateMessage, c.chatRow);
+        EXPECT_EQ(summary()->privateTime, c.chatTime);
+        EXPECT_EQ(summary()->systemMessage, c.systemRow);
+        EXPECT_EQ(summary()->systemTime, c.systemTime);
+    }
+}
+
 TEST_F(RongIMDataSourceTest, ACommentNoticeCountsWithUnreadChatAndItemsAndBecomesAnItemAnnounced) {
     makeSummaryRow();
     save([](Context& context) {

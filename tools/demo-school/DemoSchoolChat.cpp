@@ -86,8 +86,8 @@ Value recommendedClass(const std::string& code) {
 
 // What waits for 王小卡, oldest first.
 std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
-    int64_t now = static_cast<int64_t>(Date::now().timeIntervalSince1970() * 1000);
-    auto minutesAgo = [now](int minutes) { return now - minutes * 60000; };
+    // Dated from a fixed moment, so that every run hands out the same messages.
+    auto before = [](int minutes) { return DemoSchool::chatWaitingTime(minutes); };
     auto message = [](int type, const std::string& target, const std::string& from,
                       const std::string& objectName, const std::string& bytes, int64_t sentTime) {
         return Value::Dictionary{{"conversationType", type}, {"targetId", target}, {"senderUserId", from},
@@ -110,24 +110,23 @@ std::vector<Value> waitingMessages(const FakeSchoolServer& server) {
     mention.senderUserInfo = sender(server, kChatClassmates[0]);
 
     auto notice = [&](const DemoSchool::NoticedComment& comment) {
-        int64_t sent = minutesAgo(comment.minutesAgo);
+        int64_t sent = before(comment.minutesEarlier);
         return message(6, "comment", "comment", CommentMessage::getObjectName(), commentNotice(comment, sent), sent);
     };
     const std::vector<DemoSchool::NoticedComment>& noticed = DemoSchool::noticedComments();
     const std::string teacher = kChatTeacher.chatId;
     return {
-        message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), minutesAgo(60)),
+        message(6, "System", "System", ChatTextMessage::getObjectName(), openDay.encode(), before(60)),
         notice(noticed[0]),
         notice(noticed[1]),
         // The update notice is a conversation of its own in the list, which opens it read-only.
-        message(1, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(),
-                minutesAgo(30)),
+        message(1, "系统通知", "系统通知", SystemUpdateMessage::getObjectName(), update.encode(), before(30)),
         message(1, teacher, teacher, ContinuedClassReminderMessage::getObjectName(), recommendation.encode(),
-                minutesAgo(20)),
-        message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), minutesAgo(15)),
-        message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), minutesAgo(10)),
+                before(20)),
+        message(1, teacher, teacher, ChatImageMessage::getObjectName(), picture.encode(), before(15)),
+        message(1, teacher, teacher, ChatTextMessage::getObjectName(), reminder.encode(), before(10)),
         message(3, "C1601", kChatClassmates[0].chatId, ChatTextMessage::getObjectName(), mention.encode(),
-                minutesAgo(5)),
+                before(5)),
     };
 }
 

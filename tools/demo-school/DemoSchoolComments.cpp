@@ -14,11 +14,10 @@ namespace {
 
 using SchoolServices::kIndexPath;
 
-// The device's time text `minutes` before now.
-std::string timeText(int minutesAgo = 0) {
-    std::time_t now = std::time(nullptr) - minutesAgo * 60;
+// The device's time text of `at`.
+std::string timeText(std::time_t at = std::time(nullptr)) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     char text[20];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
@@ -157,8 +156,8 @@ std::shared_ptr<DemoSchoolComments> seedComments(FakeSchoolServer& server, const
     // Each answers the one before it.
     int answers = -1;
     for (const NoticedComment& noticed : noticedComments()) {
-        comments->add("1", "501",
-                      {noticed.userId, noticed.userName, noticed.text, timeText(noticed.minutesAgo), answers});
+        std::time_t written = DemoSchool::chatWaitingTime(noticed.minutesEarlier) / 1000;
+        comments->add("1", "501", {noticed.userId, noticed.userName, noticed.text, timeText(written), answers});
         ++answers;
     }
     comments->addNone("1", "503");

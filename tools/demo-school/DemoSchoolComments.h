@@ -68,13 +68,25 @@ private:
 
 namespace DemoSchool {
 
+// The moment the chat's waiting messages lead up to, in milliseconds since 1970: 09:00 of
+// 1 September 2026 at the school (UTC+8), the autumn term's first morning. Fixed rather than the
+// school's start, so that a school started again hands out the very messages an earlier one did,
+// and a phone that keeps them shows each once.
+inline constexpr int64_t kChatWaitingUntil = 1788224400000;
+
+// The time `minutes` before kChatWaitingUntil, in milliseconds since 1970.
+constexpr int64_t chatWaitingTime(int minutes) {
+    return kChatWaitingUntil - int64_t{minutes} * 60000;
+}
+
 // A comment on resource 501 (函数的单调性讲义) that the student's activity feed reports too, as its
 // notice quotes it.
 struct NoticedComment {
     int64_t userId;
     std::string userName;
     std::string text;
-    int minutesAgo;
+    // Before kChatWaitingUntil.
+    int minutesEarlier;
 };
 // Oldest first: 张小雨's question, then 李老师's answer to it.
 const std::vector<NoticedComment>& noticedComments();

@@ -73,6 +73,57 @@ std::string senderPrefix(const ChatMessage& message) {
     return sender->name + ": ";
 }
 
+// The 学习沟通 row's digest of a message: a private or group message of a kind it shows, with
+// its sender, or a comment notice that names an item; empty for anything else.
+std::string chatRowDigest(const ChatMessage& message) {
+    if (!message.content) return {};
+    auto type = message.conversationType;
+    if (type == ChatConversationType::Private || type == ChatConversationType::Group) {
+        std::string digest = chatDigest(message);
+        return digest.empty() ? digest : senderPrefix(message) + digest;
+    }
+    auto comment = std::dynamic_pointer_cast<CommentMessage>(message.content);
+    if (!comment) return {};
+    auto notice = parseJson(comment->content.value_or(""));
+    return notice && notice->isDictionary() ? kCommentDigest : "";
+}
+
+// The 系统消息 row's digest of a message; empty for one it does not show.
+std::string systemRowDigest(const ChatMessage& message) {
+    if (!message.content || message.conversationType != ChatConversationType::System ||
+        message.targetId == kVersionTarget || std::dynamic_pointer_cast<CommentMessage>(message.content))
+        return {};
+    return systemDigest(message);
+}
+
+struct RowDigest {
+    std::string text;
+    std::optional<Clock::TimePoint> time;
+};
+
+// The newest message kept in the conversations of `types` that the row shows, or the row's own
+// text and no time when none is left.
+RowDigest newestKept(const std::vector<ChatConversationType>& types,
+                     std::string (*digestOf)(const ChatMessage&), const char* none) {
+    const ChatClient& chat = ChatClient::shared();
+    RowDigest newest{none, std::nullopt};
+    for (const ChatConversation& conversation : chat.getConversationList(types)) {
+        if (!conversation.latestMessage) continue;
+        std::vector<ChatMessage> messages{*conversation.latestMessage};
+        // Only a conversation whose newest message the row does not show is read further.
+        if (digestOf(messages.front()).empty())
+            messages = chat.getLatestMessages(conversation.conversationType, conversation.targetId,
+                                              ChatConversationStore::keptMessages);
+        for (const ChatMessage& message : messages) {
+            std::string text = digestOf(message);
+            if (text.empty()) continue;
+            if (!newest.time || messageTime(message) > *newest.time) newest = {text, messageTime(message)};
+            break;
+        }
+    }
+    return newest;
+}
+
 // The signed-in user's summary row in a save, made when the study hub has not made it yet; none
 // while nobody is signed in.
 HomePageRecord::Ptr summaryRowOf(Context& context, const std::string& userId) {
@@ -112,7 +163,37 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
 
     auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
     if (summary && !summary->systemCount.empty()) source->systemMessageCount_ = summary->systemCount;
+
+    std::weak_ptr<RongIMDataSource> weak = source;
+    source->clearedObserver_ = NotificationCenter::defaultCenter().addObserver(
+        ChatClient::conversationClearedNotification, nullptr, [weak](const Notification& notification) {
+            auto type =
+                static_cast<ChatConversationType>(notification.userInfo["conversationType"].integer());
+            if (auto self = weak.lock()) self->conversationCleared(type);
+        });
     return source;
+}
+
+// The rows show what the conversations have left, the newest of another conversation or nothing.
+void RongIMDataSource::conversationCleared(ChatConversationType type) {
+    RowDigest chat =
+        newestKept({ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System},
+                   chatRowDigest, StudySummaryRow::kPrivateDigest);
+    std::optional<RowDigest> system;
+    if (type == ChatConversationType::System)
+        system = newestKept({ChatConversationType::System}, systemRowDigest, StudySummaryRow::kSystemDigest);
+    auto self = shared_from_this();
+    CoreDataStack::saveWithBlock(
+        [userId = currentUserId(), chat, system](Context& context) {
+            auto summary = summaryRowOf(context, userId);
+            if (!summary) return;
+            summary->privateMessage = chat.text;
+            summary->privateTime = chat.time;
+            if (!system) return;
+            summary->systemMessage = system->text;
+            summary->systemTime = system->time;
+        },
+        [self](bool, const std::string&) { self->tellDelegate(); });
 }
 
 void RongIMDataSource::setDelegate(std::shared_ptr<RongImNewMessageProtocol> delegate) {
@@ -288,9 +369,8 @@ void RongIMDataSource::tellDelegate() {
 // a refresh that has already asked for its statistics would show the summary without it.
 void RongIMDataSource::receivedChat(const ChatMessage& message, const std::string& userId) {
     setPrivateMessageCount(std::to_string(libraryUnreadCount() + unreadActivityItems(userId)));
-    std::string digest = chatDigest(message);
-    if (digest.empty()) return tellDelegate();
-    std::string text = senderPrefix(message) + digest;
+    std::string text = chatRowDigest(message);
+    if (text.empty()) return tellDelegate();
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [self, userId, text, time = messageTime(message)](Context& context) {

@@ -7,6 +7,7 @@
 
 #include "Models/Records/AccountRecord.h"
 #include "Platform/Chat/ChatDelegates.h"
+#include "Platform/Foundation/NotificationCenter.h"
 
 // Told that something new arrived for the study hub; called on the main loop.
 class RongImNewMessageProtocol {
@@ -21,8 +22,9 @@ public:
 // them, with the latest digests, into the user's HomePageRecord, which it makes when the study
 // hub has not yet, so that the order of events at sign-in loses no message; stores comment
 // notices as activity items and announces them with "DynamicNotificationUpdate"; runs the
-// version check for a system message from "version"; and copies the signed-in student's
-// classmates into the store when it is made.
+// version check for a system message from "version"; puts in the summary row what the
+// conversations have left once one is cleared; and copies the signed-in student's classmates into
+// the store when it is made.
 //
 // The chat client calls it on its own thread; the receive work and every server call run on the
 // main loop, where the store's main context and the study hub live.
@@ -71,6 +73,7 @@ private:
     void receivedComment(const ChatMessage& message, const Value& notice, const std::string& userId);
     void receivedSystem(const ChatMessage& message, const std::string& userId);
     void tellDelegate();
+    void conversationCleared(ChatConversationType type);
     void copyClassmates();
     void lookUpMember(const std::string& userId, const std::string& groupId,
                       ChatUserInfoCompletion completion);
@@ -80,4 +83,5 @@ private:
     std::shared_ptr<RongImNewMessageProtocol> delegate_;
     std::string systemMessageCount_ = "0";
     std::string privateMessageCount_;
+    NotificationObserver clearedObserver_;
 };
