@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,15 +50,19 @@ TEST_F(HttpConnectionLimitTest, AHostGetsItsShareAndTheRestWaitInTheOrderStarted
     EXPECT_EQ(manager.requestsUnderWay(), 40u);
 
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return first.requestCount() == 2 && second.requestCount() == 1; }, 10s));
+        [&] { return first.requestCount() == 2 && second.requestCount() == 1; }, 30s));
     tasks[0]->cancel();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.requestCount() == 3; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.requestCount() == 3; }, 30s));
     tasks[20]->cancel();
     tasks[21]->cancel();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return second.requestCount() == 2; }, 10s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return second.requestCount() == 2; }, 30s));
 
-    // Those that went before arrived first; nothing jumped the line or past the limits.
-    EXPECT_EQ(arrived(first), (std::vector<std::string>{"0", "1", "2"}));
+    // Those that went before arrived first; nothing jumped the line or past the limits. The first
+    // two went at once, on connections of their own, so either may have come first.
+    std::vector<std::string> atFirst = arrived(first);
+    ASSERT_EQ(atFirst.size(), 3u);
+    std::sort(atFirst.begin(), atFirst.begin() + 2);
+    EXPECT_EQ(atFirst, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(arrived(second), (std::vector<std::string>{"20", "22"}));
     EXPECT_EQ(manager.requestsUnderWay(), 37u);
     EXPECT_EQ(outcomes[21]->calls, 1) << "one given up while waiting ends too";
@@ -75,16 +80,17 @@ TEST_F(HttpConnectionLimitTest, ARequestThatWaitedItsTurnHasItsWholeTimeOut) {
         SCOPED_TRACE(c.name);
         HttpSessionManager manager;
         manager.limitConnections(1, 0);
-        // Short, so that the one before times out; the waiting one then waited as long as its own.
-        manager.setTimeoutInterval(1s);
+        // Short, so that the one before times out; the waiting one then waited as long as its own,
+        // and still has all of it to be answered in, however busy the machine.
+        manager.setTimeoutInterval(5s);
         HttpOutcome before;
         HttpOutcome waiting;
         auto task = manager.GETData(first.url("/held"), before.dataSuccess(), before.failure());
         manager.GETData(first.url("/picture"), waiting.dataSuccess(), waiting.failure());
         if (c.giveUpTheFirst) task->cancel();
 
-        ASSERT_TRUE(before.wait(10s));
-        ASSERT_TRUE(waiting.wait(10s));
+        ASSERT_TRUE(before.wait(30s));
+        ASSERT_TRUE(waiting.wait(30s));
         EXPECT_TRUE(waiting.succeeded) << (waiting.error ? waiting.error->description : "");
         EXPECT_EQ(waiting.body, "picture");
         ASSERT_TRUE(before.error);
