@@ -67,6 +67,7 @@ CurlMultiDriver::~CurlMultiDriver() {
 uint64_t CurlMultiDriver::start(HttpRequest request, Completion completion) {
     uint64_t identifier = nextIdentifier_++;
     if (stopped_) return identifier;
+    dropStale();
     std::string origin = originOf(request.url);
     auto exchange = std::make_unique<CurlExchange>(std::move(request));
     CURL* handle = exchange->handle();
@@ -230,14 +231,17 @@ void CurlMultiDriver::act(curl_socket_t socket, int events) {
 
 void CurlMultiDriver::dropStale() {
     uint64_t now = loop_.generation();
+    if (now == checkedGeneration_) return;
+    checkedGeneration_ = now;
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         if (it->second.generation == now) {
             ++it;
             continue;
         }
-        curl_multi_remove_handle(multi_, it->second.exchange->handle());
+        release(it->second);
         it = transfers_.erase(it);
     }
+    admitWaiting();
 }
 
 void CurlMultiDriver::endFinished() {

@@ -70,7 +70,8 @@ private:
     void act(curl_socket_t socket, int events);
     void endFinished();
     // Ends without completion the transfers begun before the loop's last reset, so that what one
-    // test started never reaches a server that came after it (which may have its port).
+    // test started never reaches a server that came after it (which may have its port), nor holds
+    // a place under the connection limits.
     void dropStale();
     // Runs `completion` with `response` on a later turn, unless the driver has stopped by then.
     void completeLater(Completion completion, HttpResponse response);
@@ -89,6 +90,8 @@ private:
     std::map<curl_socket_t, RunLoop::WatchId> watches_;
     std::optional<RunLoop::TimerId> timer_;
     uint64_t nextIdentifier_ = 1;
+    // The loop's generation when the stale transfers were last dropped.
+    uint64_t checkedGeneration_ = 0;
     size_t perHostLimit_ = 0;
     size_t totalLimit_ = 0;
     std::map<std::string, size_t> runningPerOrigin_;

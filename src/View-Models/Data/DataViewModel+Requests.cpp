@@ -9,6 +9,24 @@ namespace {
 
 constexpr const char* kResourceType = "1";
 
+// A page of the followed channels' documents under `subject` ("" for every subject); `handle`
+// takes an accepted answer's rows.
+template <class Handle>
+Signal<Value> followedDocumentsPage(std::weak_ptr<DataViewModel> weak, DataViewModel::RequestModelPtr model,
+                                    std::optional<std::string> subject, Handle handle) {
+    return StudyListAnswers::pageRequest(
+        weak, model,
+        [weak, model, subject, handle](DataViewModel&, Subscriber<Value> subscriber,
+                                       PagedListing::Asked asked) {
+            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
+                model->userId, "1", "2", "1", model->filename, subject, "1", model->pageindex,
+                StudyListAnswers::kPageSize,
+                StudyListAnswers::onAnswer(weak, model, subscriber, asked, handle),
+                StudyListAnswers::onFailure(weak, model, subscriber, asked,
+                                            StudyListAnswers::kConnectionFailed));
+        });
+}
+
 }  // namespace
 
 Signal<Value> DataViewModel::loadDataWithRequestModel(RequestModelPtr model) {
@@ -67,48 +85,27 @@ Signal<Value> DataViewModel::filteredPage(RequestModelPtr model) {
 }
 
 Signal<Value> DataViewModel::loadSubscribeDataWithRequestModel(RequestModelPtr model) {
-    auto weak = weakSelf<DataViewModel>();
-    return StudyListAnswers::pageRequest(
-        weak, model, [weak, model](DataViewModel&, Subscriber<Value> subscriber, PagedListing::Asked asked) {
-            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-                model->userId, "1", "2", "1", model->filename, "", "1", model->pageindex,
-                StudyListAnswers::kPageSize,
-                StudyListAnswers::onAnswer(
-                    weak, model, subscriber, asked,
-                    [model](DataViewModel& list, const Value& payload) {
-                        auto files =
-                            StudyListAnswers::objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
-                        if (pageNumber(model->pageindex) == 1) list.tempDataList.clear();
-                        list.tempDataList.insert(list.tempDataList.end(), files.begin(), files.end());
-                        list.publish();
-                    }),
-                StudyListAnswers::onFailure(weak, model, subscriber, asked,
-                                            StudyListAnswers::kConnectionFailed));
+    return followedDocumentsPage(
+        weakSelf<DataViewModel>(), model, "", [model](DataViewModel& list, const Value& payload) {
+            auto files = StudyListAnswers::objects(JsonModel::modelsOfClass<DataWithNoBindModel>(payload));
+            if (pageNumber(model->pageindex) == 1) list.tempDataList.clear();
+            list.tempDataList.insert(list.tempDataList.end(), files.begin(), files.end());
+            list.publish();
         });
 }
 
 Signal<Value> DataViewModel::loadDataWithNoBindRequestModel(RequestModelPtr model) {
-    auto weak = weakSelf<DataViewModel>();
-    return StudyListAnswers::pageRequest(
-        weak, model, [weak, model](DataViewModel&, Subscriber<Value> subscriber, PagedListing::Asked asked) {
-            KAVOEngine::shareManager().gainSubscriberFileListByUserId(
-                model->userId, "1", "2", "1", model->filename, model->subject, "1", model->pageindex,
-                StudyListAnswers::kPageSize,
-                StudyListAnswers::onAnswer(
-                    weak, model, subscriber, asked,
-                    [model](DataViewModel& list, const Value& payload) {
-                        Value rows = payload.isArray() ? payload : Value(Value::Array{});
-                        if (pageNumber(model->pageindex) == 1) {
-                            list.noBindDataLists.set(rows);
-                            if (!StudyListAnswers::isFiltered(*model) && rows.count() > 0)
-                                list.saveFirstRecordInfo(rows[0]);
-                            return;
-                        }
-                        Value all = list.noBindDataLists.get();
-                        for (const Value& row : rows.array()) all.append(row);
-                        list.noBindDataLists.set(all);
-                    }),
-                StudyListAnswers::onFailure(weak, model, subscriber, asked,
-                                            StudyListAnswers::kConnectionFailed));
-        });
+    return followedDocumentsPage(weakSelf<DataViewModel>(), model, model->subject,
+                                 [model](DataViewModel& list, const Value& payload) {
+                                     Value rows = payload.isArray() ? payload : Value(Value::Array{});
+                                     if (pageNumber(model->pageindex) == 1) {
+                                         list.noBindDataLists.set(rows);
+                                         if (!StudyListAnswers::isFiltered(*model) && rows.count() > 0)
+                                             list.saveFirstRecordInfo(rows[0]);
+                                         return;
+                                     }
+                                     Value all = list.noBindDataLists.get();
+                                     for (const Value& row : rows.array()) all.append(row);
+                                     list.noBindDataLists.set(all);
+                                 });
 }

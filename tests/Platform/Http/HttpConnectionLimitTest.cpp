@@ -97,3 +97,24 @@ TEST_F(HttpConnectionLimitTest, ARequestThatWaitedItsTurnHasItsWholeTimeOut) {
         EXPECT_EQ(before.error->code, c.giveUpTheFirst ? HttpErrorCode::Cancelled : HttpErrorCode::TimedOut);
     }
 }
+
+// The app's sessions outlive a test; what one test left running or waiting holds no place under
+// the limits of the next.
+TEST_F(HttpConnectionLimitTest, RequestsBegunBeforeTheLoopsResetGiveUpTheirPlaces) {
+    HttpSessionManager manager;
+    manager.limitConnections(1, 1);
+    HttpOutcome running;
+    HttpOutcome waiting;
+    manager.GETData(first.url("/held?n=0"), running.dataSuccess(), running.failure());
+    manager.GETData(first.url("/held?n=1"), waiting.dataSuccess(), waiting.failure());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return first.requestCount() == 1; }, 30s));
+    RunLoop::main().reset();
+
+    HttpOutcome later;
+    manager.GETData(second.url("/picture?n=2"), later.dataSuccess(), later.failure());
+    ASSERT_TRUE(later.wait(30s));
+    EXPECT_TRUE(later.succeeded) << (later.error ? later.error->description : "");
+    EXPECT_EQ(arrived(first), std::vector<std::string>{"0"}) << "the waiting one went out after the reset";
+    EXPECT_EQ(running.calls + waiting.calls, 0);
+    EXPECT_EQ(manager.requestsUnderWay(), 0u);
+}
