@@ -196,8 +196,12 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
             return Outcome::Looked;
         case Kind::Wait:
             if (seenAlready) return Outcome::Looked;
+            // Shown is what the screen reads, or what a command may name (a picture by its label).
             if (!RunLoop::main().runUntil(
-                    [&] { return ScreenInspector::screenDescription().contains(awaited); },
+                    [&] {
+                        return ScreenInspector::screenDescription().contains(awaited) ||
+                               ScreenInspector::findViewWithText(command.target);
+                    },
                     timing_.waitLimit)) {
                 return refuse(inQuotes(command.target) + " did not show");
             }

@@ -394,6 +394,19 @@ TEST_F(TerminalSessionTest, AWaitCountsATextThatShowedAndWentSinceThePreviousCom
     }
 }
 
+// A picture's line quotes the picture, yet a person names it by its label, as a tap does.
+TEST_F(TerminalSessionTest, AWaitFindsWhatATapNamesAsWellAsWhatTheScreenReads) {
+    auto picture = std::make_shared<UIImageView>(UIImage::imageWithColor(UIColor::redColor(), {80, 80}));
+    picture->setFrame(CGRectMake(20, 300, 80, 80));
+    picture->setAccessibilityLabel("大图");
+    window->addSubview(picture);
+
+    std::string transcript = run("wait 大图\n");
+
+    EXPECT_EQ(status, 0) << transcript;
+    EXPECT_EQ(transcript.find("\"大图\""), std::string::npos) << "no line of the screen reads it\n" << transcript;
+}
+
 TEST_F(TerminalSessionTest, LinesThatChangeNothingOrAreRefusedDoNotWaitForTheApp) {
     // Waiting for a quiet moment after each line of one of these kinds would take half an hour;
     // the lines themselves take seconds, however busy the machine.
