@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/DirectoryWalk.h"
 
 namespace {
@@ -94,14 +95,36 @@ void pauseAtomicWrite(const std::filesystem::path& file) {
     if (pause) pause(file);
 }
 
-// Makes the temporary file new. What stands at its name was not made by this write, so it is never
-// opened: a link would be written through and a FIFO would wait for a reader.
-int createTemporaryFile(const std::filesystem::path& temporary) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
-    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
-        fd = ::open(temporary.c_str(), kFlags, kOwnerFile);
+// Makes the temporary file `name` in `folder` new. What stands at its name was not made by this
+// write, so it is never opened: a link would be written through and a FIFO would wait for a reader.
+int createTemporaryFile(const OpenFolder& folder, const std::string& name) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK;
+    int fd = folder.openFile(name, kFlags, kOwnerFile);
+    if (fd < 0 && errno == EEXIST && folder.removeFile(name)) fd = folder.openFile(name, kFlags, kOwnerFile);
     return fd;
+}
+
+// writeTemporaryFile of `name` in `folder`.
+bool writeTemporaryFileIn(const OpenFolder& folder, const std::string& name, std::string_view contents) {
+    const std::string temporary = temporaryPathFor(name).string();
+    int fd = createTemporaryFile(folder, temporary);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        folder.removeFile(temporary);
+        errno = error;
+    }
+    return ok;
+}
+
+// The folder `path` is written in; below the data root, reached without following a link.
+OpenFolder folderHolding(const std::filesystem::path& path) {
+    return openDataFolder(path.parent_path().empty() ? "." : path.parent_path());
 }
 
 // "<name><mark><n>"; for a mark kept bare, "<name><mark>" is the first and "<name><mark>-<n>" the rest.
@@ -250,28 +273,24 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
 }
 
 bool writeTemporaryFile(const std::filesystem::path& path, std::string_view contents) {
-    std::filesystem::path temporary = temporaryPathFor(path);
-    int fd = createTemporaryFile(temporary);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        errno = error;
-    }
-    return ok;
+    OpenFolder folder = folderHolding(path);
+    return folder && writeTemporaryFileIn(folder, path.filename().string(), contents);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
-    if (!writeTemporaryFile(path, contents)) return false;
-    std::filesystem::path temporary = temporaryPathFor(path);
-    pauseAtomicWrite(path);
-    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
+    OpenFolder folder = folderHolding(path);
+    return folder && writeFileAtomicallyIn(folder, path, contents);
+}
+
+bool writeFileAtomicallyIn(const OpenFolder& folder, const std::filesystem::path& file,
+                           std::string_view contents) {
+    const std::string name = file.filename().string();
+    if (!writeTemporaryFileIn(folder, name, contents)) return false;
+    const std::string temporary = temporaryPathFor(name).string();
+    pauseAtomicWrite(file);
+    if (::renameat(folder.descriptor(), temporary.c_str(), folder.descriptor(), name.c_str()) == 0)
+        return true;
+    folder.removeFile(temporary);
     return false;
 }
 

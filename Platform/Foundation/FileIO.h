@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+class OpenFolder;
+
 // Whole-file reads and writes for the small files the platform keeps (user defaults, keychain),
 // and the owner-only modes every file and folder of the app's data gets: they hold tokens and
 // personal data, so nobody else on the machine may read them, whatever the umask.
@@ -18,8 +20,14 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // Writes `contents` to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a reader sees the old file or the new one, never a part. The file is the owner's
 // alone (0600). Returns whether it succeeded; on failure `path` is untouched and the temporary
-// file is removed.
+// file is removed. The folder is opened once, below the data root without following a link
+// (openDataFolder), and both files are made and renamed in it: a folder swapped for a link
+// meanwhile never takes the write elsewhere.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// The same for the file named as `file`'s last part in `folder`, opened already; `file` is what
+// the pause for tests is told.
+[[nodiscard]] bool writeFileAtomicallyIn(const OpenFolder& folder, const std::filesystem::path& file,
+                                         std::string_view contents);
 
 // Writes `contents` whole to temporaryPathFor(`path`), flushed to disk and the owner's alone. The
 // file is made new: whatever stood at that name (a link, a FIFO, a leftover) is removed first,

@@ -34,7 +34,7 @@ void ImageDiskCache::store(const std::string& url, std::string_view bytes) {
     if (!folder) return;
     if (!indexed_) buildIndex(folder);
     auto file = fileFor(url);
-    if (!writeFileAtomically(file, bytes)) return;
+    if (!writeFileAtomicallyIn(folder, file, bytes)) return;
     remember(folder, file.filename());
     evictOldest(folder);
 }

@@ -162,3 +162,40 @@ TEST_F(DataFileTest, AFileInAFolderThatIsALinkIsNotReadThroughIt) {
     EXPECT_EQ(readDataFile(file, 1024).bytes, "{}");
     EXPECT_EQ(bytesOf(outsideFolder / "user.json"), R"({"userId": "someone else"})");
 }
+
+// A folder below the data root swapped for a link, before a write or while it is under way: the
+// write never lands where the link leads, and one under way ends in the folder it began in.
+TEST_F(DataFileTest, AWriteNeverFollowsAFolderSwappedForALink) {
+    const std::filesystem::path folder = root / "Library" / "Chat";
+    const std::filesystem::path parked = root / "Library" / "Chat.parked";
+    const std::filesystem::path outsideFolder = directory.path() / "outside-chat";
+    const std::filesystem::path file = folder / "user.json";
+    auto swap = [&] {
+        std::filesystem::rename(folder, parked);
+        std::filesystem::create_directory_symlink(outsideFolder, folder);
+    };
+    for (bool midway : {false, true}) {
+        SCOPED_TRACE(midway ? "while the write is under way" : "before the write");
+        std::filesystem::remove_all(directory.path() / "outside-chat");
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(outsideFolder);
+        std::ofstream(outsideFolder / "user.json") << "theirs";
+        std::filesystem::create_directories(folder);
+        if (midway) {
+            setAtomicWritePauseForTesting([&](const std::filesystem::path&) {
+                setAtomicWritePauseForTesting(nullptr);
+                swap();
+            });
+        } else {
+            swap();
+        }
+
+        bool written = writeFileAtomically(file, "mine");
+        setAtomicWritePauseForTesting(nullptr);
+
+        EXPECT_EQ(written, midway);
+        EXPECT_EQ(bytesOf(outsideFolder / "user.json"), "theirs");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outsideFolder), {}), 1);
+        if (midway) EXPECT_EQ(bytesOf(parked / "user.json"), "mine");
+    }
+}

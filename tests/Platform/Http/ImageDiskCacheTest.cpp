@@ -7,8 +7,8 @@
 #include "Platform/Http/ImageDiskCache.h"
 #include "demo-school/TemporaryDirectory.h"
 
-// The folder swapped for a link while a picture is stored: the store neither counts nor drops a
-// file the link leads to, only what is in the folder it opened.
+// The folder swapped for a link while a picture is stored: the store writes, counts and drops
+// only in the folder it opened, never where the link leads.
 TEST(ImageDiskCacheTest, TrimmingRemovesOnlyFromTheFolderTheStoreOpened) {
     TemporaryDirectory caches;
     TemporaryDirectory outside;
@@ -21,17 +21,19 @@ TEST(ImageDiskCacheTest, TrimmingRemovesOnlyFromTheFolderTheStoreOpened) {
     const std::string oldest = std::filesystem::directory_iterator(folder)->path().filename().string();
     cache.store("http://a/2.png", picture);
     ASSERT_TRUE(writeFileAtomically(outside.path() / oldest, "theirs"));
+    std::filesystem::path stored;
     setAtomicWritePauseForTesting([&](const std::filesystem::path& file) {
         setAtomicWritePauseForTesting(nullptr);
         std::filesystem::rename(folder, parked);
         std::filesystem::create_directory_symlink(outside.path(), folder);
-        // The write goes on through the link, as a write by name does.
-        std::filesystem::rename(parked / temporaryPathFor(file).filename(),
-                                outside.path() / temporaryPathFor(file).filename());
+        stored = file.filename();
     });
 
     cache.store("http://a/3.png", picture);
     setAtomicWritePauseForTesting(nullptr);
 
     EXPECT_EQ(readFile(outside.path() / oldest), "theirs");
+    EXPECT_EQ(readFile(parked / stored), picture);
+    EXPECT_FALSE(std::filesystem::exists(parked / oldest)) << "the oldest of the opened folder goes";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.path()), {}), 1);
 }
