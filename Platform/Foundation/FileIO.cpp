@@ -128,20 +128,14 @@ OpenFolder folderHolding(const std::filesystem::path& path) {
 }
 
 // "<name><mark><n>"; for a mark kept bare, "<name><mark>" is the first and "<name><mark>-<n>" the rest.
-std::filesystem::path asideName(const std::filesystem::path& file, const AsideNames& names, uint64_t n) {
-    std::filesystem::path aside = file;
-    aside += names.mark;
+std::string asideName(const std::string& name, const AsideNames& names, uint64_t n) {
+    std::string aside = name + std::string(names.mark);
     if (!names.firstBare) {
         aside += std::to_string(n);
     } else if (n > 1) {
         aside += "-" + std::to_string(n);
     }
     return aside;
-}
-
-std::filesystem::path withSuffix(std::filesystem::path file, std::string_view suffix) {
-    file += suffix;
-    return file;
 }
 
 // The number `entry` bears as a name `file` or a companion of it was moved aside under; 0 for any
@@ -169,17 +163,14 @@ uint64_t asideNumberOf(std::string_view entry, std::string_view file, const Asid
 }
 
 // A link already there, even one to nothing, is someone's damaged file too.
-bool isTaken(const std::filesystem::path& place) {
-    struct stat status {};
-    return ::lstat(place.c_str(), &status) == 0 || errno != ENOENT;
+bool isTaken(const OpenFolder& folder, const std::string& name) {
+    errno = 0;
+    return folder.statusOf(name) || errno != ENOENT;
 }
 
 // The first number no entry of the folder bears; 0 when the folder cannot be listed.
-uint64_t firstNumberInAGap(const std::filesystem::path& file, const AsideNames& names) {
-    const std::string name = file.filename().string();
+uint64_t firstNumberInAGap(const OpenFolder& folder, const std::string& name, const AsideNames& names) {
     std::vector<uint64_t> taken;
-    OpenFolder folder = OpenFolder::open(file.parent_path().empty() ? "." : file.parent_path());
-    if (!folder) return 0;
     for (const FolderEntry& entry : folder.entries()) {
         if (uint64_t n = asideNumberOf(entry.name, name, names)) taken.push_back(n);
     }
@@ -192,11 +183,11 @@ uint64_t firstNumberInAGap(const std::filesystem::path& file, const AsideNames& 
     return free;
 }
 
-bool isNumberTaken(const std::filesystem::path& file, const AsideNames& names, uint64_t n) {
-    const std::filesystem::path aside = asideName(file, names, n);
-    if (isTaken(aside)) return true;
+bool isNumberTaken(const OpenFolder& folder, const std::string& name, const AsideNames& names, uint64_t n) {
+    const std::string aside = asideName(name, names, n);
+    if (isTaken(folder, aside)) return true;
     for (std::string_view suffix : names.companions) {
-        if (isTaken(withSuffix(aside, suffix))) return true;
+        if (isTaken(folder, aside + std::string(suffix))) return true;
     }
     return false;
 }
@@ -204,18 +195,18 @@ bool isNumberTaken(const std::filesystem::path& file, const AsideNames& names, u
 // A free number after a kept one (1 when that is free), found by doubling past the numbers kept
 // and halving back: a few looks, however many files were kept. When every number the doubling
 // tries is taken, the folder's names are read for the first gap. 0 when none is found.
-uint64_t freeAsideNumber(const std::filesystem::path& file, const AsideNames& names) {
-    if (!isNumberTaken(file, names, 1)) return 1;
+uint64_t freeAsideNumber(const OpenFolder& folder, const std::string& name, const AsideNames& names) {
+    if (!isNumberTaken(folder, name, names, 1)) return 1;
     uint64_t kept = 1;
     uint64_t vacant = 2;
-    while (isNumberTaken(file, names, vacant)) {
-        if (vacant >= kLargestAsideNumber) return firstNumberInAGap(file, names);
+    while (isNumberTaken(folder, name, names, vacant)) {
+        if (vacant >= kLargestAsideNumber) return firstNumberInAGap(folder, name, names);
         kept = vacant;
         vacant *= 2;
     }
     while (vacant - kept > 1) {
         uint64_t middle = kept + (vacant - kept) / 2;
-        (isNumberTaken(file, names, middle) ? kept : vacant) = middle;
+        (isNumberTaken(folder, name, names, middle) ? kept : vacant) = middle;
     }
     return vacant;
 }
@@ -230,26 +221,36 @@ uint64_t unforeseeableAsideNumber() {
 
 // Makes `to` new for `from` to be renamed over, where the file system cannot rename without
 // replacing: a folder takes an empty folder's place, anything else a file's.
-bool reserveAsideName(const std::filesystem::path& from, const std::filesystem::path& to) {
-    struct stat status {};
-    if (::lstat(from.c_str(), &status) != 0) return false;
-    if (S_ISDIR(status.st_mode)) return ::mkdir(to.c_str(), kOwnerFolder) == 0;
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerFile);
+bool reserveAsideName(const OpenFolder& folder, const std::string& from, const std::string& to) {
+    auto status = folder.statusOf(from);
+    if (!status) return false;
+    if (S_ISDIR(status->st_mode)) return ::mkdirat(folder.descriptor(), to.c_str(), kOwnerFolder) == 0;
+    int fd = folder.openFile(to, O_WRONLY | O_CREAT | O_EXCL, kOwnerFile);
     if (fd < 0) return false;
     ::close(fd);
     return true;
 }
 
-// Renames `from` to `to` unless something stands there; 0, or the errno of the failure (EEXIST
-// when `to` is taken).
-int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+// Renames `from` to `to` in `folder` unless something stands there; 0, or the errno of the
+// failure (EEXIST when `to` is taken).
+int renameWithoutReplacing(const OpenFolder& folder, const std::string& from, const std::string& to) {
+    const int at = folder.descriptor();
+    if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL) return errno;
-    if (!reserveAsideName(from, to)) return errno;
-    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    if (!reserveAsideName(folder, from, to)) return errno;
+    if (::renameat(at, from.c_str(), at, to.c_str()) == 0) return 0;
     int error = errno;
-    ::remove(to.c_str());
+    if (!folder.removeFile(to)) ::unlinkat(at, to.c_str(), AT_REMOVEDIR);
     return error;
+}
+
+// restrictToOwner of `name` in `folder`, never through a link.
+void restrictToOwnerIn(const OpenFolder& folder, const std::string& name) {
+    int fd = folder.openFile(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) ::fchmod(fd, kOwnerFile);
+    ::close(fd);
 }
 
 }  // namespace
@@ -312,24 +313,29 @@ void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names) {
-    if (!isTaken(file)) return {};
+    // Looked at, renamed and restricted in the folder opened once, so that a folder swapped for a
+    // link meanwhile never has something moved where the link leads.
+    OpenFolder folder = folderHolding(file);
+    const std::string name = file.filename().string();
+    if (!folder || !isTaken(folder, name)) return {};
     // Another process may take the number between the look and the rename: the rename never
     // replaces what it finds, and the look is taken again; after a few such losses, or when no
     // number is found, a number nobody can foresee.
     for (int attempt = 0; attempt < kAsideAttempts * 2; ++attempt) {
-        uint64_t n = attempt < kAsideAttempts ? freeAsideNumber(file, names) : 0;
+        uint64_t n = attempt < kAsideAttempts ? freeAsideNumber(folder, name, names) : 0;
         if (n == 0) n = unforeseeableAsideNumber();
-        std::filesystem::path aside = asideName(file, names, n);
-        int error = renameWithoutReplacing(file, aside);
+        const std::string aside = asideName(name, names, n);
+        int error = renameWithoutReplacing(folder, name, aside);
         if (error == 0) {
-            restrictToOwner(aside);
+            restrictToOwnerIn(folder, aside);
             for (std::string_view suffix : names.companions) {
-                const std::filesystem::path companion = withSuffix(file, suffix);
-                if (!isTaken(companion)) continue;
-                if (renameWithoutReplacing(companion, withSuffix(aside, suffix)) == 0)
-                    restrictToOwner(withSuffix(aside, suffix));
+                const std::string companion = name + std::string(suffix);
+                const std::string companionAside = aside + std::string(suffix);
+                if (!isTaken(folder, companion)) continue;
+                if (renameWithoutReplacing(folder, companion, companionAside) == 0)
+                    restrictToOwnerIn(folder, companionAside);
             }
-            return aside;
+            return file.parent_path() / aside;
         }
         if (error != EEXIST && error != ENOTEMPTY) return {};
     }

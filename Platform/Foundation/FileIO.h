@@ -66,8 +66,9 @@ struct AsideNames {
 // alone, so that nothing written later replaces it: the first free one when the numbers kept run
 // from 1 without a gap, and else one just past a number kept, found in a few looks; when every
 // number those looks try is taken, the first gap among the names the folder holds, and failing
-// that a number nobody can foresee. The rename never replaces what stands at the name. The new
-// path, or an empty one when nothing was moved.
+// that a number nobody can foresee. The rename never replaces what stands at the name. It all
+// happens in the folder opened once, as writeFileAtomically opens it. The new path, or an empty
+// one when nothing was moved.
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names = {});
 
 // Makes `folder` and its missing parents, each new one the owner's alone (0700); folders that

@@ -199,3 +199,18 @@ TEST_F(DataFileTest, AWriteNeverFollowsAFolderSwappedForALink) {
         if (midway) EXPECT_EQ(bytesOf(parked / "user.json"), "mine");
     }
 }
+
+// Moving a damaged file aside renames in the folder below the data root, never in one a link in
+// that folder's place leads to.
+TEST_F(DataFileTest, NothingIsMovedAsideThroughAFolderSwappedForALink) {
+    const std::filesystem::path outsideFolder = directory.path() / "outside-chat";
+    std::filesystem::create_directories(outsideFolder);
+    std::ofstream(outsideFolder / "user.json") << "theirs";
+    std::filesystem::create_directories(root / "Library");
+    std::filesystem::create_directory_symlink(outsideFolder, root / "Library" / "Chat");
+
+    EXPECT_EQ(moveFileAside(root / "Library" / "Chat" / "user.json"), std::filesystem::path());
+
+    EXPECT_EQ(bytesOf(outsideFolder / "user.json"), "theirs");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outsideFolder), {}), 1);
+}
