@@ -4,6 +4,7 @@
 
 #include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/ChatUI/ChatPortrait.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -51,6 +52,13 @@ ChatConversationCell::ChatConversationCell(UITableViewCellStyle style, std::stri
     bubbleTipView = BadgeView::badgeViewWithParentView(headerImageView, BadgeView::Alignment::TopRight);
 }
 
+std::string ChatConversationCell::sentTimeText(Date sent, Date now) {
+    Calendar calendar = Calendar::currentCalendar();
+    if (calendar.isSameDay(sent, now)) return formatDate(sent, "HH:mm");
+    if (calendar.isSameDay(sent, calendar.dateByAddingComponents({.day = -1}, now))) return "昨天";
+    return formatDate(sent, "yyyy/MM/dd");
+}
+
 void ChatConversationCell::setDataModel(const ChatConversation& model) {
     model_ = model;
     bool group = model.conversationType == ChatConversationType::Group;
@@ -64,7 +72,7 @@ void ChatConversationCell::setDataModel(const ChatConversation& model) {
     const auto& latest = model.latestMessage;
     messageContentLabel->setText(latest && latest->content ? latest->content->conversationDigest() : "");
     messageCreatedTimeLabel->setText(
-        latest ? formatDate(Date::fromMillisecondsSince1970(latest->sentTime), "HH:mm") : "");
+        latest ? sentTimeText(Date::fromMillisecondsSince1970(latest->sentTime), Date::now()) : "");
     bubbleTipView->setBadgeText(model.unreadMessageCount > 0 ? std::to_string(model.unreadMessageCount) : "");
     setNeedsLayout();
 }

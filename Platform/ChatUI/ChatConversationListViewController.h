@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/BadgeView/BadgeView.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -27,6 +28,9 @@ public:
     static std::string titleOf(const ChatConversation& model);
     // The portrait address the client knows for the conversation's target; empty when none.
     static std::string portraitOf(const ChatConversation& model);
+    // When the latest message was sent, as the row tells it at `now`: its clock time on the same
+    // day, "昨天" on the day before, else its date "yyyy/MM/dd".
+    static std::string sentTimeText(Date sent, Date now);
 
     void setDataModel(const ChatConversation& model);
     const ChatConversation& model() const { return model_; }

@@ -4,10 +4,12 @@
 #include "Controllers/Chat/ChatListViewController.h"
 #include "Controllers/Chat/ChatSystemViewController.h"
 #include "Controllers/Chat/PrivateConversationViewController.h"
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Utils/Chat/ActivityItems.h"
 #include "Platform/PopMenu/PopMenu.h"
+#include "Utils/Chat/ActivityItems.h"
 #include "support/ChatScreenFixture.h"
 
 namespace {
@@ -51,7 +53,8 @@ TEST_F(ChatListScreenTest, AGroupRowIsMarkedOnlyWhileOneOfItsUnreadTextsMentions
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string target = "G" + std::to_string(++group);
-        for (const std::string& text : c.textsOldestFirst) receiveText(ChatConversationType::Group, target, text);
+        for (const std::string& text : c.textsOldestFirst)
+            receiveText(ChatConversationType::Group, target, text);
         ChatClient::shared().setUnreadCount(ChatConversationType::Group, target, c.unread);
         auto list = showList();
         auto cell = row(*list, target);
@@ -75,7 +78,8 @@ TEST_F(ChatListScreenTest, APrivateRowNeverShowsTheMarker) {
 TEST_F(ChatListScreenTest, RowsOpenTheScreenOfTheirKindWithTheConversationsTitle) {
     SystemUpdateMessage update;
     update.content = "";
-    update.extra = toJsonString(Value::Dictionary{{"updateType", 2}, {"description", "新版本"}, {"url", "http://x"}});
+    update.extra =
+        toJsonString(Value::Dictionary{{"updateType", 2}, {"description", "新版本"}, {"url", "http://x"}});
     receive(ChatConversationType::Private, "系统通知", SystemUpdateMessage::getObjectName(), update.encode());
     receiveText(ChatConversationType::Private, "rc40001", "你好");
     receiveText(ChatConversationType::Group, "C1601", "大家好");
@@ -83,8 +87,9 @@ TEST_F(ChatListScreenTest, RowsOpenTheScreenOfTheirKindWithTheConversationsTitle
         const char* target;
         const char* screen;
     };
-    for (const Case& c : {Case{"系统通知", "ChatSystemViewController"}, Case{"rc40001", "PrivateConversationViewController"},
-                          Case{"C1601", "ChatGroupViewController"}}) {
+    for (const Case& c :
+         {Case{"系统通知", "ChatSystemViewController"}, Case{"rc40001", "PrivateConversationViewController"},
+          Case{"C1601", "ChatGroupViewController"}}) {
         SCOPED_TRACE(c.target);
         auto list = showList();
         for (size_t i = 0; i < list->conversationListDataSource.size(); ++i) {
@@ -106,7 +111,8 @@ TEST_F(ChatListScreenTest, AnArrivingPrivateMessageRefreshesItsPrivateRow) {
     receiveText(ChatConversationType::Private, "rc40001", "明天见");
     runUntil([&] {
         return !list->conversationListDataSource.empty() &&
-               list->conversationListDataSource.front().latestMessage->content->conversationDigest() == "明天见";
+               list->conversationListDataSource.front().latestMessage->content->conversationDigest() ==
+                   "明天见";
     });
     ASSERT_EQ(list->conversationListDataSource.size(), 1u);
     EXPECT_EQ(list->conversationListDataSource.front().conversationType, ChatConversationType::Private);
@@ -125,12 +131,12 @@ TEST_F(ChatListScreenTest, TheHeaderCountsUnreadItemsAndATapMarksThemReadThenOpe
 
     storeActivityItem(kUserId, "陈一鸣", "1700000200000");
     NotificationCenter::defaultCenter().postNotificationName(
-        RongIMDataSource::dynamicNotificationUpdate, nullptr, Value::Dictionary{{"data", [] {
-                                                                                      Value::Array rows;
-                                                                                      for (auto& item : currentUserActivityItems())
-                                                                                          rows.push_back(Value(item));
-                                                                                      return rows;
-                                                                                  }()}});
+        RongIMDataSource::dynamicNotificationUpdate, nullptr,
+        Value::Dictionary{{"data", [] {
+                               Value::Array rows;
+                               for (auto& item : currentUserActivityItems()) rows.push_back(Value(item));
+                               return rows;
+                           }()}});
     EXPECT_EQ(header->badgeView->badgeText(), "2");
     EXPECT_EQ(header->messageLabel->text(), "陈一鸣回复了你的评论");
 
@@ -151,7 +157,8 @@ TEST_F(ChatListScreenTest, TheHeaderCountsUnreadItemsAndATapMarksThemReadThenOpe
 }
 
 TEST_F(ChatListScreenTest, TheMenuOpensTheClassmatesAndTheTeachers) {
-    for (auto [entry, screen] : {std::pair{"我的同学", "MyClassmatesViewController"}, {"我的老师", "MyTeachersViewController"}}) {
+    for (auto [entry, screen] :
+         {std::pair{"我的同学", "MyClassmatesViewController"}, {"我的老师", "MyTeachersViewController"}}) {
         SCOPED_TRACE(entry);
         auto list = showList();
         ASSERT_TRUE(ScreenInspector::tapText("icon_add_msg"));
@@ -166,9 +173,12 @@ TEST_F(ChatListScreenTest, PinnedConversationsComeFirstThenTheMostRecentlyActive
     auto& chat = ChatClient::shared();
     auto arrive = [&](const std::string& target, const std::string& text, int64_t sentTime) {
         size_t before = chat.getLatestMessages(ChatConversationType::Private, target, 1000).size();
-        chat.simulateReceivedMessage({ChatConversationType::Private, target, target, ChatTextMessage::getObjectName(),
-                                      ChatTextMessage(text).encode(), sentTime});
-        runUntil([&] { return chat.getLatestMessages(ChatConversationType::Private, target, 1000).size() > before; });
+        chat.simulateReceivedMessage({ChatConversationType::Private, target, target,
+                                      ChatTextMessage::getObjectName(), ChatTextMessage(text).encode(),
+                                      sentTime});
+        runUntil([&] {
+            return chat.getLatestMessages(ChatConversationType::Private, target, 1000).size() > before;
+        });
     };
     auto targets = [](const ChatListViewController& list) {
         std::vector<std::string> shown;
@@ -190,6 +200,36 @@ TEST_F(ChatListScreenTest, PinnedConversationsComeFirstThenTheMostRecentlyActive
         return false;
     });
     EXPECT_EQ(targets(*list), (std::vector<std::string>{"rc40001", "rc40002", "rc40003"}));
+}
+
+// A row tells a message of another day by its day, never by a clock time that reads as today's.
+TEST_F(ChatListScreenTest, ARowTellsTodaysClockTimeYesterdayOrTheDateOfAnOlderMessage) {
+    Calendar calendar = Calendar::currentCalendar();
+    auto at = [&](int month, int day, int hour, int minute) {
+        return calendar.dateFromComponents(
+            {.year = 2026, .month = month, .day = day, .hour = hour, .minute = minute});
+    };
+    const Date now = at(12, 15, 0, 10);
+    const struct {
+        Date sent;
+        const char* shown;
+    } cases[] = {
+        {at(12, 15, 0, 5), "00:05"},        {at(12, 14, 23, 30), "昨天"},    {at(12, 14, 0, 0), "昨天"},
+        {at(12, 13, 23, 59), "2026/12/13"}, {at(9, 1, 0, 55), "2026/09/01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChatConversationCell::sentTimeText(c.sent, now), c.shown) << c.shown;
+
+    auto& chat = ChatClient::shared();
+    chat.simulateReceivedMessage({ChatConversationType::Private, "rc40001", "rc40001",
+                                  ChatTextMessage::getObjectName(), ChatTextMessage("早").encode(),
+                                  1700000001000});
+    runUntil([&] { return !chat.getLatestMessages(ChatConversationType::Private, "rc40001", 1).empty(); });
+    auto list = showList();
+    auto shown = row(*list, "rc40001");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->messageCreatedTimeLabel->text(),
+              formatDate(Date::fromMillisecondsSince1970(1700000001000), "yyyy/MM/dd"));
 }
 
 }  // namespace
