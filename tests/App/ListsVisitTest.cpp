@@ -147,3 +147,36 @@ TEST_F(TerminalVisitTest, NoVideoOfTheClassesStaysUnderTheFollowedChannelsOnceNo
             EXPECT_EQ(shown.find(video), std::string::npos) << step.command << ": " << shown;
     }
 }
+
+// A channel's test handed in from its channel's page is logged by its source id: the school, which
+// lists it by its channel file id, shows it done on the page loaded again and in 我的收藏.
+TEST_F(TerminalVisitTest, AChannelTestHandedInOnItsChannelsPageShowsDoneThereAndAmongTheFavourites) {
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"row 我的订阅", {"label \"物理名师订阅号\""}},
+        {"row 物理名师订阅号", {"label \"受力分析小测\""}},
+        {"tap shoucangkong in row 1.0", {"button image \"shoucangshixin\" selected"}},
+        {"row 受力分析小测", {"button \"开始测试\""}},
+        {"tap 开始测试", {"label \"1/3 单选题\""}},
+        {"tap A", {}},
+        {"tap 交卷", {"button \"继续答题\""}},
+        {"tap 确定交卷", {"label \"测试提交成功!\"", "navigation bar \"订阅号\""}},
+        {"back", {"navigation bar \"我的订阅\""}},
+        {"row 物理名师订阅号", {"label \"受力分析小测\""}},
+        {"back", {}},
+        {"back", {}},
+        {"row 我的收藏", {"label \"受力分析小测\""}},
+    });
+    std::string transcript = visit(steps);
+    expectEachScreen(transcript, steps);
+
+    size_t from = 0;
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        std::string shown = shownAfter(transcript, from, steps[i].command).value_or("");
+        if (i < 10 || steps[i].command != "row 物理名师订阅号") continue;
+        EXPECT_NE(rowWith(shown, "受力分析小测").find("image \"pinggu\""), std::string::npos) << shown;
+    }
+    std::string favourites = shownAfter(transcript, from, steps.back().command).value_or("");
+    EXPECT_NE(rowWith(favourites, "受力分析小测").find("image \"pinggu\""), std::string::npos) << favourites;
+}

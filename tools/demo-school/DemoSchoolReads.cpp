@@ -27,6 +27,7 @@ std::string videoKey(const std::string& classVideoId) {
 // The view log's record of a class video watched.
 constexpr int64_t kViewHistoryId = 8801;
 constexpr int64_t kVideoFileType = 2;
+constexpr int64_t kTestFileType = 3;
 
 // The ids under which the logs name the item of a row: a study list's resource by its resource
 // id, a class video by its class's record of it, a channel's file by its channel file id, a
@@ -56,6 +57,8 @@ DemoSchoolReads::DemoSchoolReads(std::string studentCode, std::string account,
         for (const char* idKey : {"ResourceId", "FileId", "SourceId", "SubScriberFileId", "SubscribedFileId"}) {
             if (row.contains(idKey)) ids_.insert(row[idKey].string());
         }
+        if (row.contains("SubScriberFileId") && row["FileType"].integer() == kTestFileType)
+            channelFileOfTest_[row["SourceId"].string()] = row["SubScriberFileId"].string();
     }
 }
 
@@ -83,7 +86,9 @@ Value DemoSchoolReads::markedForStudent(Value row, const std::string& studentCod
 
 std::string DemoSchoolReads::read(const std::string& account, const std::string& id, bool ofChannel) {
     if (!ids_.contains(id)) return "文件不存在";
-    return read(account, ofChannel ? channelKey(id) : classKey(id));
+    if (!ofChannel) return read(account, classKey(id));
+    auto test = channelFileOfTest_.find(id);
+    return read(account, channelKey(test == channelFileOfTest_.end() ? id : test->second));
 }
 
 std::string DemoSchoolReads::read(const std::string& account, const std::string& key) {

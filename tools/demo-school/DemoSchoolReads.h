@@ -47,6 +47,8 @@ private:
     std::shared_ptr<const KnownAccounts> accounts_;
     // Every id by which the lists name an item.
     std::set<std::string> ids_;
+    // A channel's test is handed in under its source id and listed under its channel file id.
+    std::map<std::string, std::string> channelFileOfTest_;
     mutable std::mutex mutex_;
     // By item, who opened it and how often it was opened.
     std::map<std::string, std::set<std::string>> readers_;
