@@ -60,7 +60,8 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool re
         for (size_t i = 0; i < messages.size(); ++i) {
             std::string title = titleFor(messages[i]);
             std::optional<int64_t> relayId = arrivals[i].relayId;
-            auto stored = relayId ? store.addRelayed(std::move(messages[i]), persistences[i], title, *relayId)
+            auto stored = relayId ? store.addRelayed(std::move(messages[i]), persistences[i], title, *relayId,
+                                                     relayStartsOver)
                                   : store.add(std::move(messages[i]), persistences[i], title);
             if (stored && !tooLarge[i]) heard.push_back(std::move(*stored));
         }

@@ -53,9 +53,9 @@ void ChatConversationStore::open(const std::filesystem::path& file, const Decode
         file_ = file;
         return;
     }
-    const ChatConversationsFileReader::Limits limits{keptConversations, keptMessages, keptBytes,
-                                                     maximumMessageBytes, maximumNameBytes,
-                                                     maximumPaddingBytes};
+    const ChatConversationsFileReader::Limits limits{keptConversations, keptMessages,
+                                                     keptBytes,         maximumMessageBytes,
+                                                     maximumNameBytes,  maximumPaddingBytes};
     auto result = ChatConversationsFileReader::read(
         source, limits, [&](ChatConversationsFileReader::Conversation& stored) { take(stored, decode); });
     switch (result.outcome) {
@@ -216,9 +216,9 @@ void ChatConversationStore::forget(std::map<Key, Entry>::iterator entry) {
     changed();
 }
 
-ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file, std::filesystem::path formerFile,
-                                                  Value contents, uint64_t sequence,
-                                                  std::shared_ptr<Order> order)
+ChatConversationStore::PendingWrite::PendingWrite(std::filesystem::path file,
+                                                  std::filesystem::path formerFile, Value contents,
+                                                  uint64_t sequence, std::shared_ptr<Order> order)
     : file_(std::move(file)),
       formerFile_(std::move(formerFile)),
       contents_(std::move(contents)),
@@ -341,10 +341,13 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
 }
 
 std::optional<ChatMessage> ChatConversationStore::addRelayed(ChatMessage message, ChatPersistence persistence,
-                                                             const std::string& title, int64_t relayId) {
+                                                             const std::string& title, int64_t relayId,
+                                                             bool handedOutAgain) {
+    if (!handedOutAgain) return add(std::move(message), persistence, title, relayId);
     const Entry* entry = find(message.conversationType, message.targetId);
     bool cleared = entry && message.sentTime <= entry->clearedThrough;
-    if (cleared || (persistence != ChatPersistence::None && keepsReceived(message, encodedContent(message)))) {
+    if (cleared ||
+        (persistence != ChatPersistence::None && keepsReceived(message, encodedContent(message)))) {
         relayCursor_ = relayId;
         changed();
         return std::nullopt;

@@ -110,12 +110,12 @@ public:
     // is saved in the same write as the message, so a restart neither repeats nor loses it.
     ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
                     std::optional<int64_t> relayId = std::nullopt);
-    // The same for a message taken from the relay, unless it is one the store keeps already (the
-    // same conversation, sender, kind, time and content) or one of a history cleared since (sent
-    // no later than the newest message cleared): the relay handed it out again, and only its
-    // place in the relay's order is taken.
+    // The same for a message taken from the relay. When the relay hands out its messages from its
+    // first again (`handedOutAgain`), one the store keeps already (the same conversation, sender,
+    // kind, time and content) or one of a history cleared since (sent no later than the newest
+    // message cleared) takes only its place in the relay's order; otherwise every message is new.
     std::optional<ChatMessage> addRelayed(ChatMessage message, ChatPersistence persistence,
-                                          const std::string& title, int64_t relayId);
+                                          const std::string& title, int64_t relayId, bool handedOutAgain);
 
     // Pinned conversations first, then by the time of the latest message, newest first.
     std::vector<ChatConversation> conversations(const std::vector<ChatConversationType>& types) const;

@@ -19,9 +19,9 @@
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
+#include "demo-school/TemporaryDirectory.h"
 #include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
-#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 
@@ -415,7 +415,8 @@ TEST_F(ChatConversationStoreTest, AKeptCursorAfterWhichNoMessageCouldFollowStart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kept);
-        writeFile(toJsonString(Value::Dictionary{{"relayCursor", c.kept}, {"conversations", Value::Array{}}}));
+        writeFile(
+            toJsonString(Value::Dictionary{{"relayCursor", c.kept}, {"conversations", Value::Array{}}}));
         EXPECT_EQ(reopened().relayCursor(), c.read);
     }
 }
@@ -510,9 +511,10 @@ TEST_F(ChatConversationStoreTest, ADamagedFileIsMovedAsideAndWhatWasReadWholeBef
         {"missing its last byte", whole.substr(0, whole.size() - 1), 5, true},
         {"an invalid UTF-8 byte in the fourth conversation", with(insideFourth + 10, "\xff"), 3, true},
         // Unbounded, the parser held every space it passed over: 534 MB and 4.7 s for 300 MB.
-        {"64 MiB of spaces before the fourth conversation", with(fourth, std::string(paddedPast, ' ')), 3, true},
-        {"an 8 MiB number in the fourth conversation", with(insideFourth, R"("n":)" + std::string(8 << 20, '7') + ","),
-         3, true},
+        {"64 MiB of spaces before the fourth conversation", with(fourth, std::string(paddedPast, ' ')), 3,
+         true},
+        {"an 8 MiB number in the fourth conversation",
+         with(insideFourth, R"("n":)" + std::string(8 << 20, '7') + ","), 3, true},
         {"pretty-printed", prettyPrinted, 5, false},
     };
     int asides = 0;
@@ -578,10 +580,12 @@ TEST_F(ChatConversationStoreTest, OfManyTinyConversationsTheNewestAreKeptWithThe
     EXPECT_EQ(store.relayCursor(), 3);
 }
 
-TEST_F(ChatConversationStoreTest, AMessageTheRelayHandsOutAgainIsKnownByItsConversationSenderKindTimeAndContent) {
+TEST_F(ChatConversationStoreTest,
+       AMessageTheRelayHandsOutAgainIsKnownByItsConversationSenderKindTimeAndContent) {
     // Kept by an earlier run: "kept" from u9, at 1000.
     writeFile(toJsonString(Value::Dictionary{
-        {"relayCursor", 40}, {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
+        {"relayCursor", 40},
+        {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
     const struct {
         const char* differs;
         std::function<void(ChatMessage&)> change;
@@ -600,11 +604,31 @@ TEST_F(ChatConversationStoreTest, AMessageTheRelayHandsOutAgainIsKnownByItsConve
         ChatMessage message = received("u9", "kept");
         message.sentTime = 1000;
         c.change(message);
-        auto added = store.addRelayed(message, ChatPersistence::Counted, "", 7);
+        auto added = store.addRelayed(message, ChatPersistence::Counted, "", 7, true);
         EXPECT_EQ(added.has_value(), !c.kept);
         EXPECT_EQ(store.relayCursor(), 7) << "its place in the relay's order is taken either way";
         EXPECT_EQ(store.unreadCount(kAllTypes), c.kept ? 1 : 2);
         EXPECT_EQ(store.latestMessages(ChatConversationType::Private, "u9", 5).size(),
                   c.kept || message.targetId != "u9" ? 1u : 2u);
     }
+}
+
+// Only a relay handing out its messages from its first again repeats them: on its way forward a
+// message like a kept one, or one sent before its history was cleared and handed out after, is new.
+TEST_F(ChatConversationStoreTest, OnTheRelaysWayForwardEveryMessageIsNew) {
+    writeFile(toJsonString(Value::Dictionary{
+        {"relayCursor", 40},
+        {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
+    store.open(file, decodeText);
+    ChatMessage same = received("u9", "kept");
+    same.sentTime = 1000;
+    EXPECT_TRUE(store.addRelayed(same, ChatPersistence::Counted, "", 41, false));
+    ASSERT_TRUE(store.clearMessages(ChatConversationType::Private, "u9"));
+    ChatMessage late = received("u9", "late");
+    late.sentTime = 999;
+
+    EXPECT_TRUE(store.addRelayed(late, ChatPersistence::Counted, "", 42, false));
+    EXPECT_FALSE(store.addRelayed(late, ChatPersistence::Counted, "", 43, true)) << "handed out again";
+    EXPECT_EQ(store.latestMessages(ChatConversationType::Private, "u9", 5).size(), 1u);
+    EXPECT_EQ(store.relayCursor(), 43);
 }
