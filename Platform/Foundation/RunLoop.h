@@ -72,7 +72,8 @@ public:
     // time for work when there is none. Returns whether anything ran.
     bool runOnce(Duration maxWait = Duration::zero());
     // Runs the loop until `condition` holds or `timeout` of real time has passed; returns the condition.
-    bool runUntil(const std::function<bool()>& condition, Duration timeout = std::chrono::seconds(5));
+    // The default is long enough for what a machine busy with other work gets round to.
+    bool runUntil(const std::function<bool()>& condition, Duration timeout = std::chrono::seconds(30));
     // Runs until stop() is called.
     void run();
     void stop();

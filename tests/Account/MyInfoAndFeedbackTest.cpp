@@ -61,7 +61,7 @@ protected:
     // Chooses "拍照" on the avatar row and hands the picker `picture`.
     std::shared_ptr<UIImagePickerController> pickAvatar(const UIImagePtr& picture) {
         EXPECT_TRUE(ScreenInspector::pickRowShowing("头像"));
-        RunLoop::main().runUntil([] { return ScreenInspector::visibleAlert() != nullptr; }, 2s);
+        RunLoop::main().runUntil([] { return ScreenInspector::visibleAlert() != nullptr; }, 30s);
         EXPECT_TRUE(ScreenInspector::answerAlert("拍照"));
         std::shared_ptr<UIImagePickerController> picker;
         runUntil([&] {

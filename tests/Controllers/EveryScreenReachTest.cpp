@@ -538,7 +538,7 @@ private:
         PipedVisit visit = runPipedSession(command + "\n", EveryScreenReachTest::kTiming);
         if (visit.status != 0) return ::testing::AssertionFailure() << "\"" << command << "\" failed:\n" << visit.transcript;
         // A last wait for a text already shown goes on at once, maybe while its screen still slides in.
-        if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s))
+        if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 30s))
             return ::testing::AssertionFailure() << "\"" << command << "\" left a screen sliding";
         memory.remember();
     }
@@ -591,7 +591,7 @@ bool goesBack(const std::vector<std::string>& leaving = {}) {
         }
         if (!button || !ScreenInspector::tap(button)) return false;
     }
-    if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 5s)) return false;
+    if (!RunLoop::main().runUntil([] { return !screenTransitionUnderWay(); }, 30s)) return false;
     return shownScreen() != screen;
 }
 

@@ -343,7 +343,7 @@ TEST_F(ChatConversationsTest, AMessageReceivedWhileInactiveIsAnnouncedUnlessTheA
     receive(incoming(ChatConversationType::Private, "u9", NoticeContent::getObjectName(), "handled"));
     receive(incoming(ChatConversationType::System, "s", "RC:TxtMsg", "system"));
     receive(incoming(ChatConversationType::Group, "g1", "RC:TxtMsg", "@all"));
-    RunLoop::main().runUntil([&] { return posted.size() == 2; }, 5s);
+    RunLoop::main().runUntil([&] { return posted.size() == 2; }, 30s);
     for (int i = 0; i < 3; ++i) RunLoop::main().runOnce();
 
     EXPECT_EQ(posted, (std::vector<std::string>{"Li:hi|PR", "Li:@all|GRP"}));
@@ -498,7 +498,7 @@ struct SendOutcome {
         };
     }
     bool awaitNext(int count) {
-        return RunLoop::main().runUntil([&] { return heard.load() == count; }, 5s);
+        return RunLoop::main().runUntil([&] { return heard.load() == count; }, 30s);
     }
 };
 

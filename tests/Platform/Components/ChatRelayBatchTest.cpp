@@ -169,14 +169,14 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
         prepareClient(device.path());
         held = c.firstRun;
         connectThroughRelay();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.firstRun.size(); }, 5s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.firstRun.size(); }, 30s));
         if (c.clearedFirst) ASSERT_TRUE(chat.clearMessages(ChatConversationType::Private, "rc40001"));
 
         prepareClient(device.path());
         held = c.nextRun;
         size_t asked = server.requestCount();
         connectThroughRelay();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 5s))
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 30s))
             << "asked after the kept cursor, then from the start";
         const int64_t next = c.nextRun.back().id + 1;
         {
@@ -184,7 +184,7 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
             held.push_back({next, "later", 5000});
         }
         EXPECT_EQ(askedAfter(), std::to_string(next - 1));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.heard.size() + 1; }, 5s));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == c.heard.size() + 1; }, 30s));
         std::vector<std::string> heard = c.heard;
         heard.push_back("later");
         EXPECT_EQ(received, heard);

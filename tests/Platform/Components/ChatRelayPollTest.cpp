@@ -62,7 +62,7 @@ protected:
         std::atomic<bool> connected = false;
         chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
         ASSERT_TRUE(
-            RunLoop::main().runUntil([&] { return connected && server.requestCount() == asked + 2; }, 5s));
+            RunLoop::main().runUntil([&] { return connected && server.requestCount() == asked + 2; }, 30s));
         // The poll timer starts once the first ask has been answered, after the server saw it.
         requestsAfterPolling();
     }

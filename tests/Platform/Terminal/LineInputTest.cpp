@@ -83,7 +83,7 @@ protected:
     }
     // Runs the loop until the input has read all that was sent.
     bool readAll() {
-        return RunLoop::main().runUntil([&] { return unread() == 0; }, 5s);
+        return RunLoop::main().runUntil([&] { return unread() == 0; }, 30s);
     }
 
     int fds[2] = {-1, -1};

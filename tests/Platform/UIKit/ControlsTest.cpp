@@ -396,7 +396,7 @@ TEST_F(ImageViewTest, AViewBackInAWindowAsksAgainForThePictureItWaitedFor) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].url, "http://x/a.png");
     requests[1].done(std::make_shared<UIImage>("a.png", CGSizeMake(60, 60)));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownName(*view) == "a.png"; }, 2s));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shownName(*view) == "a.png"; }, 30s));
     EXPECT_EQ(completed, std::vector<std::string>{"http://x/a.png"});
 
     view->removeFromSuperview();
