@@ -21,7 +21,7 @@ std::string described(const std::filesystem::path& place, int error) {
 int probeFolder(const std::filesystem::path& folder) {
     const std::filesystem::path probe = folder / ".kavo-write-check";
     if (!writeTemporaryFile(probe, "k")) return errno;
-    ::unlink(temporaryPathFor(probe).c_str());
+    openDataFolder(folder).removeFile(temporaryPathFor(probe).filename().string());
     return 0;
 }
 
