@@ -13,6 +13,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Utils/Chat/ActivityItems.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "Utils/StudySummaryRow.h"
 #include "View-Models/Study/StudyViewModel.h"
@@ -252,6 +253,31 @@ TEST_F(RongIMDataSourceTest, AClearedHistoryLeavesTheRowsWhatTheConversationsHav
         EXPECT_EQ(summary()->systemMessage, c.systemRow);
         EXPECT_EQ(summary()->systemTime, c.systemTime);
     }
+}
+
+// A comment notice stands for the feed on the chat row only while the feed holds items: once they
+// are deleted, the row shows the newest other message.
+TEST_F(RongIMDataSourceTest, AClearedFeedLeavesTheChatRowTheNewestMessageThatIsNoCommentNotice) {
+    makeSummaryRow();
+    makeSource();
+    size_t told = 0;
+    deliver(incomingText(ChatConversationType::Private, "u9", "私聊"), ++told);
+    ChatIncomingMessage later = of(ChatConversationType::System, "KM:commentMsg", notice("1700000000009"));
+    later.sentTime += 1000;
+    deliver(later, ++told);
+    ASSERT_EQ(summary()->privateMessage, "你有新的动态消息");
+
+    save([](Context& context) {
+        for (const auto& item : MyCommentRecord::findAllWithPredicate(
+                 Predicate::predicateWithFormat("myId = %@", kUserId), context))
+            item->deleteEntity(context);
+    });
+    NotificationCenter::defaultCenter().postNotificationName(kActivityItemsDeletedNotification);
+    runUntil([&] { return hub->count() == told + 1; });
+    save([](Context&) {});
+
+    EXPECT_EQ(summary()->privateMessage, "Li: 私聊");
+    EXPECT_EQ(summary()->privateTime, Clock::TimePoint(std::chrono::seconds(1700000000)));
 }
 
 TEST_F(RongIMDataSourceTest, ACommentNoticeCountsWithUnreadChatAndItemsAndBecomesAnItemAnnounced) {

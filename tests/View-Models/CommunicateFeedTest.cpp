@@ -2,6 +2,7 @@
 
 #include "Controllers/Chat/CommunicateViewController.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/PendingTransition.h"
 #include "Platform/UIKit/SystemAlert.h"
@@ -56,7 +57,8 @@ protected:
     void runCommand(const std::shared_ptr<Command>& command) {
         KAVOHudUtils::shareInstance().reset();
         bool done = false;
-        command->execute().subscribe({.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
+        command->execute().subscribe(
+            {.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
         runUntil([&] { return done; });
     }
 };
@@ -66,6 +68,9 @@ TEST_F(CommunicateFeedTest, TheFeedListsTheUsersItemsNewestFirstAndDeletesTheCho
     storeActivityItem(kUserId, "李老师", "1700000100000");
     storeActivityItem(kUserId, "李老师", "1700000100000");
     storeActivityItem(kOtherUser, "陈一鸣", "1700000200000");
+    int told = 0;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        kActivityItemsDeletedNotification, nullptr, [&](const Notification&) { ++told; });
     auto screen = showFeed();
     auto model = screen->viewModel();
     EXPECT_EQ(model->title.get(), "动态");
@@ -83,11 +88,15 @@ TEST_F(CommunicateFeedTest, TheFeedListsTheUsersItemsNewestFirstAndDeletesTheCho
     model->clearDataAtIndexCommand->execute(indexPathValue({0, 0}));
     runUntil([&] { return names(*model).empty() && screen->clearButton->isHidden(); });
     waitFor("还没有最新动态");
+    EXPECT_EQ(told, 3) << "each delete told, once saved";
 }
 
 TEST_F(CommunicateFeedTest, ClearingIsOfferedBehindAQuestionAndKeepsAnotherUsersItems) {
     storeActivityItem(kUserId, "张小雨", "1700000000000");
     storeActivityItem(kOtherUser, "陈一鸣", "1700000200000");
+    int told = 0;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        kActivityItemsDeletedNotification, nullptr, [&](const Notification&) { ++told; });
     auto screen = showFeed();
     // The sheet's choice runs once the sheet has slid away: on the loop's own clock, not the
     // machine's, which may be set back at any moment.
@@ -104,6 +113,7 @@ TEST_F(CommunicateFeedTest, ClearingIsOfferedBehindAQuestionAndKeepsAnotherUsers
     runUntil([&] { return !screen->viewModel()->dataSource.get().has_value(); });
     EXPECT_EQ(storedFor(kUserId), 0u);
     EXPECT_EQ(storedFor(kOtherUser), 1u);
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(CommunicateFeedTest, ARowShowsItsTimeInTheDevicesZoneAndOpensTheThreadWithTheRecord) {

@@ -1,5 +1,7 @@
 #include "Utils/Chat/RongIMDataSource.h"
 
+#include <functional>
+
 #include "AppDelegate.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Chat/CommentMessage.h"
@@ -16,6 +18,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Utils/Chat/ActivityItems.h"
 #include "Utils/StudySummaryRow.h"
 
 namespace {
@@ -104,7 +107,7 @@ struct RowDigest {
 // The newest message kept in the conversations of `types` that the row shows, or the row's own
 // text and no time when none is left.
 RowDigest newestKept(const std::vector<ChatConversationType>& types,
-                     std::string (*digestOf)(const ChatMessage&), const char* none) {
+                     const std::function<std::string(const ChatMessage&)>& digestOf, const char* none) {
     const ChatClient& chat = ChatClient::shared();
     RowDigest newest{none, std::nullopt};
     for (const ChatConversation& conversation : chat.getConversationList(types)) {
@@ -169,18 +172,28 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
         ChatClient::conversationClearedNotification, nullptr, [weak](const Notification& notification) {
             auto type =
                 static_cast<ChatConversationType>(notification.userInfo["conversationType"].integer());
-            if (auto self = weak.lock()) self->conversationCleared(type);
+            if (auto self = weak.lock()) self->showWhatIsKept(type == ChatConversationType::System);
+        });
+    source->feedObserver_ = NotificationCenter::defaultCenter().addObserver(
+        kActivityItemsDeletedNotification, nullptr, [weak](const Notification&) {
+            if (auto self = weak.lock()) self->showWhatIsKept(false);
         });
     return source;
 }
 
-// The rows show what the conversations have left, the newest of another conversation or nothing.
-void RongIMDataSource::conversationCleared(ChatConversationType type) {
+// The rows show what is kept: the newest message of the conversations, of another conversation
+// once one is cleared, or nothing. A comment notice stands for the feed only while it holds items.
+void RongIMDataSource::showWhatIsKept(bool systemRowToo) {
+    bool feedHoldsItems = !currentUserActivityItems().empty();
+    auto chatDigest = [feedHoldsItems](const ChatMessage& message) {
+        bool notice = std::dynamic_pointer_cast<CommentMessage>(message.content) != nullptr;
+        return notice && !feedHoldsItems ? std::string() : chatRowDigest(message);
+    };
     RowDigest chat =
         newestKept({ChatConversationType::Private, ChatConversationType::Group, ChatConversationType::System},
-                   chatRowDigest, StudySummaryRow::kPrivateDigest);
+                   chatDigest, StudySummaryRow::kPrivateDigest);
     std::optional<RowDigest> system;
-    if (type == ChatConversationType::System)
+    if (systemRowToo)
         system = newestKept({ChatConversationType::System}, systemRowDigest, StudySummaryRow::kSystemDigest);
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(

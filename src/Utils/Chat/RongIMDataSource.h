@@ -23,8 +23,8 @@ public:
 // hub has not yet, so that the order of events at sign-in loses no message; stores comment
 // notices as activity items and announces them with "DynamicNotificationUpdate"; runs the
 // version check for a system message from "version"; puts in the summary row what the
-// conversations have left once one is cleared; and copies the signed-in student's classmates into
-// the store when it is made.
+// conversations have left once one or the activity feed is cleared; and copies the signed-in
+// student's classmates into the store when it is made.
 //
 // The chat client calls it on its own thread; the receive work and every server call run on the
 // main loop, where the store's main context and the study hub live.
@@ -73,7 +73,8 @@ private:
     void receivedComment(const ChatMessage& message, const Value& notice, const std::string& userId);
     void receivedSystem(const ChatMessage& message, const std::string& userId);
     void tellDelegate();
-    void conversationCleared(ChatConversationType type);
+    // Puts in the summary row what is kept once a conversation or the feed was cleared.
+    void showWhatIsKept(bool systemRowToo);
     void copyClassmates();
     void lookUpMember(const std::string& userId, const std::string& groupId,
                       ChatUserInfoCompletion completion);
@@ -84,4 +85,5 @@ private:
     std::string systemMessageCount_ = "0";
     std::string privateMessageCount_;
     NotificationObserver clearedObserver_;
+    NotificationObserver feedObserver_;
 };

@@ -4,6 +4,7 @@
 
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Utils/Chat/ActivityItems.h"
 
 void CommunicateViewModel::initialize() {
@@ -50,6 +51,7 @@ Signal<Value> CommunicateViewModel::deleteDataAtIndex(const NSIndexPath& indexPa
         },
         // The record itself goes: rows deleted meanwhile do not shift another one out.
         [weak, item](bool, const std::string&) {
+            NotificationCenter::defaultCenter().postNotificationName(kActivityItemsDeletedNotification);
             auto self = weak.lock();
             if (!self || !self->dataSource.get() || self->dataSource.get()->empty()) return;
             auto rows = self->dataSource.get()->front();
@@ -70,6 +72,7 @@ Signal<Value> CommunicateViewModel::deleteDataAll() {
             for (const auto& row : rows) row->deleteEntity(context);
         },
         [weak](bool, const std::string&) {
+            NotificationCenter::defaultCenter().postNotificationName(kActivityItemsDeletedNotification);
             if (auto self = weak.lock()) self->dataSource.set(std::nullopt);
         });
     return Signal<Value>::empty();
