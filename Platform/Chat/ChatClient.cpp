@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace {
 
@@ -227,11 +228,15 @@ void ChatClient::removeMessageObserver(MessageObserverId id) {
     thread_.awaitRunningTask();
 }
 
+void ChatClient::post(ComponentThread::Task task) {
+    thread_.post([task = std::move(task), awaited = RunLoop::main().awaitWork()] { task(); });
+}
+
 void ChatClient::connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
                                   ConnectTokenIncorrect tokenIncorrect) {
     kChatCalls.record("connectWithToken", Value::Dictionary{{"token", token}});
-    thread_.post([this, token, success = std::move(success), error = std::move(error),
-                  tokenIncorrect = std::move(tokenIncorrect)] {
+    post([this, token, success = std::move(success), error = std::move(error),
+          tokenIncorrect = std::move(tokenIncorrect)] {
         deliverConnectOutcome(token, success, error, tokenIncorrect);
     });
 }

@@ -260,6 +260,10 @@ private:
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
     void fetchFromRelay();
+    // Runs `task` on the client's thread. The main loop counts it as work the app awaits until it
+    // has run, as it counts a request on the network: a terminal visit waits for a connection or
+    // a message under way, however slow the machine.
+    void post(ComponentThread::Task task);
     void startPolling();
     void stopPolling();
     // Runs `change` on the conversations with the mutex held, then writes what it changed once the

@@ -7,9 +7,9 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Chat/ChatPictureUpload.h"
 #include "Platform/Components/CallRecorder.h"
-#include "Platform/Foundation/DataFile.h"
 #include "Platform/Crypto/Digest.h"
 #include "Platform/Crypto/Random.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -110,7 +110,9 @@ void ChatClient::openConversations(const std::string& userId) {
         auto types = state_.messageTypes;
         state_.conversations.open(
             conversationsFile(userId),
-            [types](const std::string& name, const std::string& bytes) { return decodeWith(types, name, bytes); },
+            [types](const std::string& name, const std::string& bytes) {
+                return decodeWith(types, name, bytes);
+            },
             formerConversationsFile(userId));
         state_.conversationsUserId = userId;
         pending = state_.conversations.takePendingWrite();
@@ -276,8 +278,7 @@ void ChatClient::uploadThenTransmit(const ChatMessage& message, const ChatImageM
     };
     // The files are read on the client's thread; the upload runs on the main loop, as every
     // asynchronous HTTP call does; the message then goes to the relay from the client's thread.
-    thread_.post([this, message, kept = picture, completion, stillCurrent,
-                  awaited = RunLoop::main().awaitWork()]() mutable {
+    post([this, message, kept = picture, completion, stillCurrent]() mutable {
         auto upload = prepareChatPictureUpload(kept);
         std::optional<ChatRelay> relay;
         std::string token;
@@ -290,41 +291,38 @@ void ChatClient::uploadThenTransmit(const ChatMessage& message, const ChatImageM
         dispatchMain([this, message, kept, completion, stillCurrent, upload = std::move(*upload),
                       relayURL = relay->baseURL(), token] {
             if (!stillCurrent()) return;
-            uploadChatPicture(relayURL, token, upload,
-                              [this, message, kept, completion, stillCurrent,
-                               thumbnail = upload.thumbnail](std::optional<std::string> address) {
-                                  if (!stillCurrent()) return;
-                                  if (address) {
-                                      transmit(message, sentChatPictureBytes(kept, *address, thumbnail), completion);
-                                  } else {
-                                      thread_.post([this, message, completion,
-                                                    awaited = RunLoop::main().awaitWork()] {
-                                          finishSending(message, false, completion);
-                                      });
-                                  }
-                              });
+            uploadChatPicture(
+                relayURL, token, upload,
+                [this, message, kept, completion, stillCurrent,
+                 thumbnail = upload.thumbnail](std::optional<std::string> address) {
+                    if (!stillCurrent()) return;
+                    if (address) {
+                        transmit(message, sentChatPictureBytes(kept, *address, thumbnail), completion);
+                    } else {
+                        post([this, message, completion] { finishSending(message, false, completion); });
+                    }
+                });
         });
     });
 }
 
 void ChatClient::transmit(const ChatMessage& message, std::string bytes, SendCompletion completion) {
     // What becomes of the message is posted to the main loop before the hold ends.
-    thread_.post([this, message = message, bytes = std::move(bytes), completion = std::move(completion),
-                  awaited = RunLoop::main().awaitWork()]() mutable {
-            std::optional<ChatRelay> relay;
-            std::string token;
-            bool played;
-            {
-                std::lock_guard lock(mutex_);
-                relay = state_.relay;
-                token = state_.token;
-                played = state_.relayURL.empty();
-            }
-            // The service takes no message larger than this; it is neither kept nor sent.
-            bool sent = bytes.size() <= ChatConversationStore::maximumMessageBytes &&
-                        (played || (relay && relay->send(token, message, bytes)));
-            finishSending(message, sent, completion);
-        });
+    post([this, message = message, bytes = std::move(bytes), completion = std::move(completion)]() mutable {
+        std::optional<ChatRelay> relay;
+        std::string token;
+        bool played;
+        {
+            std::lock_guard lock(mutex_);
+            relay = state_.relay;
+            token = state_.token;
+            played = state_.relayURL.empty();
+        }
+        // The service takes no message larger than this; it is neither kept nor sent.
+        bool sent = bytes.size() <= ChatConversationStore::maximumMessageBytes &&
+                    (played || (relay && relay->send(token, message, bytes)));
+        finishSending(message, sent, completion);
+    });
 }
 
 void ChatClient::finishSending(ChatMessage message, bool sent, const SendCompletion& completion) {
@@ -357,7 +355,7 @@ ChatMessage ChatClient::sendImageMessage(ChatConversationType type, const std::s
 }
 
 void ChatClient::pollRelay() {
-    thread_.post([this] { fetchFromRelay(); });
+    post([this] { fetchFromRelay(); });
 }
 
 void ChatClient::fetchFromRelay() {
@@ -396,7 +394,7 @@ void ChatClient::startPolling() {
     // The loop only keeps time: the relay is asked on the client's thread, where the service's
     // library does its network work and delivers what arrives.
     pollTimer_ = RunLoop::main().schedule(
-        interval, [this] { thread_.post([this] { fetchFromRelay(); }); }, interval);
+        interval, [this] { post([this] { fetchFromRelay(); }); }, interval);
 }
 
 void ChatClient::stopPolling() {

@@ -7,7 +7,7 @@
 #include "Platform/UIKit/UIApplication.h"
 
 void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
-    thread_.post([this, status] {
+    post([this, status] {
         std::shared_ptr<ChatConnectionStatusDelegate> delegate;
         {
             std::lock_guard lock(mutex_);
@@ -20,7 +20,7 @@ void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
 }
 
 void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) {
-    thread_.post([this, message = std::move(message), left] { receive({{message, std::nullopt}}, left); });
+    post([this, message = std::move(message), left] { receive({{message, std::nullopt}}, left); });
 }
 
 void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool relayStartsOver) {
@@ -160,8 +160,8 @@ void ChatClient::askSource(std::weak_ptr<Source> State::*sourceMember,
                            std::function<void(Source&, std::function<void(std::optional<Info>)>)> ask,
                            std::function<void(State&, const Info&)> remember,
                            std::function<void(std::optional<Info>)> onAnswer) {
-    thread_.post([this, sourceMember, ask = std::move(ask), remember = std::move(remember),
-                  onAnswer = std::move(onAnswer)] {
+    post([this, sourceMember, ask = std::move(ask), remember = std::move(remember),
+          onAnswer = std::move(onAnswer)] {
         std::shared_ptr<Source> source;
         uint64_t generation;
         {

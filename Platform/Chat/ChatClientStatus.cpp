@@ -16,7 +16,7 @@ void ChatClient::scriptNotificationStatus(std::optional<int> status) {
 
 void ChatClient::getConversationNotificationStatus(ChatConversationType type, const std::string& targetId,
                                                    StatusSuccess success, StatusError error) {
-    thread_.post([this, type, targetId, success = std::move(success), error = std::move(error)] {
+    post([this, type, targetId, success = std::move(success), error = std::move(error)] {
         std::optional<int> status;
         {
             std::lock_guard lock(mutex_);
@@ -38,7 +38,7 @@ void ChatClient::setConversationNotificationStatus(ChatConversationType type, co
                                                    bool isBlocked, StatusSuccess success, StatusError error) {
     CallRecorder::shared().record("Chat", "setConversationNotificationStatus",
                                   Value::Dictionary{{"targetId", targetId}, {"isBlocked", isBlocked}});
-    thread_.post([this, type, targetId, isBlocked, success = std::move(success), error = std::move(error)] {
+    post([this, type, targetId, isBlocked, success = std::move(success), error = std::move(error)] {
         std::optional<int> status;
         changeConversations([&](ChatConversationStore& conversations) {
             bool stored = conversations.setNotify(type, targetId, !isBlocked);

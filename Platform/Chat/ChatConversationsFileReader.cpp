@@ -482,16 +482,16 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     }
     ConversationsHandler handler(limits, take);
     // Large: read ahead a piece at a time, not on the stack.
-    auto source = std::make_unique<PieceSource>(fd, [&handler] { return handler.stringLimit(); },
-                                                limits.paddingBytes);
+    auto source = std::make_unique<PieceSource>(
+        fd, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
     handler.setSource(source.get());
     bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
     ::close(fd);
     handler.handOver();
     result.bytesRead = source->bytesRead();
     if (source->failed()) return result;
-    result.outcome = parsed && handler.isConversationsFile() && !source->stopped() ? Outcome::Read
-                                                                                   : Outcome::Garbled;
+    result.outcome =
+        parsed && handler.isConversationsFile() && !source->stopped() ? Outcome::Read : Outcome::Garbled;
     result.relayCursor = handler.relayCursor();
     result.trimmed = handler.trimmed();
     return result;

@@ -69,7 +69,8 @@ std::shared_ptr<ChatImageMessage> chatImageMessageWithImage(const UIImagePtr& im
 
 std::string inlineChatThumbnail(const UIImagePtr& image) {
     if (!image) return {};
-    std::string png = UIImagePNGRepresentation(*fittedInto(image, {kInlineThumbnailSide, kInlineThumbnailSide}));
+    std::string png =
+        UIImagePNGRepresentation(*fittedInto(image, {kInlineThumbnailSide, kInlineThumbnailSide}));
     return png.empty() ? std::string() : base64Encode(png);
 }
 
@@ -82,7 +83,8 @@ UIImagePtr chatThumbnailImage(const std::string& thumbnail) {
 UIImagePtr chatThumbnailImageFromData(const std::string& data) {
     if (data.empty()) return nullptr;
     auto header = readImageHeader(data);
-    if (!header || header->width > kLargestCarriedThumbnailSide || header->height > kLargestCarriedThumbnailSide)
+    if (!header || header->width > kLargestCarriedThumbnailSide ||
+        header->height > kLargestCarriedThumbnailSide)
         return nullptr;
     auto image = ImageDownloader::decode(data);
     return image ? fittedInto(image, {kThumbnailSide, kThumbnailSide}) : nullptr;
@@ -98,7 +100,8 @@ std::filesystem::path chatImageFolderWithinData() {
 
 std::optional<std::filesystem::path> ownChatPictureFile(const std::string& address) {
     constexpr std::string_view fileScheme = "file://";
-    std::filesystem::path named(address.starts_with(fileScheme) ? address.substr(fileScheme.size()) : address);
+    std::filesystem::path named(address.starts_with(fileScheme) ? address.substr(fileScheme.size())
+                                                                : address);
     // Whether named within the data folder or by the absolute path earlier versions kept, in
     // whatever folder the data lay then, the name is read from the folder the data lies in now.
     const std::filesystem::path within = chatImageFolderWithinData();

@@ -45,7 +45,8 @@ std::optional<ChatRelay::Batch> ChatRelay::messagesAfter(const std::string& toke
     auto reply = post(baseURL_ + "/chat/messages", {{"token", token}, {"after", std::to_string(cursor)}});
     if (!reply) return std::nullopt;
     Batch batch;
-    if (const Value& newest = (*reply)["newest"]; newest.isNumber() && !newest.isBool() && newest.integer() >= 0)
+    if (const Value& newest = (*reply)["newest"];
+        newest.isNumber() && !newest.isBool() && newest.integer() >= 0)
         batch.newest = newest.integer();
     std::vector<Relayed>& messages = batch.messages;
     for (const Value& item : (*reply)["messages"].array()) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -172,3 +173,23 @@ TEST_F(ChatRelayPollTest, AStoppedRelayLeavesNoTimerBehind) {
 }
 
 }  // namespace
+
+// The client's thread works for the app: a connection under way keeps the main loop from being
+// taken as quiet, as a request on the network does.
+TEST_F(ChatRelayPollTest, AConnectionUnderWayIsWorkTheMainLoopAwaits) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> asked = false;
+    server.reply("/chat/connect", "", [&asked, released](const RecordedRequest&) {
+        asked = true;
+        released.wait_for(30s);
+        return ScriptedReply::json(Value::Dictionary{{"userId", "rc30001"}});
+    });
+    std::atomic<bool> connected = false;
+    chat.connectWithToken("demo-token", [&](const std::string&) { connected = true; }, {}, {});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked.load(); }, 30s));
+
+    EXPECT_GT(RunLoop::main().awaitedWorkCount(), 0u);
+    release.set_value();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return connected.load(); }, 30s));
+}
