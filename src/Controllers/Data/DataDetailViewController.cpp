@@ -1,15 +1,26 @@
 #include "Controllers/Data/DataDetailViewController.h"
 
 #include <filesystem>
-#include <thread>
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Controllers/BaseClass/ItemActionBar.h"
 #include "Controllers/BaseClass/ItemActionReply.h"
+#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/KeptFile.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
+
+namespace {
+
+// Where kept copies are written: off the main loop, one at a time, and awaited as the app's work,
+// so that a copy is whole before the app ends.
+DispatchQueue& keptCopyWriting() {
+    static DispatchQueue queue("kavo.kept-copies");
+    return queue;
+}
+
+}  // namespace
 
 DataDetailViewController::DataDetailViewController(std::shared_ptr<DataDetailViewModel> viewModel)
     : KAVOViewController(viewModel) {
@@ -111,9 +122,9 @@ void DataDetailViewController::downloadCopy() {
     request.timeout = KAVOEngine::shareManager().timeoutInterval();
     KAVOEngine::shareManager().dataTaskWithRequest(std::move(request), [path = *copy](HttpResponse reply) {
         if (reply.error || reply.status < 200 || reply.status > 299 || reply.body.empty()) return;
-        std::thread([path, body = std::move(reply.body), type = std::move(reply.contentType)] {
+        keptCopyWriting().async([path, body = std::move(reply.body), type = std::move(reply.contentType)] {
             (void)writeKeptFile(path, body, type);
-        }).detach();
+        });
     });
 }
 
