@@ -184,7 +184,8 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
 // The rows show what is kept: the newest message of the conversations, of another conversation
 // once one is cleared, or nothing. A comment notice stands for the feed only while it holds items.
 void RongIMDataSource::showWhatIsKept(bool systemRowToo) {
-    bool feedHoldsItems = !currentUserActivityItems().empty();
+    bool feedHoldsItems = MyCommentRecord::countOfEntitiesWithPredicate(
+                              Predicate::predicateWithFormat("myId = %@", currentUserId())) > 0;
     auto chatDigest = [feedHoldsItems](const ChatMessage& message) {
         bool notice = std::dynamic_pointer_cast<CommentMessage>(message.content) != nullptr;
         return notice && !feedHoldsItems ? std::string() : chatRowDigest(message);
