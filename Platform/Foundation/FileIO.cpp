@@ -301,7 +301,7 @@ void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::pat
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& path) {
-    OpenFolder folder = OpenFolder::open(path.parent_path().empty() ? "." : path.parent_path());
+    OpenFolder folder = folderHolding(path);
     removeStaleTemporaryFilesIn(folder, folder.entries(), path.filename().string());
 }
 

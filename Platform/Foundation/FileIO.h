@@ -40,7 +40,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 
 // Removes the temporary files beside `path` that writes of processes no longer running left
-// behind when they were interrupted. One whose process number is running is kept.
+// behind when they were interrupted. One whose process number is running is kept. The folder is
+// opened as writeFileAtomically opens it.
 void removeStaleTemporaryFiles(const std::filesystem::path& path);
 // Removes every temporary file of writeFileAtomically whose process no longer runs in `folder`
 // and in the folders down to four levels below it (`folder`/a/b/c/d), walked by descriptor
