@@ -145,6 +145,7 @@ TEST_F(CalendarScreenTest, MarksFollowTheLessonsAndATappedBlockOpensItsDetail) {
     CalendarManage::sharedManager().setCurrentDate(dateWithYear(2016, 3, 9));
     EXPECT_TRUE(screen->rightButton->tap());
     app->window->layoutNow();
+    EXPECT_TRUE(ScreenInspector::findViewWithText("地址:青石坊校区 301 教室")) << "the block's address";
     EXPECT_TRUE(ScreenInspector::tapText("班号:C1601"));
     runUntil([&] { return screenClasses(app->window->rootViewController()).size() == 2; });
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(app->window->rootViewController());
