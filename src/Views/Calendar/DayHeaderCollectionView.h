@@ -15,8 +15,8 @@ public:
 
 // The week strip of the day view: pages of seven day buttons, Sunday to Saturday, over the weeks
 // of the current date's month with one week before and one after. Item r shows day r − 6 − b of
-// the month, b being the days of its first week before its 1st. A tap makes that day current; a swipe moves
-// the current date seven days, keeping its time of day.
+// the month, b being the days of its first week before its 1st. A tap makes that day current; a
+// swipe moves the current date seven days, keeping its time of day.
 class DayHeaderCollectionView : public UICollectionView {
 public:
     explicit DayHeaderCollectionView(CGRect frame);
