@@ -7,7 +7,7 @@
 DatePickerDaysOfWeekView::DatePickerDaysOfWeekView(CGRect frame, const Calendar& calendar) : UIView(frame) {
     std::vector<std::string> symbols = calendar.shortStandaloneWeekdaySymbols();
     for (int column = 0; column < kDaysPerWeek; ++column) {
-        int weekday = (calendar.firstWeekday() - 1 + column) % kDaysPerWeek + 1;
+        int weekday = calendar.weekdayOfColumn(column);
         auto label = std::make_shared<UILabel>();
         label->setTextAlignment(NSTextAlignment::Center);
         if (static_cast<size_t>(weekday) <= symbols.size())

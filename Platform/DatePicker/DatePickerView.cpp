@@ -122,7 +122,7 @@ Date DatePickerView::firstOfMonth(int section) const {
 }
 
 int DatePickerView::leadingDays(Date firstOfMonth) const {
-    return (calendar_.weekday(firstOfMonth) - calendar_.firstWeekday() + kDaysPerWeek) % kDaysPerWeek;
+    return calendar_.columnOfWeekday(calendar_.weekday(firstOfMonth));
 }
 
 Date DatePickerView::dateAt(const NSIndexPath& indexPath) const {

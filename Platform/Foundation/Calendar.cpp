@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Calendar.h"
 
+#include <cassert>
+
 #include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 
@@ -9,8 +11,10 @@ namespace {
 
 constexpr int daysPerWeek = 7;
 
-// A fresh lenient Gregorian calendar set to `date`; ICU calendars are not shared between calls.
-std::unique_ptr<icu::GregorianCalendar> makeCalendar(const TimeZone& zone, const Locale& locale, Date date) {
+// A fresh lenient Gregorian calendar set to `date`, its weeks from `firstWeekday` on where one is
+// chosen; ICU calendars are not shared between calls.
+std::unique_ptr<icu::GregorianCalendar> makeCalendar(const TimeZone& zone, const Locale& locale,
+                                                     std::optional<int> firstWeekday, Date date) {
     UErrorCode status = U_ZERO_ERROR;
     auto calendar = std::make_unique<icu::GregorianCalendar>(makeIcuTimeZone(zone).release(),
                                                              makeIcuLocale(locale), status);
@@ -18,6 +22,7 @@ std::unique_ptr<icu::GregorianCalendar> makeCalendar(const TimeZone& zone, const
         status = U_ZERO_ERROR;
         calendar = std::make_unique<icu::GregorianCalendar>(makeIcuTimeZone(zone).release(), status);
     }
+    if (firstWeekday) calendar->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(*firstWeekday));
     calendar->setLenient(true);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
@@ -45,8 +50,21 @@ Calendar Calendar::currentCalendar() {
 
 int Calendar::firstWeekday() const {
     UErrorCode status = U_ZERO_ERROR;
-    int first = makeCalendar(timeZone_, locale_, Date())->getFirstDayOfWeek(status);
+    int first = makeCalendar(timeZone_, locale_, firstWeekday_, Date())->getFirstDayOfWeek(status);
     return U_SUCCESS(status) ? first : UCAL_SUNDAY;
+}
+
+void Calendar::setFirstWeekday(int weekday) {
+    assert(weekday >= 1 && weekday <= daysPerWeek);
+    firstWeekday_ = weekday;
+}
+
+int Calendar::columnOfWeekday(int weekday) const {
+    return (weekday - firstWeekday() + daysPerWeek) % daysPerWeek;
+}
+
+int Calendar::weekdayOfColumn(int column) const {
+    return (firstWeekday() - 1 + column) % daysPerWeek + 1;
 }
 
 std::vector<std::string> Calendar::shortStandaloneWeekdaySymbols() const {
@@ -63,7 +81,7 @@ std::vector<std::string> Calendar::shortStandaloneWeekdaySymbols() const {
 }
 
 DateComponents Calendar::components(Date date) const {
-    auto calendar = makeCalendar(timeZone_, locale_, date);
+    auto calendar = makeCalendar(timeZone_, locale_, firstWeekday_, date);
     return DateComponents{
         .year = field(*calendar, UCAL_YEAR),
         .month = field(*calendar, UCAL_MONTH) + 1,
@@ -77,11 +95,11 @@ DateComponents Calendar::components(Date date) const {
 }
 
 int Calendar::weekday(Date date) const {
-    return field(*makeCalendar(timeZone_, locale_, date), UCAL_DAY_OF_WEEK);
+    return field(*makeCalendar(timeZone_, locale_, firstWeekday_, date), UCAL_DAY_OF_WEEK);
 }
 
 Date Calendar::dateFromComponents(const DateComponents& components) const {
-    auto calendar = makeCalendar(timeZone_, locale_, Date());
+    auto calendar = makeCalendar(timeZone_, locale_, firstWeekday_, Date());
     calendar->clear();
     calendar->set(UCAL_YEAR, components.year.value_or(1));
     calendar->set(UCAL_MONTH, components.month.value_or(1) - 1);
@@ -98,7 +116,7 @@ Date Calendar::startOfDay(Date date) const {
 }
 
 Date Calendar::dateByAddingComponents(const DateComponents& delta, Date date) const {
-    auto calendar = makeCalendar(timeZone_, locale_, date);
+    auto calendar = makeCalendar(timeZone_, locale_, firstWeekday_, date);
     UErrorCode status = U_ZERO_ERROR;
     const std::pair<const std::optional<int>&, UCalendarDateFields> steps[] = {
         {delta.year, UCAL_YEAR},        {delta.month, UCAL_MONTH},   {delta.day, UCAL_DATE},
@@ -111,7 +129,7 @@ Date Calendar::dateByAddingComponents(const DateComponents& delta, Date date) co
 }
 
 DateComponents Calendar::componentsFromDate(Date from, Date to) const {
-    auto calendar = makeCalendar(timeZone_, locale_, from);
+    auto calendar = makeCalendar(timeZone_, locale_, firstWeekday_, from);
     UErrorCode status = U_ZERO_ERROR;
     UDate target = toUDate(to);
     // fieldDifference moves the calendar forward by what it counted, so each unit gets the remainder.
@@ -135,13 +153,12 @@ bool Calendar::isSameDay(Date a, Date b) const {
 
 int Calendar::numberOfDaysInMonth(Date date) const {
     UErrorCode status = U_ZERO_ERROR;
-    int days = makeCalendar(timeZone_, locale_, date)->getActualMaximum(UCAL_DATE, status);
+    int days = makeCalendar(timeZone_, locale_, firstWeekday_, date)->getActualMaximum(UCAL_DATE, status);
     return U_SUCCESS(status) ? days : 0;
 }
 
 int Calendar::numberOfWeeksInMonth(Date date) const {
     DateComponents parts = components(date);
     Date first = dateFromComponents({.year = parts.year, .month = parts.month, .day = 1});
-    int leadingDays = (weekday(first) - firstWeekday() + daysPerWeek) % daysPerWeek;
-    return (leadingDays + numberOfDaysInMonth(date) + daysPerWeek - 1) / daysPerWeek;
+    return (columnOfWeekday(weekday(first)) + numberOfDaysInMonth(date) + daysPerWeek - 1) / daysPerWeek;
 }

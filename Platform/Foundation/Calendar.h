@@ -31,7 +31,8 @@ struct DateComponents {
 };
 
 // Gregorian calendar arithmetic in one time zone and locale (the locale chooses the first day of
-// the week and the weekday names). Every operation is a pure function of its arguments.
+// the week, unless one is set, and the weekday names). Every operation is a pure function of its
+// arguments.
 //
 //   Calendar calendar = Calendar::currentCalendar();
 //   Date firstOfMarch = calendar.dateFromComponents({.year = 2016, .month = 3, .day = 1});
@@ -45,8 +46,15 @@ public:
     const TimeZone& timeZone() const { return timeZone_; }
     const Locale& locale() const { return locale_; }
 
-    // 1 = Sunday … 7 = Saturday, as the locale has it.
+    // 1 = Sunday … 7 = Saturday: the one set, else the locale's.
     int firstWeekday() const;
+    // Weeks run from `weekday` (1 to 7) on whatever the locale says; week rows and week of month
+    // count from it. The weekday names stay the locale's.
+    void setFirstWeekday(int weekday);
+    // The column (0 to 6) of a weekday in a week that begins on the first weekday, and the weekday
+    // of a column: each undoes the other, so names and days placed by them stand together.
+    int columnOfWeekday(int weekday) const;
+    int weekdayOfColumn(int column) const;
     // Abbreviated stand-alone weekday names, Sunday first ("周日" … "周六" in Chinese).
     std::vector<std::string> shortStandaloneWeekdaySymbols() const;
 
@@ -75,4 +83,5 @@ public:
 private:
     TimeZone timeZone_;
     Locale locale_;
+    std::optional<int> firstWeekday_;
 };

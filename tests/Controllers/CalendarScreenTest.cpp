@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,41 @@
 #include "support/HomeFixture.h"
 
 namespace {
+
+struct ShownDay {
+    CGRect shown;
+    Date date;
+};
+
+// The days among `days` that stand, by the middle of what shows of them, under another weekday's
+// name ("周一 over 2018-09-30"), and the names with no day under them ("周一 over nothing").
+std::vector<std::string> daysUnderAnotherName(const DatePickerDaysOfWeekView& strip,
+                                              const std::vector<ShownDay>& days) {
+    Calendar calendar = Calendar::currentCalendar();
+    std::vector<std::string> names = calendar.shortStandaloneWeekdaySymbols();
+    std::vector<std::string> misplaced;
+    for (const auto& label : strip.labels()) {
+        CGRect column = label->visibleRectInWindow();
+        bool any = false;
+        for (const ShownDay& day : days) {
+            CGFloat middle = CGRectGetMidX(day.shown);
+            if (CGRectIsEmpty(day.shown) || middle < CGRectGetMinX(column) || middle >= CGRectGetMaxX(column))
+                continue;
+            any = true;
+            if (label->text() != names[static_cast<size_t>(calendar.weekday(day.date) - 1)])
+                misplaced.push_back(label->text() + " over " + formatDate(day.date, "yyyy-MM-dd"));
+        }
+        if (!any) misplaced.push_back(label->text() + " over nothing");
+    }
+    return misplaced;
+}
+
+const DatePickerDaysOfWeekView& weekdayNamesIn(const DayCalendarView& dayView) {
+    for (const auto& view : dayView.subviews()) {
+        if (auto strip = std::dynamic_pointer_cast<DatePickerDaysOfWeekView>(view)) return *strip;
+    }
+    throw std::logic_error("the day view shows no weekday names");
+}
 
 // The schedule tab on its own in Shanghai, zh_CN, on 5 March 2016 at 08:00.
 class CalendarScreenTest : public HomeFixture {
@@ -109,6 +145,7 @@ TEST_F(CalendarScreenTest, MarksFollowTheLessonsAndATappedBlockOpensItsDetail) {
     CalendarManage::sharedManager().setCurrentDate(dateWithYear(2016, 3, 9));
     EXPECT_TRUE(screen->rightButton->tap());
     app->window->layoutNow();
+    EXPECT_TRUE(ScreenInspector::findViewWithText("地址:青石坊校区 301 教室")) << "the block's address";
     EXPECT_TRUE(ScreenInspector::tapText("班号:C1601"));
     runUntil([&] { return screenClasses(app->window->rootViewController()).size() == 2; });
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(app->window->rootViewController());
@@ -121,6 +158,44 @@ TEST_F(CalendarScreenTest, MarksFollowTheLessonsAndATappedBlockOpensItsDetail) {
     EXPECT_EQ(detail->timeLabel->text(), "2016年三月9日 周三");
     EXPECT_EQ(detail->timeBeginLabel->text(), "开始时间 : 上午 10:00");
     EXPECT_EQ(detail->timeEndLabel->text(), "结束时间 : 下午 13:10");
+}
+
+TEST_F(CalendarScreenTest, EachWeekdayNameStandsOverItsOwnDaysWhateverTheLocalesFirstWeekday) {
+    struct Case {
+        const char* locale;
+        int firstWeekday;
+    } cases[] = {{"en_US", 1}, {"zh_CN", 2}, {"ar_EG", 7}};
+    // September 2018 begins on a Saturday: its days run over six weeks from Sunday, five from Monday.
+    CalendarManage::sharedManager().setCurrentDate(dateWithYear(2018, 9, 30));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Locale::setCurrentLocale(Locale(c.locale));
+        ASSERT_EQ(Calendar::currentCalendar().firstWeekday(), c.firstWeekday);
+        screen = std::make_shared<CalendarViewController>(create<CalendarViewModel>(services));
+        app = installDelegate(screen);
+        app->window->layoutNow();
+
+        std::vector<ShownDay> week;
+        for (const auto& cell : screen->dayView->collectionViewHeaderDay->visibleCells())
+            week.push_back(
+                {cell->visibleRectInWindow(), std::static_pointer_cast<DayHeaderCell>(cell)->date()});
+        EXPECT_EQ(daysUnderAnotherName(weekdayNamesIn(*screen->dayView), week), std::vector<std::string>{});
+        EXPECT_EQ(screen->dayView->collectionViewHeaderDay->numberOfItemsInSection(0), 7 * (6 + 2))
+            << "the month's Sunday-to-Saturday weeks, one before and one after";
+
+        EXPECT_TRUE(screen->rightButton->tap());
+        app->window->layoutNow();
+        std::vector<ShownDay> month;
+        for (const auto& cell : screen->monthView->collectionView()->visibleCells()) {
+            if (auto date = screen->monthView->dateOfCell(*cell))
+                month.push_back({cell->visibleRectInWindow(), *date});
+        }
+        EXPECT_EQ(daysUnderAnotherName(*screen->monthView->daysOfWeekView(), month),
+                  std::vector<std::string>{});
+        EXPECT_EQ(screen->monthView->daysOfWeekView()->labels()[0]->text(),
+                  Calendar::currentCalendar().shortStandaloneWeekdaySymbols()[c.firstWeekday - 1])
+            << "the month view's weeks begin where the locale's do";
+    }
 }
 
 TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {

@@ -277,6 +277,7 @@ Value pageFile(int64_t id, int64_t fileType, const std::string& extension) {
                              {"SubScriberFileId", id + 2000},
                              {"LimitViewCount", 5},
                              {"MyViewCount", 2},
+                             {"ViewCount", 7},
                              {"PraisedCount", 4},
                              {"KeyColor", 2},
                              {"KeyWord", "高物"},
@@ -395,6 +396,7 @@ TEST_F(SubscribeDetailScreenTest, RowsNameTheChannelAndShowItsTwoCharacterBadgeW
 TEST_F(SubscribeDetailScreenTest, EachFileOpensByItsKindWithItsAddressesAndRemainingViews) {
     open(Value::Array{pageFile(11, 2, "mp4"), pageFile(12, 1, "mp3"), pageFile(13, 1, "MP3"),
                       pageFile(14, 1, "pdf")});
+    EXPECT_TRUE(ScreenInspector::findViewWithText("观看7次")) << "the video row counts views, not praise";
 
     auto video = std::dynamic_pointer_cast<MovieDetailViewModel>(openRow(0));
     ASSERT_TRUE(video);

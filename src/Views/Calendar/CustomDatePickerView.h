@@ -7,9 +7,8 @@
 
 class CustomDatePickerDaysOfWeekView : public DatePickerDaysOfWeekView {
 public:
-    // In the device's Gregorian calendar and locale unless told otherwise.
-    explicit CustomDatePickerDaysOfWeekView(CGRect frame,
-                                            const Calendar& calendar = Calendar::currentCalendar());
+    // `calendar` must be the one that lays out the days under the names.
+    CustomDatePickerDaysOfWeekView(CGRect frame, const Calendar& calendar);
 
     UIColor dayOffOfWeekLabelTextColor() const override { return UIColor::blackColor(); }
 

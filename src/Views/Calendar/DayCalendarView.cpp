@@ -26,7 +26,8 @@ void DayCalendarView::buildSubviews() {
     CGFloat width = bounds().size.width, height = bounds().size.height;
     setBackgroundColor(UIColor::clearColor());
 
-    auto weekdays = std::make_shared<CustomDatePickerDaysOfWeekView>(CGRectMake(0, 0, width, 22));
+    auto weekdays = std::make_shared<CustomDatePickerDaysOfWeekView>(CGRectMake(0, 0, width, 22),
+                                                                     DayHeaderCollectionView::weekCalendar());
     weekdays->setBackgroundColor(UIColor::colorWithRed(0.95, 0.95, 0.95, 1));
     addSubview(weekdays);
 

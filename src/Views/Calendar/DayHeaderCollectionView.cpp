@@ -8,19 +8,23 @@
 
 namespace {
 
+constexpr int kStripSunday = 1;
+
 DateComponents currentParts() {
     return componentsOfDate(CalendarManage::sharedManager().currentDate());
 }
 
 int weekRows() {
-    return numberOfWeekInMonthCount(CalendarManage::sharedManager().currentDate());
+    return DayHeaderCollectionView::weekCalendar().numberOfWeeksInMonth(
+        CalendarManage::sharedManager().currentDate());
 }
 
-// The weekday (1 = Sunday) of the 1st of the current date's month.
-int weekdayOfFirst() {
+// The days of the current date's month's first week that come before its 1st.
+int daysBeforeTheFirst() {
     DateComponents current = currentParts();
-    return componentsOfDate(dateWithYear(current.year.value_or(0), current.month.value_or(0), 1))
-        .weekday.value_or(1);
+    Calendar week = DayHeaderCollectionView::weekCalendar();
+    return week.columnOfWeekday(
+        week.weekday(dateWithYear(current.year.value_or(0), current.month.value_or(0), 1)));
 }
 
 }  // namespace
@@ -131,17 +135,24 @@ bool DayHeaderCollectionView::touchesShouldCancelInContentView(const std::shared
     return true;
 }
 
+Calendar DayHeaderCollectionView::weekCalendar() {
+    Calendar calendar = Calendar::currentCalendar();
+    calendar.setFirstWeekday(kStripSunday);
+    return calendar;
+}
+
 int DayHeaderCollectionView::numberOfItems() {
     return kDaysPerWeek * weekRows() + 14;
 }
 
 Date DayHeaderCollectionView::dateOfItem(int item) {
     DateComponents current = currentParts();
-    return dateWithYear(current.year.value_or(0), current.month.value_or(0), item - 5 - weekdayOfFirst());
+    return dateWithYear(current.year.value_or(0), current.month.value_or(0),
+                        item - kDaysPerWeek + 1 - daysBeforeTheFirst());
 }
 
 void DayHeaderCollectionView::scrollToDate(Date date) {
-    int item = componentsOfDate(date).day.value_or(1) + 5 + weekdayOfFirst();
+    int item = componentsOfDate(date).day.value_or(1) + kDaysPerWeek - 1 + daysBeforeTheFirst();
     int week = item / kDaysPerWeek;
     // The week's Saturday at the right edge: the strip shows exactly that week's page.
     setContentOffset({week * bounds().size.width, contentOffset().y});

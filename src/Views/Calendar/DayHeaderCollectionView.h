@@ -14,12 +14,16 @@ public:
 };
 
 // The week strip of the day view: pages of seven day buttons, Sunday to Saturday, over the weeks
-// of the current date's month with one week before and one after. Item r shows day r − 5 − c of
-// the month, c being the weekday of its 1st. A tap makes that day current; a swipe moves the
-// current date seven days, keeping its time of day.
+// of the current date's month with one week before and one after. Item r shows day r − 6 − b of
+// the month, b being the days of its first week before its 1st. A tap makes that day current; a
+// swipe moves the current date seven days, keeping its time of day.
 class DayHeaderCollectionView : public UICollectionView {
 public:
     explicit DayHeaderCollectionView(CGRect frame);
+
+    // The device's calendar with the strip's weeks, Sunday to Saturday whatever the locale's first
+    // weekday: the strip's pages and the weekday names over them are both laid out by it.
+    static Calendar weekCalendar();
 
     std::weak_ptr<DayHeaderCollectionViewProtocol> protocol;
     CGFloat lastContentOffset = 0;

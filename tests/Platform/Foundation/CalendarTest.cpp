@@ -131,6 +131,7 @@ TEST_F(CalendarTest, WeekConventionsOfTheLocale) {
     } cases[] = {
         {"zh_CN", 2, "周日", "周六", 1},
         {"en_US", 1, "Sun", "Sat", 2},
+        {"ar_EG", 7, "الأحد", "السبت", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -141,6 +142,28 @@ TEST_F(CalendarTest, WeekConventionsOfTheLocale) {
         EXPECT_EQ(names.front(), c.sunday);
         EXPECT_EQ(names.back(), c.saturday);
         EXPECT_EQ(localised.components(at("2016-03-06 10:00:00")).weekOfMonth, c.weekOfMonthOfSunday6March);
+    }
+}
+
+TEST_F(CalendarTest, AFirstWeekdaySetCutsTheWeeksAndKeepsTheNames) {
+    struct Case {
+        int firstWeekday;
+        int rowsOfMay2016;  // 31 days from a Sunday
+        int weekOfMonthOfSunday6March;
+        int columnOfSunday, columnOfSaturday;
+    } cases[] = {{1, 5, 2, 0, 6}, {2, 6, 1, 6, 5}, {7, 5, 2, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstWeekday);
+        Calendar chosen = Calendar::currentCalendar();
+        chosen.setFirstWeekday(c.firstWeekday);
+        EXPECT_EQ(chosen.firstWeekday(), c.firstWeekday);
+        EXPECT_EQ(chosen.numberOfWeeksInMonth(at("2016-05-01 00:00:00")), c.rowsOfMay2016);
+        EXPECT_EQ(chosen.components(at("2016-03-06 10:00:00")).weekOfMonth, c.weekOfMonthOfSunday6March);
+        EXPECT_EQ(chosen.columnOfWeekday(1), c.columnOfSunday);
+        EXPECT_EQ(chosen.columnOfWeekday(7), c.columnOfSaturday);
+        for (int column = 0; column < kDaysPerWeek; ++column)
+            EXPECT_EQ(chosen.columnOfWeekday(chosen.weekdayOfColumn(column)), column);
+        EXPECT_EQ(chosen.shortStandaloneWeekdaySymbols().front(), "周日");
     }
 }
 
