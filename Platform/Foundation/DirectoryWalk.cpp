@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 namespace {
 
@@ -19,6 +20,21 @@ constexpr int kDeepestTreeRemoval = 32;
 // A name that stays in the folder it is looked up in.
 bool staysInFolder(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+std::mutex folderPauseMutex;
+std::function<void(std::string_view)>& folderOpenedPause() {
+    static std::function<void(std::string_view)> pause;
+    return pause;
+}
+
+void pauseOnFolderOpened(std::string_view name) {
+    std::function<void(std::string_view)> pause;
+    {
+        std::lock_guard lock(folderPauseMutex);
+        pause = folderOpenedPause();
+    }
+    if (pause) pause(name);
 }
 
 // Closes `fd`, keeping the errno that made the caller give it up.
@@ -75,7 +91,10 @@ OpenFolder OpenFolder::child(std::string_view name) const {
     }
     const std::string named(name);
     int fd = ::openat(fd_, named.c_str(), kOpenFolderFlags | O_NOFOLLOW);
-    if (fd >= 0) return OpenFolder(fd, first_);
+    if (fd >= 0) {
+        pauseOnFolderOpened(named);
+        return OpenFolder(fd, first_);
+    }
     // A link is refused as "not a folder" when a folder is asked for; its owner needs to know it
     // is a link.
     const int error = errno;
@@ -245,4 +264,9 @@ void walkFolderFrom(const OpenFolder& folder, int level, int deepest, const Fold
 
 void walkFolders(const OpenFolder& top, int deepest, const FolderVisit& visit) {
     if (top) walkFolderFrom(top, 0, deepest, visit);
+}
+
+void setFolderOpenedPauseForTesting(std::function<void(std::string_view name)> pause) {
+    std::lock_guard lock(folderPauseMutex);
+    folderOpenedPause() = std::move(pause);
 }

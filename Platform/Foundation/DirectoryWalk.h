@@ -109,6 +109,11 @@ private:
     Mount first_;
 };
 
+// For tests: runs each time a folder below the first is opened, with its name, while the folder is
+// held and before anything is done in it, so that a test can swap it for a link then; empty to run
+// none.
+void setFolderOpenedPauseForTesting(std::function<void(std::string_view name)> pause);
+
 // Visits `top`, then the folders below it down to `deepest` levels (1: the folders `top` lists),
 // each with its entries as listed, before any folder it lists is opened. A link is never entered,
 // nor a folder on another file system than the folder `top` was opened from (`top` included).

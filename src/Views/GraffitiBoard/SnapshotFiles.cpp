@@ -112,7 +112,8 @@ std::filesystem::path SnapshotFolder::lockFile(const std::string& board) const {
 
 bool BoardLock::hold(const OpenFolder& folder, const SnapshotFolder& snapshots, const std::string& board) {
     const std::string name = snapshots.lockFile(board).filename().string();
-    if (fd_ >= 0 && snapshots.folder == snapshots_.folder && name == name_ && namesOpenFileIn(fd_, folder, name_))
+    if (fd_ >= 0 && snapshots.folder == snapshots_.folder && name == name_ &&
+        namesOpenFileIn(fd_, folder, name_))
         return true;
     release();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -140,7 +141,8 @@ void BoardLock::release() {
 
 std::optional<std::string> readSnapshotFile(const SnapshotFolder& snapshots, const std::string& board,
                                             int64_t index) {
-    int fd = snapshots.open().openRegularFile(snapshots.snapshotFile(board, index).filename().string(), O_RDONLY);
+    int fd =
+        snapshots.open().openRegularFile(snapshots.snapshotFile(board, index).filename().string(), O_RDONLY);
     if (fd < 0) return std::nullopt;
     DataFileContents contents = readOpenedFile(fd, ImageHeader::maximumFileSize);
     ::close(fd);
