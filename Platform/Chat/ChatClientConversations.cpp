@@ -139,8 +139,7 @@ void ChatClient::rememberUser(const std::string& userId) {
 }
 
 void ChatClient::forgetUser() {
-    std::error_code error;
-    std::filesystem::remove(chatUserFile(), error);
+    removeDataFile(chatUserFile());
 }
 
 bool ChatClient::changeConversations(const std::function<bool(ChatConversationStore&)>& change) {

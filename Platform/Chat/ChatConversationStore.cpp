@@ -240,7 +240,7 @@ void ChatConversationStore::PendingWrite::write() const {
     }
     order_->written = sequence_;
     // Read into this write, the file under its former name is not needed again.
-    if (!formerFile_.empty()) std::filesystem::remove(formerFile_, error);
+    if (!formerFile_.empty()) removeDataFile(formerFile_);
 }
 
 std::optional<ChatConversationStore::PendingWrite> ChatConversationStore::takePendingWrite() {

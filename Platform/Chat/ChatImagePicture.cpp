@@ -54,7 +54,7 @@ KeptChatPicture keepChatPicture(const UIImagePtr& image) {
     auto thumbnailPath = folder / (*name + "-thumbnail.png");
     if (!writeFileAtomically(path, png)) return {nullptr, ChatPictureFailure::unstorable};
     if (!writeFileAtomically(thumbnailPath, thumbnail)) {
-        std::filesystem::remove(path, error);
+        removeDataFile(path);
         return {nullptr, ChatPictureFailure::unstorable};
     }
     auto message = std::make_shared<ChatImageMessage>();

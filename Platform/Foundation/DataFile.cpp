@@ -15,84 +15,69 @@ namespace {
 
 constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
 
-// `path` relative to the data root, or empty when it does not lie below it.
-std::filesystem::path belowDataRoot(const std::filesystem::path& path) {
+// `path` relative to the data root `root`, or empty when it does not lie below it.
+std::filesystem::path belowDataRoot(const std::filesystem::path& path,
+                                    const std::filesystem::path& root = FileLocations::dataRootPath()) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error) return {};
-    std::filesystem::path below = absolute.lexically_normal().lexically_relative(FileLocations::dataRootPath());
+    std::filesystem::path below = absolute.lexically_normal().lexically_relative(root);
     if (below.empty() || *below.begin() == ".." || below == ".") return {};
     return below;
 }
 
-// Makes the one folder `folder`, whose parent is a real folder.
-bool makeOneFolder(const std::filesystem::path& folder, std::error_code& error) {
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return true;
-        if (!S_ISLNK(status.st_mode)) {
-            error = std::make_error_code(std::errc::not_a_directory);
-            return false;
-        }
-        std::filesystem::path aside = moveFileAside(folder);
-        if (aside.empty()) {
-            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-            return false;
-        }
-        logLine(folder.filename().string() + " was a link; moved aside to " + aside.filename().string());
-    } else if (errno != ENOENT) {
-        error = std::error_code(errno, std::generic_category());
-        return false;
-    }
+// Makes `folder` and its missing parents by path, following links: only the data root, which may
+// be a link a person chose, and places outside it.
+bool makeFoldersByPath(const std::filesystem::path& folder, std::error_code& error) {
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder && !makeFoldersByPath(parent, error)) return false;
+    int failure = 0;
     if (::mkdir(folder.c_str(), kOwnerOnlyFolder) == 0) {
         // The umask may have taken bits the owner needs.
-        if (::chmod(folder.c_str(), kOwnerOnlyFolder) == 0) return true;
-    } else if (errno == EEXIST && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        return true;
+        if (::chmod(folder.c_str(), kOwnerOnlyFolder) != 0) failure = errno;
+    } else {
+        failure = errno;
+        if (failure == EEXIST) failure = std::filesystem::is_directory(folder, error) ? 0 : ENOTDIR;
     }
-    error = std::error_code(errno, std::generic_category());
-    return false;
+    error = failure ? std::error_code(failure, std::generic_category()) : std::error_code();
+    return failure == 0;
 }
 
-// Whether a folder between the data root and `file` is a link: the file is then not the data
-// folder's own, wherever the link leads.
-bool isReachedThroughALink(const std::filesystem::path& file) {
-    const std::filesystem::path below = belowDataRoot(file);
-    if (below.empty()) return false;
-    std::filesystem::path at = FileLocations::dataRootPath();
-    const std::filesystem::path folders = below.parent_path();
-    for (const std::filesystem::path& part : folders) {
-        at /= part;
-        struct stat status {};
-        if (::lstat(at.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return true;
+// The folder `name` in `parent`, made when missing; a link in its place is moved aside first.
+OpenFolder makeFolderIn(const OpenFolder& parent, const std::string& name, std::error_code& error) {
+    if (OpenFolder folder = parent.child(name)) return folder;
+    if (errno == ELOOP) {
+        std::string aside = moveFileAsideIn(parent, name);
+        if (aside.empty()) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        logLine(name + " was a link; moved aside to " + aside);
+    } else if (errno != ENOENT) {
+        error = std::error_code(errno, std::generic_category());
+        return {};
     }
-    return false;
+    // Made by another meanwhile is as good.
+    if (!parent.makeFolder(name) && errno != EEXIST) {
+        error = std::error_code(errno, std::generic_category());
+        return {};
+    }
+    OpenFolder folder = parent.child(name);
+    if (!folder) error = std::error_code(errno, std::generic_category());
+    return folder;
 }
 
 }  // namespace
 
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
-    // Not there as far as the data folder goes: a write makes the folder anew (makeDataDirectory).
-    if (isReachedThroughALink(file)) {
-        errno = ENOENT;
+    OpenFolder folder = openDataFolder(file.parent_path().empty() ? "." : file.parent_path());
+    if (!folder) {
+        // Not there as far as the data folder goes: a write makes the folder anew (makeDataFolder).
+        if (errno == ELOOP) errno = ENOENT;
         return -1;
     }
-    int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd < 0) return -1;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        // Not known to be damaged: the caller must leave it where it is.
-        int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        return -1;
-    }
-    return fd;
+    return folder.openRegularFile(file.filename().native(), flags, mode);
 }
 
 DataFileState dataFileStateAfter(int openError) {
@@ -119,20 +104,35 @@ bool isWithinDataFolder(const std::filesystem::path& path) {
 }
 
 OpenFolder openDataFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path below = belowDataRoot(folder);
+    return openDataFolder(folder, FileLocations::dataRootPath());
+}
+
+OpenFolder openDataFolder(const std::filesystem::path& folder, const std::filesystem::path& root) {
+    const std::filesystem::path below = belowDataRoot(folder, root);
     if (below.empty()) return OpenFolder::open(folder);
-    return OpenFolder::open(FileLocations::dataRootPath()).descend(below);
+    return OpenFolder::open(root).descend(below);
+}
+
+OpenFolder makeDataFolder(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    const std::filesystem::path below = belowDataRoot(folder);
+    const std::filesystem::path byPath = below.empty() ? folder : FileLocations::dataRootPath();
+    if (!makeFoldersByPath(byPath, error)) return {};
+    OpenFolder at = openDataFolder(byPath);
+    if (!at) error = std::error_code(errno, std::generic_category());
+    for (const std::filesystem::path& part : below) {
+        if (!at) break;
+        if (part.empty() || part == ".") continue;
+        at = makeFolderIn(at, part.native(), error);
+    }
+    return at;
 }
 
 bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& error) {
-    error.clear();
-    const std::filesystem::path below = belowDataRoot(folder);
-    if (below.empty()) return createPrivateDirectories(folder, error);
-    std::filesystem::path at = FileLocations::dataRoot();
-    for (const std::filesystem::path& part : below) {
-        if (part.empty()) continue;
-        at /= part;
-        if (!makeOneFolder(at, error)) return false;
-    }
-    return true;
+    return makeDataFolder(folder, error).isOpen();
+}
+
+bool removeDataFile(const std::filesystem::path& file) {
+    return openDataFolder(file.parent_path().empty() ? "." : file.parent_path())
+        .removeFile(file.filename().native());
 }

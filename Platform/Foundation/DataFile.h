@@ -38,10 +38,11 @@ bool isRealFolder(const std::filesystem::path& folder);
 // Whether `path` lies below the data root, where nothing is read or written through a link.
 bool isWithinDataFolder(const std::filesystem::path& path);
 
-// Opens `file` with `flags`, never following a link in its last part and never waiting for a
-// FIFO's other end; it must be a regular file. Below the data root, a file in a folder that is a
-// link there is missing. A descriptor, or -1 with errno set (ELOOP for a link, EISDIR for a
-// folder, EINVAL for anything else that is no regular file, ENOENT for a missing one).
+// Opens `file` with `flags` in its folder opened by openDataFolder(), never following a link in its
+// last part and never waiting for a FIFO's other end; it must be a regular file. Below the data
+// root, a file in a folder that is a link there is missing. A descriptor, or -1 with errno set
+// (ELOOP for a link, EISDIR for a folder, EINVAL for anything else that is no regular file, ENOENT
+// for a missing one).
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode = 0600);
 
 // What the errno of an openDataFile that failed says of the file: Missing, Damaged or CannotRead.
@@ -50,13 +51,23 @@ DataFileState dataFileStateAfter(int openError);
 // The bytes of `file` when it is a regular file of at most `maximumSize` bytes.
 DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize);
 
-// Opens `folder` for a walk that removes or writes in it (DirectoryWalk): below the data root,
-// the root by its path and each folder under it without following a link, so that a folder
-// swapped for a link meanwhile leads nowhere; elsewhere, and the root itself, by its path.
+// Opens `folder` for whatever makes, writes, locks, renames or removes in it (DirectoryWalk): below
+// the data root, the root by its path and each folder under it without following a link, so that
+// a folder swapped for a link meanwhile leads nowhere; the root itself, and a place outside it (one
+// a person chose), by its path.
 OpenFolder openDataFolder(const std::filesystem::path& folder);
+// The same below the data root `root` taken earlier, which may have changed since.
+OpenFolder openDataFolder(const std::filesystem::path& folder, const std::filesystem::path& root);
 
-// Makes `folder` and its missing parents, each the owner's alone (0700). Below the data root, a
-// link in place of a folder is moved aside ("<name>.broken-<n>") and a folder made there; the
-// data root itself may be a link a person chose. False, with `error` set, when `folder` is not a
-// folder afterwards.
+// Makes `folder` and its missing parents, each new one the owner's alone (0700), and opens it as
+// openDataFolder() does; folders that exist keep their modes. Below the data root each folder is
+// made in its parent opened by descriptor, and a link in place of a folder is moved aside
+// ("<name>.broken-<n>") and a folder made there; the data root itself may be a link a person chose.
+// Not open, with `error` set, when `folder` is not a folder afterwards.
+OpenFolder makeDataFolder(const std::filesystem::path& folder, std::error_code& error);
+// The same, for whoever needs only the folder made.
 bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& error);
+
+// Removes the file `file` (a link itself, never what it names; not a folder) in its folder opened
+// by openDataFolder(). Whether it was removed.
+bool removeDataFile(const std::filesystem::path& file);

@@ -1,7 +1,6 @@
 #include "Platform/Foundation/DataFolderLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,10 +14,11 @@ namespace {
 constexpr const char* kLockFileName = "kavo.lock";
 
 // A link or a FIFO in the lock file's place is moved aside like any damaged file, once.
-int openLockFile(const std::filesystem::path& file) {
-    int fd = openDataFile(file, O_RDWR | O_CREAT);
-    if (fd < 0 && dataFileStateAfter(errno) == DataFileState::Damaged && !moveFileAside(file).empty())
-        fd = openDataFile(file, O_RDWR | O_CREAT);
+int openLockFile(const OpenFolder& folder) {
+    int fd = folder.openLockedFile(kLockFileName, O_RDWR | O_CREAT);
+    if (fd < 0 && dataFileStateAfter(errno) == DataFileState::Damaged &&
+        !moveFileAsideIn(folder, kLockFileName).empty())
+        fd = folder.openLockedFile(kLockFileName, O_RDWR | O_CREAT);
     return fd;
 }
 
@@ -26,11 +26,9 @@ int openLockFile(const std::filesystem::path& file) {
 
 DataFolderLock DataFolderLock::claim(const std::filesystem::path& folder) {
     std::filesystem::path file = folder / kLockFileName;
-    int fd = openLockFile(file);
-    if (fd < 0) return DataFolderLock(std::move(file), State::Failed, -1, errno);
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return DataFolderLock(std::move(file), State::Held, fd, 0);
+    int fd = openLockFile(openDataFolder(folder));
+    if (fd >= 0) return DataFolderLock(std::move(file), State::Held, fd, 0);
     int error = errno;
-    ::close(fd);
     State state = error == EWOULDBLOCK ? State::InUse : State::Failed;
     return DataFolderLock(std::move(file), state, -1, error);
 }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr mode_t kOwnerFile = S_IRUSR | S_IWUSR;
-constexpr mode_t kOwnerFolder = S_IRWXU;
 constexpr std::string_view kTemporarySuffix = ".tmp";
 // Deeper than every folder the app keeps (Library/Caches/Images is three below the data root); a
 // deeper tree is not the app's, and a start does not spend its time on one.
@@ -102,24 +101,6 @@ int createTemporaryFile(const OpenFolder& folder, const std::string& name) {
     int fd = folder.openFile(name, kFlags, kOwnerFile);
     if (fd < 0 && errno == EEXIST && folder.removeFile(name)) fd = folder.openFile(name, kFlags, kOwnerFile);
     return fd;
-}
-
-// writeTemporaryFile of `name` in `folder`.
-bool writeTemporaryFileIn(const OpenFolder& folder, const std::string& name, std::string_view contents) {
-    const std::string temporary = temporaryPathFor(name).string();
-    int fd = createTemporaryFile(folder, temporary);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        folder.removeFile(temporary);
-        errno = error;
-    }
-    return ok;
 }
 
 // The folder `path` is written in; below the data root, reached without following a link.
@@ -224,7 +205,7 @@ uint64_t unforeseeableAsideNumber() {
 bool reserveAsideName(const OpenFolder& folder, const std::string& from, const std::string& to) {
     auto status = folder.statusOf(from);
     if (!status) return false;
-    if (S_ISDIR(status->st_mode)) return ::mkdirat(folder.descriptor(), to.c_str(), kOwnerFolder) == 0;
+    if (S_ISDIR(status->st_mode)) return folder.makeFolder(to);
     int fd = folder.openFile(to, O_WRONLY | O_CREAT | O_EXCL, kOwnerFile);
     if (fd < 0) return false;
     ::close(fd);
@@ -234,23 +215,13 @@ bool reserveAsideName(const OpenFolder& folder, const std::string& from, const s
 // Renames `from` to `to` in `folder` unless something stands there; 0, or the errno of the
 // failure (EEXIST when `to` is taken).
 int renameWithoutReplacing(const OpenFolder& folder, const std::string& from, const std::string& to) {
-    const int at = folder.descriptor();
-    if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (folder.rename(from, to, false)) return 0;
     if (errno != EINVAL) return errno;
     if (!reserveAsideName(folder, from, to)) return errno;
-    if (::renameat(at, from.c_str(), at, to.c_str()) == 0) return 0;
+    if (folder.rename(from, to, true)) return 0;
     int error = errno;
-    if (!folder.removeFile(to)) ::unlinkat(at, to.c_str(), AT_REMOVEDIR);
+    if (!folder.removeFile(to)) folder.removeFolder(to);
     return error;
-}
-
-// restrictToOwner of `name` in `folder`, never through a link.
-void restrictToOwnerIn(const OpenFolder& folder, const std::string& name) {
-    int fd = folder.openFile(name, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) ::fchmod(fd, kOwnerFile);
-    ::close(fd);
 }
 
 }  // namespace
@@ -278,6 +249,23 @@ bool writeTemporaryFile(const std::filesystem::path& path, std::string_view cont
     return folder && writeTemporaryFileIn(folder, path.filename().string(), contents);
 }
 
+bool writeTemporaryFileIn(const OpenFolder& folder, const std::string& name, std::string_view contents) {
+    const std::string temporary = temporaryPathFor(name).string();
+    int fd = createTemporaryFile(folder, temporary);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, kOwnerFile) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        folder.removeFile(temporary);
+        errno = error;
+    }
+    return ok;
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     OpenFolder folder = folderHolding(path);
     return folder && writeFileAtomicallyIn(folder, path, contents);
@@ -289,8 +277,7 @@ bool writeFileAtomicallyIn(const OpenFolder& folder, const std::filesystem::path
     if (!writeTemporaryFileIn(folder, name, contents)) return false;
     const std::string temporary = temporaryPathFor(name).string();
     pauseAtomicWrite(file);
-    if (::renameat(folder.descriptor(), temporary.c_str(), folder.descriptor(), name.c_str()) == 0)
-        return true;
+    if (folder.rename(temporary, name, true)) return true;
     folder.removeFile(temporary);
     return false;
 }
@@ -306,7 +293,7 @@ void removeStaleTemporaryFiles(const std::filesystem::path& path) {
 }
 
 void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
-    walkFolders(OpenFolder::open(folder), kDeepestTemporaryFolder,
+    walkFolders(openDataFolder(folder), kDeepestTemporaryFolder,
                 [](const OpenFolder& below, const std::vector<FolderEntry>& entries) {
                     removeStaleTemporaryFilesIn(below, entries, std::nullopt);
                 });
@@ -315,8 +302,11 @@ void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names) {
     // Looked at, renamed and restricted in the folder opened once, so that a folder swapped for a
     // link meanwhile never has something moved where the link leads.
-    OpenFolder folder = folderHolding(file);
-    const std::string name = file.filename().string();
+    std::string aside = moveFileAsideIn(folderHolding(file), file.filename().string(), names);
+    return aside.empty() ? std::filesystem::path() : file.parent_path() / aside;
+}
+
+std::string moveFileAsideIn(const OpenFolder& folder, const std::string& name, const AsideNames& names) {
     if (!folder || !isTaken(folder, name)) return {};
     // Another process may take the number between the look and the rename: the rename never
     // replaces what it finds, and the look is taken again; after a few such losses, or when no
@@ -327,39 +317,21 @@ std::filesystem::path moveFileAside(const std::filesystem::path& file, const Asi
         const std::string aside = asideName(name, names, n);
         int error = renameWithoutReplacing(folder, name, aside);
         if (error == 0) {
-            restrictToOwnerIn(folder, aside);
+            folder.restrictToOwner(aside);
             for (std::string_view suffix : names.companions) {
                 const std::string companion = name + std::string(suffix);
                 const std::string companionAside = aside + std::string(suffix);
                 if (!isTaken(folder, companion)) continue;
                 if (renameWithoutReplacing(folder, companion, companionAside) == 0)
-                    restrictToOwnerIn(folder, companionAside);
+                    folder.restrictToOwner(companionAside);
             }
-            return file.parent_path() / aside;
+            return aside;
         }
         if (error != EEXIST && error != ENOTEMPTY) return {};
     }
     return {};
 }
 
-bool createPrivateDirectories(const std::filesystem::path& folder, std::error_code& error) {
-    if (std::filesystem::is_directory(folder, error)) return true;
-    std::filesystem::path parent = folder.parent_path();
-    if (!parent.empty() && parent != folder && !createPrivateDirectories(parent, error)) return false;
-    int failure = 0;
-    if (::mkdir(folder.c_str(), kOwnerFolder) == 0) {
-        // The umask may have taken bits the owner needs.
-        if (::chmod(folder.c_str(), kOwnerFolder) != 0) failure = errno;
-    } else {
-        failure = errno;
-        if (failure == EEXIST) failure = std::filesystem::is_directory(folder, error) ? 0 : ENOTDIR;
-    }
-    error = failure ? std::error_code(failure, std::generic_category()) : std::error_code();
-    return failure == 0;
-}
-
 void restrictToOwner(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::regular)
-        ::chmod(file.c_str(), kOwnerFile);
+    folderHolding(file).restrictToOwner(file.filename().string());
 }

@@ -12,7 +12,8 @@ class OpenFolder;
 
 // Whole-file reads and writes for the small files the platform keeps (user defaults, keychain),
 // and the owner-only modes every file and folder of the app's data gets: they hold tokens and
-// personal data, so nobody else on the machine may read them, whatever the umask.
+// personal data, so nobody else on the machine may read them, whatever the umask. Every change is
+// made in a folder opened by descriptor (DirectoryWalk.h, DataFile.h).
 
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
@@ -34,6 +35,10 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // never opened, so nothing is written through a link or waits for a reader; a folder there fails
 // the write. On failure nothing is left at that name and errno tells why.
 [[nodiscard]] bool writeTemporaryFile(const std::filesystem::path& path, std::string_view contents);
+
+// The same for the file `name` in `folder`, opened already.
+[[nodiscard]] bool writeTemporaryFileIn(const OpenFolder& folder, const std::string& name,
+                                        std::string_view contents);
 
 // The name of the temporary file that writeFileAtomically uses for `path` in this process:
 // "<name>.<pid>.tmp". Writes of one file in one process must not overlap.
@@ -71,10 +76,9 @@ struct AsideNames {
 // happens in the folder opened once, as writeFileAtomically opens it. The new path, or an empty
 // one when nothing was moved.
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names = {});
+// The same for `name` in `folder`, opened already: the aside name, or an empty one.
+std::string moveFileAsideIn(const OpenFolder& folder, const std::string& name, const AsideNames& names = {});
 
-// Makes `folder` and its missing parents, each new one the owner's alone (0700); folders that
-// exist keep their modes. False, with `error` set, when `folder` is not a folder afterwards.
-bool createPrivateDirectories(const std::filesystem::path& folder, std::error_code& error);
-
-// Makes an existing regular file the owner's alone (0600); anything else is left as it is.
+// Makes an existing regular file the owner's alone (0600), in its folder opened as
+// writeFileAtomically opens it; anything else is left as it is.
 void restrictToOwner(const std::filesystem::path& file);

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "Platform/Foundation/DataFile.h"
-#include "Platform/Foundation/FileIO.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ std::filesystem::path FileLocations::dataRoot() {
     std::filesystem::path r = dataRootPath();
     // The root may be a link a person chose; only what lies below it is refused as one.
     std::error_code ignored;
-    createPrivateDirectories(r, ignored);
+    makeDataDirectory(r, ignored);
     return r;
 }
 

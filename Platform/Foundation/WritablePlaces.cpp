@@ -25,10 +25,11 @@ int probeFolder(const std::filesystem::path& folder) {
     return 0;
 }
 
-// A folder in the file's place fails with EISDIR; a pipe without a reader does not wait for one.
+// A folder in the file's place fails with EISDIR; a pipe without a reader does not wait for one. A
+// file gone meanwhile is made when it is written.
 int openForWriting(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return errno;
+    int fd = openDataFile(file, O_WRONLY);
+    if (fd < 0) return errno == ENOENT ? 0 : errno;
     ::close(fd);
     return 0;
 }

@@ -29,9 +29,8 @@ std::optional<std::string> ImageDiskCache::read(const std::string& url) const {
 void ImageDiskCache::store(const std::string& url, std::string_view bytes) {
     if (bytes.size() > sizeLimit_) return;
     std::error_code error;
-    if (!makeDataDirectory(folder_, error) || !isRealFolder(folder_)) return;
-    OpenFolder folder = openDataFolder(folder_);
-    if (!folder) return;
+    OpenFolder folder = makeDataFolder(folder_, error);
+    if (!folder || !isRealFolder(folder_)) return;
     if (!indexed_) buildIndex(folder);
     auto file = fileFor(url);
     if (!writeFileAtomicallyIn(folder, file, bytes)) return;

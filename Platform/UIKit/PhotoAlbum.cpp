@@ -1,12 +1,11 @@
 #include "Platform/UIKit/PhotoAlbum.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "Platform/Components/CallRecorder.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -27,25 +26,26 @@ std::string pictureName(int number) {
 // when it could not be written whole.
 std::optional<std::filesystem::path> addPicture(const std::filesystem::path& folder, std::string_view png) {
     std::error_code error;
-    if (!createPrivateDirectories(folder, error)) return std::nullopt;
+    const OpenFolder album = makeDataFolder(folder, error);
+    if (!album) return std::nullopt;
     // Written whole under a name the pickers do not offer, then linked to a free name: a link
     // never replaces a file, and nobody sees half a picture.
-    const std::filesystem::path staged = folder / "IMG.png";
+    const std::string staged = "IMG.png";
     // The folder may be a person's own, outside the data folder: only the album's own leftovers
     // are cleared there.
-    removeStaleTemporaryFiles(staged);
-    if (!writeTemporaryFile(staged, png)) return std::nullopt;
-    const std::filesystem::path staging = temporaryPathFor(staged);
+    removeStaleTemporaryFiles(folder / staged);
+    if (!writeTemporaryFileIn(album, staged, png)) return std::nullopt;
+    const std::string staging = temporaryPathFor(staged).string();
     std::optional<std::filesystem::path> kept;
     for (int number = 1; number <= kMaximumNumber && !kept; ++number) {
-        auto path = folder / pictureName(number);
-        if (::link(staging.c_str(), path.c_str()) == 0) {
-            kept = path;
+        const std::string name = pictureName(number);
+        if (album.link(staging, name)) {
+            kept = folder / name;
         } else if (errno != EEXIST) {
             break;
         }
     }
-    std::filesystem::remove(staging, error);
+    album.removeFile(staging);
     return kept;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Chat/ChatBuiltInContents.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RegularFileRead.h"
@@ -35,7 +36,7 @@ std::vector<Step> inTheTeachersChat(std::vector<Step> then) {
 ::testing::AssertionResult putBeachInAlbum(const std::filesystem::path& dataFolder,
                                            const std::vector<uint32_t>& words) {
     std::error_code error;
-    if (!createPrivateDirectories(dataFolder / "Photos", error)) return ::testing::AssertionFailure() << error;
+    if (!makeDataDirectory(dataFolder / "Photos", error)) return ::testing::AssertionFailure() << error;
     auto picture = UIImage::imageWithCGImage(std::make_shared<CGImage>(64, 48, words));
     if (!writeFileAtomically(dataFolder / "Photos" / "beach.png", UIImagePNGRepresentation(*picture)))
         return ::testing::AssertionFailure() << "beach.png not written";

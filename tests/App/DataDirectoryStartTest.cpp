@@ -1,4 +1,11 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -6,15 +13,24 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/DataFolderLock.h"
+#include "Platform/Foundation/DirectoryWalk.h"
+#include "Platform/Foundation/FileLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/WritablePlaces.h"
+#include "Platform/Security/Keychain.h"
+#include "TerminalVisit.h"
+#include "demo-school/TemporaryDirectory.h"
 #include "support/ChildProcess.h"
 #include "support/FileModes.h"
 #include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
-#include "demo-school/TemporaryDirectory.h"
 
 using namespace std::chrono_literals;
 
@@ -86,13 +102,12 @@ TEST(DataDirectoryStartTest, AStartClearsStaleTemporaryFilesAndKeepsEverythingFo
     std::filesystem::path chatImages = privateFolder(privateFolder(library / "Caches") / "ChatImages");
     std::filesystem::path photos = privateFolder(data / "Photos");
     const std::string gone = std::to_string(kPidNeverRunning);
-    const std::vector<std::filesystem::path> stale = {
-        preferences / ("UserDefaults.json." + gone + ".tmp"),
-        library / ("Keychain.json." + gone + ".tmp"),
-        documents / ("3051.pdf." + gone + ".tmp"),
-        chat / ("conversations-726331.json." + gone + ".tmp"),
-        chatImages / ("0f3a.png." + gone + ".tmp"),
-        photos / ("IMG.png." + gone + ".tmp")};
+    const std::vector<std::filesystem::path> stale = {preferences / ("UserDefaults.json." + gone + ".tmp"),
+                                                      library / ("Keychain.json." + gone + ".tmp"),
+                                                      documents / ("3051.pdf." + gone + ".tmp"),
+                                                      chat / ("conversations-726331.json." + gone + ".tmp"),
+                                                      chatImages / ("0f3a.png." + gone + ".tmp"),
+                                                      photos / ("IMG.png." + gone + ".tmp")};
     // A finished copy, a copy that a running process is still writing, and a person's picture.
     const std::vector<std::filesystem::path> kept = {
         documents / "3050.pdf", documents / ("3052.mp3." + std::to_string(::getpid()) + ".tmp"),
@@ -180,12 +195,14 @@ TEST(DataDirectoryStartTest, ASecondAppOnADataFolderInUseIsRefusedBeforeItChange
     const auto before = stateOf(data);
 
     for (const std::filesystem::path& spelt :
-         {data, directory.path() / "link", std::filesystem::relative(data, std::filesystem::current_path())}) {
+         {data, directory.path() / "link",
+          std::filesystem::relative(data, std::filesystem::current_path())}) {
         SCOPED_TRACE(spelt);
         ChildProcess second = startKavo(spelt);
 
         EXPECT_EQ(second.finish(30s), 2);
-        EXPECT_EQ(second.output(), "kavo: the data directory is in use by another kavo: " + data.string() + "\n");
+        EXPECT_EQ(second.output(),
+                  "kavo: the data directory is in use by another kavo: " + data.string() + "\n");
         EXPECT_EQ(stateOf(data), before);
     }
 }
@@ -203,8 +220,9 @@ TEST(DataDirectoryStartTest, AChatFolderThatLinksOutsideIsNeitherReadNorWrittenH
     std::ofstream(hostile / "user.json") << user;
     std::ofstream(hostile / "conversations-726331.json") << conversations;
     const std::filesystem::path cwd = std::filesystem::current_path();
-    for (const std::filesystem::path& spelt : {data, std::filesystem::path(".") / std::filesystem::relative(data, cwd),
-                                               std::filesystem::relative(data, cwd)}) {
+    for (const std::filesystem::path& spelt :
+         {data, std::filesystem::path(".") / std::filesystem::relative(data, cwd),
+          std::filesystem::relative(data, cwd)}) {
         SCOPED_TRACE(spelt);
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data / "Library");
@@ -219,6 +237,152 @@ TEST(DataDirectoryStartTest, AChatFolderThatLinksOutsideIsNeitherReadNorWrittenH
         for (const auto& entry : std::filesystem::directory_iterator(hostile))
             names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"conversations-726331.json", "user.json"})) << "written there";
+        EXPECT_EQ(names, (std::vector<std::string>{"conversations-726331.json", "user.json"}))
+            << "written there";
     }
+}
+
+namespace {
+
+// The status of a start in a namespace that was not to be had.
+constexpr int kNoMountNamespace = 77;
+
+// Writes `text` to `file`; for the child between fork and exec, which may only make system calls.
+bool writeWhole(const char* file, const std::string& text) {
+    int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// Starts `kavo` on `data` with no commands in a mount namespace of its own, where each folder of
+// `binds` is bound over the folder it is paired with; its exit status, kNoMountNamespace where the
+// machine gives no namespace, or nothing when it does not end within a minute.
+std::optional<int> startKavoWithBinds(
+    const std::filesystem::path& data,
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& binds) {
+    // Everything the child needs is made before the fork.
+    const std::vector<std::string> arguments = {KAVO_PROGRAM, "--bundle", KAVO_SOURCE_DIR "/Resources",
+                                                "--data", data.string()};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string uidMap = "0 " + std::to_string(::getuid()) + " 1";
+    const std::string gidMap = "0 " + std::to_string(::getgid()) + " 1";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // As root a namespace of mounts alone will do; elsewhere one of users with it.
+        if (::unshare(CLONE_NEWNS) != 0 &&
+            (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeWhole("/proc/self/setgroups", "deny") ||
+             !writeWhole("/proc/self/uid_map", uidMap) || !writeWhole("/proc/self/gid_map", gidMap)))
+            ::_exit(kNoMountNamespace);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(kNoMountNamespace);
+        for (const auto& [from, over] : binds)
+            if (::mount(from.c_str(), over.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                ::_exit(kNoMountNamespace);
+        int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, STDIN_FILENO);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (pid < 0) return std::nullopt;
+    int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    pollfd watch{ended, POLLIN, 0};
+    if (ended < 0 || ::poll(&watch, 1, 60'000) != 1) ::kill(pid, SIGKILL);
+    if (ended >= 0) ::close(ended);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// A folder bound into the data folder belongs to another file system: neither the start's clearing
+// of temporary files nor the drawing board's sweep of its snapshot folder enters it.
+TEST(DataDirectoryStartTest, AStartRemovesNothingInAFolderMountedInTheDataFolder) {
+    TemporaryDirectory directory;
+    const std::filesystem::path data = privateFolder(directory.path() / "data");
+    const std::filesystem::path documents = privateFolder(data / "Documents");
+    const std::filesystem::path snapshots = privateFolder(data / "Library" / "Caches" / "ImageCaches");
+    const std::filesystem::path boundDocuments = privateFolder(directory.path() / "theirs" / "documents");
+    const std::filesystem::path boundPictures = privateFolder(directory.path() / "theirs" / "pictures");
+    const std::string gone = std::to_string(kPidNeverRunning);
+    const std::filesystem::path ownStale = documents / ("3050.pdf." + gone + ".tmp");
+    const std::vector<std::filesystem::path> theirs = {boundDocuments / ("3051.pdf." + gone + ".tmp"),
+                                                       boundPictures / "beach.png",
+                                                       boundPictures / "C0FFEE-0.png"};
+    for (const auto& file : theirs) std::ofstream(file) << "theirs";
+    std::ofstream(ownStale) << "{\"cut\": ";
+
+    std::optional<int> status =
+        startKavoWithBinds(data, {{boundDocuments, privateFolder(documents / "bound")},
+                                  {boundPictures, privateFolder(snapshots / "junk")}});
+
+    if (status == kNoMountNamespace)
+        GTEST_SKIP() << "this machine gives no mount namespace to bind folders in";
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(ownStale)) << "the data folder's own file system is cleared";
+    for (const auto& file : theirs) EXPECT_EQ(bytesOf(file), "theirs") << file;
+}
+
+// The folders the start makes and checks, as the start names them: `Library` swapped for a link at
+// any moment they are made leads nothing of theirs outside.
+TEST(DataDirectoryStartTest, TheStartMakesNoFolderWhereALibrarySwappedForALinkLeads) {
+    TemporaryDirectory directory;
+    const std::filesystem::path data = directory.path() / "data";
+    const std::filesystem::path library = data / "Library";
+    const std::filesystem::path outside = directory.path() / "outside";
+    const std::filesystem::path previousRoot = FileLocations::dataRootPath();
+    FileLocations::setDataRoot(data);
+    bool swapped = true;
+    int moments = 0;
+    for (int moment = 1; swapped && moment < 64; ++moment) {
+        SCOPED_TRACE(moment);
+        std::filesystem::remove_all(directory.path() / "");
+        std::filesystem::create_directories(library);
+        std::filesystem::create_directories(outside);
+        int opened = 0;
+        swapped = false;
+        setFolderOpenedPauseForTesting([&](std::string_view name) {
+            if (name != "Library" || ++opened != moment) return;
+            swapped = true;
+            ++moments;
+            std::filesystem::rename(library, data / "Library.parked");
+            std::filesystem::create_directory_symlink(outside, library);
+        });
+
+        // A swap may be found out by the check, which then refuses the folder.
+        (void)unwritablePlace({FileLocations::dataRoot(), UserDefaults::storagePath().parent_path(),
+                               Keychain::keychainFile().parent_path(), CoreDataStack::storeFolder()},
+                              {});
+        setFolderOpenedPauseForTesting(nullptr);
+
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+    }
+    FileLocations::setDataRoot(previousRoot);
+    EXPECT_GT(moments, 1) << "the start opens Library more than once";
+}
+
+// Signing out forgets whose conversations the chat client keeps in the data folder's own
+// Library/Chat, never in the folder a link there names.
+TEST_F(TerminalVisitTest, SigningOutRemovesNoRecordWhereAChatFolderThatIsALinkLeads) {
+    const std::filesystem::path hostile = directory.path() / "hostile";
+    std::filesystem::create_directories(hostile);
+    std::ofstream(hostile / "user.json") << R"({"userId":"rc1"})";
+    std::filesystem::create_directories(dataFolder / "Library");
+    std::filesystem::create_directory_symlink(hostile, dataFolder / "Library" / "Chat");
+    const std::vector<Step> steps = signedIn({
+        {"wait 学习", {}},
+        {"tab 我", {}},
+        {"tap 设置", {}},
+        {"tap 退出登录", {}},
+        {"alert 确定", {"field placeholder \"输入密码\""}},
+    });
+
+    std::string transcript = visit(steps);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(bytesOf(hostile / "user.json"), R"({"userId":"rc1"})");
 }

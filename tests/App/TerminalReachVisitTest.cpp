@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "TerminalVisit.h"
@@ -155,7 +156,7 @@ TEST_F(TerminalVisitTest, TheGroupSettingsSwitchesFlipByTheirRowsTextAndKeepThei
 TEST_F(TerminalVisitTest, AnAfternoonLessonTheClassCodesClearButtonAndTheAvatarByItsAddressAreReached) {
     auto photos = directory.path() / "data" / "Photos";
     std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(photos, error));
+    ASSERT_TRUE(makeDataDirectory(photos, error));
     ASSERT_TRUE(writeFileAtomically(photos / "me.png", UIImagePNGRepresentation(*UIImage::imageWithColor(
                                                            UIColor::redColor(), {120, 120}))));
     // The demo school's afternoon lesson is three days from today, or before it late in the month.

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "TerminalVisit.h"
@@ -31,7 +32,7 @@ TEST_F(TerminalVisitTest, ThePostedCartEnrolsTheClassAndTheOrdersListIt) {
 TEST_F(TerminalVisitTest, AnAvatarUploadedFromPhotosShowsByItsNewAddress) {
     auto photos = directory.path() / "data" / "Photos";
     std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(photos, error));
+    ASSERT_TRUE(makeDataDirectory(photos, error));
     ASSERT_TRUE(writeFileAtomically(photos / "me.png", UIImagePNGRepresentation(*UIImage::imageWithColor(
                                                            UIColor::redColor(), {120, 120}))));
     const std::vector<Step> steps = signedIn({

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 #include "Categories/ColorUtil.h"
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Platform/Chat/ChatImagePicture.h"
+#include "Platform/Foundation/DirectoryWalk.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/UIGraphics.h"
@@ -22,9 +24,10 @@
 #include "Views/GraffitiBoard/LostSnapshots.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
+#include "demo-school/TemporaryDirectory.h"
+#include "support/HostileFiles.h"
 #include "support/Pixels.h"
 #include "support/ShellFixture.h"
-#include "demo-school/TemporaryDirectory.h"
 
 namespace {
 
@@ -469,6 +472,64 @@ TEST_F(GraffitiBoardScreenTest, UndoesAfterTheSnapshotFolderIsTakenAwayTakeBackO
         }
         EXPECT_EQ(pathsBelow(elsewhere.path()), before) << "nothing is written through a link";
     }
+}
+
+// The snapshot folder swapped for a link once the board holds it: the board's lock, its snapshot,
+// and the removal of a snapshot it cannot keep all stay in the folder it holds. Both folders hold
+// a file named as the board's next snapshot.
+TEST_F(GraffitiBoardScreenTest, ASnapshotFolderSwappedForALinkWhileDrawingLeadsNothingOutside) {
+    ImageManger& store = ImageManger::sharedImageManger();
+    const std::filesystem::path folder = ImageManger::cachesFolder();
+    const std::filesystem::path parked = folder.parent_path() / "ImageCaches.parked";
+    TemporaryDirectory outside;
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        // Whether the held folder shows what was drawn, the board's lock and the file named as its
+        // snapshot as they are then.
+        std::function<bool(bool locked, const std::string& snapshot)> made;
+    };
+    const Case cases[] = {
+        {"a stroke", [&] { stroke(); },
+         [](bool locked, const std::string& snapshot) { return locked && snapshot != "mine"; }},
+        {"a snapshot that cannot be kept", [&] { store.addImage(nullptr); },
+         [](bool, const std::string& snapshot) { return snapshot.empty(); }},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder);
+        std::filesystem::remove_all(parked);
+        std::filesystem::remove_all(outside.path() / "");
+        std::filesystem::create_directories(outside.path());
+        store.removeAllImages();
+        const std::filesystem::path snapshot = store.snapshotPath(store.imageIndex + 1);
+        const std::string name = snapshot.filename();
+        std::ofstream(snapshot) << "mine";
+        std::ofstream(outside.path() / name) << "theirs";
+        setFolderOpenedPauseForTesting([&](std::string_view opened) {
+            if (opened != "ImageCaches") return;
+            setFolderOpenedPauseForTesting(nullptr);
+            std::filesystem::rename(folder, parked);
+            std::filesystem::create_directory_symlink(outside.path(), folder);
+        });
+
+        c.draw();
+        store.imageIOQueue().sync([] {});
+        setFolderOpenedPauseForTesting(nullptr);
+
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(outside.path()))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_EQ(bytesOf(outside.path() / name), "theirs");
+        bool locked = false;
+        for (const auto& entry : std::filesystem::directory_iterator(parked))
+            locked = locked || entry.path().extension() == ".lock";
+        EXPECT_TRUE(c.made(locked, bytesOf(parked / name)));
+    }
+    std::filesystem::remove(folder);
+    std::filesystem::rename(parked, folder);
 }
 
 TEST_F(GraffitiBoardScreenTest, EachShapeOfThePanelDrawsWithItsOwnBrush) {

@@ -15,6 +15,7 @@
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Controllers/GraffitiBoard/GraffitiBoardViewController.h"
 #include "Platform/Chat/ChatImagePicture.h"
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         ChatScreenFixture::SetUp();
         std::error_code error;
-        ASSERT_TRUE(createPrivateDirectories(chatImageFolder(), error));
+        ASSERT_TRUE(makeDataDirectory(chatImageFolder(), error));
         picturePath = chatImageFolder() / "homework.png";
         CGImage pixels(4, 4, std::vector<uint32_t>(16, 0xff3366ccu));
         ASSERT_TRUE(writeFileAtomically(picturePath, UIImagePNGRepresentation(*UIImage::imageWithCGImage(
@@ -205,7 +206,7 @@ TEST_F(PrivateConversationScreenTest, ASavedPictureJoinsTheAlbumBesideItsPicture
         {"beside the pictures there",
          [&] {
              std::error_code error;
-             ASSERT_TRUE(createPrivateDirectories(photos, error));
+             ASSERT_TRUE(makeDataDirectory(photos, error));
              ASSERT_TRUE(writeFileAtomically(photos / "IMG_0001.png", earlier));
              std::filesystem::create_symlink(directory.path() / "elsewhere.png", photos / "IMG_0002.png");
          },
@@ -399,7 +400,7 @@ TEST_F(PrivateConversationScreenTest, TheAlbumAndTheCameraSendThePictureChosenAn
     chat.connectWithToken("t", [&](const std::string&) { connected = true; }, {}, {});
     runUntil([&] { return connected.load(); });
     std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    ASSERT_TRUE(makeDataDirectory(UIImagePickerController::photosDirectory(), error));
     CGImage pixels(8, 6, std::vector<uint32_t>(48, 0xff22aa44u));
     ASSERT_TRUE(writeFileAtomically(
         UIImagePickerController::photosDirectory() / "beach.png",
@@ -490,7 +491,7 @@ CGSize sizeOfPictureFile(const std::string& address) {
 
 TEST_F(PrivateConversationScreenTest, APictureIsSentScaledForTheScreenWithAThumbnailAndThePickedOneKept) {
     std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    ASSERT_TRUE(makeDataDirectory(UIImagePickerController::photosDirectory(), error));
     // The screen is 640 × 1136 pixels; the message list shows 240 pixels square.
     const struct Case {
         const char* name;
@@ -528,7 +529,7 @@ TEST_F(PrivateConversationScreenTest, APictureIsSentScaledForTheScreenWithAThumb
 
 TEST_F(PrivateConversationScreenTest, APictureTheStorageRefusesIsNotSentAndSaysItCouldNotBeStored) {
     std::error_code error;
-    ASSERT_TRUE(createPrivateDirectories(UIImagePickerController::photosDirectory(), error));
+    ASSERT_TRUE(makeDataDirectory(UIImagePickerController::photosDirectory(), error));
     ASSERT_TRUE(
         writeFileAtomically(UIImagePickerController::photosDirectory() / "beach.png", pngOfSize(8, 6)));
     const auto folder = chatImageFolder();

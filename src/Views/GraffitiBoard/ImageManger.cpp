@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <system_error>
 
 #include "Platform/Crypto/Random.h"
 #include "Platform/Foundation/FileIO.h"
@@ -48,12 +47,13 @@ void ImageManger::addImage(const UIImagePtr& image) {
     imageIOQueue_.async([this, image, index = imageIndex, board = boardName_, snapshots = snapshotFolder()] {
         std::string png = image ? UIImagePNGRepresentation(*image) : std::string();
         kept_.keep(index, png);
-        if (!snapshots.isReal()) return;
+        const OpenFolder folder = snapshots.open();
+        if (!folder) return;
         std::filesystem::path file = snapshots.snapshotFile(board, index);
-        if (!png.empty() && lock_.hold(snapshots, board) && writeFileAtomically(file, png)) return;
+        if (!png.empty() && lock_.hold(folder, snapshots, board) && writeFileAtomicallyIn(folder, file, png))
+            return;
         // An undone snapshot left at this index must not stand for the new one.
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        folder.removeFile(file.filename().string());
     });
 }
 

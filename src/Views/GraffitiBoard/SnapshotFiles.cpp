@@ -1,18 +1,15 @@
 #include "Views/GraffitiBoard/SnapshotFiles.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <map>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "Platform/Foundation/DataFile.h"
-#include "Platform/Foundation/DirectoryWalk.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RegularFileRead.h"
@@ -25,14 +22,6 @@ constexpr std::string_view kSnapshotSuffix = ".png";
 // Taking a fresh lock file can lose to a sweep that locked it a moment before, judging it a closed
 // board's; the sweep then removes it, and the next try makes a new one.
 constexpr int kLockAttempts = 3;
-
-// Whether `path` still names the file open as `fd`, not a file put in its place.
-bool namesOpenFile(int fd, const std::filesystem::path& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
 
 // Whether `name` in `folder` still names the file open as `fd`.
 bool namesOpenFileIn(int fd, const OpenFolder& folder, const std::string& name) {
@@ -66,17 +55,18 @@ std::optional<BoardFileName> parseBoardFileName(std::string_view name) {
 }
 
 // The lock of a board that is no longer open, held while its files go, so that a sweep running
-// beside this one leaves them to it. A missing lock file, or a link in its place, is no open board's.
+// beside this one leaves them to it. A missing lock file, or anything but a file in its place, is no
+// open board's.
 class ClosedBoardLock {
 public:
     ClosedBoardLock(const OpenFolder& folder, std::string name) : folder_(folder), name_(std::move(name)) {
-        fd_ = folder_.openFile(name_, O_RDONLY | O_NONBLOCK);
+        fd_ = folder_.openLockedFile(name_, O_RDONLY);
         if (fd_ < 0) {
-            closed_ = errno == ENOENT || errno == ELOOP;
+            closed_ = errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR;
             return;
         }
         // Locked after a sweep before this one removed the file, it would be no board's lock.
-        closed_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && namesOpenFileIn(fd_, folder_, name_);
+        closed_ = namesOpenFileIn(fd_, folder_, name_);
     }
     ~ClosedBoardLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -96,30 +86,20 @@ private:
 
 }  // namespace
 
-bool SnapshotFolder::isReal() const {
-    std::filesystem::path path = root;
-    for (const auto& part : folder.lexically_relative(root)) {
-        if (part == "..") return false;
-        path /= part;
-        if (!isRealFolder(path)) return false;
-    }
-    return true;
+OpenFolder SnapshotFolder::open() const {
+    return openDataFolder(folder, root);
 }
 
 void SnapshotFolder::make() const {
-    if (!SnapshotFolder{root, folder.parent_path()}.isReal()) return;
+    OpenFolder parent = openDataFolder(folder.parent_path(), root);
+    const std::string name = folder.filename().string();
+    auto status = parent.statusOf(name);
     // Whatever stands in the folder's place is someone's, kept as the data folder keeps a link.
-    if (!isRealFolder(folder)) {
-        std::filesystem::path aside = moveFileAside(folder);
-        if (!aside.empty())
-            logLine(folder.filename().string() + " was no folder; moved aside to " + aside.filename().string());
+    if (status && !S_ISDIR(status->st_mode)) {
+        std::string aside = moveFileAsideIn(parent, name);
+        if (!aside.empty()) logLine(name + " was no folder; moved aside to " + aside);
     }
-    std::error_code ignored;
-    createPrivateDirectories(folder, ignored);
-}
-
-OpenFolder SnapshotFolder::open() const {
-    return OpenFolder::open(root).descend(folder.lexically_relative(root));
+    parent.makeFolder(name);
 }
 
 std::filesystem::path SnapshotFolder::snapshotFile(const std::string& board, int64_t index) const {
@@ -130,40 +110,44 @@ std::filesystem::path SnapshotFolder::lockFile(const std::string& board) const {
     return folder / (board + std::string(kLockSuffix));
 }
 
-bool BoardLock::hold(const SnapshotFolder& snapshots, const std::string& board) {
-    std::filesystem::path file = snapshots.lockFile(board);
-    if (fd_ >= 0 && file == file_ && namesOpenFile(fd_, file_)) return true;
+bool BoardLock::hold(const OpenFolder& folder, const SnapshotFolder& snapshots, const std::string& board) {
+    const std::string name = snapshots.lockFile(board).filename().string();
+    if (fd_ >= 0 && snapshots.folder == snapshots_.folder && name == name_ &&
+        namesOpenFileIn(fd_, folder, name_))
+        return true;
     release();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                        S_IRUSR | S_IWUSR);
-        if (fd < 0) return false;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd, file)) {
+        int fd = folder.openLockedFile(name, O_RDWR | O_CREAT);
+        if (fd < 0 && errno != EWOULDBLOCK) return false;
+        if (fd >= 0 && namesOpenFileIn(fd, folder, name)) {
             fd_ = fd;
             snapshots_ = snapshots;
-            file_ = std::move(file);
+            name_ = name;
             return true;
         }
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
     return false;
 }
 
 void BoardLock::release() {
     if (fd_ < 0) return;
-    if (snapshots_.isReal() && namesOpenFile(fd_, file_)) ::unlink(file_.c_str());
+    OpenFolder folder = snapshots_.open();
+    if (folder && namesOpenFileIn(fd_, folder, name_)) folder.removeFile(name_);
     ::close(fd_);
     fd_ = -1;
-    file_.clear();
+    name_.clear();
 }
 
 std::optional<std::string> readSnapshotFile(const SnapshotFolder& snapshots, const std::string& board,
                                             int64_t index) {
-    std::filesystem::path file = snapshots.snapshotFile(board, index);
-    struct stat status {};
-    if (!snapshots.isReal() || ::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return readRegularFile(file, ImageHeader::maximumFileSize);
+    int fd =
+        snapshots.open().openRegularFile(snapshots.snapshotFile(board, index).filename().string(), O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    DataFileContents contents = readOpenedFile(fd, ImageHeader::maximumFileSize);
+    ::close(fd);
+    if (contents.state != DataFileState::Read) return std::nullopt;
+    return std::move(contents.bytes);
 }
 
 void removeSnapshotFiles(const SnapshotFolder& snapshots, const std::string& board) {
@@ -175,21 +159,23 @@ void removeSnapshotFiles(const SnapshotFolder& snapshots, const std::string& boa
 }
 
 void removeFilesOfClosedBoards(const SnapshotFolder& snapshots) {
-    OpenFolder folder = snapshots.open();
-    std::map<std::string, std::vector<std::string>> snapshotsByBoard;
-    for (const FolderEntry& entry : folder.entries()) {
-        auto parsed = parseBoardFileName(entry.name);
-        if (!parsed) {
-            folder.removeTree(entry.name);
-            continue;
+    // A walk of the folder alone: it stays on the data folder's file system.
+    walkFolders(snapshots.open(), 0, [&](const OpenFolder& folder, const std::vector<FolderEntry>& entries) {
+        std::map<std::string, std::vector<std::string>> snapshotsByBoard;
+        for (const FolderEntry& entry : entries) {
+            auto parsed = parseBoardFileName(entry.name);
+            if (!parsed) {
+                folder.removeTree(entry.name);
+                continue;
+            }
+            auto& names = snapshotsByBoard[parsed->board];
+            if (!parsed->isLock) names.push_back(entry.name);
         }
-        auto& names = snapshotsByBoard[parsed->board];
-        if (!parsed->isLock) names.push_back(entry.name);
-    }
-    for (const auto& [board, names] : snapshotsByBoard) {
-        ClosedBoardLock lock(folder, snapshots.lockFile(board).filename().string());
-        if (!lock.closed()) continue;
-        for (const std::string& name : names) folder.removeFile(name);
-        lock.removeFile();
-    }
+        for (const auto& [board, names] : snapshotsByBoard) {
+            ClosedBoardLock lock(folder, snapshots.lockFile(board).filename().string());
+            if (!lock.closed()) continue;
+            for (const std::string& name : names) folder.removeFile(name);
+            lock.removeFile();
+        }
+    });
 }

@@ -15,17 +15,17 @@
 // Nothing here follows a link: a link or a file standing where the folder, or a folder between it
 // and the data root, should be refuses every read and write.
 
-// The snapshot folder `folder` below the data root `root`.
+// The snapshot folder `folder` below the data root `root`, taken together as the data root may
+// change before the work with them is done.
 struct SnapshotFolder {
     std::filesystem::path root;
     std::filesystem::path folder;
 
-    // Whether the folder and every folder between it and the root are folders, none a link.
-    bool isReal() const;
-    // The folder, opened from the root without following a link below it (DirectoryWalk); every
-    // sweep of the folder works through it, so no folder swapped for a link meanwhile leads out.
+    // The folder, opened from the root without following a link below it (openDataFolder); every
+    // read, write, lock and sweep of the folder works through it, so no folder swapped for a link
+    // meanwhile leads out. Not open when it, or a folder above it, is no real folder.
     OpenFolder open() const;
-    // Makes the folder when the folders above it are real; a file or link in its place is moved
+    // Makes the folder when the folder above it is real; a file or link in its place is moved
     // aside ("<name>.broken-<n>") first.
     void make() const;
     std::filesystem::path snapshotFile(const std::string& board, int64_t index) const;
@@ -40,16 +40,17 @@ public:
     BoardLock(const BoardLock&) = delete;
     BoardLock& operator=(const BoardLock&) = delete;
 
-    // Holds the lock of `board`'s snapshots, taking it afresh when it is not held or its file is no
-    // longer in its place; false when it cannot be had, and then nothing of the board may be written.
-    bool hold(const SnapshotFolder& snapshots, const std::string& board);
+    // Holds the lock of `board`'s snapshots in `folder`, `snapshots` opened, taking it afresh when it
+    // is not held or its file is no longer in its place; false when it cannot be had, and then
+    // nothing of the board may be written.
+    bool hold(const OpenFolder& folder, const SnapshotFolder& snapshots, const std::string& board);
     // Lets go of the lock and removes its file, unless the folder is no longer real.
     void release();
 
 private:
     int fd_ = -1;
     SnapshotFolder snapshots_;
-    std::filesystem::path file_;
+    std::string name_;
 };
 
 // The bytes of a snapshot; nothing when the folder is not real or the file cannot be read.

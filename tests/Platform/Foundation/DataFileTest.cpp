@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/DataFolderLock.h"
+#include "Platform/Foundation/DirectoryWalk.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RegularFileRead.h"
-#include "support/HostileFiles.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/FileModes.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -213,4 +219,90 @@ TEST_F(DataFileTest, NothingIsMovedAsideThroughAFolderSwappedForALink) {
 
     EXPECT_EQ(bytesOf(outsideFolder / "user.json"), "theirs");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outsideFolder), {}), 1);
+}
+
+namespace {
+
+// The names in `folder`, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Each kind of change below the data root, in a folder that is a link to one outside: put there
+// before the change, or swapped in once the change holds the folder. Nothing outside changes, and
+// a change under way is made in the folder it holds.
+TEST_F(DataFileTest, NoKindOfChangeReachesWhereAFolderThatIsALinkLeads) {
+    const std::filesystem::path folder = root / "Library" / "Chat";
+    const std::filesystem::path parked = root / "Library" / "Chat.parked";
+    const std::filesystem::path outsideFolder = directory.path() / "outside-chat";
+    const std::filesystem::path file = folder / "user.json";
+    struct Case {
+        const char* kind;
+        std::function<void()> change;
+        // Whether the change is found made in the folder it held.
+        std::function<bool(const std::filesystem::path& held)> made;
+    };
+    const Case cases[] = {
+        {"making a folder",
+         [&] {
+             std::error_code error;
+             (void)makeDataDirectory(folder / "Pictures", error);
+         },
+         [](const auto& held) { return std::filesystem::is_directory(held / "Pictures"); }},
+        {"opening for writing",
+         [&] {
+             int fd = openDataFile(folder / "new.json", O_WRONLY | O_CREAT);
+             if (fd >= 0) ::close(fd);
+         },
+         [](const auto& held) { return std::filesystem::exists(held / "new.json"); }},
+        {"locking", [&] { DataFolderLock::claim(folder); },
+         [](const auto& held) { return std::filesystem::exists(held / "kavo.lock"); }},
+        {"removing", [&] { removeDataFile(file); },
+         [](const auto& held) { return !std::filesystem::exists(held / "user.json"); }},
+        {"renaming", [&] { moveFileAside(file); },
+         [](const auto& held) { return std::filesystem::exists(brokenAside(held / "user.json", 1)); }},
+        {"giving to the owner alone", [&] { restrictToOwner(file); },
+         [](const auto& held) { return permissionsOf(held / "user.json") == 0600; }},
+    };
+    for (bool whileHeld : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + (whileHeld ? ", swapped while held" : ", a link before"));
+            std::filesystem::remove_all(root);
+            std::filesystem::remove_all(outsideFolder);
+            std::filesystem::create_directories(folder);
+            std::filesystem::create_directories(outsideFolder);
+            for (const auto& [at, bytes] :
+                 {std::pair{file, "mine"}, std::pair{outsideFolder / "user.json", "theirs"}}) {
+                std::ofstream(at) << bytes;
+                std::filesystem::permissions(at, std::filesystem::perms(0644));
+            }
+            auto swap = [&] {
+                std::filesystem::rename(folder, parked);
+                std::filesystem::create_directory_symlink(outsideFolder, folder);
+            };
+            if (whileHeld) {
+                setFolderOpenedPauseForTesting([&](std::string_view name) {
+                    if (name != "Chat") return;
+                    setFolderOpenedPauseForTesting(nullptr);
+                    swap();
+                });
+            } else {
+                swap();
+            }
+
+            c.change();
+            setFolderOpenedPauseForTesting(nullptr);
+
+            EXPECT_EQ(namesIn(outsideFolder), std::vector<std::string>{"user.json"});
+            EXPECT_EQ(bytesOf(outsideFolder / "user.json"), "theirs");
+            EXPECT_EQ(permissionsOf(outsideFolder / "user.json"), 0644u);
+            if (whileHeld) EXPECT_TRUE(c.made(parked));
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/DirectoryWalk.h"
 #include "demo-school/TemporaryDirectory.h"
 
@@ -76,7 +77,7 @@ TEST(DirectoryWalkTest, AFolderSwappedForALinkAtAnyMomentLeadsTheWalkNowhereOuts
         if (c.moment == Swap::BeforeTheWalk) swap();
 
         std::set<ino_t> visited;
-        walkFolders(OpenFolder::open(top.path()), 4,
+        walkFolders(openDataFolder(top.path()), 4,
                     [&](const OpenFolder& at, const std::vector<FolderEntry>& entries) {
                         const ino_t inode = walkedInode(at);
                         visited.insert(inode);
@@ -102,7 +103,7 @@ TEST(DirectoryWalkTest, TheWalkStopsAtTheDepthAskedFor) {
     std::filesystem::create_directories(top.path() / "1" / "2" / "3");
     for (int deepest : {0, 1, 2, 3}) {
         int levels = 0;
-        walkFolders(OpenFolder::open(top.path()), deepest,
+        walkFolders(openDataFolder(top.path()), deepest,
                     [&](const OpenFolder&, const std::vector<FolderEntry>&) { ++levels; });
         EXPECT_EQ(levels, deepest + 1) << deepest;
     }
@@ -114,7 +115,7 @@ TEST(DirectoryWalkTest, AFolderListsItsNamesAndWhichAreFoldersEachTimeItIsListed
     touchWalked(top.path() / "file");
     std::filesystem::create_directory(top.path() / "folder");
     std::filesystem::create_directory_symlink(top.path() / "folder", top.path() / "link");
-    OpenFolder folder = OpenFolder::open(top.path());
+    OpenFolder folder = openDataFolder(top.path());
     const std::vector<std::string> expected = {"file", "folder/", "link"};
 
     EXPECT_EQ(listedNames(folder.entries()), expected);
@@ -137,7 +138,7 @@ TEST(DirectoryWalkTest, AFolderBelowIsOpenedOnlyThroughFoldersThatAreNoLinks) {
         {"link/b", false}, {"a/last", false},         {"a/../a", false},
         {"../x", false},   {top.path() / "a", false}, {"a/none", false},
     };
-    OpenFolder root = OpenFolder::open(top.path());
+    OpenFolder root = openDataFolder(top.path());
     for (const Case& c : cases) {
         OpenFolder below = root.descend(c.relative);
         EXPECT_EQ(below.isOpen(), c.opens) << c.relative;
@@ -155,7 +156,7 @@ TEST(DirectoryWalkTest, ATreeIsRemovedWithoutEnteringALinkInIt) {
     std::filesystem::create_directory_symlink(outside.path() / "kept", tree / "x" / "link");
     std::filesystem::create_directory_symlink(outside.path() / "kept", top.path() / "link");
     touchWalked(top.path() / "file");
-    OpenFolder folder = OpenFolder::open(top.path());
+    OpenFolder folder = openDataFolder(top.path());
 
     for (const char* name : {"tree", "link", "file"}) {
         EXPECT_TRUE(folder.removeTree(name)) << name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "support/FileModes.h"
 #include "support/HostileFiles.h"
@@ -304,7 +305,7 @@ TEST(FileIOTest, NewFoldersAndWrittenFilesAreTheOwnersAloneWhateverTheUmask) {
         ScopedUmask umask(mask);
 
         std::error_code error;
-        EXPECT_TRUE(createPrivateDirectories(shared / "a" / "b", error)) << error.message();
+        EXPECT_TRUE(makeDataDirectory(shared / "a" / "b", error)) << error.message();
         EXPECT_TRUE(writeFileAtomically(shared / "a" / "b" / "new.json", "{}"));
         EXPECT_TRUE(writeFileAtomically(shared / "settings.json", "{}"));
 
@@ -322,7 +323,7 @@ TEST(FileIOTest, NoFolderIsMadeWhereAFileLies) {
     touch(file);
     for (const std::filesystem::path& folder : {file, file / "inner"}) {
         std::error_code error;
-        EXPECT_FALSE(createPrivateDirectories(folder, error)) << folder;
+        EXPECT_FALSE(makeDataDirectory(folder, error)) << folder;
         EXPECT_EQ(error, std::errc::not_a_directory) << folder;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
