@@ -161,7 +161,7 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         if (word == candidate.word) name = &candidate;
     }
     if (!name) {
-        TerminalCommand refused = invalid("unknown command \"" + word + "\"; \"help\" lists the commands");
+        TerminalCommand refused = invalid("unknown command " + quotedForMessage(word) + "; \"help\" lists the commands");
         // A misspelt type line may carry a password: nothing after the word is known to be safe.
         std::string_view meant = trimmed(rest);
         if (!meant.empty()) {
