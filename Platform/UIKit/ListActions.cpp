@@ -186,9 +186,10 @@ bool takesFingerAt(const UIView& view, CGPoint point) {
 }
 
 // An overlay laid into `list` itself (the resource list's search, the subject menu) that covers it
-// as a menu in front does, though a finger on it touches a view inside the list: one that shows a
-// colour over the middle and most of what shows of the list, over its rows or taking the finger
-// itself. The list's own empty state, laid in while it has no rows, covers nothing.
+// as one in front does, though a finger on it touches a view inside the list: over the middle and
+// most of what shows of the list, a menu, even on a clear ground, or a view that shows a colour
+// over the list's rows or takes the finger itself. The list's own empty state, laid in while it has
+// no rows, covers nothing.
 std::shared_ptr<UIView> overlayLaidInto(UIScrollView& list) {
     auto* table = dynamic_cast<UITableView*>(&list);
     if (!table) return nullptr;
@@ -196,8 +197,9 @@ std::shared_ptr<UIView> overlayLaidInto(UIScrollView& list) {
     CGPoint middle{CGRectGetMidX(shown), CGRectGetMidY(shown)};
     bool hasRows = rowCount(*table) > 0;
     for (const auto& view : list.subviews()) {
-        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
-        if (coversMost(*view, shown) && (hasRows || takesFingerAt(*view, middle))) return view;
+        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || !coversMost(*view, shown)) continue;
+        if (menuHolding(view)) return view;
+        if (view->backgroundColor().alpha() > 0.01 && (hasRows || takesFingerAt(*view, middle))) return view;
     }
     return nullptr;
 }
