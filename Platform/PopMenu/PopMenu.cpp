@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/MenuPanel.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/ViewOverlay.h"
 

@@ -319,7 +319,8 @@ std::string TerminalSession::swipeRow(const std::string& target, const std::stri
     if (!dataSource || !dataSource->implementsCommitEditingStyle())
         return "the rows of this list take no swipe";
     // A list being edited (the cart with its delete buttons out) lets no row be swiped aside.
-    return "the row that shows " + quotedForMessage(target) + " takes no swipe now; a list being edited takes none";
+    return "the row that shows " + quotedForMessage(target) +
+           " takes no swipe now; a list being edited takes none";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {

@@ -85,7 +85,8 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
 
 int rowCount(UITableView& table) {
     int rows = 0;
-    for (int section = 0; section < table.numberOfSections(); ++section) rows += table.numberOfRowsInSection(section);
+    for (int section = 0; section < table.numberOfSections(); ++section)
+        rows += table.numberOfRowsInSection(section);
     return rows;
 }
 
@@ -179,7 +180,9 @@ std::shared_ptr<UIScrollView> frontListBehind(bool behindAlert) {
 bool takesFingerAt(const UIView& view, CGPoint point) {
     auto window = view.window();
     TapOutcome outcome = window ? window->tapOutcome(point) : TapOutcome{};
-    auto inView = [&](const std::shared_ptr<UIView>& taker) { return taker && taker->isDescendantOfView(&view); };
+    auto inView = [&](const std::shared_ptr<UIView>& taker) {
+        return taker && taker->isDescendantOfView(&view);
+    };
     return std::any_of(outcome.recognizers.begin(), outcome.recognizers.end(),
                        [&](const auto& recognizer) { return inView(recognizer->view()); }) ||
            inView(std::dynamic_pointer_cast<UIView>(outcome.touchTaker));

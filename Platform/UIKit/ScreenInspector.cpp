@@ -565,10 +565,12 @@ TapReport tapShowing(const std::string& text, const std::string& row, bool mayLo
         return tapShowing(text, row, false);
     if (showing.disabledShows) return {false, quotedForMessage(text) + " is disabled"};
     for (const auto& view : showing.enabled) {
-        if (std::string told = tapBackdropOver(view, quotedForMessage(text)); !told.empty()) return {true, told};
+        if (std::string told = tapBackdropOver(view, quotedForMessage(text)); !told.empty())
+            return {true, told};
     }
     for (const auto& view : showing.enabled) {
-        if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedForMessage(text) + " " + cover};
+        if (std::string cover = whatCovers(view); !cover.empty())
+            return {false, quotedForMessage(text) + " " + cover};
     }
     std::string where = row.empty() ? "" : " in row " + row;
     return {false, "nothing that shows " + quotedForMessage(text) + where + " takes a tap"};
@@ -667,7 +669,8 @@ TapReport tapTab(const std::string& title) {
 TapReport tapBack() {
     auto buttons = visibleBackButtons();
     std::string named = "the back button";
-    if (!buttons.empty()) named += " " + quotedForMessage(static_cast<const BarButtonView&>(*buttons.front()).title());
+    if (!buttons.empty())
+        named += " " + quotedForMessage(static_cast<const BarButtonView&>(*buttons.front()).title());
     return tapOneOf(buttons, named, "no back button");
 }
 

@@ -65,7 +65,8 @@ std::string toggleShowing(const std::string& text, const std::string& row) {
             if (flip(view)) return "";
         }
     }
-    return outOfReach ? quotedForMessage(text) + " is out of view, and no scrolling brings it into view" : refusal;
+    return outOfReach ? quotedForMessage(text) + " is out of view, and no scrolling brings it into view"
+                      : refusal;
 }
 
 bool toggleSwitch(const std::string& text) {

@@ -201,7 +201,8 @@ TEST_F(TerminalVisitTest, NoListCommandMovesOrPicksAListUnderAPopupOrASheetAndEa
     EXPECT_EQ(closed.find("测试已截止"), std::string::npos) << "the pop-up is still up\n" << transcript;
 }
 
-TEST_F(TerminalVisitTest, ListCommandsUnderEachMenuNameItTheEmptyFeedIsPulledAndASearchBarOutOfViewTakesTyping) {
+TEST_F(TerminalVisitTest,
+       ListCommandsUnderEachMenuNameItTheEmptyFeedIsPulledAndASearchBarOutOfViewTakesTyping) {
     struct Menu {
         // Opens the menu over the list; closes it again, and goes on.
         std::vector<Step> opening;
@@ -209,7 +210,9 @@ TEST_F(TerminalVisitTest, ListCommandsUnderEachMenuNameItTheEmptyFeedIsPulledAnd
         std::vector<Step> closing;
     };
     const Menu menus[] = {
-        {{{"tap +", {"label \"报班\""}}}, "! the list is under the menu of \"订阅\", \"报班\"\n", {{"tap ×", {}}}},
+        {{{"tap +", {"label \"报班\""}}},
+         "! the list is under the menu of \"订阅\", \"报班\"\n",
+         {{"tap ×", {}}}},
         {{{"row 资料", {}}, {"tap 筛选", {"label \"全部\""}}},
          "! the list is under the menu of \"全部\", \"数学\", \"物理\", \"英语\", \"化学\", \"订阅\"\n",
          {{"tap 筛选", {}},
@@ -225,7 +228,8 @@ TEST_F(TerminalVisitTest, ListCommandsUnderEachMenuNameItTheEmptyFeedIsPulledAnd
     std::vector<Step> then = {{"wait 学习", {}}};
     for (const Menu& menu : menus) {
         then.insert(then.end(), menu.opening.begin(), menu.opening.end());
-        for (const char* command : {"row 0", "swipe 高一数学提高班", "end", "refresh"}) then.push_back({command, {menu.told}});
+        for (const char* command : {"row 0", "swipe 高一数学提高班", "end", "refresh"})
+            then.push_back({command, {menu.told}});
         then.insert(then.end(), menu.closing.begin(), menu.closing.end());
     }
     // Its picture and line are the feed's own, shown while it has no rows, and cover nothing.

@@ -377,7 +377,8 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
     struct Case {
         const char* name;
         // Lays the cover over the screen or into the list; what takes it away again.
-        std::function<std::function<void()>(const std::shared_ptr<UIWindow>&, const std::shared_ptr<UITableView>&)>
+        std::function<std::function<void()>(const std::shared_ptr<UIWindow>&,
+                                            const std::shared_ptr<UITableView>&)>
             cover;
         const char* told;
     };
@@ -463,7 +464,9 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
 class GreyEmptyState : public EmptyDataSetSource {
 public:
     std::string titleForEmptyDataSet(UIScrollView&) override { return "还没有最新动态"; }
-    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override { return UIColor::colorWithWhite(0.93, 1); }
+    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override {
+        return UIColor::colorWithWhite(0.93, 1);
+    }
 };
 
 // As a list's search darkens the screen, laid into the list, and ends at a touch there.
@@ -486,9 +489,11 @@ TEST_F(TerminalReachTest, AListWithoutRowsIsPulledThroughItsEmptyStateButNotThro
     const Case cases[] = {
         {"its empty state",
          false,
-         {"the list is empty, and the pull brought no rows\n", "the list is empty, and the push brought no rows\n",
-          "! the list has no row 0\n"}},
-        {"an overlay that takes the finger", true, {"! the list is covered\n", "! the list is covered\n", "! the list is covered\n"}},
+         {"the list is empty, and the pull brought no rows\n",
+          "the list is empty, and the push brought no rows\n", "! the list has no row 0\n"}},
+        {"an overlay that takes the finger",
+         true,
+         {"! the list is covered\n", "! the list is covered\n", "! the list is covered\n"}},
     };
     const char* const commands[] = {"refresh", "end", "row 0"};
     auto list = std::make_shared<ReachList>();
@@ -507,7 +512,8 @@ TEST_F(TerminalReachTest, AListWithoutRowsIsPulledThroughItsEmptyStateButNotThro
         overlay->removeFromSuperview();
         EXPECT_NE(transcript.find("label \"还没有最新动态\""), std::string::npos) << transcript;
         for (size_t i = 0; i < std::size(commands); ++i)
-            EXPECT_EQ(shownAfterEcho(transcript, commands[i]).find(c.told[i]), 0u) << commands[i] << "\n" << transcript;
+            EXPECT_EQ(shownAfterEcho(transcript, commands[i]).find(c.told[i]), 0u) << commands[i] << "\n"
+                                                                                   << transcript;
     }
 }
 

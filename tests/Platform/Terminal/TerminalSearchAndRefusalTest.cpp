@@ -98,7 +98,8 @@ TEST_F(TerminalSearchAndRefusalTest, TheKeysReachTheListsBarScrolledOutOfViewAsA
 
         EXPECT_EQ(status, 0) << transcript;
         EXPECT_TRUE(opener->overlay) << transcript;
-        EXPECT_NE(shownAfterEcho(transcript, c.command).find(c.searchBarShows), std::string::npos) << transcript;
+        EXPECT_NE(shownAfterEcho(transcript, c.command).find(c.searchBarShows), std::string::npos)
+            << transcript;
     }
 }
 
