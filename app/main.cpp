@@ -12,6 +12,7 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/DataFolderLock.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
@@ -34,6 +35,12 @@ std::string unwritableDataPlace() {
                            {UserDefaults::storagePath(), Keychain::keychainFile()});
 }
 
+// Says on standard error why the app does not start. What it names was given on the command
+// line (an option, a directory), which must not drive the terminal.
+void tellWhyNot(const std::string& why) {
+    std::cerr << "kavo: " << escapingControlCharacters(why) << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +56,8 @@ int main(int argc, char** argv) {
         !std::filesystem::is_regular_file(options.bundle / "Info.json"))
         options.error = "no Info.json in " + options.bundle.string();
     if (!options.error.empty()) {
-        std::cerr << "kavo: " << options.error << "\n" << TerminalOptions::usage();
+        tellWhyNot(options.error);
+        std::cerr << TerminalOptions::usage();
         return 2;
     }
     if (!options.bundle.empty()) Bundle::main().load(options.bundle);
@@ -58,17 +66,16 @@ int main(int argc, char** argv) {
     // over this one's.
     DataFolderLock lock = DataFolderLock::claim(FileLocations::dataRoot());
     if (lock.state() == DataFolderLock::State::InUse) {
-        std::cerr << "kavo: the data directory is in use by another kavo: "
-                  << FileLocations::dataRootPath().string() << "\n";
+        tellWhyNot("the data directory is in use by another kavo: " + FileLocations::dataRootPath().string());
         return 2;
     }
     if (std::string place = unwritableDataPlace(); !place.empty()) {
-        std::cerr << "kavo: cannot write to the data directory: " << place << "\n";
+        tellWhyNot("cannot write to the data directory: " + place);
         return 2;
     }
     if (lock.state() == DataFolderLock::State::Failed) {
-        std::cerr << "kavo: cannot write to the data directory: " << lock.file().string() << " ("
-                  << std::generic_category().message(lock.error()) << ")\n";
+        tellWhyNot("cannot write to the data directory: " + lock.file().string() + " (" +
+                   std::generic_category().message(lock.error()) + ")");
         return 2;
     }
     // Writes cut short by an earlier end of the program leave their temporary files behind.

@@ -70,6 +70,10 @@ std::string escapingControlCharacters(std::string_view text, std::string_view ke
     return out;
 }
 
+std::string quotedForMessage(std::string_view text) {
+    return "\"" + escapingControlCharacters(text) + "\"";
+}
+
 std::optional<std::string> escapedControlCharacterAt(std::string_view text) {
     constexpr size_t kLength = 6;
     if (text.size() < kLength || !text.starts_with("\\u")) return std::nullopt;

@@ -13,6 +13,12 @@
 //   escapingControlCharacters("a\x1b]0;x\x07");   // "a\\u001b]0;x\\u0007"
 std::string escapingControlCharacters(std::string_view text, std::string_view kept = {});
 
+// A text from outside as a message quotes it: in double quotes, escaped as above. Every message
+// that quotes what was given (an option, a command's text, a name on the screen) quotes it so.
+//
+//   quotedForMessage("--da\x1b[31mta");   // "\"--da\\u001b[31mta\""
+std::string quotedForMessage(std::string_view text);
+
 // The character that an escape escapingControlCharacters writes stands for, when `text` starts
 // with one ("\\u001b" gives ESC); none for any other text, "\\u0041" included.
 std::optional<std::string> escapedControlCharacterAt(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Platform/UIKit/MenuPanel.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/ViewOverlay.h"
@@ -27,8 +28,8 @@ std::weak_ptr<UIView>& shown() {
 namespace {
 
 // Holds the menu and what takes the taps beside it; a check of what a finger reaches tells it by
-// its class.
-class MenuBackdrop : public UIView {
+// its class, and what lies under it is under the menu.
+class MenuBackdrop : public UIView, public MenuPanel {
 public:
     using UIView::UIView;
     std::string className() const override { return "PopMenu"; }

@@ -13,8 +13,8 @@ const char* const kTerminalCommandHelp =
     "                     of several alike, an enabled control first, then a row, then a text\n"
     "hold <text>          press and hold what shows <text>\n"
     "type <field> <text>  type <text> into the field whose hint (or text) is <field> (a list's\n"
-    "                     search bar too: the search it opens takes the text);\n"
-    "                     type \"\" <text> types into the field being edited\n"
+    "                     search bar too: the search it opens takes the text); out of view:\n"
+    "                     scrolled to; type \"\" <text> types into the field being edited\n"
     "enter <field>        press the return key in the field whose hint (or text) is <field>;\n"
     "                     enter \"\" presses it in the field or text view being edited\n"
     "delete <field>       press the delete key in the field whose hint (or text) is <field>;\n"
@@ -22,7 +22,8 @@ const char* const kTerminalCommandHelp =
     "row <n>              pick the row the screen shows as \"row <n>\" (or \"row <section>.<n>\")\n"
     "                     with a finger on its middle: a button in front there takes the touch\n"
     "                     (row, swipe, refresh and end do nothing while an alert, a sheet, a pop-up,\n"
-    "                     a menu or an overlay covers the list, and say what covers it)\n"
+    "                     a menu or an overlay covers the list, and say what covers it; an empty\n"
+    "                     list's own picture and line are no cover)\n"
     "row <text>           pick the row that shows <text>, scrolling down (or up) to it\n"
     "swipe <text>         swipe the row that shows <text>: its content slides aside, uncovering\n"
     "                     its delete button\n"
@@ -161,7 +162,8 @@ TerminalCommand TerminalCommand::parse(std::string_view line) {
         if (word == candidate.word) name = &candidate;
     }
     if (!name) {
-        TerminalCommand refused = invalid("unknown command \"" + word + "\"; \"help\" lists the commands");
+        TerminalCommand refused =
+            invalid("unknown command " + quotedForMessage(word) + "; \"help\" lists the commands");
         // A misspelt type line may carry a password: nothing after the word is known to be safe.
         std::string_view meant = trimmed(rest);
         if (!meant.empty()) {

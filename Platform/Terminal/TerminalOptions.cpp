@@ -3,6 +3,8 @@
 #include <optional>
 #include <regex>
 
+#include "Platform/Foundation/ControlCharacters.h"
+
 TerminalOptions TerminalOptions::parse(const std::vector<std::string>& arguments) {
     TerminalOptions options;
     for (size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
@@ -31,7 +33,7 @@ TerminalOptions TerminalOptions::parse(const std::vector<std::string>& arguments
                                         : name == "--data" ? &options.data
                                                            : nullptr;
         if (!target) {
-            options.error = "unknown option \"" + argument + "\"";
+            options.error = "unknown option " + quotedForMessage(argument);
         } else if (!value || value->empty()) {
             options.error = name + " needs a directory";
         } else {

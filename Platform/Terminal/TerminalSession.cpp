@@ -44,10 +44,6 @@ std::string utf8Beginning(const std::string& text, size_t bytes) {
     return text.substr(0, bytes);
 }
 
-std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // The list a command acts on, for the commands that act on one.
 std::optional<ScreenInspector::ListCommand> listActedOn(Kind kind) {
     switch (kind) {
@@ -60,6 +56,10 @@ std::optional<ScreenInspector::ListCommand> listActedOn(Kind kind) {
         default:
             return std::nullopt;
     }
+}
+
+bool movesList(Kind kind) {
+    return listActedOn(kind) == ScreenInspector::ListCommand::Scrolling;
 }
 
 // "" when the tap acted, else why not; where a tap landed instead of on what it named is kept in
@@ -122,12 +122,17 @@ int TerminalSession::takeCommands() {
         // A piped script is echoed, so that the output reads as a transcript of the visit.
         if (!interactive_) printLine(kPrompt + echo);
         if (command.kind == Kind::Quit) break;
+        bool movesEmptyList = movesList(command.kind) && ScreenInspector::frontListIsEmpty();
         bool shown = false;
         switch (execute(command)) {
             case Outcome::Acted:
                 settle(true);
                 tellHandOffs();
                 tellLandedElsewhere();
+                // The list was pulled or pushed, but the screen may show nothing new: the person is told why.
+                if (movesEmptyList && ScreenInspector::frontListIsEmpty())
+                    printLine(std::string("the list is empty, and the ") +
+                              (command.kind == Kind::Refresh ? "pull" : "push") + " brought no rows");
                 // What was waited for is shown, also when it had already shown.
                 shown = show(command.kind == Kind::Wait);
                 break;
@@ -203,7 +208,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
                                ScreenInspector::findViewWithText(command.target);
                     },
                     timing_.waitLimit)) {
-                return refuse(inQuotes(command.target) + " did not show");
+                return refuse(quotedForMessage(command.target) + " did not show");
             }
             return Outcome::Acted;
         default: {
@@ -240,11 +245,11 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Hold:
             return ScreenInspector::holdText(target)
                        ? ""
-                       : "nothing that shows " + inQuotes(target) + " takes a long press";
+                       : "nothing that shows " + quotedForMessage(target) + " takes a long press";
         case Kind::Type:
             return ScreenInspector::typeText(ScreenInspector::fieldNamed(target), command.text)
                        ? ""
-                       : "no field " + inQuotes(target) + " takes typing";
+                       : "no field " + quotedForMessage(target) + " takes typing";
         case Kind::Enter:
             return pressReturn(target);
         case Kind::Delete:
@@ -268,7 +273,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
             if (!alert) return "no alert is shown";
             return ScreenInspector::answerAlert(target)
                        ? ""
-                       : ScreenInspector::alertNamed(*alert) + " has no button " + inQuotes(target);
+                       : ScreenInspector::alertNamed(*alert) + " has no button " + quotedForMessage(target);
         }
         case Kind::Draw:
             return drawStroke(target);
@@ -276,7 +281,7 @@ std::string TerminalSession::act(const TerminalCommand& command) {
         case Kind::Prev:
             return ScreenInspector::turnPage(target, command.kind == Kind::Next)
                        ? ""
-                       : "nothing paged shows " + inQuotes(target);
+                       : "nothing paged shows " + quotedForMessage(target);
         default:
             return "";
     }
@@ -286,35 +291,36 @@ std::string TerminalSession::pressReturn(const std::string& field) {
     auto view = ScreenInspector::fieldNamed(field);
     if (ScreenInspector::pressReturn(view)) return "";
     // The name was echoed as dots when it names no field, and is not repeated here.
-    return view ? "the field " + inQuotes(field) + " does not take the return key"
+    return view ? "the field " + quotedForMessage(field) + " does not take the return key"
                 : "no field of that name takes the return key";
 }
 
 std::string TerminalSession::pressDelete(const std::string& field) {
     auto view = ScreenInspector::fieldNamed(field);
     if (ScreenInspector::pressDelete(view)) return "";
-    return view ? "the field " + inQuotes(field) + " does not take the delete key"
+    return view ? "the field " + quotedForMessage(field) + " does not take the delete key"
                 : "no field of that name takes the delete key";
 }
 
 std::string TerminalSession::slide(const std::string& slider, const std::string& value) {
     static const std::regex number(R"(-?\d{1,9}(?:\.\d{1,6})?)");
-    if (!std::regex_match(value, number)) return inQuotes(value) + " is no number";
+    if (!std::regex_match(value, number)) return quotedForMessage(value) + " is no number";
     return ScreenInspector::slide(slider, std::stof(value))
                ? ""
-               : "no slider " + inQuotes(slider) + " takes a finger";
+               : "no slider " + quotedForMessage(slider) + " takes a finger";
 }
 
 std::string TerminalSession::swipeRow(const std::string& target, const std::string& row) {
     if (ScreenInspector::swipeRowShowing(target, row)) return "";
-    if (!row.empty()) return "no row " + row + " of the list shows " + inQuotes(target);
-    if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + inQuotes(target);
+    if (!row.empty()) return "no row " + row + " of the list shows " + quotedForMessage(target);
+    if (!ScreenInspector::scrollToRowShowing(target)) return "no row shows " + quotedForMessage(target);
     auto table = ScreenInspector::frontTableView();
     auto dataSource = table ? table->dataSource() : nullptr;
     if (!dataSource || !dataSource->implementsCommitEditingStyle())
         return "the rows of this list take no swipe";
     // A list being edited (the cart with its delete buttons out) lets no row be swiped aside.
-    return "the row that shows " + inQuotes(target) + " takes no swipe now; a list being edited takes none";
+    return "the row that shows " + quotedForMessage(target) +
+           " takes no swipe now; a list being edited takes none";
 }
 
 std::string TerminalSession::pickRow(const std::string& target) {
@@ -328,7 +334,7 @@ std::string TerminalSession::pickRow(const std::string& target) {
         if (!touch) return "the list has no row " + target;
     } else {
         touch = ScreenInspector::touchRowShowing(target);
-        if (!touch) return "no row shows " + inQuotes(target);
+        if (!touch) return "no row shows " + quotedForMessage(target);
     }
     // What lay in front of the row and took the finger is told, as the person named the row.
     if (touch->acted && !touch->told.empty()) printLine(escapingControlCharacters(touch->told));
@@ -344,13 +350,13 @@ std::string TerminalSession::drawStroke(const std::string& target) {
     std::string word;
     while (words >> word) {
         std::smatch match;
-        if (!std::regex_match(word, match, point)) return inQuotes(word) + " is no point; write x,y";
+        if (!std::regex_match(word, match, point)) return quotedForMessage(word) + " is no point; write x,y";
         points.push_back({std::stod(match[1].str()), std::stod(match[2].str())});
     }
     if (points.empty()) return "draw needs at least one point";
     FingerPath path(std::move(points));
     if (ScreenInspector::drawStroke([&path] { return path.next(); })) return "";
-    return "nothing at " + inQuotes(target.substr(0, target.find(' '))) + " takes a finger";
+    return "nothing at " + quotedForMessage(target.substr(0, target.find(' '))) + " takes a finger";
 }
 
 bool TerminalSession::settle(bool awaitTimers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/TapOutcome.h"
@@ -15,7 +16,8 @@ namespace ScreenInspector {
 namespace {
 
 // The visible view of kind T with the most area showing, of those `counts`, in the top-most
-// window that has one; none behind an alert, unless `behindAlert`.
+// window that has one; none behind an alert, unless `behindAlert`. A menu is no list, though it
+// may scroll.
 template <class T>
 std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr, bool behindAlert = false) {
     if (!behindAlert && SystemAlert::topAlert()) return nullptr;
@@ -26,7 +28,8 @@ std::shared_ptr<T> front(const std::function<bool(const T&)>& counts = nullptr, 
         CGFloat bestArea = 0;
         (*it)->forEachVisibleView([&](const std::shared_ptr<UIView>& view) {
             if (auto candidate = std::dynamic_pointer_cast<T>(view);
-                candidate && candidate->isInteractiveInTree() && (!counts || counts(*candidate))) {
+                candidate && candidate->isInteractiveInTree() && !menuHolding(view) &&
+                (!counts || counts(*candidate))) {
                 CGRect shown = candidate->visibleRectInWindow();
                 CGFloat area = shown.size.width * shown.size.height;
                 if (area > bestArea) {
@@ -80,6 +83,13 @@ std::optional<NSIndexPath> findRow(UITableView& table, const std::string& text) 
     return findRowBelow(table, text);
 }
 
+int rowCount(UITableView& table) {
+    int rows = 0;
+    for (int section = 0; section < table.numberOfSections(); ++section)
+        rows += table.numberOfRowsInSection(section);
+    return rows;
+}
+
 // Whether `view` shows over the middle and most of `shown` (window coordinates).
 bool coversMost(const UIView& view, CGRect shown) {
     CGRect over = CGRectIntersection(view.visibleRectInWindow(), shown);
@@ -102,7 +112,7 @@ std::string namedForFinger(const std::shared_ptr<UIView>& view) {
             return text.empty();
         });
     }
-    return text.empty() ? kind : kind + " " + quotedName(text);
+    return text.empty() ? kind : kind + " " + quotedForMessage(text);
 }
 
 // What a tap at the finger sets off in front of `cell`, when not the row's own selection: the view
@@ -160,21 +170,39 @@ std::shared_ptr<UIScrollView> frontListBehind(bool behindAlert) {
     for (auto on = window->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)}); on && on != list;
          on = on->superview()) {
         auto over = std::dynamic_pointer_cast<UIScrollView>(on);
-        if (over && takesSwipe(*over) && coversMost(*over, shown)) return over;
+        if (over && !menuHolding(over) && takesSwipe(*over) && coversMost(*over, shown)) return over;
     }
     return list;
 }
 
-// An overlay laid into `list` itself (the resource list's search) that covers it as a menu in front
-// does, though a finger on it touches a view inside the list: one that shows a colour over the middle
-// and most of what shows of the list.
-std::shared_ptr<UIView> overlayLaidInto(const UIScrollView& list) {
-    auto* table = dynamic_cast<const UITableView*>(&list);
+// Whether a finger at `point` of `view`'s window acts through `view`: its tap recogniser or its own
+// touch handling, or a part's, takes the touch.
+bool takesFingerAt(const UIView& view, CGPoint point) {
+    auto window = view.window();
+    TapOutcome outcome = window ? window->tapOutcome(point) : TapOutcome{};
+    auto inView = [&](const std::shared_ptr<UIView>& taker) {
+        return taker && taker->isDescendantOfView(&view);
+    };
+    return std::any_of(outcome.recognizers.begin(), outcome.recognizers.end(),
+                       [&](const auto& recognizer) { return inView(recognizer->view()); }) ||
+           inView(std::dynamic_pointer_cast<UIView>(outcome.touchTaker));
+}
+
+// An overlay laid into `list` itself (the resource list's search, the subject menu) that covers it
+// as one in front does, though a finger on it touches a view inside the list: over the middle and
+// most of what shows of the list, a menu, even on a clear ground, or a view that shows a colour
+// over the list's rows or takes the finger itself. The list's own empty state, laid in while it has
+// no rows, covers nothing.
+std::shared_ptr<UIView> overlayLaidInto(UIScrollView& list) {
+    auto* table = dynamic_cast<UITableView*>(&list);
     if (!table) return nullptr;
     CGRect shown = list.visibleRectInWindow();
+    CGPoint middle{CGRectGetMidX(shown), CGRectGetMidY(shown)};
+    bool hasRows = rowCount(*table) > 0;
     for (const auto& view : list.subviews()) {
-        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || view->backgroundColor().alpha() <= 0.01) continue;
-        if (coversMost(*view, shown)) return view;
+        if (table->holdsAsContent(*view) || !view->isVisibleInTree() || !coversMost(*view, shown)) continue;
+        if (menuHolding(view)) return view;
+        if (view->backgroundColor().alpha() > 0.01 && (hasRows || takesFingerAt(*view, middle))) return view;
     }
     return nullptr;
 }
@@ -186,7 +214,11 @@ std::string listOutOfReach(const std::shared_ptr<UIScrollView>& list) {
     std::string cover;
     if (auto overlay = overlayLaidInto(*list)) {
         std::string held = firstTextIn(overlay);
-        cover = held.empty() ? "" : "is covered by " + held;
+        if (auto menu = menuHolding(overlay)) {
+            cover = "is under " + menuNamed(menu);
+        } else if (!held.empty()) {
+            cover = "is covered by " + held;
+        }
     } else if (isReachable(list)) {
         return "";
     } else {
@@ -211,13 +243,17 @@ std::shared_ptr<UIScrollView> frontList() {
 }
 
 bool frontTableCovered() {
-    auto table = frontTableView();
-    return table && (overlayLaidInto(*table) || !isReachable(table));
+    return !listOutOfReach(frontTableView()).empty();
 }
 
 std::string listCommandRefusal(ListCommand command) {
     if (command == ListCommand::OnRows) return listOutOfReach(front<UITableView>(nullptr, true));
     return listOutOfReach(frontListBehind(true));
+}
+
+bool frontListIsEmpty() {
+    auto table = std::dynamic_pointer_cast<UITableView>(frontList());
+    return table && rowCount(*table) == 0;
 }
 
 std::optional<TapReport> touchRow(const NSIndexPath& indexPath) {

@@ -10,9 +10,9 @@
 // What a person does to the lists and scrolling content of the screen, beside the taps and
 // typing of ScreenInspector.h: pick a row, swipe it to delete, pull the content down to
 // refresh, push it up past its end to load more. They act on the front list: the visible
-// scroll view (or table) with the most area showing in the top-most window that has one; a pull
-// or a push passes over a container that does not scroll up and down (a pager) to the list it
-// shows. Nothing behind an alert reacts.
+// scroll view (or table) with the most area showing in the top-most window that has one, a menu
+// that scrolls not counted; a pull or a push passes over a container that does not scroll up and
+// down (a pager) to the list it shows. Nothing behind an alert reacts.
 //
 //   ScreenInspector::pullToRefresh();
 //   ScreenInspector::pickRowShowing("王五");
@@ -25,15 +25,20 @@ std::shared_ptr<UITableView> frontTableView();
 // its middle touches when one lies over most of it.
 std::shared_ptr<UIScrollView> frontList();
 
-// Whether what lies in front (a menu, a sheet, a message) keeps a finger from all of the front
-// table; the rows are picked and swiped below without touches, so a person's visit asks first.
+// Whether what lies in front (a menu, a sheet, a message) keeps a finger from the front table, as
+// listCommandRefusal tells it; the rows are picked and swiped below without touches, so a
+// person's visit asks first.
 bool frontTableCovered();
+// Whether the list that pullToRefresh and scrollToEnd act on is a table without rows. Its empty
+// state (a picture and a line laid over it) is no cover: a finger pulls the list through it.
+bool frontListIsEmpty();
 // The lists a person's list commands act on: the front table's rows (a pick, a swipe), or the
 // front list that a pull or a push moves.
 enum class ListCommand { OnRows, Scrolling };
 // Why a finger cannot reach the list that `command` acts on, as a refusal says it: an alert or
-// action sheet in front, what a finger on the list's middle meets (`the list is covered by 测试已截止`),
-// or an overlay laid into the list; empty when a finger reaches it, or there is no list.
+// action sheet in front, a menu (`the list is under the menu of "订阅", "报班"`), what a finger on
+// the list's middle meets (`the list is covered by 测试已截止`), or an overlay laid into the list;
+// empty when a finger reaches it, or there is no list. Every list command asks this first.
 std::string listCommandRefusal(ListCommand command);
 // A person's finger on the row at `indexPath` of the front table, scrolled into view first, put
 // down as for tap(): where what it lands on takes the touch in front of the row (a button that

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/UIKit/BarButtonView.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/MenuPanel.h"
 #include "Platform/UIKit/TapOutcome.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
@@ -103,11 +104,28 @@ std::vector<std::shared_ptr<UIView>> textInputsWithPlaceholder(const std::string
     });
 }
 
-bool viewTakesTyping(const std::shared_ptr<UIView>& view) {
-    if (!dynamic_cast<UIKeyInput*>(view.get()) || SystemAlert::topAlert()) return false;
-    if (CGRectIsEmpty(view->visibleRectInWindow()) || !view->isInteractiveInTree()) return false;
+// Whether `view` takes typing once it is in view.
+bool takesTypingInView(const std::shared_ptr<UIView>& view) {
+    if (!dynamic_cast<UIKeyInput*>(view.get()) || SystemAlert::topAlert() || !view->isInteractiveInTree())
+        return false;
     auto control = std::dynamic_pointer_cast<UIControl>(view);
     return !control || control->isEnabled();
+}
+
+bool viewTakesTyping(const std::shared_ptr<UIView>& view) {
+    return !CGRectIsEmpty(view->visibleRectInWindow()) && takesTypingInView(view);
+}
+
+// Views that `match` and that nothing hides, but that lie out of view, clipped away by what holds them.
+std::vector<std::shared_ptr<UIView>> outOfView(const std::function<bool(const UIView&)>& match) {
+    std::vector<std::shared_ptr<UIView>> found;
+    std::function<void(const std::shared_ptr<UIView>&)> look = [&](const std::shared_ptr<UIView>& view) {
+        if (match(*view) && view->isVisibleInTree() && CGRectIsEmpty(view->visibleRectInWindow()))
+            found.push_back(view);
+        for (const auto& child : view->subviews()) look(child);
+    };
+    for (const auto& window : windowsTopFirst()) look(window);
+    return found;
 }
 
 }  // namespace
@@ -273,14 +291,7 @@ std::shared_ptr<UIView> rowTakingTapsFor(const std::shared_ptr<UIView>& view) {
 }  // namespace
 
 std::vector<std::shared_ptr<UIView>> findOutOfView(const std::string& text) {
-    std::vector<std::shared_ptr<UIView>> found;
-    std::function<void(const std::shared_ptr<UIView>&)> look = [&](const std::shared_ptr<UIView>& view) {
-        if (isNamed(*view, text) && view->isVisibleInTree() && CGRectIsEmpty(view->visibleRectInWindow()))
-            found.push_back(view);
-        for (const auto& child : view->subviews()) look(child);
-    };
-    for (const auto& window : windowsTopFirst()) look(window);
-    return found;
+    return outOfView([&](const UIView& view) { return isNamed(view, text); });
 }
 
 std::string rowShownFor(const UIView& view) {
@@ -530,7 +541,7 @@ std::string tapBackdropOver(const std::shared_ptr<UIView>& view, const std::stri
 TapReport tapShowing(const std::string& text, const std::string& row, bool mayLookThroughTheList) {
     if (auto alert = SystemAlert::topAlert()) {
         if (alert->tapButtonWithTitle(text)) return {true, ""};
-        return {false, alertNamed(*alert) + " has no button " + quotedName(text)};
+        return {false, alertNamed(*alert) + " has no button " + quotedForMessage(text)};
     }
     Showing showing = showingInRow(findViewsWithText(text), row);
     if (auto finger = landingInView(showing, text, row)) {
@@ -552,15 +563,17 @@ TapReport tapShowing(const std::string& text, const std::string& row, bool mayLo
     if (mayLookThroughTheList && row.empty() && showing.enabled.empty() && outOfView.enabled.empty() &&
         !frontTableCovered() && scrollToRowShowing(text))
         return tapShowing(text, row, false);
-    if (showing.disabledShows) return {false, quotedName(text) + " is disabled"};
+    if (showing.disabledShows) return {false, quotedForMessage(text) + " is disabled"};
     for (const auto& view : showing.enabled) {
-        if (std::string told = tapBackdropOver(view, quotedName(text)); !told.empty()) return {true, told};
+        if (std::string told = tapBackdropOver(view, quotedForMessage(text)); !told.empty())
+            return {true, told};
     }
     for (const auto& view : showing.enabled) {
-        if (std::string cover = whatCovers(view); !cover.empty()) return {false, quotedName(text) + " " + cover};
+        if (std::string cover = whatCovers(view); !cover.empty())
+            return {false, quotedForMessage(text) + " " + cover};
     }
     std::string where = row.empty() ? "" : " in row " + row;
-    return {false, "nothing that shows " + quotedName(text) + where + " takes a tap"};
+    return {false, "nothing that shows " + quotedForMessage(text) + where + " takes a tap"};
 }
 
 // A person's tap on `views`, one control wherever it shows, told as tapShowing tells it: a
@@ -591,6 +604,26 @@ std::vector<std::shared_ptr<UIView>> visibleBackButtons() {
 
 }  // namespace
 
+std::shared_ptr<UIView> menuHolding(const std::shared_ptr<UIView>& view) {
+    for (auto on = view; on; on = on->superview()) {
+        if (dynamic_cast<const MenuPanel*>(on.get())) return on;
+    }
+    return nullptr;
+}
+
+std::string menuNamed(const std::shared_ptr<UIView>& menu) {
+    // An item reads as its title, or the picture of a button without one; its parts are not read
+    // again.
+    std::string items;
+    menu->forEachVisibleView([&](const std::shared_ptr<UIView>& part) {
+        std::string text = part->accessibilityLabel();
+        if (part == menu || text.empty()) return true;
+        items += (items.empty() ? " of " : ", ") + quotedForMessage(text);
+        return false;
+    });
+    return "the menu" + items;
+}
+
 std::string whatCovers(const std::shared_ptr<UIView>& view) {
     auto window = view->window();
     auto middle = middleOnScreen(*view);
@@ -605,6 +638,7 @@ std::string whatCovers(const std::shared_ptr<UIView>& view) {
         }
         if (other == UIKeyboard::window()) return "is under the keyboard";
         if (related(outcome.hit.get(), view.get())) return "";
+        if (auto menu = menuHolding(outcome.hit)) return "is under " + menuNamed(menu);
         if (std::string bar = barHolding(outcome.hit); !bar.empty()) return "is under " + bar;
         for (auto on = actingView(outcome); on; on = on->superview()) {
             if (std::string name = nameShown(*on); !name.empty()) return "is covered by " + name;
@@ -629,13 +663,14 @@ TapReport tapTab(const std::string& title) {
     for (const auto& view : findViewsWithText(title)) {
         if (barHolding(view) == kTabBarName) tabs.push_back(view);
     }
-    return tapOneOf(tabs, quotedName(title), "no tab " + quotedName(title));
+    return tapOneOf(tabs, quotedForMessage(title), "no tab " + quotedForMessage(title));
 }
 
 TapReport tapBack() {
     auto buttons = visibleBackButtons();
     std::string named = "the back button";
-    if (!buttons.empty()) named += " " + quotedName(static_cast<const BarButtonView&>(*buttons.front()).title());
+    if (!buttons.empty())
+        named += " " + quotedForMessage(static_cast<const BarButtonView&>(*buttons.front()).title());
     return tapOneOf(buttons, named, "no back button");
 }
 
@@ -687,6 +722,14 @@ std::shared_ptr<UIView> fieldNamed(const std::string& name) {
             if (viewTakesTyping(view)) return view;
         }
     }
+    // A field out of view in a list or page is the one meant, as a tap scrolls to what it names.
+    auto named = [&](const UIView& view) {
+        auto* input = dynamic_cast<const UIKeyInput*>(&view);
+        return input && (input->inputPlaceholder() == name || isNamed(view, name));
+    };
+    for (const auto& view : name.empty() ? std::vector<std::shared_ptr<UIView>>{} : outOfView(named)) {
+        if (takesTypingInView(view)) return view;
+    }
     return nullptr;
 }
 
@@ -696,7 +739,9 @@ namespace {
 // or the field it handed the keyboard on to as it began (a list's search bar opens the search,
 // whose own bar takes it), where a person's typing goes; none when neither took it.
 std::shared_ptr<UIView> takeKeyboard(const std::shared_ptr<UIView>& view) {
-    if (!viewTakesTyping(view)) return nullptr;
+    // A field out of view is scrolled to first, as a finger needs it in view.
+    if (view && CGRectIsEmpty(view->visibleRectInWindow())) scrollIntoView(view);
+    if (!view || !viewTakesTyping(view)) return nullptr;
     const UIResponder* before = UIResponder::currentFirstResponder();
     if (view->isFirstResponder() || view->becomeFirstResponder()) return view;
     auto* now = dynamic_cast<UIView*>(UIResponder::currentFirstResponder());
@@ -761,14 +806,10 @@ bool goBack() {
     return !found.empty() && tap(found.front());
 }
 
-std::string quotedName(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string alertNamed(const SystemAlert& alert) {
     std::string kind = "the " + alert.kindName();
     const std::string& name = alert.title().empty() ? alert.message() : alert.title();
-    return name.empty() ? kind : kind + " " + quotedName(name);
+    return name.empty() ? kind : kind + " " + quotedForMessage(name);
 }
 
 }  // namespace ScreenInspector

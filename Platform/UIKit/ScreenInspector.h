@@ -69,9 +69,13 @@ bool tap(const std::shared_ptr<UIView>& view);
 // that takes taps), as for tap(), whether or not it then reacts.
 bool isReachable(const std::shared_ptr<UIView>& view);
 // What takes a finger put on the middle of `view`, as a refusal says it after the view's name
-// ("is covered by 确定", "is under the keyboard", "is under the navigation bar", "is covered");
-// empty when the finger reaches the view.
+// ("is covered by 确定", "is under the menu of \"订阅\", \"报班\"", "is under the keyboard", "is
+// under the navigation bar", "is covered"); empty when the finger reaches the view.
 std::string whatCovers(const std::shared_ptr<UIView>& view);
+// The menu (MenuPanel.h) that `view` is or lies in; none outside a menu.
+std::shared_ptr<UIView> menuHolding(const std::shared_ptr<UIView>& view);
+// A menu as a refusal names it, by the texts of the items it offers: `the menu of "订阅", "报班"`.
+std::string menuNamed(const std::shared_ptr<UIView>& menu);
 // What a tap of a text did: whether it acted, and what a person is told: why it could not, or,
 // when the finger met a backdrop in front of the text, that it landed there instead.
 struct TapReport {
@@ -111,12 +115,14 @@ bool tapText(const std::string& text);
 bool holdText(const std::string& text);
 // The field a person means by `name`: the one being edited when it shows `name` as its hint or
 // text, else the first visible one that can take typing and shows `name` as its hint, else as
-// its text (a field that holds text no longer shows its hint). The empty name means the field
-// being edited, else the first one without a hint.
+// its text (a field that holds text no longer shows its hint), else one named so that lies out of
+// view in a list or page (a list's search bar scrolled away), as tapShowing finds what it names.
+// The empty name means the field being edited, else the first one without a hint.
 std::shared_ptr<UIView> fieldNamed(const std::string& name);
-// Takes the keyboard into the view, as a person's tap does, and types `text` where the keyboard
-// went: the view, or the field it handed the keyboard on to (a list's search bar opens the search
-// with its own bar); false when neither takes text.
+// Takes the keyboard into the view, as a person's tap does, scrolled into view first when it lies
+// out of view, and types `text` where the keyboard went: the view, or the field it handed the
+// keyboard on to (a list's search bar opens the search with its own bar); false when neither
+// takes text.
 bool typeText(const std::shared_ptr<UIView>& view, const std::string& text);
 bool typeInto(const std::string& placeholder, const std::string& text);
 // Takes the keyboard into the view, as typeText does, and presses its return key: a field's
@@ -139,8 +145,6 @@ bool drawStroke(const std::vector<CGPoint>& points);
 // the view before the next is asked for, so a stroke is fed as it is walked, never held whole.
 bool drawStroke(const std::function<std::optional<CGPoint>()>& nextPoint);
 
-// A text as a refusal quotes it.
-std::string quotedName(const std::string& text);
 // The alert or action sheet as a refusal names it: its kind and its title, or its message when it
 // has none, quoted ("the alert \"退出登录\"").
 std::string alertNamed(const SystemAlert& alert);

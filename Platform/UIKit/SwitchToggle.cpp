@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
 
@@ -44,7 +45,7 @@ std::shared_ptr<UISwitch> switchToggled(const std::string& text, const std::stri
 }
 
 std::string toggleShowing(const std::string& text, const std::string& row) {
-    std::string refusal = "no switch beside " + quotedName(text) + " takes a tap";
+    std::string refusal = "no switch beside " + quotedForMessage(text) + " takes a tap";
     if (SystemAlert::topAlert()) return refusal;
     for (const auto& view : findViewsWithText(text)) {
         if (liesInRow(*view, row) && flip(view)) return "";
@@ -64,7 +65,8 @@ std::string toggleShowing(const std::string& text, const std::string& row) {
             if (flip(view)) return "";
         }
     }
-    return outOfReach ? quotedName(text) + " is out of view, and no scrolling brings it into view" : refusal;
+    return outOfReach ? quotedForMessage(text) + " is out of view, and no scrolling brings it into view"
+                      : refusal;
 }
 
 bool toggleSwitch(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/MenuPanel.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Views/PopControl.h"
@@ -19,7 +20,7 @@
 //   menu->addIcon(UIImage::imageNamed("subcribe_logo"), "订阅", [=] { ...; menu->disAppear(); });
 //   menu->setCompleteBlock([=] { ... });
 //   menu->showInView(tabBarController->view());
-class PopView : public UIScrollView {
+class PopView : public UIScrollView, public MenuPanel {
 public:
     // Two columns.
     PopView();

@@ -3,7 +3,9 @@
 // teacher's class tabs, what an accepted update hands to the phone before the app ends, a share to
 // QQ when the phone has it, the letters of a side index, a list that takes no pick, the class
 // summary lowered over a list that is pushed and pulled, a row that its button spans, lists under a
-// pop-up or a sheet that no list command reaches, and a list's search bar typed into by its hint.
+// pop-up or a sheet that no list command reaches, lists under each menu that every list command
+// names as a menu, an empty feed that is pulled, and a list's search bar typed into by its hint,
+// also once scrolled away.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +199,57 @@ TEST_F(TerminalVisitTest, NoListCommandMovesOrPicksAListUnderAPopupOrASheetAndEa
     size_t from = 0;
     std::string closed = shownAfter(transcript, from, "tap 确定").value_or("");
     EXPECT_EQ(closed.find("测试已截止"), std::string::npos) << "the pop-up is still up\n" << transcript;
+}
+
+TEST_F(TerminalVisitTest,
+       ListCommandsUnderEachMenuNameItTheEmptyFeedIsPulledAndASearchBarOutOfViewTakesTyping) {
+    struct Menu {
+        // Opens the menu over the list; closes it again, and goes on.
+        std::vector<Step> opening;
+        const char* told;
+        std::vector<Step> closing;
+    };
+    const Menu menus[] = {
+        {{{"tap +", {"label \"报班\""}}},
+         "! the list is under the menu of \"订阅\", \"报班\"\n",
+         {{"tap ×", {}}}},
+        {{{"row 资料", {}}, {"tap 筛选", {"label \"全部\""}}},
+         "! the list is under the menu of \"全部\", \"数学\", \"物理\", \"英语\", \"化学\", \"订阅\"\n",
+         {{"tap 筛选", {}},
+          // The search bar goes out of view above the list.
+          {"end", {}},
+          {"type 搜索 函数", {"search bar \"函数\" clear-button editing", "button \"取消\""}},
+          {"tap 取消", {}},
+          {"back", {"navigation bar \"学习\""}}}},
+        {{{"row 学习沟通", {}}, {"wait 高一数学提高班", {}}, {"tap icon_add_msg", {"button \"我的老师\""}}},
+         "! the list is under the menu of \"我的同学\", \"我的老师\"\n",
+         {{"tap icon_add_msg", {"the tap landed on the backdrop"}}}},
+    };
+    std::vector<Step> then = {{"wait 学习", {}}};
+    for (const Menu& menu : menus) {
+        then.insert(then.end(), menu.opening.begin(), menu.opening.end());
+        for (const char* command : {"row 0", "swipe 高一数学提高班", "end", "refresh"})
+            then.push_back({command, {menu.told}});
+        then.insert(then.end(), menu.closing.begin(), menu.closing.end());
+    }
+    // Its picture and line are the feed's own, shown while it has no rows, and cover nothing.
+    const std::vector<Step> emptyFeed = {
+        {"tap 李老师回复了你的评论", {}},
+        {"wait 例题二的第二问怎么做？", {}},
+        {"tap 清空", {}},
+        {"alert 清空动态列表", {"label \"还没有最新动态\""}},
+        {"refresh", {"the list is empty, and the pull brought no rows\n"}},
+        {"end", {"the list is empty, and the push brought no rows\n"}},
+        {"row 0", {"! the list has no row 0\n"}},
+    };
+    then.insert(then.end(), emptyFeed.begin(), emptyFeed.end());
+    const std::vector<Step> steps = signedIn(then);
+
+    std::string transcript = visit(steps, 1);
+
+    expectEachScreen(transcript, steps);
+    EXPECT_EQ(transcript.find("covered by"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("no field"), std::string::npos) << transcript;
 }
 
 TEST_F(TerminalVisitTest, AListsSearchBarTakesTypingByItsHintInTheClassmatesAndTheCampusPicker) {

@@ -11,6 +11,14 @@
 
 using namespace std::chrono_literals;
 
+TEST(TerminalCommandLineTest, AnUnknownOptionIsQuotedWithItsControlCharactersEscaped) {
+    ChildProcess kavo("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", KAVO_PROGRAM, "--da\x1b[31mta"});
+
+    EXPECT_EQ(kavo.finish(30s), 2);
+    EXPECT_TRUE(kavo.output().starts_with("kavo: unknown option \"--da\\u001b[31mta\"\nusage: kavo"))
+        << kavo.output();
+}
+
 TEST_F(TerminalVisitTest, APipedScriptSignsInOpensAStudyRowAndSwitchesTabs) {
     const std::vector<Step> steps = {
         {"", {kScreenRule, "image \"guid1\"", "button image \"t.png\""}},

@@ -1,10 +1,13 @@
 // Piped sessions that reach, by what the screen shows, the controls a phone user reaches: pictures
 // by their address, buttons by their picture, the field being edited, a field's clear button,
 // texts scrolled out of view, the return key of a text view, what a swiped row uncovers and the
-// row of a label; and that lists under a menu are out of reach.
+// row of a label; and that lists under a menu are out of reach, and one without rows is not.
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/ListViews/EmptyDataSet.h"
+#include "Platform/PopMenu/PopMenu.h"
+#include "Platform/UIKit/MenuPanel.h"
 #include "Platform/UIKit/PopupPresenter.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIActionSheet.h"
@@ -347,18 +350,41 @@ TEST_F(TerminalReachTest, RowsAreNotPickedOrSwipedUnderAMenuThatCoversTheList) {
     EXPECT_TRUE(list->picked.empty());
 }
 
+// A menu as the study hub drops it below the bar: items of a picture over a title on a translucent
+// sheet that scrolls.
+class DropDownMenu : public UIScrollView, public MenuPanel {
+public:
+    DropDownMenu(CGRect frame, const std::vector<std::string>& titles) : UIScrollView(frame) {
+        setBackgroundColor(UIColor::colorWithWhite(1, 0.8));
+        CGFloat x = 30;
+        for (const std::string& title : titles) {
+            auto item = std::make_shared<UIControl>(CGRectMake(x, 30, 70, 90));
+            auto icon = std::make_shared<UIImageView>(CGRectMake(5, 5, 60, 60));
+            icon->setImage(UIImage::imageNamed("subcribe_logo"));
+            item->addSubview(icon);
+            auto label = std::make_shared<UILabel>(CGRectMake(0, 65, 70, 25));
+            label->setText(title);
+            item->addSubview(label);
+            addSubview(item);
+            x += 110;
+        }
+    }
+};
+
 // Every list command goes through one rule: while something covers the list, none picks, swipes,
 // pulls or pushes it, and each names what covers it.
 TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNamesIt) {
     struct Case {
         const char* name;
-        // Lays the cover over the screen; what takes it away again.
-        std::function<std::function<void()>(const std::shared_ptr<UIWindow>&)> cover;
+        // Lays the cover over the screen or into the list; what takes it away again.
+        std::function<std::function<void()>(const std::shared_ptr<UIWindow>&,
+                                            const std::shared_ptr<UITableView>&)>
+            cover;
         const char* told;
     };
     const Case cases[] = {
         {"an action sheet",
-         [](const auto& screen) {
+         [](const auto& screen, const auto&) {
              auto sheet = std::make_shared<UIActionSheet>("确定删除聊天记录吗？", nullptr, "取消", "",
                                                           std::vector<std::string>{"确定"});
              sheet->showInView(screen);
@@ -366,7 +392,7 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
          },
          "! the list is covered by the action sheet \"确定删除聊天记录吗？\"\n"},
         {"an alert",
-         [](const auto&) {
+         [](const auto&, const auto&) {
              auto alert = std::make_shared<UIAlertView>("退出", "确定退出吗？", nullptr, "取消",
                                                         std::vector<std::string>{});
              alert->show();
@@ -374,7 +400,7 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
          },
          "! the list is covered by the alert \"退出\"\n"},
         {"a pop-up on a dimmed backdrop",
-         [](const auto& screen) {
+         [](const auto& screen, const auto&) {
              auto pop = std::make_shared<UIView>(CGRectMake(0, 0, 280, 160));
              pop->setBackgroundColor(UIColor::whiteColor());
              auto message = std::make_shared<UILabel>(CGRectMake(0, 0, 280, 160));
@@ -388,13 +414,28 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
          },
          "! the list is covered by 测试已截止\n"},
         {"a menu's tinted ground",
-         [](const auto& screen) {
+         [](const auto& screen, const auto&) {
              auto menu = std::make_shared<UIView>(screen->bounds());
              menu->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, 0.4));
              screen->addSubview(menu);
              return [menu] { menu->removeFromSuperview(); };
          },
          "! the list is covered\n"},
+        {"a drop-down menu that scrolls, larger than the list",
+         [](const auto& screen, const auto&) {
+             auto menu = std::make_shared<DropDownMenu>(CGRectMake(0, 64, 320, 504),
+                                                        std::vector<std::string>{"数学", "订阅"});
+             screen->addSubview(menu);
+             return [menu] { menu->removeFromSuperview(); };
+         },
+         "! the list is under the menu of \"数学\", \"订阅\"\n"},
+        {"a pop menu on its clear ground, laid into the list",
+         [](const auto&, const auto& table) {
+             PopMenu::showMenuInView(table, CGRectMake(250, 0, 40, 20),
+                                     {{"我的同学", "icon_chat_student", nullptr}, {"我的老师", "", nullptr}});
+             return [] { PopMenu::dismissMenu(); };
+         },
+         "! the list is under the menu of \"我的同学\", \"我的老师\"\n"},
     };
     auto list = std::make_shared<ReachList>();
     for (int i = 0; i < 30; ++i) list->rows.push_back("第" + std::to_string(i) + "行");
@@ -405,7 +446,7 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
     for (const char* command : commands) script += std::string(command) + "\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto uncover = c.cover(window);
+        auto uncover = c.cover(window, table);
 
         std::string transcript = run(script);
 
@@ -416,6 +457,63 @@ TEST_F(TerminalReachTest, EveryListCommandIsRefusedUnderEveryKindOfCoverAndNames
         EXPECT_TRUE(list->picked.empty()) << transcript;
         EXPECT_EQ(table->contentOffset().y, 0) << transcript;
         EXPECT_FALSE(table->swipedRow()) << transcript;
+    }
+}
+
+// What a list without rows shows over itself, as the activity feed does.
+class GreyEmptyState : public EmptyDataSetSource {
+public:
+    std::string titleForEmptyDataSet(UIScrollView&) override { return "还没有最新动态"; }
+    UIColor backgroundColorForEmptyDataSet(UIScrollView&) override {
+        return UIColor::colorWithWhite(0.93, 1);
+    }
+};
+
+// As a list's search darkens the screen, laid into the list, and ends at a touch there.
+class TouchTakingOverlay : public UIView {
+public:
+    using UIView::UIView;
+    bool handlesTouches() const override { return true; }
+    void touchesBegan(const std::vector<UITouch>&) override {}
+};
+
+// A list's empty state is its own, no cover: the list is pulled and pushed through it, and says it
+// stays empty. Over no rows, an overlay covers only when it takes the finger itself.
+TEST_F(TerminalReachTest, AListWithoutRowsIsPulledThroughItsEmptyStateButNotThroughAnOverlayTakingTheFinger) {
+    struct Case {
+        const char* name;
+        bool overlaid;
+        // What refresh, end and row 0 each tell.
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"its empty state",
+         false,
+         {"the list is empty, and the pull brought no rows\n",
+          "the list is empty, and the push brought no rows\n", "! the list has no row 0\n"}},
+        {"an overlay that takes the finger",
+         true,
+         {"! the list is covered\n", "! the list is covered\n", "! the list is covered\n"}},
+    };
+    const char* const commands[] = {"refresh", "end", "row 0"};
+    auto list = std::make_shared<ReachList>();
+    auto table = TerminalFixtures::addList(list, CGRectMake(0, 64, 320, 400), window);
+    auto emptyState = std::make_shared<GreyEmptyState>();
+    EmptyDataSetView::attach(table, emptyState, {});
+    EmptyDataSetView::reloadEmptyDataSet(*table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto overlay = std::make_shared<TouchTakingOverlay>(table->bounds());
+        overlay->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+        if (c.overlaid) table->addSubview(overlay);
+
+        std::string transcript = run("refresh\nend\nrow 0\n");
+
+        overlay->removeFromSuperview();
+        EXPECT_NE(transcript.find("label \"还没有最新动态\""), std::string::npos) << transcript;
+        for (size_t i = 0; i < std::size(commands); ++i)
+            EXPECT_EQ(shownAfterEcho(transcript, commands[i]).find(c.told[i]), 0u) << commands[i] << "\n"
+                                                                                   << transcript;
     }
 }
 

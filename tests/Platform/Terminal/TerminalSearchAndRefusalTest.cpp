@@ -1,5 +1,6 @@
 // Piped sessions that type into a list's search bar by its hint, where the bar hands the keyboard
-// on to the search's own bar, and that leave the screen as it was after a refused command.
+// on to the search's own bar, also once the bar is scrolled out of view, and that leave the screen
+// as it was after a refused command.
 #include <gtest/gtest.h>
 
 #include "Platform/UIKit/UISearchBar.h"
@@ -76,6 +77,30 @@ TEST_F(TerminalSearchAndRefusalTest, TheKeysGoToTheSearchsOwnBarThatTheListsBarH
     EXPECT_NE(shownAfterEcho(transcript, "type 搜索 张三").find("search bar \"张三\" clear-button editing"),
               std::string::npos)
         << transcript;
+}
+
+TEST_F(TerminalSearchAndRefusalTest, TheKeysReachTheListsBarScrolledOutOfViewAsATapDoes) {
+    struct Case {
+        const char* command;
+        const char* searchBarShows;
+    };
+    const Case cases[] = {
+        {"type 搜索 张三", "search bar \"张三\" clear-button editing"},
+        {"delete 搜索", "search bar placeholder \"搜索\" editing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (opener->overlay) opener->overlay->removeFromSuperview();
+        opener->overlay = nullptr;
+        table->setContentOffset({0, 600});
+
+        std::string transcript = run(std::string(c.command) + "\n");
+
+        EXPECT_EQ(status, 0) << transcript;
+        EXPECT_TRUE(opener->overlay) << transcript;
+        EXPECT_NE(shownAfterEcho(transcript, c.command).find(c.searchBarShows), std::string::npos)
+            << transcript;
+    }
 }
 
 TEST_F(TerminalSearchAndRefusalTest, ARefusedCommandLeavesTheListWhereItWasAndTheKeyboardWithWhoHadIt) {
