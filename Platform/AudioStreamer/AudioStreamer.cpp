@@ -152,15 +152,16 @@ void AudioStreamer::setState(AudioStreamerState state) {
 void AudioStreamer::scheduleEnd() {
     cancelEnd();
     if (duration_ <= 0) return;
-    double left = std::max(0.0, duration_ - progress());
+    // A length past what the clock can time has no end to wait for, as a length of 0 has none.
+    auto left = Clock::durationFromSeconds(std::max(0.0, duration_ - progress()));
+    if (!left) return;
     std::weak_ptr<AudioStreamer> weak = weak_from_this();
-    endTimer_ =
-        RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
-            if (auto self = weak.lock()) {
-                self->endTimer_ = 0;
-                self->finish(AudioStreamerStopReason::Eof);
-            }
-        });
+    endTimer_ = RunLoop::main().schedule(*left, [weak] {
+        if (auto self = weak.lock()) {
+            self->endTimer_ = 0;
+            self->finish(AudioStreamerStopReason::Eof);
+        }
+    });
 }
 
 void AudioStreamer::cancelEnd() {

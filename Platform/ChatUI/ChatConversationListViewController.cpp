@@ -71,8 +71,9 @@ void ChatConversationCell::setDataModel(const ChatConversation& model) {
     messageTypeLabel->setTextColor(UIColor::grayColor());
     const auto& latest = model.latestMessage;
     messageContentLabel->setText(latest && latest->content ? latest->content->conversationDigest() : "");
-    messageCreatedTimeLabel->setText(
-        latest ? sentTimeText(Date::fromMillisecondsSince1970(latest->sentTime), Date::now()) : "");
+    // A sent time past the clock's range is shown as none at all.
+    auto sent = latest ? Date::fromMillisecondsSince1970(latest->sentTime) : std::nullopt;
+    messageCreatedTimeLabel->setText(sent ? sentTimeText(*sent, Date::now()) : "");
     bubbleTipView->setBadgeText(model.unreadMessageCount > 0 ? std::to_string(model.unreadMessageCount) : "");
     setNeedsLayout();
 }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "Platform/Foundation/Date.h"
+
 namespace {
 
 // Whole decimal text only: an optional minus sign, digits and at most one fraction.
@@ -58,11 +60,9 @@ std::optional<AttributeValue> attributeValueFromValue(AttributeKind kind, const 
             if (value.isNull()) return AttributeValue();
             if (value.type() != Value::Type::Integer && value.type() != Value::Type::Double)
                 return std::nullopt;
-            double seconds = value.number();
-            if (!std::isfinite(seconds) || std::fabs(seconds) > 9.0e9) return std::nullopt;
-            auto since = std::chrono::duration_cast<Clock::TimePoint::duration>(
-                std::chrono::duration<double>(seconds));
-            return AttributeValue(Clock::TimePoint(since));
+            auto date = Date::fromTimeIntervalSince1970(value.number());
+            if (!date) return std::nullopt;
+            return AttributeValue(date->timePoint());
         }
     }
     return std::nullopt;

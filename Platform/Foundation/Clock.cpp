@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Clock.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 std::atomic<bool> manual{false};
@@ -24,6 +25,13 @@ double Clock::monotonicSeconds() {
 
 double Clock::secondsSince(MonotonicTime start) {
     return std::chrono::duration<double>(monotonicNow() - start).count();
+}
+
+std::optional<Clock::Duration> Clock::durationFromSeconds(double seconds) {
+    constexpr double longest = std::chrono::duration<double>(TimePoint::duration::max()).count() / 2;
+    // NaN fails the comparison too.
+    if (!(std::fabs(seconds) <= longest)) return std::nullopt;
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
 
 void Clock::useManual(TimePoint start) {

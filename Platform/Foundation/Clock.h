@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 // The process's two clocks: the wall clock, for dates that are shown or stored, and the monotonic
 // clock, for timers, time-outs and anything else that measures how long something took. A person
@@ -22,6 +23,11 @@ public:
     static double monotonicSeconds();
     // The seconds from `start` to monotonicNow(), exact to the clock's tick.
     static double secondsSince(MonotonicTime start);
+    // A span read from outside (a video's length, a stored answer's time) as a Duration, truncated
+    // to the millisecond: nothing when it is not finite or longer than half the clock's range, so
+    // that it still fits added to any time either clock reads this century. A point in time from
+    // outside becomes a TimePoint through Date.
+    [[nodiscard]] static std::optional<Duration> durationFromSeconds(double seconds);
 
     // Manual mode: both clocks stand still until advanced (RunLoop::advance moves them); the wall
     // clock starts at `start`, the monotonic one goes on from where it stood.

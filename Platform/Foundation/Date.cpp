@@ -12,40 +12,46 @@ using Micros = Date::Microseconds;
 constexpr int64_t microsPerMilli = 1000;
 // A quarter of the range, so that the difference of any two dates fits too.
 constexpr int64_t maxMicros = std::numeric_limits<int64_t>::max() / 4;
+// The clock's range to the microsecond, the same either side of 1970: a date within it is a
+// Clock::TimePoint exactly.
+constexpr int64_t clockMicros = std::chrono::duration_cast<Micros>(Clock::TimePoint::duration::max()).count();
+constexpr int64_t clockMillis = clockMicros / microsPerMilli;
 
-Micros clampedMicros(long double micros) {
-    if (std::isnan(micros)) return Micros(0);
-    if (micros > maxMicros) return Micros(maxMicros);
-    if (micros < -maxMicros) return Micros(-maxMicros);
-    return Micros(std::llround(micros));
+bool withinClock(int64_t milliseconds) {
+    return milliseconds >= -clockMillis && milliseconds <= clockMillis;
 }
 
 }  // namespace
 
 Date::Date(Clock::TimePoint t) : sinceEpoch_(std::chrono::duration_cast<Micros>(t.time_since_epoch())) {}
 
-Date Date::fromMillisecondsSince1970(int64_t milliseconds) {
-    return Date(clampedMicros(static_cast<long double>(milliseconds) * microsPerMilli));
+Date Date::clamped(long double micros) {
+    if (std::isnan(micros)) return Date();
+    return Date(Micros(std::llround(std::clamp<long double>(micros, -maxMicros, maxMicros))));
 }
 
-Date Date::fromTimeIntervalSince1970(double seconds) {
-    return Date(clampedMicros(static_cast<long double>(seconds) * 1e6L));
+std::optional<Date> Date::fromMillisecondsSince1970(int64_t milliseconds) {
+    if (!withinClock(milliseconds)) return std::nullopt;
+    return Date(Micros(milliseconds * microsPerMilli));
+}
+
+std::optional<Date> Date::fromTimeIntervalSince1970(double seconds) {
+    long double micros = static_cast<long double>(seconds) * 1e6L;
+    // NaN fails the comparison too.
+    if (!(std::fabs(micros) <= clockMicros)) return std::nullopt;
+    return Date(Micros(std::llround(micros)));
 }
 
 std::optional<Date> Date::fromMillisecondsSince1970Text(std::string_view text) {
     int64_t milliseconds = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (milliseconds > maxMicros / microsPerMilli || milliseconds < -maxMicros / microsPerMilli)
-        return std::nullopt;
-    return Date(Micros(milliseconds * microsPerMilli));
+    return fromMillisecondsSince1970(milliseconds);
 }
 
 Clock::TimePoint Date::timePoint() const {
-    using Ticks = Clock::TimePoint::duration;
-    constexpr auto limit = std::chrono::duration_cast<Micros>(Ticks::max()) - Micros(1);
-    Micros held = std::clamp(sinceEpoch_, -limit, limit);
-    return Clock::TimePoint(std::chrono::duration_cast<Ticks>(held));
+    Micros held = std::clamp(sinceEpoch_, Micros(-clockMicros), Micros(clockMicros));
+    return Clock::TimePoint(std::chrono::duration_cast<Clock::TimePoint::duration>(held));
 }
 
 double Date::timeIntervalSince1970() const {
@@ -61,6 +67,5 @@ double Date::timeIntervalSinceDate(Date other) const {
 }
 
 Date Date::dateByAddingTimeInterval(double seconds) const {
-    return Date(clampedMicros(static_cast<long double>(sinceEpoch_.count()) +
-                              static_cast<long double>(seconds) * 1e6L));
+    return clamped(static_cast<long double>(sinceEpoch_.count()) + static_cast<long double>(seconds) * 1e6L);
 }

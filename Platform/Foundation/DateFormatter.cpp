@@ -34,11 +34,11 @@ std::optional<UDate> parseWhole(const icu::SimpleDateFormat& format, const icu::
 
 // Reads the wall-clock fields of `gmtInstant` (as a GMT reading of the text gave them) as a time in
 // `zone`, rolling a time that the zone skips forward by the gap.
-Date wallTimeInZone(UDate gmtInstant, const icu::TimeZone& zone) {
+UDate wallTimeInZone(UDate gmtInstant, const icu::TimeZone& zone) {
     UErrorCode status = U_ZERO_ERROR;
     icu::GregorianCalendar gmt(*icu::TimeZone::getGMT(), status);
     icu::GregorianCalendar local(zone, status);
-    if (U_FAILURE(status)) return fromUDate(gmtInstant);
+    if (U_FAILURE(status)) return gmtInstant;
     gmt.setTime(gmtInstant, status);
     local.clear();
     for (auto field : {UCAL_ERA, UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_SECOND,
@@ -46,7 +46,12 @@ Date wallTimeInZone(UDate gmtInstant, const icu::TimeZone& zone) {
         local.set(field, gmt.get(field, status));
     }
     UDate result = local.getTime(status);
-    return U_SUCCESS(status) ? fromUDate(result) : fromUDate(gmtInstant);
+    return U_SUCCESS(status) ? result : gmtInstant;
+}
+
+// A text names a time as any outside source does: one past the clock's range is no date.
+std::optional<Date> readDate(UDate milliseconds) {
+    return Date::fromTimeIntervalSince1970(milliseconds / 1000);
 }
 
 }  // namespace
@@ -104,7 +109,7 @@ std::string DateFormatter::stringFromDate(Date date) const {
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
     if (!engine_ || !engine_->format) return std::nullopt;
     icu::UnicodeString unicodeText = toUnicode(text);
-    if (auto instant = parseWhole(*engine_->format, unicodeText)) return fromUDate(*instant);
+    if (auto instant = parseWhole(*engine_->format, unicodeText)) return readDate(*instant);
 
     // The text may name a wall-clock time that the zone skips. If it reads in GMT, which skips
     // nothing, its fields are valid and the zone was the obstacle.
@@ -112,7 +117,7 @@ std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
     inGmt->setTimeZone(*icu::TimeZone::getGMT());
     auto gmtInstant = parseWhole(*inGmt, unicodeText);
     if (!gmtInstant) return std::nullopt;
-    return wallTimeInZone(*gmtInstant, engine_->format->getTimeZone());
+    return readDate(wallTimeInZone(*gmtInstant, engine_->format->getTimeZone()));
 }
 
 std::string formatDate(Date date, std::string_view dateFormat) {

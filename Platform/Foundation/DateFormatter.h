@@ -14,10 +14,11 @@
 // "yyyy-MM-dd HH:mm:ss zzz"). A new formatter takes the device's time zone and locale as they
 // are at that moment; the calendar is always the Gregorian one and digits are always Latin.
 //
-// Reading is strict: the whole text must match the pattern with every field in range, otherwise
-// there is no date. A wall-clock time that a daylight-saving change skips is read as that time
-// moved forward by the gap (02:30 becomes 03:30); one that occurs twice is read as its first
-// occurrence. A formatter is used by one thread at a time.
+// Reading is strict: the whole text must match the pattern with every field in range, and name a
+// time within the clock's range (Date), otherwise there is no date. A wall-clock time that a
+// daylight-saving change skips is read as that time moved forward by the gap (02:30 becomes
+// 03:30); one that occurs twice is read as its first occurrence. A formatter is used by one thread
+// at a time.
 //
 //   DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
 //   std::optional<Date> d = formatter.dateFromString("2016-03-01 09:30:00");

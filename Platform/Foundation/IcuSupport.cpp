@@ -31,7 +31,7 @@ UDate toUDate(Date date) {
 
 // Rounding to the microsecond keeps a whole number of milliseconds exact.
 Date fromUDate(UDate milliseconds) {
-    return Date::fromTimeIntervalSince1970(milliseconds / 1000.0);
+    return Date::clamped(static_cast<long double>(milliseconds) * 1000);
 }
 
 std::unique_ptr<icu::TimeZone> makeIcuTimeZone(const TimeZone& zone) {

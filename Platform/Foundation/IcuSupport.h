@@ -21,6 +21,8 @@ std::string toUtf8(const icu::UnicodeString& text);
 bool isUtf8(std::string_view bytes);
 
 UDate toUDate(Date date);
+// The instant ICU's calendar arithmetic answers, held at Date's own limits: a time read from text
+// goes through Date's readers instead.
 Date fromUDate(UDate milliseconds);
 
 std::unique_ptr<icu::TimeZone> makeIcuTimeZone(const TimeZone& zone);

@@ -214,12 +214,13 @@ void HostedVideoPlayer::setPlaybackState(MPMoviePlaybackState state) {
 void HostedVideoPlayer::scheduleEnd() {
     cancelEnd();
     if (duration_ <= 0) return;
-    double left = std::max(0.0, duration_ - currentPlaybackTime());
+    // A length past what the clock can time has no end to wait for, as a length of 0 has none.
+    auto left = Clock::durationFromSeconds(std::max(0.0, duration_ - currentPlaybackTime()));
+    if (!left) return;
     std::weak_ptr<HostedVideoPlayer> weak = std::static_pointer_cast<HostedVideoPlayer>(shared_from_this());
-    endTimer_ =
-        RunLoop::main().schedule(std::chrono::milliseconds(static_cast<long long>(left * 1000)), [weak] {
-            if (auto self = weak.lock()) self->reachEnd();
-        });
+    endTimer_ = RunLoop::main().schedule(*left, [weak] {
+        if (auto self = weak.lock()) self->reachEnd();
+    });
 }
 
 void HostedVideoPlayer::cancelEnd() {

@@ -38,8 +38,9 @@ std::string KAVOUtil::getTimeStamp(std::string_view timeText) {
 }
 
 std::string KAVOUtil::convertTimeStamp(std::string_view stamp) {
-    int64_t wholeSeconds = leadingInteger(stamp) / 1000;
-    return formatDate(Date::fromMillisecondsSince1970(wholeSeconds * 1000), "yyyy-MM-dd HH:mm:ss.SSS");
+    // A stamp past the clock's range reads as one without digits: the instant 0.
+    Date whole = Date::fromMillisecondsSince1970(leadingInteger(stamp) / 1000 * 1000).value_or(Date());
+    return formatDate(whole, "yyyy-MM-dd HH:mm:ss.SSS");
 }
 
 std::optional<Date> KAVOUtil::convertTimeFromString(std::string_view timeText) {

@@ -945,8 +945,8 @@ TEST_F(DemoSchoolWalkTest, AClassRunsOnTheSameDaysAtTheSameTimeAndPlaceInEveryLi
     for (const Value& c : studentClasses()) {
         stories[c["code"].string()].push_back(
             {"我的班级",
-             dayOf(Date::fromMillisecondsSince1970(c["beginDate"].integer())) + " - " +
-                 dayOf(Date::fromMillisecondsSince1970(c["endDate"].integer())),
+             dayOf(Date::fromMillisecondsSince1970(c["beginDate"].integer()).value()) + " - " +
+                 dayOf(Date::fromMillisecondsSince1970(c["endDate"].integer()).value()),
              c["printTime"].string(), c["printAddress"].string(), ""});
     }
     ASSERT_FALSE(stories.empty());
@@ -1028,9 +1028,10 @@ TEST_F(DemoSchoolWalkTest, AClassHasALessonOnEveryDayItsCardAndItsFirstAndLastDa
         std::string code = c["code"].string();
         std::string printed = c["printTime"].string();
         SCOPED_TRACE(code + " " + printed);
-        Date last = Date::fromMillisecondsSince1970(c["endDate"].integer());
+        Date last = Date::fromMillisecondsSince1970(c["endDate"].integer()).value();
         std::set<std::string> cardDays;
-        for (Date day = calendar.startOfDay(Date::fromMillisecondsSince1970(c["beginDate"].integer()));
+        for (Date day =
+                 calendar.startOfDay(Date::fromMillisecondsSince1970(c["beginDate"].integer()).value());
              day <= last; day = calendar.dateByAddingComponents({.day = 1}, day)) {
             if (printed.starts_with(weeklyOn(day) + " ")) cardDays.insert(dayOf(day));
         }

@@ -224,12 +224,19 @@ TEST_F(ChatListScreenTest, ARowTellsTodaysClockTimeYesterdayOrTheDateOfAnOlderMe
     chat.simulateReceivedMessage({ChatConversationType::Private, "rc40001", "rc40001",
                                   ChatTextMessage::getObjectName(), ChatTextMessage("早").encode(),
                                   1700000001000});
-    runUntil([&] { return !chat.getLatestMessages(ChatConversationType::Private, "rc40001", 1).empty(); });
+    // A time past the clock's range is shown as none.
+    chat.simulateReceivedMessage({ChatConversationType::Private, "rc40002", "rc40002",
+                                  ChatTextMessage::getObjectName(), ChatTextMessage("晚").encode(),
+                                  int64_t{1} << 53});
+    runUntil([&] { return !chat.getLatestMessages(ChatConversationType::Private, "rc40002", 1).empty(); });
     auto list = showList();
     auto shown = row(*list, "rc40001");
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->messageCreatedTimeLabel->text(),
-              formatDate(Date::fromMillisecondsSince1970(1700000001000), "yyyy/MM/dd"));
+              formatDate(Date::fromMillisecondsSince1970(1700000001000).value(), "yyyy/MM/dd"));
+    auto hostile = row(*list, "rc40002");
+    ASSERT_TRUE(hostile);
+    EXPECT_EQ(hostile->messageCreatedTimeLabel->text(), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,9 +81,18 @@ TEST_F(ClassModelsTest, ClassDaysReadFromMillisecondsAsNumberOrDigitsInTheDevice
         Value sent;
         std::string shown;
     };
+    // A time past the clock's range reads as a null does.
     const std::vector<Case> cases = {{kFirstOfSeptember, "2015/09/01"},
                                      {std::to_string(kFirstOfSeptember), "2015/09/01"},
-                                     {Value(), "1970/01/01"}};
+                                     {Value(), "1970/01/01"},
+                                     {-86400000, "1969/12/31"},
+                                     {int64_t{1} << 53, "1970/01/01"},
+                                     {std::numeric_limits<int64_t>::max(), "1970/01/01"},
+                                     {std::numeric_limits<int64_t>::min(), "1970/01/01"},
+                                     {1e300, "1970/01/01"},
+                                     {std::numeric_limits<double>::infinity(), "1970/01/01"},
+                                     {std::nan(""), "1970/01/01"},
+                                     {"99999999999999999999", "1970/01/01"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(toJsonString(c.sent));
         auto schoolClass = JsonModel::modelOfClass<MyClassModel>(
@@ -92,13 +103,17 @@ TEST_F(ClassModelsTest, ClassDaysReadFromMillisecondsAsNumberOrDigitsInTheDevice
 }
 
 TEST_F(ClassModelsTest, ATeachersClassKeepsItsStatusAsTextAndOnlyReadableDays) {
-    auto schoolClass =
-        JsonModel::modelOfClass<MyClassForTeacher>(Value::Dictionary{{"ClassName", "高二数学预科班"},
-                                                                     {"ClassStatus", 2},
-                                                                     {"BeginDate", "2016-07-09 14:00:00"},
-                                                                     {"EndDate", "七月底"}});
-    EXPECT_EQ(schoolClass->itemClassName, "高二数学预科班");
-    EXPECT_EQ(schoolClass->classStatus, "2");
-    EXPECT_EQ(schoolClass->beginDate, "2016/07/09");
-    EXPECT_FALSE(schoolClass->endDate);
+    // A day past the clock's range does not read either.
+    for (const char* end : {"七月底", "99999-07-31 00:00:00", "1600-07-31 00:00:00"}) {
+        SCOPED_TRACE(end);
+        auto schoolClass =
+            JsonModel::modelOfClass<MyClassForTeacher>(Value::Dictionary{{"ClassName", "高二数学预科班"},
+                                                                         {"ClassStatus", 2},
+                                                                         {"BeginDate", "2016-07-09 14:00:00"},
+                                                                         {"EndDate", end}});
+        EXPECT_EQ(schoolClass->itemClassName, "高二数学预科班");
+        EXPECT_EQ(schoolClass->classStatus, "2");
+        EXPECT_EQ(schoolClass->beginDate, "2016/07/09");
+        EXPECT_FALSE(schoolClass->endDate);
+    }
 }

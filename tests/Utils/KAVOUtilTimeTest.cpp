@@ -42,10 +42,17 @@ TEST_F(KAVOUtilTimeTest, TimeTextsAndStampsInTheDevicesZone) {
     }
 }
 
-TEST_F(KAVOUtilTimeTest, StampsBeyondAnyDateDoNotBreak) {
+// A stamp past the clock's range reads as one without digits, the instant 0; a time text past it as
+// one that does not parse.
+TEST_F(KAVOUtilTimeTest, StampsAndTimesPastTheClocksRangeReadAsNone) {
     ScopedDeviceSettings device("UTC");
-    for (const char* stamp : {"99999999999999999999", "-99999999999999999999", "9223372036854775807"}) {
-        EXPECT_FALSE(KAVOUtil::convertTimeStamp(stamp).empty()) << stamp;
+    for (const char* stamp :
+         {"99999999999999999999", "-99999999999999999999", "9223372036854775807", "9007199254740992"}) {
+        EXPECT_EQ(KAVOUtil::convertTimeStamp(stamp), "1970-01-01 00:00:00.000") << stamp;
+    }
+    for (const char* text : {"99999-01-01 00:00:00", "1600-01-01 00:00:00"}) {
+        EXPECT_EQ(KAVOUtil::getTimeStamp(text), "0") << text;
+        EXPECT_FALSE(KAVOUtil::fomateTimeAgoString(text)) << text;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -206,6 +207,58 @@ TEST_F(RongIMDataSourceTest, AMessageStoredAfterANewerOneLeavesTheNewerDigestAnd
     EXPECT_EQ(summary()->privateMessage, "(群) Li: 新的");
     EXPECT_EQ(summary()->privateTime, Clock::TimePoint(std::chrono::seconds(1700000000)));
     EXPECT_EQ(summary()->privateCount, source->privateMessageCount());
+}
+
+// A peer's time past the clock's range is no time: the message's digest shows without one, and
+// the next one with a time takes its place. A row made anew from what is kept prefers a message
+// with a time.
+TEST_F(RongIMDataSourceTest, ASentTimePastTheClocksRangeIsNoTime) {
+    makeSummaryRow();
+    makeSource();
+    constexpr int64_t int64Max = std::numeric_limits<int64_t>::max();
+    auto sentAt = [](ChatIncomingMessage message, int64_t sentTime) {
+        message.sentTime = sentTime;
+        return message;
+    };
+    using Time = std::optional<Clock::TimePoint>;
+    const Time sentTimeSecond = Clock::TimePoint(std::chrono::seconds(1700000000));
+    struct Case {
+        ChatIncomingMessage message;
+        std::string chatRow;
+        Time chatTime;
+        std::string systemRow;
+    };
+    const Case cases[] = {
+        {sentAt(incomingText(ChatConversationType::Private, "u9", "一"), int64_t{1} << 53), "Li: 一",
+         std::nullopt, "before"},
+        {sentAt(incomingText(ChatConversationType::Group, "g2", "二"), int64Max), "(群) Li: 二", std::nullopt,
+         "before"},
+        {incomingText(ChatConversationType::Group, "g1", "三"), "(群) Li: 三", sentTimeSecond, "before"},
+        // Before 1970 is a time, and an older one.
+        {sentAt(incomingText(ChatConversationType::Private, "u9", "四"), -1000), "(群) Li: 三",
+         sentTimeSecond, "before"},
+        {sentAt(incomingText(ChatConversationType::Private, "u9", "五"), std::numeric_limits<int64_t>::min()),
+         "Li: 五", std::nullopt, "before"},
+        {sentAt(of(ChatConversationType::System, "KM:commentMsg", notice("1700000000009")), int64_t{1} << 53),
+         "你有新的动态消息", std::nullopt, "before"},
+        {sentAt(incomingText(ChatConversationType::System, "System", "开放日", std::nullopt), int64Max),
+         "你有新的动态消息", std::nullopt, "开放日"},
+    };
+    size_t told = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chatRow + " " + std::to_string(c.message.sentTime));
+        deliver(c.message, ++told);
+        EXPECT_EQ(summary()->privateMessage, c.chatRow);
+        EXPECT_EQ(summary()->privateTime, c.chatTime);
+        EXPECT_EQ(summary()->systemMessage, c.systemRow);
+        EXPECT_EQ(summary()->systemTime, std::nullopt);
+    }
+
+    ASSERT_TRUE(ChatClient::shared().clearMessages(ChatConversationType::System, "t1"));
+    runUntil([&] { return hub->count() == told + 1; });
+    save([](Context&) {});
+    EXPECT_EQ(summary()->privateMessage, "(群) Li: 三");
+    EXPECT_EQ(summary()->privateTime, sentTimeSecond);
 }
 
 // A cleared history takes its digest with it: a row shows the newest message the conversations

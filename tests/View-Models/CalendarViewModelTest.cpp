@@ -152,10 +152,13 @@ TEST_F(CalendarViewModelTest, LessonsWithoutReadableTimesStayListedButAreNeither
     auto model = fed({{"1", "C1", "", "2016-03-05 09:00:00"},
                       {"2", "C1", "2016-03-05 25:00:00", "2016-03-05 10:00:00"},
                       {"3", "C1", "2016-03-05 10:00:00", ""},
-                      {"4", "C1", "2016-03-05 10:10:00", "2016-03-05 11:00:00"}});
-    ASSERT_EQ(model->courseData.size(), 4u);
+                      {"4", "C1", "2016-03-05 10:10:00", "2016-03-05 11:00:00"},
+                      // Past the clock's range a time is as unreadable.
+                      {"5", "C1", "99999-03-05 11:00:00", "2016-03-05 12:00:00"}});
+    ASSERT_EQ(model->courseData.size(), 5u);
     EXPECT_FALSE(model->courseData[0]->dateDay);
     EXPECT_FALSE(model->courseData[1]->dateDay);
+    EXPECT_FALSE(model->courseData[4]->dateDay);
     EXPECT_EQ(model->courseData[1]->dateTimeEnd, *parseDate("2016-03-05 10:00:00", "yyyy-MM-dd HH:mm:ss"));
     const auto& fifth = model->datesToMark->at(day("2016-03-05"));
     ASSERT_EQ(fifth.size(), 2u);

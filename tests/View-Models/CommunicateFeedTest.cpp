@@ -117,10 +117,21 @@ TEST_F(CommunicateFeedTest, ClearingIsOfferedBehindAQuestionAndKeepsAnotherUsers
 }
 
 TEST_F(CommunicateFeedTest, ARowShowsItsTimeInTheDevicesZoneAndOpensTheThreadWithTheRecord) {
-    EXPECT_EQ(CommunicateTableViewCell::dateWithTimestamp("不是数字"),
-              formatDate(Date::fromTimeIntervalSince1970(0), "yyyy-MM-dd HH:mm:ss"));
-    EXPECT_EQ(CommunicateTableViewCell::dateWithTimestamp("1700000000999"),
-              formatDate(Date::fromTimeIntervalSince1970(1700000000.999), "yyyy-MM-dd HH:mm:ss"));
+    auto shown = [](int64_t milliseconds) {
+        return formatDate(Date::fromMillisecondsSince1970(milliseconds).value(), "yyyy-MM-dd HH:mm:ss");
+    };
+    // A time past the clock's range shows as one that is no number does.
+    const std::pair<const char*, std::string> times[] = {
+        {"1700000000999", shown(1700000000999)},
+        {"-1000", shown(-1000)},
+        {"不是数字", shown(0)},
+        {"9007199254740992", shown(0)},
+        {"9223372036854775807", shown(0)},
+        {"-9223372036854775808", shown(0)},
+        {"99999999999999999999", shown(0)},
+    };
+    for (const auto& [time, text] : times)
+        EXPECT_EQ(CommunicateTableViewCell::dateWithTimestamp(time), text) << time;
     replyComments(Value::Array{}, 0);
     storeActivityItem(kUserId, "张小雨", "1700000000000");
     auto screen = showFeed();

@@ -123,15 +123,23 @@ TEST_F(TestPagesTest, TheQuestionPageSavesEachChoiceWithTheTimeSpentWhileRunning
 }
 
 TEST_F(TestPagesTest, TheQuestionPageTakesUpTheAnswersStoredBefore) {
-    Value stored =
-        Value::Array{Value::Dictionary{{"question_id", "1"}, {"answer", "C"}, {"state_time", "30"}}};
-    open(TestPages::kQuestionPage,
-         Value::Dictionary{{"testData", twoQuestionPaper()}, {"answers", toJsonString(stored)}});
-    ASSERT_TRUE(button("C"));
-    EXPECT_TRUE(button("C")->isSelected());
-    RunLoop::main().advance(2s);
-    tap("下一题", 1);
-    EXPECT_EQ(saved[0]["postData"]["state_time"], Value(32));
+    // A time spent past the clock's range counts as none, as a missing one does.
+    const std::pair<const char*, int64_t> spent[] = {
+        {"30", 32}, {"9223372036854775807", 2}, {"-9223372036854775808", 2}};
+    for (const auto& [stored, saving] : spent) {
+        SCOPED_TRACE(stored);
+        webView = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 568));
+        saved.clear();
+        Value answers =
+            Value::Array{Value::Dictionary{{"question_id", "1"}, {"answer", "C"}, {"state_time", stored}}};
+        open(TestPages::kQuestionPage,
+             Value::Dictionary{{"testData", twoQuestionPaper()}, {"answers", toJsonString(answers)}});
+        ASSERT_TRUE(button("C"));
+        EXPECT_TRUE(button("C")->isSelected());
+        RunLoop::main().advance(2s);
+        tap("下一题", 1);
+        EXPECT_EQ(saved[0]["postData"]["state_time"], Value(saving));
+    }
 }
 
 TEST_F(TestPagesTest, TheReportPageShowsTheStudentTheScoreAndALinePerQuestion) {

@@ -44,6 +44,9 @@ TEST_F(TestingTableViewCellTest, TheStateRuleReadsTheEndInTheDevicesZoneAndTheDo
         {"no end date", std::nullopt, 0, kOverdue, "yiguoqi"},
         {"ends exactly now", "2016-03-05 08:00:00", 0, std::nullopt, ""},
         {"unreadable end", "2015/06/01", 1, std::nullopt, ""},
+        // An end past the clock's range reads as none.
+        {"end in year 99999", "99999-03-05 08:00:00", 1, std::nullopt, ""},
+        {"end in year 1600", "1600-03-05 08:00:00", 0, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

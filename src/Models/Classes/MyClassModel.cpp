@@ -6,10 +6,12 @@ namespace {
 
 constexpr const char* kShownDay = "yyyy/MM/dd";
 
-// Milliseconds since 1970, as a number or its text, as the day they fall on; a null reads as 0.
+// Milliseconds since 1970, as a number or its text, as the day they fall on; a null, and a time past
+// the clock's range, read as 0.
 Value dayOfMilliseconds(const Value& value) {
     double milliseconds = Value(value.string()).number();
-    return dateFormatter(kShownDay).stringFromDate(Date::fromTimeIntervalSince1970(milliseconds / 1000));
+    Date day = Date::fromTimeIntervalSince1970(milliseconds / 1000).value_or(Date());
+    return dateFormatter(kShownDay).stringFromDate(day);
 }
 
 // A service time text as the day it falls on; absent when it does not read.

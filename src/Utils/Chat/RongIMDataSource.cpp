@@ -13,6 +13,7 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -32,15 +33,24 @@ std::string currentUserId() {
     return SessionKeychain::userId().value_or("");
 }
 
-// Seconds since 1970 of a sent time in milliseconds; the fraction of a second is dropped.
-Clock::TimePoint messageTime(const ChatMessage& message) {
-    return Clock::TimePoint(std::chrono::seconds(message.sentTime / 1000));
+// Seconds since 1970 of a sent time in milliseconds; the fraction of a second is dropped. None for a
+// time the clock cannot hold: a peer's clock, or a peer, can be wrong.
+std::optional<Clock::TimePoint> messageTime(const ChatMessage& message) {
+    auto sent = Date::fromMillisecondsSince1970(message.sentTime / 1000 * 1000);
+    if (!sent) return std::nullopt;
+    return sent->timePoint();
 }
 
 // Messages can be stored out of the order they were sent in (one waits for its sender's name): a
-// digest shows the newest, never one sent before it.
-bool isNotOlder(Clock::TimePoint sent, const std::optional<Clock::TimePoint>& shown) {
-    return !shown || sent >= *shown;
+// digest shows the newest, never one sent before it. A message without a time is shown as it
+// comes, without one; the next message with a time replaces it.
+bool isNotOlder(const std::optional<Clock::TimePoint>& sent, const std::optional<Clock::TimePoint>& shown) {
+    return !sent || !shown || *sent >= *shown;
+}
+
+// Whether a kept message is newer than the newest found so far; one without a time never is.
+bool isNewer(const std::optional<Clock::TimePoint>& sent, const std::optional<Clock::TimePoint>& newest) {
+    return sent && (!newest || *sent > *newest);
 }
 
 size_t unreadActivityItems(const std::string& userId) {
@@ -110,6 +120,7 @@ RowDigest newestKept(const std::vector<ChatConversationType>& types,
                      const std::function<std::string(const ChatMessage&)>& digestOf, const char* none) {
     const ChatClient& chat = ChatClient::shared();
     RowDigest newest{none, std::nullopt};
+    bool found = false;
     for (const ChatConversation& conversation : chat.getConversationList(types)) {
         if (!conversation.latestMessage) continue;
         std::vector<ChatMessage> messages{*conversation.latestMessage};
@@ -120,7 +131,8 @@ RowDigest newestKept(const std::vector<ChatConversationType>& types,
         for (const ChatMessage& message : messages) {
             std::string text = digestOf(message);
             if (text.empty()) continue;
-            if (!newest.time || messageTime(message) > *newest.time) newest = {text, messageTime(message)};
+            if (!found || isNewer(messageTime(message), newest.time)) newest = {text, messageTime(message)};
+            found = true;
             break;
         }
     }

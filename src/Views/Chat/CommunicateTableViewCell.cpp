@@ -43,7 +43,8 @@ CGFloat CommunicateTableViewCell::heightForComment(const std::string& commentCon
 
 std::string CommunicateTableViewCell::dateWithTimestamp(const std::string& time) {
     double seconds = static_cast<double>(Value(time).integer()) / 1000;
-    return formatDate(Date::fromTimeIntervalSince1970(seconds), "yyyy-MM-dd HH:mm:ss");
+    // A time past the clock's range shows as one that is no number: the instant 0.
+    return formatDate(Date::fromTimeIntervalSince1970(seconds).value_or(Date()), "yyyy-MM-dd HH:mm:ss");
 }
 
 void CommunicateTableViewCell::bindObject(const MyCommentRecord& item) {

@@ -57,7 +57,9 @@ void QuestionPage::load(const Value& data) {
             for (Slot& slot : slots_) {
                 if (slot.question->questionId.string() != stored["question_id"].string()) continue;
                 slot.answer = stored["answer"].string();
-                slot.spent = std::chrono::seconds(stored["state_time"].integer());
+                // A time past the clock's range counts as none spent, as a missing one does.
+                auto spent = static_cast<double>(stored["state_time"].integer());
+                slot.spent = Clock::durationFromSeconds(spent).value_or(Clock::Duration(0));
                 slot.enterTime = stored["enter_time"].string();
             }
         }

@@ -11,7 +11,7 @@ class SchoolOperationsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Clock::useManual(Date::fromMillisecondsSince1970(1456795800000).timePoint());
+        Clock::useManual(Date::fromMillisecondsSince1970(1456795800000)->timePoint());
     }
     void TearDown() override {
         Clock::useSystem();

@@ -46,17 +46,19 @@ TEST(DateFormatterTest, TimeTextsReadAndWriteInTheDeviceZone) {
 TEST(DateFormatterTest, MillisecondFieldIsAlwaysWritten) {
     ScopedDeviceSettings device("Asia/Shanghai");
     DateFormatter formatter(stampText);
-    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0)), "1970-01-01 08:00:00.000");
-    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800000)),
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0).value()),
+              "1970-01-01 08:00:00.000");
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800000).value()),
               "2016-03-01 09:30:00.000");
-    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800007)),
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(1456795800007).value()),
               "2016-03-01 09:30:00.007");
     auto parsed = formatter.dateFromString("2016-03-01 09:30:00.123");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->millisecondsSince1970(), 1456795800123);
 
     formatter.setTimeZone(*TimeZone::named("America/New_York"));
-    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0)), "1969-12-31 19:00:00.000");
+    EXPECT_EQ(formatter.stringFromDate(Date::fromMillisecondsSince1970(0).value()),
+              "1969-12-31 19:00:00.000");
 }
 
 TEST(DateFormatterTest, TextThatDoesNotMatchGivesNoDate) {
@@ -72,7 +74,7 @@ TEST(DateFormatterTest, TextThatDoesNotMatchGivesNoDate) {
 
 TEST(DateFormatterTest, PatternsAndLocales) {
     const Date saturdayAfternoon =
-        Date::fromMillisecondsSince1970(1457157909000);  // 2016-03-05 14:05:09 +0800
+        Date::fromMillisecondsSince1970(1457157909000).value();  // 2016-03-05 14:05:09 +0800
     struct Case {
         const char* locale;
         const char* pattern;
@@ -109,8 +111,8 @@ TEST(DateFormatterTest, FormatterKeepsTheZoneItWasMadeWith) {
     DateFormatter madeInShanghai("HH:mm", *TimeZone::named("Asia/Shanghai"), Locale("zh_CN"));
     ScopedDeviceSettings device("America/New_York");
     DateFormatter copy = madeInShanghai;
-    EXPECT_EQ(copy.stringFromDate(Date::fromMillisecondsSince1970(0)), "08:00");
-    EXPECT_EQ(DateFormatter("HH:mm").stringFromDate(Date::fromMillisecondsSince1970(0)), "19:00");
+    EXPECT_EQ(copy.stringFromDate(Date::fromMillisecondsSince1970(0).value()), "08:00");
+    EXPECT_EQ(DateFormatter("HH:mm").stringFromDate(Date::fromMillisecondsSince1970(0).value()), "19:00");
 }
 
 TEST(DateTest, MillisecondTexts) {
@@ -140,18 +142,62 @@ TEST(DateTest, MillisecondTexts) {
     }
 }
 
-TEST(DateTest, MillisecondsTruncateTowardZeroAndBadIntervalsStayBounded) {
-    EXPECT_EQ(Date::fromTimeIntervalSince1970(1.0009).millisecondsSince1970(), 1000);
-    EXPECT_EQ(Date::fromTimeIntervalSince1970(-1.5009).millisecondsSince1970(), -1500);
-    EXPECT_EQ(Date::fromTimeIntervalSince1970(std::nan("")).millisecondsSince1970(), 0);
-    EXPECT_GT(Date::fromTimeIntervalSince1970(std::numeric_limits<double>::infinity()), Date::now());
-    EXPECT_EQ(Date::fromTimeIntervalSince1970(-1e300).dateByAddingTimeInterval(-1e300),
-              Date::fromTimeIntervalSince1970(-1e300));
-    EXPECT_DOUBLE_EQ(Date::fromMillisecondsSince1970(2500).timeIntervalSinceDate(Date()), 2.5);
+// Every reader of a time from outside: within the clock's range a date that is a time point of the
+// clock exactly, past it none.
+TEST(DateTest, ATimePastTheClocksRangeIsNoDate) {
+    ScopedDeviceSettings device("UTC");
+    constexpr int64_t lastMillisecond = 9223372036854;  // 2262-04-11 23:47:16.854 UTC
+    constexpr int64_t int64Max = std::numeric_limits<int64_t>::max();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::optional<Date> read;
+        std::optional<int64_t> milliseconds;
+    };
+    const Case cases[] = {
+        {"2^53 ms", Date::fromMillisecondsSince1970(int64_t{1} << 53), std::nullopt},
+        {"2^63-1 ms", Date::fromMillisecondsSince1970(int64Max), std::nullopt},
+        {"-2^63 ms", Date::fromMillisecondsSince1970(std::numeric_limits<int64_t>::min()), std::nullopt},
+        {"last ms", Date::fromMillisecondsSince1970(lastMillisecond), lastMillisecond},
+        {"one after", Date::fromMillisecondsSince1970(lastMillisecond + 1), std::nullopt},
+        {"first ms", Date::fromMillisecondsSince1970(-lastMillisecond), -lastMillisecond},
+        {"one before", Date::fromMillisecondsSince1970(-lastMillisecond - 1), std::nullopt},
+        {"negative ms", Date::fromMillisecondsSince1970(-1000), -1000},
+        {"2^63-1 ms text", Date::fromMillisecondsSince1970Text(std::to_string(int64Max)), std::nullopt},
+        {"2^53 ms text", Date::fromMillisecondsSince1970Text("9007199254740992"), std::nullopt},
+        {"NaN s", Date::fromTimeIntervalSince1970(std::nan("")), std::nullopt},
+        {"inf s", Date::fromTimeIntervalSince1970(infinity), std::nullopt},
+        {"-inf s", Date::fromTimeIntervalSince1970(-infinity), std::nullopt},
+        {"1e300 s", Date::fromTimeIntervalSince1970(1e300), std::nullopt},
+        {"-1e300 s", Date::fromTimeIntervalSince1970(-1e300), std::nullopt},
+        {"2^63-1 s", Date::fromTimeIntervalSince1970(static_cast<double>(int64Max)), std::nullopt},
+        {"fraction", Date::fromTimeIntervalSince1970(1.0009), 1000},
+        {"negative fraction", Date::fromTimeIntervalSince1970(-1.5009), -1500},
+        {"year 99999", parseDate("99999-01-01 00:00:00", kTimePattern), std::nullopt},
+        {"year 2263", parseDate("2263-01-01 00:00:00", kTimePattern), std::nullopt},
+        {"year 1600", parseDate("1600-01-01 00:00:00", kTimePattern), std::nullopt},
+        {"year 2262", parseDate("2262-04-11 00:00:00", kTimePattern), 9223286400000},
+        {"year 1677", parseDate("1677-09-22 00:00:00", kTimePattern), -9223286400000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.read.has_value(), c.milliseconds.has_value());
+        if (!c.read) continue;
+        EXPECT_EQ(c.read->millisecondsSince1970(), *c.milliseconds);
+        EXPECT_EQ(c.read->timePoint().time_since_epoch(), c.read->sinceEpoch());
+    }
+}
+
+TEST(DateTest, ArithmeticStaysBounded) {
+    Date farBack = Date().dateByAddingTimeInterval(-1e300);
+    EXPECT_EQ(farBack.dateByAddingTimeInterval(-1e300), farBack);
+    EXPECT_EQ(Date().dateByAddingTimeInterval(std::nan("")), Date());
+    EXPECT_LT(farBack.timePoint(), Date::now().timePoint());
+    EXPECT_DOUBLE_EQ(Date::fromMillisecondsSince1970(2500)->timeIntervalSinceDate(Date()), 2.5);
 }
 
 TEST(DateTest, NowFollowsTheManualClock) {
-    Clock::useManual(Date::fromMillisecondsSince1970(1456795800000).timePoint());
+    Clock::useManual(Date::fromMillisecondsSince1970(1456795800000)->timePoint());
     EXPECT_EQ(Date::now().millisecondsSince1970Text(), "1456795800000");
     Clock::useSystem();
 }

@@ -144,6 +144,27 @@ TEST_F(HostedVideoPlayerTest, PlaysOnTheMainLoopsClockThenFinishesWithReasonZero
     EXPECT_EQ(posted.back().object, player);
 }
 
+// A length the host sends past what the clock can time is no length: the video plays on without
+// an end, as one of unknown length does.
+TEST_F(HostedVideoPlayerTest, ALengthPastTheClocksRangeHasNoEnd) {
+    for (double seconds : {1e300, 1e20, 9.3e9}) {
+        SCOPED_TRACE(seconds);
+        answers.clear();
+        server.reply(
+            SchoolServices::kPlayInfoPath, "",
+            ScriptedReply::json(Value::Dictionary{
+                {"status", 0}, {"statusinfo", ""}, {"url", "http://v/1.mp4"}, {"duration", seconds}}));
+        startAndAwaitAnswer();
+        player->prepareToPlay();
+        player->play();
+        RunLoop::main().runUntil([&] { return player->playbackState() == MPMoviePlaybackStatePlaying; });
+        advanceSeconds(60);
+        EXPECT_EQ(player->playbackState(), MPMoviePlaybackStatePlaying);
+        EXPECT_DOUBLE_EQ(player->currentPlaybackTime(), 60);
+        player->stop();
+    }
+}
+
 TEST_F(HostedVideoPlayerTest, InjectedStatesArePostedAndCallsRecorded) {
     player->simulateLoadState(MPMovieLoadStateStalled);
     player->simulatePlaybackState(MPMoviePlaybackStateInterrupted);
