@@ -1,5 +1,6 @@
 #include "View-Models/Settings/SettingsViewModel.h"
 
+#include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "View-Models/Login/LoginViewModel.h"
@@ -16,6 +17,7 @@ void SettingsViewModel::initialize() {
         SessionKeychain::deleteRongToken();
         SessionKeychain::deletePassword();
         ChatClient::shared().logout();
+        CurrentAccount::announceChange();
         if (auto services = weakServices.lock())
             services->resetRootViewModel(create<LoginViewModel>(services));
         return Signal<Value>::empty();
