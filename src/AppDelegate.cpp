@@ -255,9 +255,9 @@ void AppDelegate::endSession(ChatConnectionStatus status) {
     SessionKeychain::deleteAccessToken();
     SessionKeychain::deleteRongToken();
     ChatClient::shared().logout();
-    CurrentAccount::announceChange();
     viewModel = create<LoginViewModel>(services);
     services->resetRootViewModel(viewModel);
+    CurrentAccount::announceChange();
     if (!elsewhere) {
         std::make_shared<UIAlertView>("", "Token已过期，请重新登录", nullptr, "确定",
                                       std::vector<std::string>{})

@@ -4,6 +4,7 @@
 
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/My/MyViewController.h"
+#include "Controllers/MyInfo/MyInfoViewController.h"
 #include "Controllers/Study/StudyViewController.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -73,6 +74,11 @@ TEST_F(AccountFollowingTest, WhatAScreenShowsOfTheAccountFollowsABindingWhileItI
              return std::make_shared<MyViewController>(create<MyViewModel>(services));
          },
          "label \"未绑定学号\"", "label \"学号：S2016001\"", "label \"未绑定学号\""},
+        {"the personal information page",
+         [](const KAVOViewModelServicesPtr& services) {
+             return std::make_shared<MyInfoViewController>(create<MyInfoViewModel>(services));
+         },
+         "button \"绑定学员号\"", "label \"S2016001\"", "button \"绑定学员号\""},
         {"the resource list's empty view",
          [](const KAVOViewModelServicesPtr& services) {
              return std::make_shared<DataListViewController>(create<DataViewModel>(services));

@@ -52,6 +52,7 @@ Signal<LoginResult> SignInRun::renewal() {
             return Disposable();
         }
         std::shared_ptr<SignInRun> run(new SignInRun(nullptr, subscriber, *loginName, *password, true));
+        run->rowUserId_ = CurrentAccount::userId();
         run->checkAccount();
         return Disposable();
     });
@@ -96,8 +97,10 @@ void SignInRun::gainUserType() {
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->mergeUserType(data);
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
-            // A renewal never moves the session to another row.
-            self->rowUserId_ = self->renewing_ ? CurrentAccount::userId() : self->accountRowId();
+            // A renewal stays on its row, and writes nothing once that session has ended.
+            if (self->renewing_ && !self->sessionStillRenewed())
+                return self->finish(LoginResult::Kind::Failed, kUnreachableText);
+            if (!self->renewing_) self->rowUserId_ = self->accountRowId();
             // A session that is not on disk would sign the next launch out.
             if (auto notStored = self->storeSession())
                 return self->finish(LoginResult::Kind::Failed, *notStored);
@@ -130,6 +133,10 @@ std::string SignInRun::accountRowId() const {
         AccountRecord::findFirstByAttribute("userId", *earlier))
         return *earlier;
     return userId;
+}
+
+bool SignInRun::sessionStillRenewed() const {
+    return CurrentAccount::userId() == rowUserId_ && SessionKeychain::accessToken().has_value();
 }
 
 std::optional<std::string> SignInRun::storeSession() {

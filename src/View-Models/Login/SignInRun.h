@@ -40,6 +40,8 @@ private:
     // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
     // renamed the row to.
     std::string accountRowId() const;
+    // The session a renewal began on is still signed in.
+    bool sessionStillRenewed() const;
     // What tells the person that the session could not be written; nothing when all of it was.
     std::optional<std::string> storeSession();
     void saveAccountRow();

@@ -19,10 +19,18 @@ void MyInfoViewModel::initialize() {
     title.set("个人信息");
     shouldPullToRefresh = false;
     shouldInfiniteScrolling = false;
-    myInfoData.set(loadData());
-    dataSource.set(dataSourceWithArray(myInfoData.get()));
+    showAccount();
     if (!isBandSignal) isBandSignal = userType.signal();
     bindCommand = pushCommand<BindStudentCodeViewModel>(services());
+    std::weak_ptr<MyInfoViewModel> weak = std::static_pointer_cast<MyInfoViewModel>(shared_from_this());
+    accountObserver_ = CurrentAccount::observe([weak] {
+        if (auto self = weak.lock()) self->showAccount();
+    });
+}
+
+void MyInfoViewModel::showAccount() {
+    myInfoData.set(loadData());
+    dataSource.set(dataSourceWithArray(myInfoData.get()));
 }
 
 Value MyInfoViewModel::loadData() {

@@ -17,9 +17,10 @@ void SettingsViewModel::initialize() {
         SessionKeychain::deleteRongToken();
         SessionKeychain::deletePassword();
         ChatClient::shared().logout();
-        CurrentAccount::announceChange();
         if (auto services = weakServices.lock())
             services->resetRootViewModel(create<LoginViewModel>(services));
+        // Told once the home screen has gone, so that its screens do not refresh on the way out.
+        CurrentAccount::announceChange();
         return Signal<Value>::empty();
     });
 }
