@@ -9,6 +9,7 @@
 #include "Models/Chat/CommentMessage.h"
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Models/Chat/SystemUpdateMessage.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/StoreModel.h"
 #include "Models/SessionKeychain.h"
@@ -146,7 +147,7 @@ void AppDelegate::_initRCIM() {
     chat.setGlobalConversationPortraitSize(largest ? ChatPortraitSize{56, 56} : ChatPortraitSize{46, 46});
     chat.setUserInfoDataSource(RongIMDataSource::shareInstance());
     // Signed in on an earlier run, the student writes as herself before a connection names her.
-    if (auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or("")))
+    if (auto account = CurrentAccount::record())
         chat.setCurrentUserInfo({account->userId, account->studentName, account->portraitUrl});
 
     if (LocationManager::locationServicesEnabled()) {
@@ -256,6 +257,7 @@ void AppDelegate::endSession(ChatConnectionStatus status) {
     ChatClient::shared().logout();
     viewModel = create<LoginViewModel>(services);
     services->resetRootViewModel(viewModel);
+    CurrentAccount::announceChange();
     if (!elsewhere) {
         std::make_shared<UIAlertView>("", "Token已过期，请重新登录", nullptr, "确定",
                                       std::vector<std::string>{})

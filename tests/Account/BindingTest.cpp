@@ -1,4 +1,6 @@
+#include <atomic>
 #include <chrono>
+#include <future>
 
 #include "AccountFixture.h"
 #include "Controllers/BaseClass/KAVONavigationController.h"
@@ -8,6 +10,7 @@
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "View-Models/Bind/BindStudentCodeResultViewModels.h"
+#include "View-Models/Settings/SettingsViewModel.h"
 #include "support/RecordingServices.h"
 
 using namespace std::chrono_literals;
@@ -310,5 +313,56 @@ TEST_F(BindingTest, EachClearButtonEmptiesItsFieldAndTheFormFollows) {
         EXPECT_EQ(icons[c.cleared]->image()->name(), "yuanjiaojuxing1");
         EXPECT_EQ(icons[kept]->image()->name(), "shuruwancheng");
         EXPECT_FALSE(bindButton->isEnabled());
+    }
+}
+
+// The binding's answer names no school; the services, asked again with the stored session, do,
+// unless the session ended while they were being asked.
+TEST_F(BindingTest, ABindingRenewsTheAccountFromTheServicesWhileItsSessionLasts) {
+    struct Case {
+        const char* name;
+        bool signedOutMeanwhile;
+        int64_t schoolId;
+        bool accessToken;
+    };
+    const Case cases[] = {
+        {"still signed in", false, 1, true},
+        {"signed out while the user type was asked", true, 12, false},
+    };
+    SchoolStudent student = SchoolScript::signedInStudent();
+    student.userType = Value::Dictionary{
+        {"Code", "S2016001"}, {"Type", 1}, {"schoolId", 1}, {"StudentName", "王小明"}};
+    school.enrol(student);
+    server.reply("/User", kBind, bindReply(1, ""));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveAccount("");
+        SessionKeychain::setRawLogin(student.loginName);
+        ASSERT_TRUE(SessionKeychain::setPassword(student.password));
+        ASSERT_TRUE(SessionKeychain::setAccessToken("at-20001-secret"));
+        std::promise<void> answer;
+        std::shared_future<void> answered = answer.get_future().share();
+        std::atomic<bool> asked{false};
+        server.reply(SchoolScript::userPath, "GetUserTypeByUserId",
+                     [&asked, answered, userType = student.userType](const RecordedRequest&) {
+                         asked = true;
+                         answered.wait_for(kRunTimeout);
+                         return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", userType}});
+                     });
+
+        auto screen = show<BindStudentCodeViewController, BindStudentCodeViewModel>(services);
+        type(screen->studentCodeTextView, "S2016001");
+        type(screen->idNumberTextView, "王小明");
+        ASSERT_TRUE(ScreenInspector::tap(screen->bindButton));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked.load(); }, kRunTimeout));
+        if (c.signedOutMeanwhile) create<SettingsViewModel>(services)->logoutCommand->execute();
+        answer.set_value();
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; }, kRunTimeout));
+
+        auto row = AccountRecord::findFirstByAttribute("userId", kUserId);
+        EXPECT_EQ(row->schoolId, c.schoolId);
+        EXPECT_EQ(row->code, "S2016001") << "the binding itself stands";
+        EXPECT_EQ(SessionKeychain::accessToken().has_value(), c.accessToken);
+        EXPECT_EQ(SessionKeychain::userId(), kUserId);
     }
 }

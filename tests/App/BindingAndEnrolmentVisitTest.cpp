@@ -6,7 +6,8 @@
 #include "TerminalVisit.h"
 #include "demo-school/DemoSchoolClasses.h"
 
-TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInformation) {
+// The school of the student is known only to the services: the binding's answer does not name it.
+TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInformationAndMayEnrolAtOnce) {
     const std::vector<Step> steps = {
         {"tap t.png", {}},
         {"type 请输入手机号/邮箱 13800138001", {}},
@@ -19,7 +20,10 @@ TEST_F(TerminalVisitTest, AnAccountWithoutAStudentCodeBindsOneFromItsPersonalInf
         {"type 请输入学员号 S2016101", {"field \"S2016101\" clear-button editing"}},
         {"type 请输入学员姓名 王小卡", {"field \"王小卡\" clear-button editing", "button \"立即绑定\"\n"}},
         {"tap 立即绑定", {"navigation bar \"绑定成功\"", "label \"S2016101\"", "button \"进入首页\""}},
-        {"tap 进入首页", {"navigation bar \"学习\""}},
+        {"tap 进入首页", {"navigation bar \"学习\"", "label \"学习沟通\""}},
+        {"tap +", {"label \"订阅\"", "label \"报班\""}},
+        {"tap 报班", {"navigation bar \"报班\"", "button \"按条件选班\""}},
+        {"back", {"navigation bar \"学习\""}},
         {"tab 我", {"label \"王小卡\"", "label \"学号：S2016101\"", "label \"我的班级\""}},
     };
 

@@ -536,6 +536,48 @@ TEST_F(RongIMDataSourceTest, TheStudentHerselfIsNamedFromHerAccountWithoutTheSer
     EXPECT_EQ(server.requestCount(), 0u) << "asked the server, which may be out of reach";
 }
 
+// The data source lives for the whole run; the student is whoever is signed in now.
+TEST_F(RongIMDataSourceTest, TheStudentHerselfIsTheAccountAsItIsNowAfterABindingOrAnotherSignIn) {
+    makeSource();
+    runUntil([&] { return server.requestCount() == 1; });
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* userId;
+        const char* studentName;
+    };
+    const Case cases[] = {
+        {"a student code bound since",
+         [&] {
+             save([](Context& context) {
+                 AccountRecord::findFirstByAttribute("userId", kUserId, context)->studentName = "王小卡";
+             });
+         },
+         kUserId, "王小卡"},
+        {"another account signed in since",
+         [&] {
+             save([](Context& context) {
+                 auto other = AccountRecord::createEntity(context);
+                 other->userId = "20002";
+                 other->type = 1;
+                 other->studentName = "李小红";
+             });
+             SessionKeychain::setUserId("20002");
+         },
+         "20002", "李小红"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        server.clearRequests();
+        auto self = ask([&](auto answer) { ChatClient::shared().requestUserInfo(c.userId, answer); }, 2);
+        ASSERT_EQ(self.size(), 2u);
+        ASSERT_TRUE(self[1]);
+        EXPECT_EQ(self[1]->name, c.studentName);
+        EXPECT_EQ(server.requestCount(), 0u);
+    }
+}
+
 TEST_F(RongIMDataSourceTest, GroupsAndMembersComeFromTheClassServer) {
     makeSource();
     server.reply("/imserver/class/getclassinfo.do",

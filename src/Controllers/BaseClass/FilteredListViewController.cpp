@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "Models/CurrentAccount.h"
 #include "Models/Items/ViewInteractiveModel.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -21,45 +21,65 @@ constexpr CGFloat kMenuTop = 64;
 }  // namespace
 
 FilteredListViewController::FilteredListViewController(std::shared_ptr<KAVOTableViewModel> viewModel)
-    : SearchHeaderListViewController(std::move(viewModel)) {
-    user = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-}
+    : SearchHeaderListViewController(std::move(viewModel)) {}
 
 bool FilteredListViewController::unbound() const {
-    return user && user->type == AccountRecord::unboundType;
+    auto account = CurrentAccount::record();
+    return account && account->type == AccountRecord::unboundType;
 }
 
 void FilteredListViewController::initListChrome() {
-    initNoDataView();
+    increaseView = makeInvitation();
+    view()->addSubview(increaseView);
+    initEmptyNotice();
+    backgroundView->setTipString("暂无内容");
+    installMenuButton();
+    initTableHeader();
     std::weak_ptr<FilteredListViewController> weak =
         std::static_pointer_cast<FilteredListViewController>(shared_from_this());
-    if (!unbound()) {
-        navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(
-            "筛选", UIBarButtonItemStyle::Plain, nullptr, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                if (auto self = weak.lock()) self->showMaskView();
-            }));
-    }
-    initTableHeader();
+    accountObserver_ = CurrentAccount::observe([weak] {
+        if (auto self = weak.lock()) self->followAccount();
+    });
 }
 
-void FilteredListViewController::initNoDataView() {
+void FilteredListViewController::installMenuButton() {
+    if (unbound()) {
+        navigationItem()->setRightBarButtonItem(nullptr);
+        return;
+    }
     std::weak_ptr<FilteredListViewController> weak =
         std::static_pointer_cast<FilteredListViewController>(shared_from_this());
-    increaseView = std::make_shared<IncreasedView>(view()->bounds(), unbound() ? 1 : 0);
-    increaseView->setHidden(true);
-    increaseView->setBindBlock([weak] {
+    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(
+        "筛选", UIBarButtonItemStyle::Plain, nullptr, [weak](const std::shared_ptr<UIBarButtonItem>&) {
+            if (auto self = weak.lock()) self->showMaskView();
+        }));
+}
+
+void FilteredListViewController::followAccount() {
+    auto earlier = increaseView;
+    increaseView = makeInvitation();
+    view()->insertSubviewAbove(increaseView, earlier);
+    earlier->removeFromSuperview();
+    if (!earlier->isHidden()) showEmptyNotice(increaseView, true);
+    installMenuButton();
+}
+
+std::shared_ptr<IncreasedView> FilteredListViewController::makeInvitation() {
+    std::weak_ptr<FilteredListViewController> weak =
+        std::static_pointer_cast<FilteredListViewController>(shared_from_this());
+    auto invitation = std::make_shared<IncreasedView>(view()->bounds(), unbound() ? 1 : 0);
+    invitation->setHidden(true);
+    invitation->setBindBlock([weak] {
         if (auto self = weak.lock())
             self->pushLater(create<BindStudentCodeViewModel>(self->viewModel()->services()));
     });
-    increaseView->setAttentionBlock([weak] {
+    invitation->setAttentionBlock([weak] {
         auto self = weak.lock();
         if (!self) return;
         self->flash = true;
         self->pushLater(create<SearchViewModel>(self->viewModel()->services()));
     });
-    view()->addSubview(increaseView);
-    initEmptyNotice();
-    backgroundView->setTipString("暂无内容");
+    return invitation;
 }
 
 void FilteredListViewController::showEmptyState(bool empty) {

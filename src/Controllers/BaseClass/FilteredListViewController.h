@@ -6,7 +6,7 @@
 
 #include "Controllers/BaseClass/SearchHeaderListViewController.h"
 #include "Models/Items/ViewInteractiveModel.h"
-#include "Models/Records/AccountRecord.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Views/IncreasedView.h"
 #include "Views/ListUniversalTableViewCell.h"
 #include "Views/PopView.h"
@@ -24,7 +24,8 @@ void copyCommonCounters(Item& item, const ViewInteractiveModel& counters) {
 // Base of the study hub's list screens (resources, videos, tests): the 48-point search header that
 // opens the search overlay, the subject menu ("筛选") for an account with a student code, the
 // empty-list notices (binding a student code or finding channels; "暂无内容" once a search or a
-// menu choice was made), and the opened item's counters written back into its row on return.
+// menu choice was made), both offered by the account as it is now, and the opened item's
+// counters written back into its row on return.
 // A subclass says what a search, a menu choice and a return from the channel search load.
 class FilteredListViewController : public SearchHeaderListViewController, public ItemListScreen {
 public:
@@ -41,8 +42,6 @@ public:
     // Searches, and from then on an empty list shows the plain label.
     void search(const std::string& keyword) override;
 
-    // The signed-in account as the screen was made.
-    AccountRecord::Ptr user;
     std::shared_ptr<PopView> popView;
     std::shared_ptr<UIImageView> views;
     std::shared_ptr<IncreasedView> increaseView;
@@ -71,8 +70,15 @@ protected:
     void pushLater(const KAVOViewModelPtr& viewModel);
 
 private:
-    void initNoDataView();
+    // The notice of the account as it is now, hidden, not yet in the view.
+    std::shared_ptr<IncreasedView> makeInvitation();
+    // Puts the notice and the menu button of the account as it is now in place of the earlier
+    // ones; the notice shows when the earlier one did.
+    void followAccount();
+    void installMenuButton();
     void writeBackOpenedItem();
     void removeMarker();
     void keepMenuInSight();
+
+    NotificationObserver accountObserver_;
 };

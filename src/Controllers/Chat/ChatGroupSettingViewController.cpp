@@ -5,8 +5,7 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Controllers/Chat/ChatMemberNavigation.h"
 #include "Controllers/Chat/ShowGroupMemberViewController.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Toast/Toast.h"
@@ -71,7 +70,7 @@ void ChatGroupSettingViewController::setSwitchNewMessageNotify(bool on) {
 
 void ChatGroupSettingViewController::loadMemberData() {
     userArray.clear();
-    auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto account = CurrentAccount::record();
     std::string schoolId = account && account->schoolId != 0 ? std::to_string(account->schoolId) : "1";
     std::weak_ptr<ChatGroupSettingViewController> weak =
         std::static_pointer_cast<ChatGroupSettingViewController>(shared_from_this());

@@ -7,7 +7,7 @@
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Models/Chat/SystemUpdateMessage.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/PopMenu/PopMenu.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Utils/Chat/ChatMention.h"
@@ -17,7 +17,6 @@
 
 void ChatListViewController::viewDidLoad() {
     ChatConversationListViewController::viewDidLoad();
-    account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     setTitle("学习沟通");
     conversationListTableView->setSeparatorColor(colorWithHexString("dfdfdf", 1));
     conversationListTableView->setTableFooterView(std::make_shared<UIView>());
@@ -88,6 +87,7 @@ void ChatListViewController::willDisplayConversationTableCell(ChatConversationCe
     if (model.conversationType != ChatConversationType::Group || model.unreadMessageCount <= 0) return;
     auto latest = ChatClient::shared().getLatestMessages(ChatConversationType::Group, model.targetId,
                                                          static_cast<size_t>(model.unreadMessageCount));
+    auto account = CurrentAccount::record();
     if (!mentionsStudent(latest, account ? account->studentName : "")) return;
     cell.messageTypeLabel->setText(kMentionMarker);
     cell.messageTypeLabel->setTextColor(UIColor::colorWithRed(0.72, 0.06, 0.09, 1));

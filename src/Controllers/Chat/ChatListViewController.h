@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "Models/Records/AccountRecord.h"
 #include "Platform/ChatUI/ChatConversationListViewController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/UIButton.h"
@@ -23,7 +22,6 @@ public:
         : ChatConversationListViewController({ChatConversationType::Private, ChatConversationType::Group},
                                              {}) {}
 
-    std::shared_ptr<AccountRecord> account;
     std::shared_ptr<CommunicateHeaderView> headView;
     std::shared_ptr<UIButton> flatPlainButton;
 

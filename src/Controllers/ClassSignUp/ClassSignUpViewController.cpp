@@ -1,6 +1,7 @@
 #include "Controllers/ClassSignUp/ClassSignUpViewController.h"
 
 #include "Controllers/ClassSignUp/PayViewController.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -195,7 +196,7 @@ void ClassSignUpViewController::submit() {
     for (const Value& offered : viewModel()->dataList.get().value_or(Value::Array{})) {
         if (offered.contains(ClassKey::code)) codes.push_back(offered[ClassKey::code].string());
     }
-    const auto& account = viewModel()->account;
+    auto account = CurrentAccount::record();
     auto page = std::make_shared<PayViewController>(
         kEnrolmentSchoolId, account ? account->code : std::string(), codes, kMartSource, kMartSourceExt);
     std::weak_ptr<ClassSignUpViewModel> weakModel = viewModel();

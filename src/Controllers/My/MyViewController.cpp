@@ -1,6 +1,7 @@
 #include "Controllers/My/MyViewController.h"
 
 #include "Categories/ScrollViewUtil.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -43,10 +44,6 @@ const EntrySections& unboundEntries() {
     return sections;
 }
 
-std::shared_ptr<AccountRecord> currentAccount() {
-    return AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
-}
-
 const EntrySections& entriesFor(int64_t type) {
     return type == AccountRecord::unboundType ? unboundEntries() : boundEntries();
 }
@@ -63,6 +60,10 @@ void MyViewController::viewDidLoad() {
     setTitle(viewModel()->title.get());
     setAutomaticallyAdjustsScrollViewInsets(false);
     addBarInsets(*tableView(), {64, 0, 49, 0});
+    std::weak_ptr<MyViewController> weak = std::static_pointer_cast<MyViewController>(shared_from_this());
+    accountObserver_ = CurrentAccount::observe([weak] {
+        if (auto self = weak.lock()) self->loadData();
+    });
 }
 
 void MyViewController::viewWillAppear(bool animated) {
@@ -72,7 +73,7 @@ void MyViewController::viewWillAppear(bool animated) {
 }
 
 void MyViewController::loadData() {
-    auto account = currentAccount();
+    auto account = CurrentAccount::record();
     type = account ? account->type : 0;
     std::string portraitUrl = account ? account->portraitUrl : "";
     Row header = type == AccountRecord::unboundType
@@ -162,7 +163,7 @@ void MyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIn
         model->myInfoCommand->execute();
         return;
     }
-    auto account = currentAccount();
+    auto account = CurrentAccount::record();
     const auto& sections = entriesFor(account ? account->type : 0);
     size_t section = static_cast<size_t>(indexPath.section - 1);
     if (section >= sections.size() || indexPath.row < 0 ||

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "Controllers/BaseClass/KAVOTableViewController.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "View-Models/My/MyViewModel.h"
 
 // The user centre, the "我" tab of the home screen: the header row with the portrait, the name
 // and the student code (or "未绑定学号"), then the entries the account's kind offers. The rows
-// follow the account row each time the tab is shown.
+// follow the account row each time the tab is shown and whenever the signed-in account changes.
 class MyViewController : public KAVOTableViewController {
 public:
     // The header is [portrait URL, name, detail]; an entry is [image name, title].
@@ -44,4 +45,6 @@ public:
 
 private:
     void configureHeader(UITableViewCell& cell, const Row& row) const;
+
+    NotificationObserver accountObserver_;
 };

@@ -41,15 +41,11 @@ void MyInfoViewController::viewDidLoad() {
 
 void MyInfoViewController::bindViewModel() {
     KAVOTableViewController::bindViewModel();
-    // The footer follows the kind the account had when the page opened.
-    auto shown = std::make_shared<bool>(false);
+    // The footer follows the account's kind: a binding made meanwhile offers the hotline instead.
     std::weak_ptr<MyInfoViewController> weak =
         std::static_pointer_cast<MyInfoViewController>(shared_from_this());
-    disposeBag.add(viewModel()->isBandSignal.subscribeNext([weak, shown](int64_t userType) {
-        auto self = weak.lock();
-        if (!self || *shown) return;
-        *shown = true;
-        self->buildFooter(userType);
+    disposeBag.add(viewModel()->isBandSignal.distinctUntilChanged().subscribeNext([weak](int64_t userType) {
+        if (auto self = weak.lock()) self->buildFooter(userType);
     }));
 }
 
@@ -60,6 +56,9 @@ void MyInfoViewController::buildFooter(int64_t userType) {
     CGFloat footerY = table->tableFooterView() ? table->tableFooterView()->frame().origin.y : 0;
     auto footer = std::make_shared<UIView>(CGRectMake(0, footerY, width, 80));
     auto button = std::make_shared<UIButton>(CGRectMake(15, 18, width - 30, 50), UIButtonType::Custom);
+    bindButton.reset();
+    bindLabelBtn.reset();
+    bindHintLabel.reset();
     if (userType == AccountRecord::boundType) {
         bindLabelBtn = button;
         // The number stands out in its own colour inside the grey hint.

@@ -3,9 +3,8 @@
 #include "Categories/ScrollViewUtil.h"
 #include "Controllers/Chat/ChatListViewController.h"
 #include "Controllers/Chat/SystemConversationViewController.h"
-#include "Models/Records/AccountRecord.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/HomePageRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -51,8 +50,7 @@ private:
 };
 
 StudyViewController::StudyViewController(std::shared_ptr<StudyViewModel> viewModel)
-    : KAVOTableViewController(std::move(viewModel)),
-      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {
+    : KAVOTableViewController(std::move(viewModel)) {
     disposeBag.add(refreshSubscription_);
 }
 
@@ -60,6 +58,10 @@ void StudyViewController::viewDidLoad() {
     KAVOTableViewController::viewDidLoad();
     auto self = std::static_pointer_cast<StudyViewController>(shared_from_this());
     RongIMDataSource::shareInstance()->setDelegate(std::make_shared<NewMessageRelay>(self));
+    std::weak_ptr<StudyViewController> weak = self;
+    accountObserver_ = CurrentAccount::observe([weak] {
+        if (auto study = weak.lock()) study->accountChanged();
+    });
 
     auto table = tableView();
     setAutomaticallyAdjustsScrollViewInsets(false);
@@ -84,6 +86,13 @@ void StudyViewController::viewWillAppear(bool animated) {
 }
 
 void StudyViewController::hasNewMessage() {
+    refresh();
+}
+
+// The rows follow the account at once, whether or not a refresh is under way to ask the school.
+void StudyViewController::accountChanged() {
+    viewModel()->refreshData();
+    if (auto table = tableView()) table->reloadData();
     refresh();
 }
 
@@ -187,7 +196,7 @@ void StudyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const N
 }
 
 void StudyViewController::clearStoredCount(bool system) {
-    std::string userId = SessionKeychain::userId().value_or("");
+    std::string userId = CurrentAccount::userId();
     CoreDataStack::saveWithBlock(
         [userId, system](Context& context) {
             auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
@@ -226,6 +235,7 @@ void StudyViewController::showMaskView() {
     std::weak_ptr<PopView> weakMenu = menu;
     std::weak_ptr<StudyViewController> weak =
         std::static_pointer_cast<StudyViewController>(shared_from_this());
+    auto account = CurrentAccount::record();
     bool enrolling = account && account->schoolId == kEnrollingSchoolId;
     if (!enrolling) menu->setPopAmount(1);
     menu->addIcon(UIImage::imageNamed("subcribe_logo"), "订阅", [weak, weakMenu] {
@@ -266,7 +276,7 @@ void StudyViewController::showMaskView() {
 
 // An account without a bound student code cannot enrol in the app; it is offered the hotline.
 void StudyViewController::openSignUp() {
-    auto current = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto current = CurrentAccount::record();
     if (current && current->type == AccountRecord::unboundType) {
         auto self = std::static_pointer_cast<StudyViewController>(shared_from_this());
         auto alert = std::make_shared<UIAlertView>("", "拨打电话" + hotline() + "报班？", self, "取消",

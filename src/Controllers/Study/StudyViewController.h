@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Controllers/BaseClass/KAVOTableViewController.h"
-#include "Models/Records/AccountRecord.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/FlatButton/FlatButton.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -15,8 +15,9 @@
 
 // The study hub, the first tab of the home screen: its rows with their counts and times, what
 // each row opens, and the "+" menu (the subscription search, and for school 1 the enrolment
-// cart, or for an unbound account there the enrolment hotline). It refreshes whenever it
-// appears and whenever the chat data source hears of a new message.
+// cart, or for an unbound account there the enrolment hotline), offered by the account as it is
+// when the menu opens. It refreshes whenever it appears, whenever the chat data source hears of a
+// new message and whenever the signed-in account changes.
 class StudyViewController : public KAVOTableViewController, public UIAlertViewDelegate {
 public:
     // The "+" button's tag tells the menu's state.
@@ -29,8 +30,6 @@ public:
         return std::static_pointer_cast<StudyViewModel>(KAVOViewController::viewModel());
     }
 
-    // The current account as it was when the screen was made.
-    AccountRecord::Ptr account;
     // The "+" button; the home screen shows it in the navigation bar while this tab is selected.
     std::shared_ptr<FlatButton> flatPlainButton;
     // The pointer under the "+" button while the menu is open.
@@ -65,6 +64,7 @@ private:
     class NewMessageRelay;
 
     void refresh();
+    void accountChanged();
     void removePointer();
     void openSignUp();
     void pushLater(const KAVOViewModelPtr& viewModel);
@@ -74,4 +74,5 @@ private:
     std::shared_ptr<PopView> popView_;
     // The latest refresh; one at a time, so each takes the place of the one before.
     SerialDisposable refreshSubscription_;
+    NotificationObserver accountObserver_;
 };

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "Categories/StringUtil.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -17,9 +16,7 @@ const char* const kDefaultSoundName = "UILocalNotificationDefaultSoundName";
 const char* const kShowActionKey = "LocalNotificationShow";
 
 std::string signedInStudentName() {
-    auto userId = SessionKeychain::userId();
-    if (!userId) return {};
-    auto account = AccountRecord::findFirstByAttribute("userId", *userId);
+    auto account = CurrentAccount::record();
     return account ? account->studentName : std::string();
 }
 

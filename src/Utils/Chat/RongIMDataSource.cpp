@@ -5,11 +5,11 @@
 #include "AppDelegate.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Chat/CommentMessage.h"
+#include "Models/CurrentAccount.h"
 #include "Models/MyClassmate.h"
 #include "Models/MyCommentModel.h"
 #include "Models/Records/HomePageRecord.h"
 #include "Models/Records/MyCommentRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
@@ -28,10 +28,6 @@ namespace {
 const char* const kVersionTarget = "version";
 const char* const kSystemSenders[] = {"系统消息", "系统通知"};
 const char* const kCommentDigest = "你有新的动态消息";
-
-std::string currentUserId() {
-    return SessionKeychain::userId().value_or("");
-}
 
 // Seconds since 1970 of a sent time in milliseconds; the fraction of a second is dropped. None for a
 // time the clock cannot hold: a peer's clock, or a peer, can be wrong.
@@ -162,8 +158,7 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::shareInstance() {
 
 std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
     std::shared_ptr<RongIMDataSource> source(new RongIMDataSource());
-    std::string userId = currentUserId();
-    source->account_ = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
 
     auto& chat = ChatClient::shared();
     chat.setUserInfoDataSource(source);
@@ -197,7 +192,7 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
 // once one is cleared, or nothing. A comment notice stands for the feed only while it holds items.
 void RongIMDataSource::showWhatIsKept(bool systemRowToo) {
     bool feedHoldsItems = MyCommentRecord::countOfEntitiesWithPredicate(
-                              Predicate::predicateWithFormat("myId = %@", currentUserId())) > 0;
+                              Predicate::predicateWithFormat("myId = %@", CurrentAccount::userId())) > 0;
     auto chatDigest = [feedHoldsItems](const ChatMessage& message) {
         bool notice = std::dynamic_pointer_cast<CommentMessage>(message.content) != nullptr;
         return notice && !feedHoldsItems ? std::string() : chatRowDigest(message);
@@ -210,7 +205,7 @@ void RongIMDataSource::showWhatIsKept(bool systemRowToo) {
         system = newestKept({ChatConversationType::System}, systemRowDigest, StudySummaryRow::kSystemDigest);
     auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
-        [userId = currentUserId(), chat, system](Context& context) {
+        [userId = CurrentAccount::userId(), chat, system](Context& context) {
             auto summary = summaryRowOf(context, userId);
             if (!summary) return;
             summary->privateMessage = chat.text;
@@ -247,11 +242,9 @@ void RongIMDataSource::setPrivateMessageCount(std::string count) {
     privateMessageCount_ = std::move(count);
 }
 
-// Read again while missing: a data source made before the first sign-in would otherwise send
-// empty values for good.
+// Read at each use: the data source outlives every sign-in, binding and sign-out of the run.
 AccountRecord::Ptr RongIMDataSource::account() {
-    if (!account_) account_ = AccountRecord::findFirstByAttribute("userId", currentUserId());
-    return account_;
+    return CurrentAccount::record();
 }
 
 void RongIMDataSource::copyClassmates() {
@@ -362,7 +355,7 @@ void RongIMDataSource::onReceived(const ChatMessage& message, int) {
 }
 
 void RongIMDataSource::received(const ChatMessage& message) {
-    std::string userId = currentUserId();
+    std::string userId = CurrentAccount::userId();
     auto type = message.conversationType;
     auto comment = std::dynamic_pointer_cast<CommentMessage>(message.content);
     if (type == ChatConversationType::Private || type == ChatConversationType::Group) {

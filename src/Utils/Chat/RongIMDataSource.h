@@ -54,7 +54,7 @@ public:
     std::string privateMessageCount() const;
     void setPrivateMessageCount(std::string count);
 
-    // The account row of the user signed in when it was made, or when first needed after that.
+    // The signed-in account as it is now.
     AccountRecord::Ptr account();
 
     void getUserInfo(const std::string& userId, ChatUserInfoCompletion completion) override;
@@ -79,7 +79,6 @@ private:
     void lookUpMember(const std::string& userId, const std::string& groupId,
                       ChatUserInfoCompletion completion);
 
-    AccountRecord::Ptr account_;
     mutable std::mutex mutex_;
     std::shared_ptr<RongImNewMessageProtocol> delegate_;
     std::string systemMessageCount_ = "0";

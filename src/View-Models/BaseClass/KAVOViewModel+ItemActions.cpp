@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/DataListRecord.h"
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
@@ -93,16 +93,11 @@ Signal<Value> itemActionSignal(const ItemAction& action, std::string fileType, s
     });
 }
 
-// Adding and praising send the account's school; without an account row nothing is sent.
-AccountRecord::Ptr actingAccount() {
-    auto userId = SessionKeychain::userId();
-    return userId ? AccountRecord::findFirstByAttribute("userId", *userId) : nullptr;
-}
-
 }  // namespace
 
+// Adding and praising send the account's school; without an account row nothing is sent.
 Signal<Value> KAVOViewModel::collectSignal(std::shared_ptr<CollectRequestModel> model) const {
-    auto account = actingAccount();
+    auto account = CurrentAccount::record();
     if (!account) return Signal<Value>::just(replyOf(kAddFavourite, "0"));
     std::string schoolId = std::to_string(account->schoolId);
     return itemActionSignal(kAddFavourite, model->fileType.value_or(""), model->fileId.value_or(""),
@@ -123,7 +118,7 @@ Signal<Value> KAVOViewModel::cancelCollectSignal(std::shared_ptr<CollectRequestM
 }
 
 Signal<Value> KAVOViewModel::clickSignal(std::shared_ptr<PraiseRequestModel> model) const {
-    auto account = actingAccount();
+    auto account = CurrentAccount::record();
     if (!account) return Signal<Value>::just(replyOf(kPraise, "0"));
     std::string schoolId = std::to_string(account->schoolId);
     std::string userType = account->type != 0 ? std::to_string(account->type) : kUnknownUserType;

@@ -1,6 +1,7 @@
 #include "View-Models/BaseClass/StudyListViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
@@ -14,12 +15,8 @@ namespace {
 
 constexpr size_t kStudyFirstFillRows = 10;
 
-AccountRecord::Ptr storedAccountOf(const std::string& userId) {
-    return AccountRecord::findFirstByAttribute("userId", userId);
-}
-
-int64_t accountTypeOf(const std::string& userId) {
-    auto account = storedAccountOf(userId);
+int64_t currentAccountType() {
+    auto account = CurrentAccount::record();
     return account ? account->type : 0;
 }
 
@@ -36,7 +33,7 @@ void StudyListViewModel::initialize() {
     listCache->httpRequest = true;
     initRequestModel(kind_.isRead);
     subjects = {""};
-    accountType = accountTypeOf(userId_);
+    accountType = currentAccountType();
     listing = std::make_unique<PagedListing>(filterOf(*requestModel), [this] { showNoRows(); });
 
     auto weak = weakSelf<StudyListViewModel>();
@@ -81,12 +78,12 @@ void StudyListViewModel::initialize() {
 }
 
 bool StudyListViewModel::unbound() const {
-    return accountTypeOf(userId_) == AccountRecord::unboundType;
+    return currentAccountType() == AccountRecord::unboundType;
 }
 
 void StudyListViewModel::initRequestModel(const std::string& isRead) {
     requestModel = std::make_shared<ClassStuffListRequestModel>();
-    auto account = storedAccountOf(userId_);
+    auto account = CurrentAccount::record();
     requestModel->studentcode = account ? account->code : "";
     requestModel->userId = userId_;
     requestModel->schoolid = account ? std::to_string(account->schoolId) : "";

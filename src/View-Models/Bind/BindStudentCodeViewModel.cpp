@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Reactive/CombineLatest.h"
 #include "View-Models/Bind/StudentCodeBinding.h"
@@ -14,7 +15,6 @@ constexpr char kTransportFailed[] = "网络请求失败！";
 void BindStudentCodeViewModel::initialize() {
     KAVOViewModel::initialize();
     title.set("绑定学员号");
-    account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
     if (!studentCodeSignal)
         studentCodeSignal = studentCode.signal().map([](const std::string& text) { return !text.empty(); });
     if (!idNumberSignal)
@@ -51,7 +51,7 @@ void BindStudentCodeViewModel::bind() {
     std::weak_ptr<BindStudentCodeViewModel> weak =
         std::static_pointer_cast<BindStudentCodeViewModel>(shared_from_this());
     auto services = this->services();
-    auto bound = StudentCodeBinding::accountOf(account.get());
+    auto bound = StudentCodeBinding::accountOf(CurrentAccount::record().get());
     std::string code = studentCode.get();
     std::string name = idNumber.get();
     KAVOEngine::shareManager().bindStudentCodeByStudentName(

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "Models/Records/AccountRecord.h"
 #include "Platform/Reactive/Signal.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 
@@ -23,8 +22,6 @@ public:
     Signal<bool> validBindSignal;
     // Starts the binding and completes at once; the outcome leads to a result page.
     std::shared_ptr<Command> bindCommand;
-    // The signed-in account as it was when the form was made.
-    std::shared_ptr<AccountRecord> account;
 
     // Each subscription asks for the welcome message and sends nothing, whatever the answer.
     Signal<Value> sendWelcomeMsg() const;

@@ -3,8 +3,7 @@
 #include <tuple>
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Reactive/CombineLatest.h"
 #include "View-Models/Bind/StudentCodeBinding.h"
@@ -33,7 +32,7 @@ void LeadBindViewModel::initialize() {
 }
 
 Signal<Value> LeadBindViewModel::bindStudentCode() const {
-    auto row = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto row = CurrentAccount::record();
     auto bound = StudentCodeBinding::accountOf(row.get());
     std::string code = studentCode.get();
     std::string name = studentName.get();

@@ -1,15 +1,15 @@
 #include "View-Models/Bind/StudentCodeBinding.h"
 
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "View-Models/Bind/BindStudentCodeResultViewModels.h"
+#include "View-Models/Login/SignInRun.h"
 
 namespace StudentCodeBinding {
 
 Account accountOf(const AccountRecord* row) {
-    if (!row) return {SessionKeychain::userId().value_or(""), ""};
+    if (!row) return {CurrentAccount::userId(), ""};
     return {row->userId, row->email};
 }
 
@@ -25,7 +25,12 @@ void succeeded(const KAVOViewModelServicesPtr& services, const std::string& user
             row->studentName = studentName;
             row->bindDate = bindDate;
         },
-        [](bool saved, const std::string&) { logLine(saved ? "binding saved" : "binding not saved"); });
+        [](bool saved, const std::string&) {
+            logLine(saved ? "binding saved" : "binding not saved");
+            CurrentAccount::announceChange();
+            // The binding's answer names no school: the services are asked for the account again.
+            SignInRun::renewal().subscribe({});
+        });
     auto success = create<BindStudentCodeSuccessViewModel>(services, Value(code));
     services->popViewModelAnimated(false);
     services->presentViewModel(success, true, nullptr);

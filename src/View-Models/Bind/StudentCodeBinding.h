@@ -18,7 +18,9 @@ struct Account {
 Account accountOf(const AccountRecord* row);
 
 // Writes the binding into the current user's account row in a background save (type 1, the
-// code, the name, the bind date now), then leaves the form for the success page.
+// code, the name, the bind date now), then leaves the form for the success page. Once the row is
+// saved the change is announced, and the row is renewed from the services, which know the
+// student's school.
 void succeeded(const KAVOViewModelServicesPtr& services, const std::string& userId, const std::string& code,
                const std::string& studentName);
 // Presents the failure page with `message`.

@@ -2,14 +2,13 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Chat/CarryingStatusUserInfo.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
 
 ChatRemindViewModel::ChatRemindViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params)
     : KAVOTableViewModel(creation, std::move(services), std::move(params)) {
     classCode = this->params().string();
-    account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
 }
 
 void ChatRemindViewModel::initialize() {
@@ -32,6 +31,7 @@ void ChatRemindViewModel::initialize() {
 Signal<Value> ChatRemindViewModel::requestData() {
     std::weak_ptr<ChatRemindViewModel> weak =
         std::static_pointer_cast<ChatRemindViewModel>(shared_from_this());
+    auto account = CurrentAccount::record();
     std::string schoolId = account ? std::to_string(account->schoolId) : "";
     std::string code = classCode;
     return Signal<Value>::create([weak, schoolId, code](Subscriber<Value> subscriber) {
@@ -55,7 +55,7 @@ Signal<Value> ChatRemindViewModel::requestData() {
 }
 
 KAVOSections ChatRemindViewModel::dataSourceWithData(const Value& payload) {
-    std::string ownId = account ? account->userId : "";
+    std::string ownId = CurrentAccount::userId();
     Value::Array teachers, bound, unbound;
     for (const Value& entry : payload["teacherList"].array()) {
         if (entry["userId"].string() != ownId)

@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "Models/Records/AccountRecord.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 
 // The member picker of a class group ("选择提醒人"): the group's teachers, bound students and
 // unbound students, each a section when not empty, the signed-in user left out. Made with the
-// class code text; the account is the one signed in at that moment.
+// class code text.
 class ChatRemindViewModel : public KAVOTableViewModel {
 public:
     ChatRemindViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
 
     std::string classCode;
-    std::shared_ptr<AccountRecord> account;
     // The last successful reply's payload; the sections follow it.
     Property<Value> dataDict;
     std::vector<std::string> titleIndexs;

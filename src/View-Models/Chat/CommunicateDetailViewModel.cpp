@@ -4,6 +4,7 @@
 #include "Categories/StringUtil.h"
 #include "Models/Account.h"
 #include "Models/Comment.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
@@ -47,8 +48,8 @@ void CommunicateDetailViewModel::initRequestModel() {
     requestModel->pageIndex = "1";
     requestModel->pageSize = kPageSize;
 
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     addCommentModel->userId = userId;
     addCommentModel->parentId = "0";
     addCommentModel->sourceId = item.resId;

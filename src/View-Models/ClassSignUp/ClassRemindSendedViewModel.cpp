@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Models/Chat/ClassReminderModel.h"
+#include "Models/CurrentAccount.h"
 #include "Models/MyClassCart.h"
 #include "Models/MyClassInfoModel.h"
 #include "Models/SessionKeychain.h"
@@ -46,8 +47,7 @@ Value ClassRemindSendedViewModel::classDictionary(const Value& reminder) {
 
 ClassRemindSendedViewModel::ClassRemindSendedViewModel(Creation creation, KAVOViewModelServicesPtr services,
                                                        Value params)
-    : KAVOTableViewModel(creation, std::move(services), std::move(params)),
-      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {
+    : KAVOTableViewModel(creation, std::move(services), std::move(params)) {
     Value::Array classes;
     for (const Value& reminder : this->params().array()) classes.push_back(classDictionary(reminder));
     for (size_t section = 0; section < classes.size(); ++section)
@@ -129,6 +129,7 @@ void ClassRemindSendedViewModel::confirm() {
 }
 
 Signal<Value> ClassRemindSendedViewModel::intentClass() {
+    auto account = CurrentAccount::record();
     MyClassCart::reportIntent(account ? account->userId : std::string(),
                               account ? account->code : std::string());
     return Signal<Value>::empty();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Models/Records/AccountRecord.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 
 // The classes a teacher recommended in a chat ("推荐的班级"), all ticked at first. Confirming
@@ -16,7 +15,6 @@ class ClassRemindSendedViewModel : public KAVOTableViewModel {
 public:
     ClassRemindSendedViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
 
-    AccountRecord::Ptr account;
     // One class dictionary per recommended class, in message order.
     Property<Value::Array> dataList;
     // Each ticked class as row 0 of its section, in the order ticked.

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/MyClassCart.h"
-#include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
 
@@ -38,14 +38,14 @@ Signal<Value> completedWhen(std::function<void(std::function<void()> done)> work
 }  // namespace
 
 ClassSignUpViewModel::ClassSignUpViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params)
-    : KAVOTableViewModel(creation, std::move(services), std::move(params)),
-      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {}
+    : KAVOTableViewModel(creation, std::move(services), std::move(params)) {}
 
 std::weak_ptr<ClassSignUpViewModel> ClassSignUpViewModel::weakSelf() {
     return std::static_pointer_cast<ClassSignUpViewModel>(shared_from_this());
 }
 
 std::string ClassSignUpViewModel::userId() const {
+    auto account = CurrentAccount::record();
     return account ? account->userId : std::string();
 }
 
@@ -68,8 +68,8 @@ void ClassSignUpViewModel::initialize() {
     requestLocalDataCommand =
         command([](ClassSignUpViewModel& self, const Value&) { return self.requestLocalData(); });
     requestCommand = command([](ClassSignUpViewModel& self, const Value& code) {
-        return self.requestClassInfo(code.string(),
-                                     self.account ? std::to_string(self.account->schoolId) : "");
+        auto account = CurrentAccount::record();
+        return self.requestClassInfo(code.string(), account ? std::to_string(account->schoolId) : "");
     });
     deleteRecordCommand = command([](ClassSignUpViewModel& self, const Value& indexPath) {
         return self.deleteRecordAtIndexPath(indexPathFromValue(indexPath));
@@ -182,8 +182,10 @@ Signal<Value> ClassSignUpViewModel::addRecordWithArray(const Value::Array& class
 Signal<Value> ClassSignUpViewModel::intentClass() {
     auto weak = weakSelf();
     return completedWhen([weak](std::function<void()> done) {
-        if (auto self = weak.lock())
-            MyClassCart::reportIntent(self->userId(), self->account ? self->account->code : std::string());
+        if (auto self = weak.lock()) {
+            auto account = CurrentAccount::record();
+            MyClassCart::reportIntent(self->userId(), account ? account->code : std::string());
+        }
         done();
     });
 }

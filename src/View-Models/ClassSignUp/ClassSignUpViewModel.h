@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "Models/Records/AccountRecord.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/ClassSignUp/QueryTermsChooseViewModel.h"
 
@@ -22,7 +21,6 @@ public:
     std::shared_ptr<QueryTermsChooseViewModel> queryTermsChooseViewModel;
     // The cart as class dictionaries; none until loaded or changed.
     Property<std::optional<Value::Array>> dataList;
-    AccountRecord::Ptr account;
     std::shared_ptr<Command> requestLocalDataCommand;
     // Input: a class code.
     std::shared_ptr<Command> requestCommand;

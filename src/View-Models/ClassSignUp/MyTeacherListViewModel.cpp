@@ -6,8 +6,8 @@
 #include "Categories/ArrayUtil.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/StringUtil.h"
+#include "Models/CurrentAccount.h"
 #include "Models/MyTeacher.h"
-#include "Models/SessionKeychain.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
 
@@ -21,8 +21,7 @@ std::string letterOf(const Value& teacher) {
 
 MyTeacherListViewModel::MyTeacherListViewModel(Creation creation, KAVOViewModelServicesPtr services,
                                                Value params)
-    : KAVOTableViewModel(creation, std::move(services), std::move(params)),
-      account(AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""))) {}
+    : KAVOTableViewModel(creation, std::move(services), std::move(params)) {}
 
 void MyTeacherListViewModel::initialize() {
     KAVOTableViewModel::initialize();
@@ -48,7 +47,7 @@ Signal<Value> MyTeacherListViewModel::loadData() {
     std::weak_ptr<MyTeacherListViewModel> weak =
         std::static_pointer_cast<MyTeacherListViewModel>(shared_from_this());
     std::optional<std::string> studentCode;
-    if (account) studentCode = account->code;
+    if (auto account = CurrentAccount::record()) studentCode = account->code;
     return Signal<Value>::create([weak, studentCode](Subscriber<Value> subscriber) {
         KAVOEngine::shareManager().gainMyTeacherList(
             studentCode, "",

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Models/Records/AccountRecord.h"
 #include "View-Models/BaseClass/KAVOTableViewModel.h"
 #include "View-Models/ClassSignUp/MyTeacherClassViewModel.h"
 
@@ -16,7 +15,6 @@ class MyTeacherListViewModel : public KAVOTableViewModel {
 public:
     MyTeacherListViewModel(Creation creation, KAVOViewModelServicesPtr services, Value params);
 
-    AccountRecord::Ptr account;
     // The teacher dictionaries as the server sent them.
     Property<std::optional<Value::Array>> dataList;
     std::shared_ptr<Command> requestDataCommand;

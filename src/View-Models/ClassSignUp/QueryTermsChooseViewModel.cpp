@@ -7,8 +7,7 @@
 #include "Categories/ArrayUtil.h"
 #include "Categories/Network/KAVOEngine.h"
 #include "Categories/StringUtil.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Utils/KAVOHudUtils.h"
@@ -81,7 +80,7 @@ Signal<Value> QueryTermsChooseViewModel::requestMyClasses() {
     std::weak_ptr<QueryTermsChooseViewModel> weak =
         std::static_pointer_cast<QueryTermsChooseViewModel>(shared_from_this());
     return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
-        auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+        auto account = CurrentAccount::record();
         KAVOEngine::shareManager().gainClassListFilterByStudentCode(
             account ? account->code : std::string(), std::nullopt, std::nullopt,
             [weak, subscriber](int, int resultCode, const Value&, const Value& payload) {

@@ -1,7 +1,7 @@
 #include "View-Models/Data/DataDetailViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/DataListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -48,8 +48,8 @@ std::optional<std::filesystem::path> DataDetailViewModel::localCopyPath() const 
 }
 
 Signal<Value> DataDetailViewModel::readLog() {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     ItemReadLogFields fields = ItemReadLogFields::of(listData);
     if (fields.kind == StudyValues::kClassSource) {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",

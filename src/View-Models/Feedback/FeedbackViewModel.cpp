@@ -1,8 +1,7 @@
 #include "View-Models/Feedback/FeedbackViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Foundation/NSRange.h"
 
 namespace {
@@ -21,8 +20,8 @@ void FeedbackViewModel::initialize() {
 }
 
 Signal<Value> FeedbackViewModel::sendFeedBack() const {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     std::string schoolId = account ? std::to_string(account->schoolId) : "0";
     std::string content = inputString.get();
     return Signal<Value>::create([userId, schoolId, content](Subscriber<Value> subscriber) {

@@ -1,7 +1,8 @@
 #include "View-Models/Login/SignInRun.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
+#include "Categories/Network/Sign.h"
+#include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -36,18 +37,34 @@ std::string unreadableReplyText() {
 Signal<LoginResult> SignInRun::signal(KAVOViewModelServicesPtr services, std::string loginName,
                                       std::string password) {
     return Signal<LoginResult>::create([services, loginName, password](Subscriber<LoginResult> subscriber) {
-        std::shared_ptr<SignInRun> run(new SignInRun(services, subscriber, loginName, password));
+        std::shared_ptr<SignInRun> run(new SignInRun(services, subscriber, loginName, password, false));
+        run->checkAccount();
+        return Disposable();
+    });
+}
+
+Signal<LoginResult> SignInRun::renewal() {
+    return Signal<LoginResult>::create([](Subscriber<LoginResult> subscriber) {
+        auto loginName = SessionKeychain::rawLogin();
+        auto password = Sign::AES256Decrypt(SessionKeychain::password().value_or(""));
+        if (!loginName || !password || !CurrentAccount::record()) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        std::shared_ptr<SignInRun> run(new SignInRun(nullptr, subscriber, *loginName, *password, true));
+        run->rowUserId_ = CurrentAccount::userId();
         run->checkAccount();
         return Disposable();
     });
 }
 
 SignInRun::SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> subscriber,
-                     std::string loginName, std::string password)
+                     std::string loginName, std::string password, bool renewing)
     : services_(std::move(services)),
       subscriber_(std::move(subscriber)),
       loginName_(std::move(loginName)),
-      password_(std::move(password)) {}
+      password_(std::move(password)),
+      renewing_(renewing) {}
 
 void SignInRun::checkAccount() {
     auto self = shared_from_this();
@@ -80,7 +97,10 @@ void SignInRun::gainUserType() {
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->mergeUserType(data);
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
-            self->rowUserId_ = self->accountRowId();
+            // A renewal stays on its row, and writes nothing once that session has ended.
+            if (self->renewing_ && !self->sessionStillRenewed())
+                return self->finish(LoginResult::Kind::Failed, kUnreachableText);
+            if (!self->renewing_) self->rowUserId_ = self->accountRowId();
             // A session that is not on disk would sign the next launch out.
             if (auto notStored = self->storeSession())
                 return self->finish(LoginResult::Kind::Failed, *notStored);
@@ -115,6 +135,10 @@ std::string SignInRun::accountRowId() const {
     return userId;
 }
 
+bool SignInRun::sessionStillRenewed() const {
+    return CurrentAccount::userId() == rowUserId_ && SessionKeychain::accessToken().has_value();
+}
+
 std::optional<std::string> SignInRun::storeSession() {
     auto notStored = [](const KeychainResult& result) {
         return result.status == KeychainResult::Status::Full ? kKeychainFullText : kSessionNotStoredText;
@@ -143,6 +167,8 @@ void SignInRun::saveAccountRow() {
         },
         [self](bool success, const std::string& error) {
             if (!success) logLine("The account row was not saved: " + error);
+            CurrentAccount::announceChange();
+            if (self->renewing_) return self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
             self->initRCIMClient();
         });
 }
@@ -218,6 +244,7 @@ void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::strin
             if (success) {
                 SessionKeychain::deleteUserId();
                 SessionKeychain::setUserId(chatId);
+                CurrentAccount::announceChange();
             } else {
                 logLine("The chat id was not saved: " + error);
             }

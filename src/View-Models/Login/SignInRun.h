@@ -16,17 +16,23 @@ class AccountRecord;
 // One run of the sign-in, in its order: the account service checks the login name and password,
 // the course service tells the account kind, the session is stored, the account row is saved,
 // then the chat step fetches a chat token, takes the chat id and connects the chat client. The
-// run keeps what it learns until it ends and reports at most one result. Main thread; the chat
-// client's answer is brought back to it.
+// run keeps what it learns until it ends and reports at most one result. Each save of the account
+// row, and the move of the session to the chat id, is announced to the readers of the current
+// account. Main thread; the chat client's answer is brought back to it.
 class SignInRun : public std::enable_shared_from_this<SignInRun> {
 public:
     // Each subscription starts a run of its own.
     static Signal<LoginResult> signal(KAVOViewModelServicesPtr services, std::string loginName,
                                       std::string password);
+    // The same steps up to the account row for the account signed in now, with its stored login
+    // name and password, so that its row holds what the services say of it now (a student code
+    // bound in this run brings its school); the chat step is left out. Each subscription starts a
+    // run of its own; without a stored login name, password or row it completes at once.
+    static Signal<LoginResult> renewal();
 
 private:
     SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> subscriber, std::string loginName,
-              std::string password);
+              std::string password, bool renewing);
 
     void checkAccount();
     void gainUserType();
@@ -34,6 +40,8 @@ private:
     // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
     // renamed the row to.
     std::string accountRowId() const;
+    // The session a renewal began on is still signed in.
+    bool sessionStillRenewed() const;
     // What tells the person that the session could not be written; nothing when all of it was.
     std::optional<std::string> storeSession();
     void saveAccountRow();
@@ -62,4 +70,6 @@ private:
     // The session's user id and the account row's, until the chat step renames both.
     std::string rowUserId_;
     std::string chatId_;
+    // Only the account row of the current session is brought up to date.
+    bool renewing_;
 };

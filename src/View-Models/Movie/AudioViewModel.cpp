@@ -3,8 +3,7 @@
 #include <functional>
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "View-Models/BaseClass/ItemReadLogFields.h"
 #include "View-Models/BaseClass/StudyFileCopyPath.h"
 
@@ -53,8 +52,8 @@ std::optional<std::filesystem::path> AudioViewModel::localCopyPath() const {
 }
 
 Signal<Value> AudioViewModel::readLog() {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     ItemReadLogFields fields = ItemReadLogFields::forAudio(listData);
     if (fields.kind == "class") {
         return requestResourceReadWithResid(fields.id, account ? std::to_string(account->schoolId) : "",

@@ -1,5 +1,5 @@
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -28,8 +28,8 @@ Signal<Value> viewLogSignal(ViewLogCall call, std::function<void(const Value& pa
 }  // namespace
 
 Signal<Value> MovieDetailViewModel::viewLog() {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     const std::string& classVideoId = movieDetailModel->classVideoId;
     if (from == "class") {
         return requestResourceReadWithSchoolId(account ? std::to_string(account->schoolId) : "", classVideoId,

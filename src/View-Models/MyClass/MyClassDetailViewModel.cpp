@@ -1,6 +1,7 @@
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Utils/PageIndex.h"
@@ -18,7 +19,7 @@ Signal<Value> asStudent(
     std::function<void(MyClassDetailViewModel&, const AccountRecord&, Subscriber<Value>)> ask) {
     return Signal<Value>::create([weak, ask](Subscriber<Value> subscriber) {
         auto self = weak.lock();
-        auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+        auto account = CurrentAccount::record();
         if (self && account) {
             ask(*self, *account, subscriber);
         } else {

@@ -2,8 +2,7 @@
 
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/Classes/MyClassModel.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
@@ -45,7 +44,7 @@ Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
         std::static_pointer_cast<MyClassListViewModel>(shared_from_this());
     return Signal<Value>::create([weak, status](Subscriber<Value> subscriber) {
         auto self = weak.lock();
-        auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+        auto account = CurrentAccount::record();
         // Without the account row there is nobody to ask for.
         if (!self || !account) {
             subscriber.sendCompleted();

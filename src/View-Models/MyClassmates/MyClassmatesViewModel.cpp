@@ -1,8 +1,7 @@
 #include "View-Models/MyClassmates/MyClassmatesViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/MyTeachers/PeopleSections.h"
@@ -40,7 +39,7 @@ Signal<Value> MyClassmatesViewModel::requestData() {
         std::static_pointer_cast<MyClassmatesViewModel>(shared_from_this());
     return Signal<Value>::create([weak](Subscriber<Value> subscriber) {
         auto self = weak.lock();
-        auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+        auto account = CurrentAccount::record();
         if (!self || !account) {
             subscriber.sendCompleted();
             return Disposable();

@@ -1,7 +1,7 @@
 #include "View-Models/MyInfo/MyInfoViewModel.h"
 
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "View-Models/BaseClass/PushCommand.h"
 #include "View-Models/Bind/BindStudentCodeViewModel.h"
@@ -19,14 +19,22 @@ void MyInfoViewModel::initialize() {
     title.set("个人信息");
     shouldPullToRefresh = false;
     shouldInfiniteScrolling = false;
-    myInfoData.set(loadData());
-    dataSource.set(dataSourceWithArray(myInfoData.get()));
+    showAccount();
     if (!isBandSignal) isBandSignal = userType.signal();
     bindCommand = pushCommand<BindStudentCodeViewModel>(services());
+    std::weak_ptr<MyInfoViewModel> weak = std::static_pointer_cast<MyInfoViewModel>(shared_from_this());
+    accountObserver_ = CurrentAccount::observe([weak] {
+        if (auto self = weak.lock()) self->showAccount();
+    });
+}
+
+void MyInfoViewModel::showAccount() {
+    myInfoData.set(loadData());
+    dataSource.set(dataSourceWithArray(myInfoData.get()));
 }
 
 Value MyInfoViewModel::loadData() {
-    auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto account = CurrentAccount::record();
     userType.set(account ? account->type : 0);
     std::string portraitUrl = account ? account->portraitUrl : "";
     if (account && account->type == AccountRecord::unboundType)
@@ -44,9 +52,11 @@ KAVOSections MyInfoViewModel::dataSourceWithArray(const Value& rows) {
 }
 
 void MyInfoViewModel::savePortraitUrl(const std::string& url) {
-    std::string userId = SessionKeychain::userId().value_or("");
-    CoreDataStack::saveWithBlock([userId, url](Context& context) {
-        if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context))
-            account->portraitUrl = url;
-    });
+    std::string userId = CurrentAccount::userId();
+    CoreDataStack::saveWithBlock(
+        [userId, url](Context& context) {
+            if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context))
+                account->portraitUrl = url;
+        },
+        [](bool, const std::string&) { CurrentAccount::announceChange(); });
 }

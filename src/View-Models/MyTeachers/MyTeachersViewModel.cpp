@@ -1,8 +1,7 @@
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
@@ -46,7 +45,7 @@ void MyTeachersViewModel::initialize() {
 }
 
 void MyTeachersViewModel::requestData(const std::string& code) {
-    auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto account = CurrentAccount::record();
     if (!account) return;
     std::weak_ptr<MyTeachersViewModel> weak =
         std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());

@@ -1,5 +1,6 @@
 #include "View-Models/Settings/SettingsViewModel.h"
 
+#include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "View-Models/Login/LoginViewModel.h"
@@ -18,6 +19,8 @@ void SettingsViewModel::initialize() {
         ChatClient::shared().logout();
         if (auto services = weakServices.lock())
             services->resetRootViewModel(create<LoginViewModel>(services));
+        // Told once the home screen has gone, so that its screens do not refresh on the way out.
+        CurrentAccount::announceChange();
         return Signal<Value>::empty();
     });
 }

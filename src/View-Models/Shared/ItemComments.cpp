@@ -4,6 +4,7 @@
 #include "Categories/Network/ReplyEnvelope.h"
 #include "Categories/StringUtil.h"
 #include "Models/Account.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
@@ -62,8 +63,8 @@ Value::Array withPortraits(const Value& rows, std::map<std::string, std::string>
 }
 
 std::shared_ptr<CommentRequestModel> signedInComment(const std::string& text, const std::string& parentId) {
-    std::string userId = SessionKeychain::userId().value_or("");
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    std::string userId = CurrentAccount::userId();
+    auto account = CurrentAccount::record();
     auto request = std::make_shared<CommentRequestModel>();
     request->userId = userId;
     bool boundStudent = account && account->type == AccountRecord::boundType && !account->studentName.empty();

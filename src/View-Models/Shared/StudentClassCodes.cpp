@@ -1,8 +1,8 @@
 #include "View-Models/Shared/StudentClassCodes.h"
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
@@ -21,7 +21,7 @@ void reportClassListTrouble(ClassCodeTrouble trouble, const std::string& text) {
 
 void requestClassCodes(std::weak_ptr<const void> owner, ClassCodeTrouble trouble,
                        std::function<void(const std::string& code)> add) {
-    auto account = AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    auto account = CurrentAccount::record();
     if (!account || account->type == AccountRecord::unboundType) return;
     KAVOEngine::shareManager().gainClassListFilterByStudentCode(
         account->code, std::nullopt, std::nullopt,

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/CacheInfoRecord.h"
 #include "Models/Records/HomePageRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
@@ -99,8 +99,8 @@ void saveStatistics(const std::string& userId, const Value& payload, Subscriber<
 
 Signal<Value> StudyViewModel::requestMessage() const {
     return Signal<Value>::create([](Subscriber<Value> subscriber) {
-        std::string userId = SessionKeychain::userId().value_or("");
-        auto account = AccountRecord::findFirstByAttribute("userId", userId);
+        std::string userId = CurrentAccount::userId();
+        auto account = CurrentAccount::record();
         std::string schoolId = kUnboundSchoolId;
         OptionalText studentCode;
         if (account && account->type != AccountRecord::unboundType) {

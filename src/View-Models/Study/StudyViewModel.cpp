@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/HomePageRecord.h"
 #include "Models/Records/MyCommentRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
@@ -26,12 +26,8 @@ void fillStudyRow(StudyModel& row, const std::string& message, const std::string
     row.refreshTime = studyTimeAgo(time);
 }
 
-std::string signedInUserId() {
-    return SessionKeychain::userId().value_or("");
-}
-
-bool hasChatRow(const std::string& userId) {
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+bool hasChatRow() {
+    auto account = CurrentAccount::record();
     return !account || account->type != AccountRecord::unboundType;
 }
 
@@ -50,7 +46,7 @@ void StudyViewModel::initialize() {
 
 void StudyViewModel::_initData() {
     namespace defaults = StudySummaryRow;
-    std::string userId = signedInUserId();
+    std::string userId = CurrentAccount::userId();
     const char* none = defaults::kNothingNew;
     systemModel = std::make_shared<StudyModel>("radio", "系统消息", defaults::kSystemDigest, none, "");
     dataModel = std::make_shared<StudyModel>("data_sel", "资料", defaults::kDataDigest, none, "");
@@ -70,11 +66,11 @@ void StudyViewModel::_initData() {
         CoreDataStack::saveWithBlock([userId](Context& context) { defaults::findOrMake(context, userId); },
                                      [](bool, const std::string&) { logLine("插入数据完成"); });
     }
-    rebuildDataArray(hasChatRow(userId));
+    rebuildDataArray(hasChatRow());
 }
 
 void StudyViewModel::refreshData() {
-    std::string userId = signedInUserId();
+    std::string userId = CurrentAccount::userId();
     auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
     if (!summary) return;
     int unread =
@@ -88,7 +84,7 @@ void StudyViewModel::refreshData() {
     fillStudyRow(*examModel, summary->examMessage, summary->examCount, summary->examTime);
     fillStudyRow(*videoModel, summary->videoMessage, summary->videoCount, summary->videoTime);
     fillStudyRow(*privateModel, summary->privateMessage, std::to_string(unread), summary->privateTime);
-    rebuildDataArray(hasChatRow(userId));
+    rebuildDataArray(hasChatRow());
 }
 
 void StudyViewModel::rebuildDataArray(bool withChatRow) {

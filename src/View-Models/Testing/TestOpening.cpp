@@ -1,6 +1,7 @@
 #include "View-Models/Testing/TestOpening.h"
 
 #include "Categories/OptionalFieldText.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Items/ViewInteractiveModel.h"
@@ -10,7 +11,7 @@
 namespace {
 
 AccountRecord::Ptr testTakerAccount() {
-    return AccountRecord::findFirstByAttribute("userId", SessionKeychain::userId().value_or(""));
+    return CurrentAccount::record();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "View-Models/Testing/TestingViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Items/ExamListModel.h"
 #include "Models/Records/AccountRecord.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr size_t kFirstFillRows = 10;
-
-AccountRecord::Ptr accountOf(const std::string& userId) {
-    return AccountRecord::findFirstByAttribute("userId", userId);
-}
 
 }  // namespace
 
@@ -77,7 +74,7 @@ void TestingViewModel::initialize() {
 }
 
 void TestingViewModel::initRequestModel() {
-    auto account = accountOf(userId_);
+    auto account = CurrentAccount::record();
     state = account && account->type == AccountRecord::unboundType ? kChannelMode : kClassMode;
     if (state == kChannelMode) {
         stuffRequestModel = std::make_shared<ClassStuffListRequestModel>();
