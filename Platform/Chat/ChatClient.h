@@ -43,8 +43,9 @@
 // poll interval, on a timer of the main loop (so the poll follows Clock), or less often while the
 // relay's answers make no progress, and posts there what the user sends; what it believes of the
 // relay's numbering is ChatRelayNumbering's. The messages of one poll are stored in one write
-// before the first is heard of. Tests play the service instead: they script connection outcomes per token,
-// fire statuses, hand in received messages as object name plus bytes and set unread counts.
+// before the first is heard of. Tests play the service instead: they script connection outcomes
+// per token, fire statuses, hand in received messages as object name plus bytes and set unread
+// counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));

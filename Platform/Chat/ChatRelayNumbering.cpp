@@ -44,19 +44,15 @@ std::vector<bool> ChatRelayNumbering::read(const std::vector<Answer>& poll, int6
         int64_t reached = answer.after;
         for (const auto& [id, message] : answer.batch.messages) {
             Key key{id, relayedContentDigest(message)};
-            bool isNew = false;
-            if (rememberedKeys_.contains(key) || taken.contains(key)) {
-                isNew = false;
-            } else if (id > std::max(keptCursor, answer.after) && id <= vouched) {
-                isNew = true;
-            } else {
-                isNew = !held(index, tiedUpTo(key.second, vouched));
-                if (!isNew) remember(key);
-            }
+            bool known = rememberedKeys_.contains(key) || taken.contains(key);
+            bool vouchedNew = id > std::max(keptCursor, answer.after) && id <= vouched;
+            bool isNew = !known && (vouchedNew || !held(index, tiedUpTo(key.second, vouched)));
             if (isNew) {
                 taken.insert(key);
             } else {
                 repeated = true;
+                // Held by a kept copy, which this id now accounts for.
+                if (!known) remember(key);
             }
             if (id <= vouched) reached = std::max(reached, id);
             fresh.push_back(isNew);

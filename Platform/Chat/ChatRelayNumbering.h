@@ -18,12 +18,13 @@
 // beyond its own newest), and so that a relay whose answers make no progress is asked less often.
 //
 // The rule. An id is a label the relay gives, not a count; all the client believes of it is this.
-// - A message listed under an id above the kept cursor and above the id asked after, and at or
+// - A message it took in this run under the same id with the same content is not new. Otherwise
+//   a message listed under an id above the kept cursor and above the id asked after, and at or
 //   below the relay's newest, is new.
-// - Any other message is new unless the client holds it already: under the same id with the same
-//   content earlier in this run, or as a kept message alike (conversation, sender, kind, time and
-//   content) that no id the relay still numbers accounts for. Copies are counted: two alike
-//   messages stay two. A message sent before its history was cleared counts as held.
+// - Any other message is new unless the client holds it already: as a kept message alike
+//   (conversation, sender, kind, time and content) that no id the relay still numbers accounts
+//   for. Copies are counted: two alike messages stay two. A message sent before its history was
+//   cleared counts as held.
 // - The client asks after the highest id an answer listed at or below its newest; the kept
 //   cursor is the highest it ever asked after and never goes down, so a relay numbering below it
 //   is judged by copies, in this run and the next. An answer whose newest is below the id asked
