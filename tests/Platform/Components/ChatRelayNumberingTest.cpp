@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -75,7 +74,7 @@ protected:
         settle();
     }
     // Waits until the client's thread has done what it was given so far: it takes its work in
-    // order. The answer wakes the main loop, so that a test of many polls takes no longer than they do.
+    // order. The answer wakes the main loop, which would otherwise look only every 50 ms.
     void settle() {
         auto answered = std::make_shared<std::atomic<bool>>(false);
         auto tell = [answered](int) { dispatchMain([answered] { *answered = true; }); };
