@@ -65,7 +65,8 @@ void exercise(ChatConversationStore& store) {
         message.messageDirection = direction;
         message.objectName = ChatTextMessage::getObjectName();
         message.content = std::make_shared<ChatTextMessage>("hi");
-        store.add(message, ChatPersistence::Counted, "", store.relayCursor() + 1);
+        store.add(message, ChatPersistence::Counted, "");
+        store.advanceRelayCursor(store.relayCursor() + 1);
     }
 }
 

@@ -315,6 +315,7 @@ void ChatClient::logout() {
     state_.relay.reset();
     state_.conversations.close();
     state_.conversationsUserId.clear();
+    state_.relayNumbering = {};
     forgetUser();
 }
 

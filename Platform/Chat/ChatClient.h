@@ -17,6 +17,7 @@
 #include "Platform/Chat/ChatDelegates.h"
 #include "Platform/Chat/ChatMessageContent.h"
 #include "Platform/Chat/ChatRelay.h"
+#include "Platform/Chat/ChatRelayNumbering.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/Components/ComponentThread.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -39,10 +40,12 @@
 // notification unless the receive delegate handles it.
 //
 // With a relay (ChatRelay) the connected client asks it for new messages at connect and every
-// poll interval, on a timer of the main loop (so the poll follows Clock), and posts there what
-// the user sends; the messages of one answer are stored in one write before the first is heard
-// of. Tests play the service instead: they script connection outcomes per token, fire statuses,
-// hand in received messages as object name plus bytes and set unread counts.
+// poll interval, on a timer of the main loop (so the poll follows Clock), or less often while the
+// relay's answers make no progress, and posts there what the user sends; what it believes of the
+// relay's numbering is ChatRelayNumbering's. The messages of one poll are stored in one write
+// before the first is heard of. Tests play the service instead: they script connection outcomes
+// per token, fire statuses, hand in received messages as object name plus bytes and set unread
+// counts.
 //
 //   auto& chat = ChatClient::shared();
 //   chat.scriptConnect("t1", ChatConnectOutcome::connected("u1"));
@@ -232,15 +235,11 @@ public:
 private:
     ChatClient();
 
-    // A message as it arrived; `relayId` is the relay's id of one taken from it, saved with it.
-    struct Arrival {
-        ChatIncomingMessage incoming;
-        std::optional<int64_t> relayId;
-    };
-    // Stores the messages in one write, then lets everyone hear of each in turn; `left` more
-    // follow the last of them. A message from the relay that is kept already is not heard of
-    // again. `relayStartsOver` when the arrivals are the relay's from its first message.
-    void receive(const std::vector<Arrival>& arrivals, int left, bool relayStartsOver = false);
+    // Stores the new messages in one write, then lets everyone hear of each in turn; `left` more
+    // follow the last of them. Of a poll of the relay (whose messages `incoming` are, in order),
+    // those ChatRelayNumbering does not take for new are neither stored nor heard of again.
+    void receive(const std::vector<ChatIncomingMessage>& incoming, int left,
+                 const std::optional<std::vector<ChatRelayNumbering::Answer>>& poll = std::nullopt);
     // The title a new conversation of `message` takes. Called with the mutex held.
     std::string titleFor(const ChatMessage& message) const;
     void deliverReceived(const ChatMessage& message, int left);
@@ -259,6 +258,8 @@ private:
     void announce(const ChatMessage& message, bool active);
     void deliverConnectOutcome(const std::string& token, const ConnectSuccess& success,
                                const ConnectError& error, const ConnectTokenIncorrect& tokenIncorrect);
+    // Polls the relay once: asks after where the client stands, and once more from its first
+    // message when the answer is behind.
     void fetchFromRelay();
     // Runs `task` on the client's thread. The main loop counts it as work the app awaits until it
     // has run, as it counts a request on the network: a terminal visit waits for a connection or
@@ -313,6 +314,8 @@ private:
         ChatConversationStore conversations;
         // Whose conversations are open; empty while none are.
         std::string conversationsUserId;
+        // What this run believes of the relay's numbering for their user.
+        ChatRelayNumbering relayNumbering;
         std::map<std::string, ChatUserInfo> userInfoCache;
         std::map<std::string, ChatGroupInfo> groupInfoCache;
         std::map<std::pair<std::string, std::string>, ChatUserInfo> groupMemberInfoCache;

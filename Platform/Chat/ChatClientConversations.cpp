@@ -115,6 +115,7 @@ void ChatClient::openConversations(const std::string& userId) {
             },
             formerConversationsFile(userId));
         state_.conversationsUserId = userId;
+        state_.relayNumbering = {};
         pending = state_.conversations.takePendingWrite();
     }
     if (pending) pending->write();
@@ -360,26 +361,27 @@ void ChatClient::pollRelay() {
 void ChatClient::fetchFromRelay() {
     std::optional<ChatRelay> relay;
     std::string token;
-    int64_t cursor = 0;
+    int64_t after = 0;
     {
         std::lock_guard lock(mutex_);
         if (state_.status != ChatConnectionStatus::Connected) return;
         relay = state_.relay;
         token = state_.token;
-        cursor = state_.conversations.relayCursor();
+        after = state_.relayNumbering.askAfter(state_.conversations.relayCursor());
     }
     if (!relay) return;
-    auto batch = relay->messagesAfter(token, cursor);
-    if (!batch) return;
-    // A relay whose numbering is behind the cursor (reset, restored from a backup, or once past an
-    // id far ahead) would never hand out anything after it: the client follows it again from its
-    // first message, and the store passes over those it keeps already.
-    bool startOver = batch->newest && *batch->newest < cursor;
-    if (startOver) batch = relay->messagesAfter(token, 0);
-    if (!batch || (!startOver && batch->messages.empty())) return;
-    std::vector<Arrival> arrivals;
-    for (auto& [id, message] : batch->messages) arrivals.push_back({std::move(message), id});
-    receive(arrivals, 0, startOver);
+    std::vector<ChatRelayNumbering::Answer> poll;
+    if (auto batch = relay->messagesAfter(token, after)) {
+        poll.push_back({after, std::move(*batch)});
+        if (ChatRelayNumbering::isBehind(poll.back())) {
+            if (auto again = relay->messagesAfter(token, 0)) poll.push_back({0, std::move(*again)});
+        }
+    }
+    std::vector<ChatIncomingMessage> incoming;
+    for (ChatRelayNumbering::Answer& answer : poll) {
+        for (ChatRelay::Relayed& relayed : answer.batch.messages) incoming.push_back(relayed.message);
+    }
+    receive(incoming, 0, poll);
 }
 
 void ChatClient::startPolling() {
@@ -393,7 +395,16 @@ void ChatClient::startPolling() {
     // The loop only keeps time: the relay is asked on the client's thread, where the service's
     // library does its network work and delivers what arrives.
     pollTimer_ = RunLoop::main().schedule(
-        interval, [this] { post([this] { fetchFromRelay(); }); }, interval);
+        interval,
+        [this] {
+            bool due;
+            {
+                std::lock_guard lock(mutex_);
+                due = state_.relayNumbering.tick();
+            }
+            if (due) post([this] { fetchFromRelay(); });
+        },
+        interval);
 }
 
 void ChatClient::stopPolling() {

@@ -20,10 +20,11 @@ void ChatClient::simulateConnectionStatus(ChatConnectionStatus status) {
 }
 
 void ChatClient::simulateReceivedMessage(ChatIncomingMessage message, int left) {
-    post([this, message = std::move(message), left] { receive({{message, std::nullopt}}, left); });
+    post([this, message = std::move(message), left] { receive({message}, left); });
 }
 
-void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool relayStartsOver) {
+void ChatClient::receive(const std::vector<ChatIncomingMessage>& incomingMessages, int left,
+                         const std::optional<std::vector<ChatRelayNumbering::Answer>>& poll) {
     // Whether they arrive while the application is active, as they arrive: the app hears of them at
     // once, and the main loop would look only after it has.
     bool active = UIApplication::sharedApplication().applicationState() == UIApplicationState::Active;
@@ -32,7 +33,7 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool re
     // A message larger than the service takes is no one's to read: it is not even decoded, and
     // only its place in the relay's order is kept.
     std::vector<bool> tooLarge;
-    for (const auto& [incoming, relayId] : arrivals) {
+    for (const ChatIncomingMessage& incoming : incomingMessages) {
         ChatMessage message;
         message.conversationType = incoming.conversationType;
         message.targetId = incoming.targetId;
@@ -56,15 +57,19 @@ void ChatClient::receive(const std::vector<Arrival>& arrivals, int left, bool re
     {
         std::lock_guard lock(mutex_);
         ChatConversationStore& store = state_.conversations;
-        if (relayStartsOver) store.startRelayOver();
-        for (size_t i = 0; i < messages.size(); ++i) {
-            std::string title = titleFor(messages[i]);
-            std::optional<int64_t> relayId = arrivals[i].relayId;
-            auto stored = relayId ? store.addRelayed(std::move(messages[i]), persistences[i], title, *relayId,
-                                                     relayStartsOver)
-                                  : store.add(std::move(messages[i]), persistences[i], title);
-            if (stored && !tooLarge[i]) heard.push_back(std::move(*stored));
+        std::vector<bool> fresh(messages.size(), true);
+        if (poll) {
+            fresh = state_.relayNumbering.read(*poll, store.relayCursor(), [&](size_t i, size_t tied) {
+                return store.holds(messages[i], persistences[i], tied);
+            });
         }
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (!fresh[i]) continue;
+            std::string title = titleFor(messages[i]);
+            ChatMessage stored = store.add(std::move(messages[i]), persistences[i], title);
+            if (!tooLarge[i]) heard.push_back(std::move(stored));
+        }
+        if (poll) store.advanceRelayCursor(state_.relayNumbering.askAfter(store.relayCursor()));
         pending = store.takePendingWrite();
     }
     if (pending) pending->write();

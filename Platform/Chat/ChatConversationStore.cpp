@@ -319,14 +319,10 @@ void ChatConversationStore::forgetLeastActiveBeyondBound() {
 }
 
 ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence persistence,
-                                       const std::string& title, std::optional<int64_t> relayId) {
+                                       const std::string& title) {
     message.messageId = nextMessageId_++;
-    if (relayId) relayCursor_ = *relayId;
     std::string bytes = persistence == ChatPersistence::None ? std::string() : encodedContent(message);
-    if (persistence == ChatPersistence::None || bytes.size() > maximumMessageBytes) {
-        if (relayId) changed();
-        return message;
-    }
+    if (persistence == ChatPersistence::None || bytes.size() > maximumMessageBytes) return message;
     Entry& entry = findOrMake(message.conversationType, message.targetId, title);
     touch(entry);
     keep(entry, message, std::move(bytes));
@@ -340,34 +336,27 @@ ChatMessage ChatConversationStore::add(ChatMessage message, ChatPersistence pers
     return message;
 }
 
-std::optional<ChatMessage> ChatConversationStore::addRelayed(ChatMessage message, ChatPersistence persistence,
-                                                             const std::string& title, int64_t relayId,
-                                                             bool handedOutAgain) {
-    if (!handedOutAgain) return add(std::move(message), persistence, title, relayId);
-    const Entry* entry = find(message.conversationType, message.targetId);
-    bool cleared = entry && message.sentTime <= entry->clearedThrough;
-    if (cleared ||
-        (persistence != ChatPersistence::None && keepsReceived(message, encodedContent(message)))) {
-        relayCursor_ = relayId;
-        changed();
-        return std::nullopt;
-    }
-    return add(std::move(message), persistence, title, relayId);
-}
-
-bool ChatConversationStore::keepsReceived(const ChatMessage& message, const std::string& bytes) const {
+bool ChatConversationStore::holds(const ChatMessage& message, ChatPersistence persistence,
+                                  size_t tied) const {
     const Entry* entry = find(message.conversationType, message.targetId);
     if (!entry) return false;
-    return std::any_of(entry->messages.rbegin(), entry->messages.rend(), [&](const Kept& kept) {
+    if (entry->clearedThrough > 0 && message.sentTime <= entry->clearedThrough) return true;
+    if (persistence == ChatPersistence::None) return false;
+    const std::string bytes = encodedContent(message);
+    size_t alike = 0;
+    for (const Kept& kept : entry->messages) {
         const ChatMessage& held = kept.message;
-        return held.messageDirection == ChatMessageDirection::Receive && held.sentTime == message.sentTime &&
-               held.senderUserId == message.senderUserId && held.objectName == message.objectName &&
-               kept.bytes == bytes;
-    });
+        if (held.messageDirection == ChatMessageDirection::Receive && held.sentTime == message.sentTime &&
+            held.senderUserId == message.senderUserId && held.objectName == message.objectName &&
+            kept.bytes == bytes && ++alike > tied)
+            return true;
+    }
+    return false;
 }
 
-void ChatConversationStore::startRelayOver() {
-    relayCursor_ = 0;
+void ChatConversationStore::advanceRelayCursor(int64_t id) {
+    if (id <= relayCursor_ || id > ChatRelay::largestId) return;
+    relayCursor_ = id;
     changed();
 }
 

@@ -105,17 +105,12 @@ public:
     void close();
 
     // Gives the message the next id and keeps it as `persistence` says (a content too large is
-    // not kept); returns it with its id.
-    // A new conversation takes `title`. A message taken from the relay gives its relay id, which
-    // is saved in the same write as the message, so a restart neither repeats nor loses it.
-    ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title,
-                    std::optional<int64_t> relayId = std::nullopt);
-    // The same for a message taken from the relay. When the relay hands out its messages from its
-    // first again (`handedOutAgain`), one the store keeps already (the same conversation, sender,
-    // kind, time and content) or one of a history cleared since (sent no later than the newest
-    // message cleared) takes only its place in the relay's order; otherwise every message is new.
-    std::optional<ChatMessage> addRelayed(ChatMessage message, ChatPersistence persistence,
-                                          const std::string& title, int64_t relayId, bool handedOutAgain);
+    // not kept); returns it with its id. A new conversation takes `title`.
+    ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title);
+    // Whether it keeps more than `tied` received messages alike `message` (the same conversation,
+    // sender, kind, time and content), or `message` was sent no later than the newest message
+    // cleared from its conversation's history. A kind that is not kept is never held.
+    bool holds(const ChatMessage& message, ChatPersistence persistence, size_t tied) const;
 
     // Pinned conversations first, then by the time of the latest message, newest first.
     std::vector<ChatConversation> conversations(const std::vector<ChatConversationType>& types) const;
@@ -148,10 +143,11 @@ public:
     // Makes the conversation when missing.
     void setUnreadCount(ChatConversationType type, const std::string& targetId, int count);
 
-    // The id of the last message taken from the relay.
+    // Where the client stands in the relay's numbering (ChatRelayNumbering's kept cursor).
     int64_t relayCursor() const { return relayCursor_; }
-    // The relay is to be asked from its first message again.
-    void startRelayOver();
+    // Raises the cursor to `id`, written with the messages taken beside it, so that a restart
+    // neither repeats nor loses them. A cursor never goes down, nor past ChatRelay::largestId.
+    void advanceRelayCursor(int64_t id);
 
     // The changes made since the last one was taken; nothing when there are none, or when the
     // store writes nowhere.
@@ -175,8 +171,6 @@ private:
 
     Entry* find(ChatConversationType type, const std::string& targetId);
     Kept* findMessage(ChatConversationType type, const std::string& targetId, int64_t messageId);
-    // Whether a received message with this content is kept.
-    bool keepsReceived(const ChatMessage& message, const std::string& bytes) const;
     // Whether the name was new to the store.
     bool learnName(const std::string& userId, const std::string& name);
     const Entry* find(ChatConversationType type, const std::string& targetId) const;

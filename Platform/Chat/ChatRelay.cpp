@@ -33,6 +33,16 @@ std::optional<ChatConversationType> conversationType(const Value& value) {
     }
 }
 
+// A whole number from `least` to ChatRelay::largestId; nothing for anything else.
+std::optional<int64_t> relayNumber(const Value& value, int64_t least) {
+    if (!value.isNumber() || value.isBool()) return std::nullopt;
+    double number = value.number();
+    int64_t whole = value.integer();
+    if (whole < least || whole > ChatRelay::largestId || static_cast<double>(whole) != number)
+        return std::nullopt;
+    return whole;
+}
+
 }  // namespace
 
 std::optional<std::string> ChatRelay::connect(const std::string& token) const {
@@ -45,20 +55,13 @@ std::optional<ChatRelay::Batch> ChatRelay::messagesAfter(const std::string& toke
     auto reply = post(baseURL_ + "/chat/messages", {{"token", token}, {"after", std::to_string(cursor)}});
     if (!reply) return std::nullopt;
     Batch batch;
-    if (const Value& newest = (*reply)["newest"];
-        newest.isNumber() && !newest.isBool() && newest.integer() >= 0)
-        batch.newest = newest.integer();
-    std::vector<Relayed>& messages = batch.messages;
+    batch.newest = relayNumber((*reply)["newest"], 0);
     for (const Value& item : (*reply)["messages"].array()) {
         auto type = conversationType(item["conversationType"]);
-        int64_t id = item["id"].integer();
-        // Ids only grow; anything else is not the relay's and is skipped.
-        if (!type || id <= cursor || id > largestId || !item["objectName"].isString() ||
-            !item["targetId"].isString())
-            continue;
-        if (!messages.empty() && id <= messages.back().id) continue;
-        messages.push_back(
-            {id,
+        auto id = relayNumber(item["id"], 1);
+        if (!type || !id || !item["objectName"].isString() || !item["targetId"].isString()) continue;
+        batch.messages.push_back(
+            {*id,
              {*type, item["targetId"].string(), item["senderUserId"].string(), item["objectName"].string(),
               item["content"].string(), item["sentTime"].integer()}});
     }

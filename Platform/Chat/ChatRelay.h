@@ -15,20 +15,19 @@
 class ChatRelay {
 public:
     static constexpr std::chrono::milliseconds timeout{5000};
-    // The largest message id taken from a relay: one short of the largest integer every JSON
-    // reader keeps exactly, so that a message can still follow the last one taken. A message with
-    // a larger id is skipped; taken, it would move the cursor to where no later message could
-    // follow, in this run and every later one.
+    // The largest id read from a relay: one short of the largest integer every JSON reader keeps
+    // exactly, so that a message can still follow the last one taken. A message under a larger id,
+    // or under anything but a whole number from 1, is not the relay's and is skipped.
     static constexpr int64_t largestId = (int64_t{1} << 53) - 2;
 
-    // A message the relay holds, with its place in the relay's order.
+    // A message the relay holds, with the id it lists it under.
     struct Relayed {
         int64_t id = 0;
         ChatIncomingMessage message;
     };
-    // One answer: the messages after the cursor asked for, and the relay's newest id (the last it
-    // numbered, or where the clock it numbers by stands): every message it takes later is numbered
-    // above it. Nothing when the relay does not tell it.
+    // One answer: the messages as the relay listed them, and the relay's newest id (the last it
+    // numbered, or where the clock it numbers by stands), a whole number from 0 to `largestId`;
+    // nothing when it tells none. How far the client believes either is ChatRelayNumbering's.
     struct Batch {
         std::vector<Relayed> messages;
         std::optional<int64_t> newest;
@@ -39,8 +38,8 @@ public:
     const std::string& baseURL() const { return baseURL_; }
     // The user id of the token; nothing when it is refused or the relay cannot be reached.
     std::optional<std::string> connect(const std::string& token) const;
-    // The messages after `cursor` with ids up to `largestId`, oldest first; nothing when the relay
-    // cannot be asked.
+    // What the relay hands out when asked for the messages after `cursor`; nothing when it cannot
+    // be asked.
     std::optional<Batch> messagesAfter(const std::string& token, int64_t cursor) const;
     // Whether the relay took the message. A message sent again carries the same `messageUId`,
     // by which the relay takes it once.

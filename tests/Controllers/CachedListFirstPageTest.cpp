@@ -21,14 +21,14 @@ protected:
     // Page n of `list` answers pages[n - 1] (empty past the last); page 1 only once let go.
     void answerHoldingPageOne(const CachedList& list, std::vector<Value> pages) {
         gate = std::make_shared<std::promise<void>>();
-        server.reply(
-            "/Index", list.operation,
-            [pages, held = gate->get_future().share()](const RecordedRequest& request) {
-                size_t page = std::stoul(request.field("pageindex").value_or("1"));
-                if (page == 1) held.wait();
-                Value data = page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{});
-                return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", data}});
-            });
+        server.reply("/Index", list.operation,
+                     [pages, held = gate->get_future().share()](const RecordedRequest& request) {
+                         size_t page = std::stoul(request.field("pageindex").value_or("1"));
+                         Value data = page - 1 < pages.size() ? pages[page - 1] : Value(Value::Array{});
+                         auto reply = ScriptedReply::json(
+                             Value::Dictionary{{"State", 1}, {"Error", ""}, {"Data", data}});
+                         return page == 1 ? reply.heldUntil(held) : reply;
+                     });
     }
     void letFirstPageGo() {
         if (gate) gate->set_value();

@@ -148,10 +148,8 @@ TEST_F(ListFilterSwitchTest, APageComingAfterTheListAskedForAnotherIsDropped) {
         gate = std::make_shared<std::promise<void>>();
         server.reply("/Subscrib", kSubscribed,
                      [held = gate->get_future().share()](const RecordedRequest& request) {
-                         if (request.field("filename").value_or("").empty()) {
-                             held.wait();
-                             return page(channelFiles(601, 4));
-                         }
+                         if (request.field("filename").value_or("").empty())
+                             return page(channelFiles(601, 4)).heldUntil(held);
                          return page(channelFiles(801, 1));
                      });
         // The test list searches its class tests, whatever the menu says.

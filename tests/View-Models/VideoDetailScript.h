@@ -36,9 +36,9 @@ public:
             "/Index", "GetVideoDetailInfoByVideoId",
             [answers = answers_, heldId = heldId_, released = released_](const RecordedRequest& request) {
                 std::string id = request.field("videoId").value_or("");
-                if (id == heldId) released.wait();
                 auto answer = answers.find(id);
-                return answer == answers.end() ? knownVideo(id) : answer->second;
+                ScriptedReply reply = answer == answers.end() ? knownVideo(id) : answer->second;
+                return id == heldId ? reply.heldUntil(released) : reply;
             });
     }
     // Lookups of `id` get `reply`.

@@ -107,6 +107,12 @@ ScriptedReply ScriptedReply::never() {
     return ScriptedReply{0, "", "", true};
 }
 
+ScriptedReply ScriptedReply::heldUntil(std::shared_future<void> released) const {
+    ScriptedReply held = *this;
+    held.release = std::move(released);
+    return held;
+}
+
 struct FakeSchoolServer::State {
     HeldRequestServer server;
     int port = 0;
@@ -117,8 +123,6 @@ struct FakeSchoolServer::State {
     std::condition_variable released;
     bool stopped = false;
     std::vector<RecordedRequest> requests;
-    // How often the requests were cleared.
-    uint64_t clearings = 0;
     std::map<std::pair<std::string, std::string>, Responder> script;
     ScriptedReply defaultReply = ScriptedReply::raw(404, "text/plain", "no reply scripted");
 
@@ -147,14 +151,8 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
 
     Responder responder;
     ScriptedReply reply;
-    // Where the request is kept, as long as no clearRequests() came between.
-    std::optional<std::pair<size_t, uint64_t>> kept;
     {
         std::lock_guard lock(mutex);
-        if (recording == Recording::everyRequest) {
-            requests.push_back(recorded);
-            kept = {requests.size() - 1, clearings};
-        }
         auto it = script.find({recorded.path, recorded.operation()});
         if (it == script.end()) it = script.find({recorded.path, ""});
         if (it != script.end()) {
@@ -164,16 +162,17 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
         }
     }
     if (responder) reply = responder(recorded);
-    if (kept && reply.status == 413) {
-        std::lock_guard lock(mutex);
-        if (kept->second == clearings) {
-            RecordedRequest& refused = requests[kept->first];
+    if (recording == Recording::everyRequest) {
+        if (reply.status == 413) {
             // Assigned, not cleared, so that the memory goes too.
-            refused.body = std::string();
-            for (RecordedPart& part : refused.parts) part.content = std::string();
+            recorded.body = std::string();
+            for (RecordedPart& part : recorded.parts) part.content = std::string();
         }
+        std::lock_guard lock(mutex);
+        requests.push_back(std::move(recorded));
     }
 
+    if (reply.release.valid()) reply.release.wait();
     if (reply.withheld) {
         std::unique_lock lock(mutex);
         released.wait(lock, [this] { return stopped; });
@@ -297,7 +296,6 @@ size_t FakeSchoolServer::requestCount() const {
 void FakeSchoolServer::clearRequests() {
     std::lock_guard lock(state_->mutex);
     state_->requests.clear();
-    ++state_->clearings;
 }
 
 namespace {

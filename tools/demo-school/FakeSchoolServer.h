@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,18 +52,25 @@ struct ScriptedReply {
     bool withheld = false;
     // Header fields beside the content type (a cookie, a redirect's location).
     std::vector<std::pair<std::string, std::string>> headers = {};
+    // When valid, the reply leaves only once this is ready.
+    std::shared_future<void> release = {};
 
     static ScriptedReply json(const Value& body, int status = 200);
     static ScriptedReply raw(int status, std::string contentType, std::string body);
     static ScriptedReply never();
+    // This reply, leaving only once `released` is ready: a test sees the request recorded while
+    // the reply waits, and then lets it go.
+    ScriptedReply heldUntil(std::shared_future<void> released) const;
 };
 
 // An HTTP server on 127.0.0.1 standing in for every school service, at an ephemeral port
 // unless one is asked for (the demo school listens where the app's bundle expects it). It
-// records each request (unless told to keep none) and answers from a script: a reply for a path
-// and operation, else for the path, else the default reply (404 until set). Safe to script and
-// read from the test thread while requests arrive. Started by the constructor, stopped by the
-// destructor, which also releases withheld replies.
+// answers from a script: a reply for a path and operation, else for the path, else the default
+// reply (404 until set), and records each request (unless told to keep none) once its reply is
+// made, before the reply leaves: whatever a test changes once it sees a request recorded, the
+// reply to that request is made already. Safe to script and read from the test thread while
+// requests arrive. Started by the constructor, stopped by the destructor, which also releases
+// withheld replies.
 //
 // Its memory stays bounded whoever calls, and no client holds up another: see ConnectionLoop. A
 // head past kLargestHead or a body past kLargestBody is refused (431, 413) as it arrives, unkept,

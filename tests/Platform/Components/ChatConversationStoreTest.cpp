@@ -111,8 +111,10 @@ protected:
     std::string writtenConversations(int count) {
         ChatConversationStore writer;
         writer.open(file, decodeText);
-        for (int i = 1; i <= count; ++i)
-            writer.add(received("u" + std::to_string(i), "hi"), ChatPersistence::Counted, "", i);
+        for (int i = 1; i <= count; ++i) {
+            writer.add(received("u" + std::to_string(i), "hi"), ChatPersistence::Counted, "");
+            writer.advanceRelayCursor(i);
+        }
         save(writer);
         std::string bytes = readFile(file).value_or("");
         std::filesystem::remove(file);
@@ -171,19 +173,23 @@ TEST_F(ChatConversationStoreTest, EachConversationKeepsItsNewestThousandMessages
 TEST_F(ChatConversationStoreTest, ChangesAreWrittenWhenTakenAndAnEarlierWriteNeverReplacesALaterOne) {
     store.open(file, decodeText);
     EXPECT_FALSE(store.takePendingWrite()) << "nothing changed";
-    store.add(received("u1", "before"), ChatPersistence::Counted, "", 1);
+    store.add(received("u1", "before"), ChatPersistence::Counted, "");
+    store.advanceRelayCursor(1);
     EXPECT_FALSE(std::filesystem::exists(file)) << "the store itself does not write";
     save(store);
     ASSERT_TRUE(std::filesystem::exists(file));
 
-    store.add(received("u1", "one"), ChatPersistence::Counted, "", 2);
-    store.add(received("u1", "ignored kind"), ChatPersistence::None, "", 3);
+    store.add(received("u1", "one"), ChatPersistence::Counted, "");
+    store.advanceRelayCursor(2);
+    store.add(received("u1", "ignored kind"), ChatPersistence::None, "");
+    store.advanceRelayCursor(3);
     store.setTop(ChatConversationType::Private, "u1", true);
     EXPECT_EQ(reopened().relayCursor(), 1) << "nothing is written until it is taken";
     auto earlier = store.takePendingWrite();
     ASSERT_TRUE(earlier);
     EXPECT_FALSE(store.takePendingWrite()) << "every change went into the one write";
-    store.add(received("u1", "two"), ChatPersistence::Counted, "", 4);
+    store.add(received("u1", "two"), ChatPersistence::Counted, "");
+    store.advanceRelayCursor(4);
     auto later = store.takePendingWrite();
     ASSERT_TRUE(later);
 
@@ -199,7 +205,8 @@ TEST_F(ChatConversationStoreTest, ChangesAreWrittenWhenTakenAndAnEarlierWriteNev
 TEST_F(ChatConversationStoreTest, AMessageTooLargeIsNotKeptAndAllHistoriesTogetherKeepTheirNewestBytes) {
     store.open(file, decodeText);
     const std::string huge(ChatConversationStore::maximumMessageBytes, 'x');
-    store.add(received("big", huge), ChatPersistence::Counted, "", 7);
+    store.add(received("big", huge), ChatPersistence::Counted, "");
+    store.advanceRelayCursor(7);
     EXPECT_FALSE(store.conversation(ChatConversationType::Private, "big")) << "nothing of it is kept";
     EXPECT_EQ(store.unreadCount(kAllTypes), 0);
     EXPECT_EQ(store.relayCursor(), 7) << "its place in the relay's order is";
@@ -580,55 +587,70 @@ TEST_F(ChatConversationStoreTest, OfManyTinyConversationsTheNewestAreKeptWithThe
     EXPECT_EQ(store.relayCursor(), 3);
 }
 
-TEST_F(ChatConversationStoreTest,
-       AMessageTheRelayHandsOutAgainIsKnownByItsConversationSenderKindTimeAndContent) {
-    // Kept by an earlier run: "kept" from u9, at 1000.
+// A message handed out again is held by a kept copy alike in conversation, sender, kind, time and
+// content; each copy holds one, so two alike messages stay two.
+TEST_F(ChatConversationStoreTest, AMessageIsHeldByAKeptReceivedCopyAlikeThatNoOtherAccountsFor) {
+    // Kept by an earlier run: "kept" from u9 at 1000, twice, and the user's own "mine" at 1000;
+    // c7's history cleared through 2000.
+    Value mine = storedMessage(3, "mine");
+    mine.set("direction", static_cast<int>(ChatMessageDirection::Send));
+    Value cleared = storedConversation("c7", 0, {});
+    cleared.set("cleared", 2000);
     writeFile(toJsonString(Value::Dictionary{
         {"relayCursor", 40},
-        {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
+        {"conversations",
+         Value::Array{storedConversation("u9", 2, {storedMessage(1, "kept"), storedMessage(2, "kept"), mine}),
+                      cleared}}}));
     const struct {
         const char* differs;
         std::function<void(ChatMessage&)> change;
-        bool kept;
+        size_t tied;
+        bool held;
+        ChatPersistence persistence = ChatPersistence::Counted;
     } cases[] = {
-        {"nothing", [](ChatMessage&) {}, true},
-        {"time", [](ChatMessage& m) { m.sentTime = 1001; }, false},
-        {"content", [](ChatMessage& m) { m.content = std::make_shared<ChatTextMessage>("kept!"); }, false},
-        {"sender", [](ChatMessage& m) { m.senderUserId = "u8"; }, false},
-        {"kind", [](ChatMessage& m) { m.objectName = "RC:InfoNtf"; }, false},
-        {"conversation", [](ChatMessage& m) { m.targetId = "u8"; }, false},
+        {"nothing", [](ChatMessage&) {}, 0, true},
+        {"nothing, one copy accounted for", [](ChatMessage&) {}, 1, true},
+        {"nothing, both copies accounted for", [](ChatMessage&) {}, 2, false},
+        {"time", [](ChatMessage& m) { m.sentTime = 1001; }, 0, false},
+        {"content", [](ChatMessage& m) { m.content = std::make_shared<ChatTextMessage>("kept!"); }, 0, false},
+        {"sender", [](ChatMessage& m) { m.senderUserId = "u8"; }, 0, false},
+        {"kind", [](ChatMessage& m) { m.objectName = "RC:InfoNtf"; }, 0, false},
+        {"conversation", [](ChatMessage& m) { m.targetId = "u8"; }, 0, false},
+        {"a kind that is not kept", [](ChatMessage&) {}, 0, false, ChatPersistence::None},
+        {"alike only the user's own sent message",
+         [](ChatMessage& m) { m.content = std::make_shared<ChatTextMessage>("mine"); }, 0, false},
+        {"sent before its history was cleared",
+         [](ChatMessage& m) {
+             m.targetId = "c7";
+             m.sentTime = 2000;
+         },
+         5, true, ChatPersistence::None},
+        {"sent after its history was cleared",
+         [](ChatMessage& m) {
+             m.targetId = "c7";
+             m.sentTime = 2001;
+         },
+         0, false},
     };
+    store.open(file, decodeText);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.differs);
-        store.open(file, decodeText);
         ChatMessage message = received("u9", "kept");
         message.sentTime = 1000;
         c.change(message);
-        auto added = store.addRelayed(message, ChatPersistence::Counted, "", 7, true);
-        EXPECT_EQ(added.has_value(), !c.kept);
-        EXPECT_EQ(store.relayCursor(), 7) << "its place in the relay's order is taken either way";
-        EXPECT_EQ(store.unreadCount(kAllTypes), c.kept ? 1 : 2);
-        EXPECT_EQ(store.latestMessages(ChatConversationType::Private, "u9", 5).size(),
-                  c.kept || message.targetId != "u9" ? 1u : 2u);
+        EXPECT_EQ(store.holds(message, c.persistence, c.tied), c.held);
     }
+    EXPECT_FALSE(store.takePendingWrite()) << "asking changes nothing";
 }
 
-// Only a relay handing out its messages from its first again repeats them: on its way forward a
-// message like a kept one, or one sent before its history was cleared and handed out after, is new.
-TEST_F(ChatConversationStoreTest, OnTheRelaysWayForwardEveryMessageIsNew) {
-    writeFile(toJsonString(Value::Dictionary{
-        {"relayCursor", 40},
-        {"conversations", Value::Array{storedConversation("u9", 1, {storedMessage(1, "kept")})}}}));
+TEST_F(ChatConversationStoreTest, TheRelayCursorOnlyRisesAndNeverPastAnIdARelayCouldHandOut) {
     store.open(file, decodeText);
-    ChatMessage same = received("u9", "kept");
-    same.sentTime = 1000;
-    EXPECT_TRUE(store.addRelayed(same, ChatPersistence::Counted, "", 41, false));
-    ASSERT_TRUE(store.clearMessages(ChatConversationType::Private, "u9"));
-    ChatMessage late = received("u9", "late");
-    late.sentTime = 999;
-
-    EXPECT_TRUE(store.addRelayed(late, ChatPersistence::Counted, "", 42, false));
-    EXPECT_FALSE(store.addRelayed(late, ChatPersistence::Counted, "", 43, true)) << "handed out again";
-    EXPECT_EQ(store.latestMessages(ChatConversationType::Private, "u9", 5).size(), 1u);
-    EXPECT_EQ(store.relayCursor(), 43);
+    store.advanceRelayCursor(5);
+    store.advanceRelayCursor(3);
+    store.advanceRelayCursor(ChatRelay::largestId + 1);
+    EXPECT_EQ(store.relayCursor(), 5);
+    save(store);
+    EXPECT_EQ(reopened().relayCursor(), 5);
+    store.advanceRelayCursor(5);
+    EXPECT_FALSE(store.takePendingWrite()) << "a cursor that did not move is not written again";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "Platform/Foundation/Bundle.h"
@@ -9,6 +11,8 @@
 #include "Platform/Http/HttpSessionManager.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "support/HttpOutcome.h"
+
+using namespace std::chrono_literals;
 
 class FakeSchoolServerTest : public ::testing::Test {
 protected:
@@ -62,6 +66,35 @@ TEST_F(FakeSchoolServerTest, AnswersByPathAndOperationElseByPathElseTheDefault) 
     EXPECT_EQ(requests[5].form, (RecordedRequest::Pairs{{"UserInfo", "{}"}}));
     server.clearRequests();
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// A test that sees a request recorded may change what the script reads next: the reply to that
+// request is made already. A reply held back is made, and its request recorded, while it waits.
+TEST_F(FakeSchoolServerTest, ARequestIsRecordedOnceItsReplyIsMade) {
+    std::atomic<int> version = 1;
+    std::promise<void> seen;
+    server.reply("/Index", "", [&version, seenByTest = seen.get_future().share()](const RecordedRequest&) {
+        // Time for a test that saw the request before its reply was made to change the script.
+        seenByTest.wait_for(1s);
+        return ScriptedReply::json(version.load());
+    });
+    HttpOutcome outcome;
+    manager.POST(server.url("/Index"), {}, outcome.jsonSuccess(), outcome.failure());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 30s));
+    version = 2;
+    seen.set_value();
+    ASSERT_TRUE(outcome.wait());
+    EXPECT_EQ(outcome.reply.integer(), 1) << "a change made on seeing the request reached its reply";
+
+    std::promise<void> release;
+    server.reply("/Held", ScriptedReply::json("held").heldUntil(release.get_future().share()));
+    HttpOutcome held;
+    manager.POST(server.url("/Held"), {}, held.jsonSuccess(), held.failure());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 2; }, 30s));
+    EXPECT_EQ(held.calls, 0) << "answered before it was let go";
+    release.set_value();
+    ASSERT_TRUE(held.wait());
+    EXPECT_EQ(held.reply.string(), "held");
 }
 
 TEST_F(FakeSchoolServerTest, BundlePointsEveryServiceAtTheServerAndKeepsTheRest) {
