@@ -71,28 +71,32 @@ TEST_F(FakeSchoolServerTest, AnswersByPathAndOperationElseByPathElseTheDefault) 
 // A test that sees a request recorded may change what the script reads next: the reply to that
 // request is made already. A reply held back is made, and its request recorded, while it waits.
 TEST_F(FakeSchoolServerTest, ARequestIsRecordedOnceItsReplyIsMade) {
-    std::atomic<int> version = 1;
-    std::promise<void> seen;
-    server.reply("/Index", "", [&version, seenByTest = seen.get_future().share()](const RecordedRequest&) {
-        // Time for a test that saw the request before its reply was made to change the script.
-        seenByTest.wait_for(1s);
-        return ScriptedReply::json(version.load());
+    std::promise<void> entered, release;
+    auto enteredFuture = entered.get_future();
+    server.reply("/Index", "", [&entered, released = release.get_future().share()](const RecordedRequest&) {
+        entered.set_value();
+        released.wait();
+        return ScriptedReply::json(1);
     });
     HttpOutcome outcome;
     manager.POST(server.url("/Index"), {}, outcome.jsonSuccess(), outcome.failure());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 30s));
-    version = 2;
-    seen.set_value();
+    bool making = RunLoop::main().runUntil(
+        [&] { return enteredFuture.wait_for(0s) == std::future_status::ready; }, 30s);
+    auto recordedWhileMaking = server.requestCount();
+    // Let the reply go before any verdict, so that a failure leaves no server thread waiting.
+    release.set_value();
+    ASSERT_TRUE(making);
+    EXPECT_EQ(recordedWhileMaking, 0u) << "a test that saw the request could still change its reply";
     ASSERT_TRUE(outcome.wait());
-    EXPECT_EQ(outcome.reply.integer(), 1) << "a change made on seeing the request reached its reply";
+    EXPECT_EQ(server.requestCount(), 1u);
 
-    std::promise<void> release;
-    server.reply("/Held", ScriptedReply::json("held").heldUntil(release.get_future().share()));
+    std::promise<void> letGo;
+    server.reply("/Held", ScriptedReply::json("held").heldUntil(letGo.get_future().share()));
     HttpOutcome held;
     manager.POST(server.url("/Held"), {}, held.jsonSuccess(), held.failure());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 2; }, 30s));
     EXPECT_EQ(held.calls, 0) << "answered before it was let go";
-    release.set_value();
+    letGo.set_value();
     ASSERT_TRUE(held.wait());
     EXPECT_EQ(held.reply.string(), "held");
 }
