@@ -145,19 +145,20 @@ void ChatDefaultMessageCell::setDataModel(ChatMessageModelPtr model) {
 }
 
 void ChatDefaultMessageCell::showPicture(const ChatImageMessage& picture) {
-    // Once decoded, the picture shows if the cell still shows this message.
-    auto ready = [weak = weak_from_this(), shown = model()] {
-        auto cell = std::static_pointer_cast<ChatDefaultMessageCell>(weak.lock());
-        if (!cell || cell->model() != shown) return;
-        if (auto same = std::dynamic_pointer_cast<ChatImageMessage>(shown->message.content)) cell->showPicture(*same);
-    };
+    auto placeholder = UIImage::imageNamed(kPicturePlaceholder);
     // A picture that came from another phone carries its thumbnail; one kept here, or a
     // teacher's, names where it lies.
-    auto carried = ChatThumbnails::shared().thumbnail(picture.thumbnail, ready);
-    if (carried.state == ChatThumbnails::State::notCarried) {
-        pictureView->setImageWithURL(picture.thumbnail.empty() ? picture.imageUri : picture.thumbnail);
-        return;
-    }
-    pictureView->cancelCurrentImageLoad();
-    pictureView->setImage(carried.image ? carried.image : UIImage::imageNamed(kPicturePlaceholder));
+    const std::string& address = picture.thumbnail.empty() ? picture.imageUri : picture.thumbnail;
+    pictureView->setImageWithLookup(
+        [&picture, &address, placeholder](const UIImageView::LookupAnswer& answer) {
+            auto show = [answer, placeholder](const UIImagePtr& image) {
+                answer.showImage(image ? image : placeholder);
+            };
+            auto carried = ChatThumbnails::shared().thumbnail(picture.thumbnail, show);
+            if (carried.state == ChatThumbnails::State::notCarried) {
+                answer.showURL(address);
+            } else {
+                show(carried.image);
+            }
+        });
 }

@@ -23,7 +23,7 @@ ChatThumbnails& ChatThumbnails::shared() {
     return *thumbnails;
 }
 
-ChatThumbnails::Found ChatThumbnails::thumbnail(const std::string& carried, std::function<void()> ready) {
+ChatThumbnails::Found ChatThumbnails::thumbnail(const std::string& carried, Ready ready) {
     if (carried.empty()) return {};
     // The text may be as long as a message; its digest is all that is remembered of it.
     auto digest = sha256Digest(bytesFromString(carried));
@@ -42,7 +42,7 @@ ChatThumbnails::Found ChatThumbnails::thumbnail(const std::string& carried, std:
     if (!first) return {State::decoding, nullptr};
     queue_.async([this, key, data = std::move(*data)] {
         UIImagePtr image = chatThumbnailImageFromData(data);
-        std::vector<std::function<void()>> waiters;
+        std::vector<Ready> waiters;
         {
             std::lock_guard lock(mutex_);
             keep(key, image);
@@ -50,7 +50,7 @@ ChatThumbnails::Found ChatThumbnails::thumbnail(const std::string& carried, std:
             waiters = std::move(decoded->second);
             decoding_.erase(decoded);
         }
-        for (auto& waiter : waiters) dispatchMain(std::move(waiter));
+        for (auto& waiter : waiters) dispatchMain([waiter = std::move(waiter), image] { waiter(image); });
     });
     return {State::decoding, nullptr};
 }

@@ -16,7 +16,7 @@
 // the newest kept within a bound, at the size they show. Asked again while it decodes, a
 // thumbnail is not decoded twice. Ask on the main loop's thread.
 //
-//   auto found = ChatThumbnails::shared().thumbnail(picture->thumbnail, [weakCell] { ... });
+//   auto found = ChatThumbnails::shared().thumbnail(picture->thumbnail, [answer](UIImagePtr image) { ... });
 //   if (found.state == ChatThumbnails::State::decoding) showPlaceholder();   // `ready` runs later
 class ChatThumbnails {
 public:
@@ -42,8 +42,10 @@ public:
     ChatThumbnails(const ChatThumbnails&) = delete;
     ChatThumbnails& operator=(const ChatThumbnails&) = delete;
 
-    // What `carried` shows as. While it decodes, `ready` runs on the main loop once it has been.
-    Found thumbnail(const std::string& carried, std::function<void()> ready);
+    // What `carried` shows as. While it decodes, `ready` runs on the main loop once it has been,
+    // with the picture (null when refused).
+    using Ready = std::function<void(UIImagePtr image)>;
+    Found thumbnail(const std::string& carried, Ready ready);
 
 private:
     struct Kept {
@@ -60,6 +62,6 @@ private:
     std::list<std::string> uses_;
     size_t bytes_ = 0;
     // What waits on each thumbnail being decoded.
-    std::map<std::string, std::vector<std::function<void()>>> decoding_;
+    std::map<std::string, std::vector<Ready>> decoding_;
     DispatchQueue queue_{"kavo.chat-thumbnails"};
 };

@@ -57,7 +57,7 @@ void ImageViewer::loadView() {
     } else if (UIImageView::hasImageLoader()) {
         imageView_->setImageWithURL(info_.imageURL);
     } else {
-        download();
+        imageView_->setImageWithLookup([this](const UIImageView::LookupAnswer& answer) { download(answer); });
     }
     std::weak_ptr<ImageViewer> weak = std::static_pointer_cast<ImageViewer>(shared_from_this());
     imageView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weak](const auto&) {
@@ -73,15 +73,13 @@ void ImageViewer::loadView() {
     setView(backdrop);
 }
 
-void ImageViewer::download() {
+void ImageViewer::download(const UIImageView::LookupAnswer& answer) {
     if (info_.imageURL.empty()) return;
     session_ = std::make_unique<HttpSessionManager>();
-    std::weak_ptr<UIImageView> shown = imageView_;
     session_->GETData(
         info_.imageURL,
-        [shown](int, const std::string& body) {
-            auto view = shown.lock();
-            if (auto picture = imageWithPNGData(body); view && picture) view->setImage(picture);
+        [answer](int, const std::string& body) {
+            if (auto picture = imageWithPNGData(body)) answer.showImage(picture);
         },
         [](int, const HttpError&) {});
 }

@@ -62,7 +62,8 @@ public:
     std::string className() const override { return "ImageViewer"; }
 
 private:
-    void download();
+    // Fetches the picture itself and answers it to the image view.
+    void download(const UIImageView::LookupAnswer& answer);
 
     ImageViewerImageInfo info_;
     // Fetches the picture when no image loader is installed for image views.

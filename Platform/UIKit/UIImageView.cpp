@@ -79,15 +79,56 @@ size_t UIImageView::shownPixelSize() const {
     return static_cast<size_t>(std::ceil(std::max(size.width, size.height) * screen.scale()));
 }
 
+void UIImageView::setImage(std::shared_ptr<UIImage> image) {
+    beginRequest();
+    image_ = std::move(image);
+}
+
 void UIImageView::setImageWithURL(const std::string& url, std::shared_ptr<UIImage> placeholder,
                                   Completed completed) {
-    cancelCurrentImageLoad();
-    imageURL_ = url;
+    beginRequest();
     image_ = std::move(placeholder);
+    loadURL(url, std::move(completed));
+}
+
+void UIImageView::setImageWithLookup(Lookup lookup, std::shared_ptr<UIImage> placeholder) {
+    beginRequest();
+    image_ = std::move(placeholder);
+    if (lookup) lookup(LookupAnswer(weak_from_this(), request_));
+}
+
+void UIImageView::beginRequest() {
+    cancelCurrentImageLoad();
+    imageURL_.clear();
+}
+
+void UIImageView::loadURL(const std::string& url, Completed completed) {
+    imageURL_ = url;
     if (url.empty()) return;
     loadingURL_ = url;
     loadCompleted_ = std::move(completed);
     startLoad();
+}
+
+std::shared_ptr<UIImageView> UIImageView::LookupAnswer::wantingView() const {
+    auto view = std::static_pointer_cast<UIImageView>(view_.lock());
+    return view && view->request_ == request_ ? view : nullptr;
+}
+
+void UIImageView::LookupAnswer::showURL(const std::string& url) const {
+    auto view = wantingView();
+    if (!view) return;
+    // A later answer to the same request replaces an earlier one.
+    view->dropLoad();
+    view->loadURL(url, nullptr);
+}
+
+void UIImageView::LookupAnswer::showImage(std::shared_ptr<UIImage> image) const {
+    auto view = wantingView();
+    if (!view) return;
+    view->dropLoad();
+    view->imageURL_.clear();
+    view->image_ = std::move(image);
 }
 
 void UIImageView::startLoad() {
@@ -117,11 +158,16 @@ void UIImageView::giveUpLoad() {
     pending.cancel();
 }
 
-void UIImageView::cancelCurrentImageLoad() {
+void UIImageView::dropLoad() {
     giveUpLoad();
     loadingURL_.clear();
     loadCompleted_ = nullptr;
     loadSuspended_ = false;
+}
+
+void UIImageView::cancelCurrentImageLoad() {
+    ++request_;
+    dropLoad();
 }
 
 void UIImageView::willMoveToWindow(UIWindow* newWindow) {

@@ -190,13 +190,7 @@ void CommunicateDetailViewController::configureCell(UITableViewCell& cell, const
     auto comment = object.objectAs<Comment>();
     if (!row || !comment) return;
     row->showComment(comment);
-    std::string userId = comment->userId.value_or("");
-    auto shown = std::static_pointer_cast<MovieDetailTableViewCell>(row->shared_from_this());
-    std::weak_ptr<MovieDetailTableViewCell> weakRow = shown;
-    showPortraitOfUser(row->headImageView, userId, PortraitCaching::Read, [weakRow, userId] {
-        auto current = weakRow.lock();
-        return current && current->commentAll && current->commentAll->userId.value_or("") == userId;
-    });
+    showPortraitOfUser(row->headImageView, comment->userId.value_or(""), PortraitCaching::Read);
 }
 
 CGFloat CommunicateDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,

@@ -10,7 +10,7 @@ constexpr const char* kPlaceholder = "icon_portrait";
 }  // namespace
 
 void showPortraitOfUser(const std::shared_ptr<UIImageView>& imageView, const std::string& userId,
-                        PortraitCaching caching, std::function<bool()> stillWanted) {
+                        PortraitCaching caching) {
     auto& cache = KAVOCacheManage::sharedInstance().portraitDict;
     if (caching != PortraitCaching::None) {
         if (auto cached = cache.find(userId); cached != cache.end()) {
@@ -18,18 +18,16 @@ void showPortraitOfUser(const std::shared_ptr<UIImageView>& imageView, const std
             return;
         }
     }
-    imageView->setImage(UIImage::imageNamed(kPlaceholder));
-    std::weak_ptr<UIImageView> portrait = imageView;
-    KAVOEngine::shareManager().gainPortraitUrlFromUserID(
-        userId,
-        [portrait, userId, caching, stillWanted = std::move(stillWanted)](int, ResultCode resultCode,
-                                                                          const Value&, const Value& url) {
-            if (resultCode != 1) return;
-            if (caching == PortraitCaching::ReadAndFill)
-                KAVOCacheManage::sharedInstance().portraitDict[userId] = url.string();
-            auto view = portrait.lock();
-            if (view && (!stillWanted || stillWanted()))
-                view->setImageWithURL(url.string(), UIImage::imageNamed(kPlaceholder));
-        },
-        [](int, const HttpError&) {});
+    auto lookup = [userId, caching](const UIImageView::LookupAnswer& answer) {
+        KAVOEngine::shareManager().gainPortraitUrlFromUserID(
+            userId,
+            [answer, userId, caching](int, ResultCode resultCode, const Value&, const Value& url) {
+                if (resultCode != 1) return;
+                if (caching == PortraitCaching::ReadAndFill)
+                    KAVOCacheManage::sharedInstance().portraitDict[userId] = url.string();
+                answer.showURL(url.string());
+            },
+            [](int, const HttpError&) {});
+    };
+    imageView->setImageWithLookup(lookup, UIImage::imageNamed(kPlaceholder));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,7 @@ enum class PortraitCaching { None, Read, ReadAndFill };
 
 // Shows the portrait of `userId` in `imageView`: the cached URL at once where the caching reads
 // it and has it; otherwise "icon_portrait" while the avatar service is asked, and the URL it
-// answers, over the same placeholder. `stillWanted`, when given, tells whether the view (a reused
-// row, say) still shows that user when the answer comes. Main thread.
+// answers, over the same placeholder, unless the view has been asked for something else meanwhile
+// (a reused row shows another person). Main thread.
 void showPortraitOfUser(const std::shared_ptr<UIImageView>& imageView, const std::string& userId,
-                        PortraitCaching caching, std::function<bool()> stillWanted = {});
+                        PortraitCaching caching);
