@@ -1,8 +1,7 @@
 #include "View-Models/Calendar/CalendarViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
+#include "Models/CurrentAccount.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "View-Models/Calendar/CalendarManage.h"
 
@@ -15,9 +14,7 @@ void CalendarViewModel::initialize() {
 void CalendarViewModel::_initCourseDateAndDatesToMark() {
     courseData.clear();
     datesToMark = std::make_shared<CalendarDatesToMark>();
-    std::string userId = SessionKeychain::userId().value_or("");
-    if (userId.empty()) return;
-    auto account = AccountRecord::findFirstByAttribute("userId", userId);
+    auto account = CurrentAccount::record();
     if (!account || account->schoolId == 0) return;
     std::weak_ptr<CalendarViewModel> weak = std::static_pointer_cast<CalendarViewModel>(shared_from_this());
     KAVOEngine::shareManager().gainStudentLessonEntityListWithSchoolID(
