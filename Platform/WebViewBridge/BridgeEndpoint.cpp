@@ -1,5 +1,6 @@
 #include "Platform/WebViewBridge/BridgeEndpoint.h"
 
+#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/WebViewBridge/BridgeTransport.h"
 
@@ -31,7 +32,7 @@ void BridgeEndpoint::receive(const Value& message) {
     std::string name = message["handler"].string();
     auto handler = handlers_.find(name);
     if (handler == handlers_.end()) {
-        logLine("The bridge has no handler \"" + name + "\"");
+        logLine("The bridge has no handler " + quotedForMessage(name));
         return;
     }
     Reply reply;

@@ -75,7 +75,10 @@ TEST_F(WebViewBridgeTest, HandlersAnswerBothWaysAndCallsWaitForThePage) {
 
     EXPECT_FALSE(page.call("nobody", Value(), std::chrono::milliseconds(50)))
         << "an unknown handler stays silent";
-    EXPECT_EQ(logLines, std::vector<std::string>{"The bridge has no handler \"nobody\""});
+    EXPECT_FALSE(page.call("no\x1b[31m\nbody", Value(), std::chrono::milliseconds(50)));
+    EXPECT_EQ(logLines, (std::vector<std::string>{"The bridge has no handler \"nobody\"",
+                                                  "The bridge has no handler \"no\\u001b[31m\\u000abody\""}))
+        << "a page's name reaches the log escaped";
 }
 
 TEST_F(WebViewBridgeTest, TheWebViewsDelegateStillHearsItsLoadsAndANewPageWaitsForItsOwnBridge) {
