@@ -709,25 +709,24 @@ bool holdText(const std::string& text) {
 }
 
 std::shared_ptr<UIView> fieldNamed(const std::string& name) {
+    auto named = [&](const UIView& view) {
+        auto* input = dynamic_cast<const UIKeyInput*>(&view);
+        return input && (input->inputPlaceholder() == name || isNamed(view, name));
+    };
     // Of fields alike (a search bar and its copy in the search's own screen), typing goes to the
     // one being edited.
     if (auto* editing = dynamic_cast<UIView*>(UIResponder::currentFirstResponder())) {
         auto view = std::static_pointer_cast<UIView>(editing->shared_from_this());
-        auto* input = dynamic_cast<UIKeyInput*>(editing);
-        bool named = name.empty() || isNamed(*view, name) || (input && input->inputPlaceholder() == name);
-        if (named && viewTakesTyping(view)) return view;
+        if ((name.empty() || named(*view)) && viewTakesTyping(view)) return view;
     }
     for (const auto& candidates : {textInputsWithPlaceholder(name), findViewsWithText(name)}) {
         for (const auto& view : candidates) {
             if (viewTakesTyping(view)) return view;
         }
     }
+    if (name.empty()) return nullptr;
     // A field out of view in a list or page is the one meant, as a tap scrolls to what it names.
-    auto named = [&](const UIView& view) {
-        auto* input = dynamic_cast<const UIKeyInput*>(&view);
-        return input && (input->inputPlaceholder() == name || isNamed(view, name));
-    };
-    for (const auto& view : name.empty() ? std::vector<std::shared_ptr<UIView>>{} : outOfView(named)) {
+    for (const auto& view : outOfView(named)) {
         if (takesTypingInView(view)) return view;
     }
     return nullptr;
