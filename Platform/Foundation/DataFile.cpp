@@ -71,7 +71,7 @@ OpenFolder makeFolderIn(const OpenFolder& parent, const std::string& name, std::
 }  // namespace
 
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
-    OpenFolder folder = openDataFolder(file.parent_path().empty() ? "." : file.parent_path());
+    OpenFolder folder = openDataFolderHolding(file);
     if (!folder) {
         // Not there as far as the data folder goes: a write makes the folder anew (makeDataFolder).
         if (errno == ELOOP) errno = ENOENT;
@@ -113,6 +113,10 @@ OpenFolder openDataFolder(const std::filesystem::path& folder, const std::filesy
     return OpenFolder::open(root).descend(below);
 }
 
+OpenFolder openDataFolderHolding(const std::filesystem::path& file) {
+    return openDataFolder(file.parent_path().empty() ? "." : file.parent_path());
+}
+
 OpenFolder makeDataFolder(const std::filesystem::path& folder, std::error_code& error) {
     error.clear();
     const std::filesystem::path below = belowDataRoot(folder);
@@ -133,6 +137,5 @@ bool makeDataDirectory(const std::filesystem::path& folder, std::error_code& err
 }
 
 bool removeDataFile(const std::filesystem::path& file) {
-    return openDataFolder(file.parent_path().empty() ? "." : file.parent_path())
-        .removeFile(file.filename().native());
+    return openDataFolderHolding(file).removeFile(file.filename().native());
 }

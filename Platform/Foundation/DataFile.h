@@ -58,6 +58,8 @@ DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumS
 OpenFolder openDataFolder(const std::filesystem::path& folder);
 // The same below the data root `root` taken earlier, which may have changed since.
 OpenFolder openDataFolder(const std::filesystem::path& folder, const std::filesystem::path& root);
+// The folder `file` lies in, opened as openDataFolder() opens it.
+OpenFolder openDataFolderHolding(const std::filesystem::path& file);
 
 // Makes `folder` and its missing parents, each new one the owner's alone (0700), and opens it as
 // openDataFolder() does; folders that exist keep their modes. Below the data root each folder is

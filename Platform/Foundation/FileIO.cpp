@@ -103,11 +103,6 @@ int createTemporaryFile(const OpenFolder& folder, const std::string& name) {
     return fd;
 }
 
-// The folder `path` is written in; below the data root, reached without following a link.
-OpenFolder folderHolding(const std::filesystem::path& path) {
-    return openDataFolder(path.parent_path().empty() ? "." : path.parent_path());
-}
-
 // "<name><mark><n>"; for a mark kept bare, "<name><mark>" is the first and "<name><mark>-<n>" the rest.
 std::string asideName(const std::string& name, const AsideNames& names, uint64_t n) {
     std::string aside = name + std::string(names.mark);
@@ -245,7 +240,7 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
 }
 
 bool writeTemporaryFile(const std::filesystem::path& path, std::string_view contents) {
-    OpenFolder folder = folderHolding(path);
+    OpenFolder folder = openDataFolderHolding(path);
     return folder && writeTemporaryFileIn(folder, path.filename().string(), contents);
 }
 
@@ -267,7 +262,7 @@ bool writeTemporaryFileIn(const OpenFolder& folder, const std::string& name, std
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
-    OpenFolder folder = folderHolding(path);
+    OpenFolder folder = openDataFolderHolding(path);
     return folder && writeFileAtomicallyIn(folder, path, contents);
 }
 
@@ -288,7 +283,7 @@ void setAtomicWritePauseForTesting(std::function<void(const std::filesystem::pat
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& path) {
-    OpenFolder folder = folderHolding(path);
+    OpenFolder folder = openDataFolderHolding(path);
     removeStaleTemporaryFilesIn(folder, folder.entries(), path.filename().string());
 }
 
@@ -302,7 +297,7 @@ void removeStaleTemporaryFilesBelow(const std::filesystem::path& folder) {
 std::filesystem::path moveFileAside(const std::filesystem::path& file, const AsideNames& names) {
     // Looked at, renamed and restricted in the folder opened once, so that a folder swapped for a
     // link meanwhile never has something moved where the link leads.
-    std::string aside = moveFileAsideIn(folderHolding(file), file.filename().string(), names);
+    std::string aside = moveFileAsideIn(openDataFolderHolding(file), file.filename().string(), names);
     return aside.empty() ? std::filesystem::path() : file.parent_path() / aside;
 }
 
@@ -333,5 +328,5 @@ std::string moveFileAsideIn(const OpenFolder& folder, const std::string& name, c
 }
 
 void restrictToOwner(const std::filesystem::path& file) {
-    folderHolding(file).restrictToOwner(file.filename().string());
+    openDataFolderHolding(file).restrictToOwner(file.filename().string());
 }

@@ -14,33 +14,39 @@ endif()
 
 set(before "(^|[^A-Za-z0-9_])")
 set(call "[ \t]*\\(")
+set(fsChanges "remove|remove_all|rename|create_directory|create_directories|create_symlink|create_directory_symlink|create_hard_link|copy|copy_file|copy_symlink|permissions|resize_file|last_write_time")
 set(byPath
-  # The standard library's changes of the file system.
-  "${before}(std::)?(filesystem|fs)::(remove|remove_all|rename|create_directory|create_directories|create_symlink|create_directory_symlink|create_hard_link|copy|copy_file|copy_symlink|permissions|resize_file|last_write_time)${call}"
-  "${before}std::(remove|rename)${call}"
-  "${before}(std::)?(basic_)?o?fstream[^A-Za-z0-9_]"
-  # The system's calls, as this code spells them, and those of C's library by any spelling.
-  "${before}::(open|openat|openat2|creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|chmod|fchmodat|chown|lchown|fchownat|truncate|mkfifo|mkfifoat|mknod|mknodat|flock|lockf|remove|utimensat|utimes)${call}"
-  "(^|[^A-Za-z0-9_:.>])(fopen|freopen|mkdir|mkdirat|unlink|unlinkat|rmdir|renameat|renameat2|linkat|symlink|symlinkat|chmod|fchmodat|mkfifo|flock|openat|creat)${call}")
+  # The standard library's changes of the file system; another name for std::filesystem or its
+  # changes would hide them.
+  "${before}(std::)?(filesystem|fs)::(${fsChanges})${call}"
+  "${before}(namespace[ \t]+[A-Za-z0-9_]+[ \t]*=|using[ \t]+namespace)[ \t]*(::)?std::filesystem[^A-Za-z0-9_:]"
+  "${before}using[ \t]+(::)?std::filesystem::(${fsChanges})[^A-Za-z0-9_]"
+  "${before}std::(remove|rename|fopen|freopen)${call}"
+  "${before}(std::)?(basic_)?(o?fstream|filebuf)[^A-Za-z0-9_]"
+  # The system's calls, as this code spells them, and those of C's library by any spelling but the
+  # bare remove( and open(, which members of the same name use.
+  "${before}::(open|openat|openat2|creat|mkdir|mkdirat|rmdir|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|chmod|fchmodat|chown|lchown|fchownat|truncate|mkfifo|mkfifoat|mknod|mknodat|flock|lockf|remove|utimensat|utimes|fopen|freopen|mkstemp|mkostemp|mkdtemp)${call}"
+  "(^|[^A-Za-z0-9_:.>])(fopen|freopen|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|chmod|fchmodat|mkfifo|flock|openat|creat|truncate|mkstemp|mkostemp|mkdtemp)${call}")
 
-# "<file> <call> -- <why>", a line each.
+# "<file> <call> <times> -- <why>", a line each: a call made more often than listed is refused.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/DataFolderCallsAllowed.txt" allowLines)
 set(allowed "")
 foreach(line IN LISTS allowLines)
   if(line MATCHES "^#" OR line STREQUAL "")
     continue()
   endif()
-  if(NOT line MATCHES "^([^ ]+) ([^ ]+) -- (.+)$")
-    message(FATAL_ERROR "An allowed call needs a file, the call and why: ${line}")
+  if(NOT line MATCHES "^([^ ]+) ([^ ]+) ([1-9][0-9]*) -- (.+)$")
+    message(FATAL_ERROR "An allowed call needs a file, the call, how often and why: ${line}")
   endif()
   list(APPEND allowed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" id)
+  set(times_${id} ${CMAKE_MATCH_3})
 endforeach()
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/Platform/*.cpp" "${SOURCE_DIR}/Platform/*.h"
   "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h"
   "${SOURCE_DIR}/app/*.cpp" "${SOURCE_DIR}/app/*.h")
-set(found "")
 set(refused "")
 foreach(source IN LISTS sources)
   # A line a list element: the characters CMake's lists give a meaning are taken out first.
@@ -50,8 +56,9 @@ foreach(source IN LISTS sources)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    string(REGEX REPLACE "//.*$" "" code "${line}")
-    if(code MATCHES "^[ \t]*#")
+    # Not "//" in a string such as "https://...", which would hide the rest of the line.
+    string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${line}")
+    if(code MATCHES "^[ \t]*#[ \t]*include")
       continue()
     endif()
     foreach(pattern IN LISTS byPath)
@@ -59,8 +66,12 @@ foreach(source IN LISTS sources)
       foreach(match IN LISTS matches)
         string(REGEX REPLACE "^[^A-Za-z:]" "" name "${match}")
         string(REGEX REPLACE "[^A-Za-z0-9_:]+$" "" name "${name}")
-        list(APPEND found "${source} ${name}")
-        if(NOT "${source} ${name}" IN_LIST allowed)
+        string(MAKE_C_IDENTIFIER "${source} ${name}" id)
+        if(NOT DEFINED made_${id})
+          set(made_${id} 0)
+        endif()
+        math(EXPR made_${id} "${made_${id}} + 1")
+        if(NOT DEFINED times_${id} OR made_${id} GREATER times_${id})
           string(STRIP "${line}" shown)
           list(APPEND refused "${source}:${number}: ${name} by path: ${shown}")
         endif()
@@ -69,10 +80,17 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+set(count 0)
 foreach(entry IN LISTS allowed)
-  if(NOT entry IN_LIST found)
-    list(APPEND refused "DataFolderCallsAllowed.txt: ${entry} is no longer made, take it off the list")
+  string(MAKE_C_IDENTIFIER "${entry}" id)
+  if(NOT DEFINED made_${id})
+    set(made_${id} 0)
   endif()
+  if(made_${id} LESS times_${id})
+    list(APPEND refused "DataFolderCallsAllowed.txt: ${entry} is made ${made_${id}} times, "
+                        "not ${times_${id}}: lower it or take it off the list")
+  endif()
+  math(EXPR count "${count} + ${made_${id}}")
 endforeach()
 
 if(refused)
@@ -80,5 +98,4 @@ if(refused)
   message(FATAL_ERROR "Calls that reach the data folder by path, not through a folder opened by "
                       "descriptor (Platform/Foundation/DataFile.h):\n${text}")
 endif()
-list(LENGTH found count)
 message(STATUS "No call reaches the data folder by path (${count} allowed).")
