@@ -381,7 +381,7 @@ void ChatClient::fetchFromRelay() {
     for (ChatRelayNumbering::Answer& answer : poll) {
         for (ChatRelay::Relayed& relayed : answer.batch.messages) incoming.push_back(relayed.message);
     }
-    receive(incoming, 0, poll);
+    receive(incoming, 0, std::move(poll));
 }
 
 void ChatClient::startPolling() {

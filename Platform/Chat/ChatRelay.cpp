@@ -19,9 +19,16 @@ std::optional<Value> post(const std::string& url, const HttpFields& fields) {
     return reply;
 }
 
+// A number with no fraction; nothing for anything else (text, a bool, a null).
+std::optional<int64_t> wholeNumber(const Value& value) {
+    if (!value.isNumber() || value.isBool()) return std::nullopt;
+    int64_t whole = value.integer();
+    if (static_cast<double>(whole) != value.number()) return std::nullopt;
+    return whole;
+}
+
 std::optional<ChatConversationType> conversationType(const Value& value) {
-    if (!value.isNumber()) return std::nullopt;
-    switch (value.integer()) {
+    switch (wholeNumber(value).value_or(0)) {
         case static_cast<int>(ChatConversationType::Private):
             return ChatConversationType::Private;
         case static_cast<int>(ChatConversationType::Group):
@@ -35,11 +42,8 @@ std::optional<ChatConversationType> conversationType(const Value& value) {
 
 // A whole number from `least` to ChatRelay::largestId; nothing for anything else.
 std::optional<int64_t> relayNumber(const Value& value, int64_t least) {
-    if (!value.isNumber() || value.isBool()) return std::nullopt;
-    double number = value.number();
-    int64_t whole = value.integer();
-    if (whole < least || whole > ChatRelay::largestId || static_cast<double>(whole) != number)
-        return std::nullopt;
+    auto whole = wholeNumber(value);
+    if (!whole || *whole < least || *whole > ChatRelay::largestId) return std::nullopt;
     return whole;
 }
 

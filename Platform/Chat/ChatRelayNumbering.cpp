@@ -44,7 +44,7 @@ std::vector<bool> ChatRelayNumbering::read(const std::vector<Answer>& poll, int6
         int64_t reached = answer.after;
         for (const auto& [id, message] : answer.batch.messages) {
             Key key{id, relayedContentDigest(message)};
-            bool known = rememberedKeys_.contains(key) || taken.contains(key);
+            bool known = remembers(key) || taken.contains(key);
             bool vouchedNew = id > std::max(keptCursor, answer.after) && id <= vouched;
             bool isNew = !known && (vouchedNew || !held(index, tiedUpTo(key.second, vouched)));
             if (isNew) {
@@ -79,16 +79,19 @@ bool ChatRelayNumbering::tick() {
 }
 
 void ChatRelayNumbering::remember(const Key& key) {
-    if (!rememberedKeys_.insert(key).second) return;
+    if (!idsByDigest_[key.second].insert(key.first).second) return;
     remembered_.push_back(key);
-    idsByDigest_[key.second].insert(key.first);
     if (remembered_.size() <= rememberedIds) return;
     const Key& oldest = remembered_.front();
     auto ids = idsByDigest_.find(oldest.second);
-    ids->second.erase(ids->second.find(oldest.first));
+    ids->second.erase(oldest.first);
     if (ids->second.empty()) idsByDigest_.erase(ids);
-    rememberedKeys_.erase(oldest);
     remembered_.pop_front();
+}
+
+bool ChatRelayNumbering::remembers(const Key& key) const {
+    auto ids = idsByDigest_.find(key.second);
+    return ids != idsByDigest_.end() && ids->second.contains(key.first);
 }
 
 size_t ChatRelayNumbering::tiedUpTo(size_t digest, int64_t newest) const {
@@ -98,8 +101,6 @@ size_t ChatRelayNumbering::tiedUpTo(size_t digest, int64_t newest) const {
 }
 
 void ChatRelayNumbering::finishPoll(bool progressed) {
-    int wait = 1;
-    stalls_ = progressed ? 0 : std::min(stalls_ + 1, longestWait);
-    for (int i = 0; i < stalls_ && wait < longestWait; ++i) wait *= 2;
-    intervalsLeft_ = wait;
+    wait_ = progressed ? 1 : std::min(wait_ * 2, longestWait);
+    intervalsLeft_ = wait_;
 }

@@ -68,15 +68,15 @@ private:
     using Key = std::pair<int64_t, size_t>;
 
     void remember(const Key& key);
+    bool remembers(const Key& key) const;
     // The ids up to `newest` under which content with this digest was taken in this run.
     size_t tiedUpTo(size_t digest, int64_t newest) const;
     void finishPoll(bool progressed);
 
     std::optional<int64_t> position_;
-    // What was taken in this run, by id and content digest, oldest first.
+    // What was taken in this run, by id and content digest, oldest first; and its ids by digest.
     std::deque<Key> remembered_;
-    std::set<Key> rememberedKeys_;
-    std::map<size_t, std::multiset<int64_t>> idsByDigest_;
-    int stalls_ = 0;
+    std::map<size_t, std::set<int64_t>> idsByDigest_;
+    int wait_ = 1;
     int intervalsLeft_ = 1;
 };

@@ -50,10 +50,10 @@ protected:
             int64_t after = Value(request.field("after").value_or("0")).integer();
             Value::Array messages;
             std::lock_guard lock(mutex);
-            for (const auto& [id, text, sentTime] : held) {
+            for (const auto& [id, text, sentTime, type] : held) {
                 if (id <= after) continue;
                 messages.push_back(Value::Dictionary{{"id", id},
-                                                     {"conversationType", 1},
+                                                     {"conversationType", type},
                                                      {"targetId", "rc40001"},
                                                      {"senderUserId", "rc40001"},
                                                      {"objectName", "RC:TxtMsg"},
@@ -92,6 +92,7 @@ protected:
         int64_t id;
         std::string text;
         int64_t sentTime = 1000;
+        Value conversationType = 1;
     };
     std::vector<Held> held;
     std::vector<std::string> received;
@@ -143,6 +144,16 @@ TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArriv
         EXPECT_EQ(received, (std::vector<std::string>{"one", "two"}));
         EXPECT_EQ(askedAfter(), "2");
     }
+}
+
+TEST_F(ChatRelayBatchTest, AMessageWhoseConversationTypeIsNoWholeNumberIsSkipped) {
+    held = {{1, "a bool", 1000, true},   {2, "a fraction", 1000, 1.5}, {3, "text", 1000, "1"},
+            {4, "a null", 1000, Value()}, {5, "whole", 1000, 3.0},     {6, "private", 1000, 1}};
+    connectThroughRelay();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() >= 2; }, 30s));
+    EXPECT_EQ(askedAfter(), "6");
+    EXPECT_EQ(received, (std::vector<std::string>{"whole", "private"}));
+    EXPECT_TRUE(chat.getConversation(ChatConversationType::Group, "rc40001"));
 }
 
 TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWhatItHandsOutAgainShowsOnce) {
