@@ -10,7 +10,6 @@
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Models/Chat/SystemUpdateMessage.h"
 #include "Models/CurrentAccount.h"
-#include "Models/Records/AccountRecord.h"
 #include "Models/Records/StoreModel.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Audio/AudioSession.h"
@@ -163,9 +162,7 @@ void AppDelegate::_initRCIM() {
 }
 
 std::shared_ptr<UIViewController> AppDelegate::createInitialViewController() {
-    auto userId = SessionKeychain::userId();
-    AccountRecord::Ptr account;
-    if (userId && isExist(*userId)) account = AccountRecord::findFirstByAttribute("userId", *userId);
+    auto account = CurrentAccount::record();
     auto accessToken = SessionKeychain::accessToken();
     auto rawLogin = SessionKeychain::rawLogin();
     if (accessToken && isExist(*accessToken) && rawLogin && isExist(*rawLogin) && account) {

@@ -7,8 +7,8 @@ std::string CurrentAccount::userId() {
 }
 
 AccountRecord::Ptr CurrentAccount::record() {
-    auto userId = SessionKeychain::userId();
-    return userId ? AccountRecord::findFirstByAttribute("userId", *userId) : nullptr;
+    std::string id = userId();
+    return id.empty() ? nullptr : AccountRecord::findFirstByAttribute("userId", id);
 }
 
 void CurrentAccount::announceChange() {

@@ -21,7 +21,7 @@ public:
 
     // The session's user id; the empty text when none is stored.
     static std::string userId();
-    // The row of the session's user id; none when no user id is stored or no row holds it.
+    // The row of the session's user id; none when no user id is stored, it is empty or no row holds it.
     static AccountRecord::Ptr record();
 
     static void announceChange();

@@ -5,8 +5,8 @@
 #include "Categories/ColorUtil.h"
 #include "Categories/ImageUtil.h"
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Http/HttpError.h"
@@ -206,7 +206,7 @@ void MyInfoViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UI
 }
 
 void MyInfoViewController::saveImage(const UIImagePtr& image) {
-    Value reply = KAVOEngine::shareManager().uploadImage(SessionKeychain::userId().value_or(""),
+    Value reply = KAVOEngine::shareManager().uploadImage(CurrentAccount::userId(),
                                                          image ? UIImagePNGRepresentation(*image) : "");
     auto& hud = KAVOHudUtils::shareInstance();
     hud.hideLoadingInView(view());

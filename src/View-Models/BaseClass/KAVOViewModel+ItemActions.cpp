@@ -51,7 +51,7 @@ void updateFirstRow(Context& context, const char* keyAttribute, const std::strin
 
 // Lists rebuilt from the store then show the new state; the counts stay as the server sent them.
 void updateCachedRow(const ItemAction& action, const std::string& fileType, const std::string& itemId) {
-    std::string userId = SessionKeychain::userId().value_or("");
+    std::string userId = CurrentAccount::userId();
     Flag flag = action.flag;
     int64_t value = action.flagValue;
     CoreDataStack::saveWithBlock([=](Context& context) {

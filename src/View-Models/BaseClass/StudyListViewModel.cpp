@@ -4,7 +4,6 @@
 #include "Models/CurrentAccount.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/AccountRecord.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
@@ -25,7 +24,7 @@ int64_t currentAccountType() {
 void StudyListViewModel::initialize() {
     KAVOTableViewModel::initialize();
     kind_ = listKind();
-    userId_ = SessionKeychain::userId().value_or("");
+    userId_ = CurrentAccount::userId();
     title.set(kind_.title);
     shouldPullToRefresh = true;
     shouldInfiniteScrolling = true;

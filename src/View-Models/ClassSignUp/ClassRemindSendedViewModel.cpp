@@ -6,7 +6,6 @@
 #include "Models/CurrentAccount.h"
 #include "Models/MyClassCart.h"
 #include "Models/MyClassInfoModel.h"
-#include "Models/SessionKeychain.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "View-Models/ClassSignUp/ClassSignUpViewModel.h"
 
@@ -117,7 +116,7 @@ void ClassRemindSendedViewModel::confirm() {
             offers.push_back(MyClassInfoModel::modelWithDictionary(classes[indexPath.section]));
     }
     auto weak = weakSelf();
-    MyClassCart::insertMissing(std::move(offers), SessionKeychain::userId().value_or(""), [weak] {
+    MyClassCart::insertMissing(std::move(offers), CurrentAccount::userId(), [weak] {
         auto self = weak.lock();
         if (!self) return;
         auto services = self->services();
