@@ -172,7 +172,17 @@ void FakeSchoolServer::State::handle(RecordedRequest recorded, httplib::Response
         requests.push_back(std::move(recorded));
     }
 
-    if (reply.release.valid()) reply.release.wait();
+    if (reply.release.valid()) {
+        // A test that stops before letting its reply go must still be able to stop the server: the
+        // future cannot wake a condition variable, so the wait looks at both now and then.
+        std::unique_lock lock(mutex);
+        while (!stopped && reply.release.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            released.wait_for(lock, std::chrono::milliseconds(20));
+        if (stopped) {
+            response.status = 503;
+            return;
+        }
+    }
     if (reply.withheld) {
         std::unique_lock lock(mutex);
         released.wait(lock, [this] { return stopped; });
