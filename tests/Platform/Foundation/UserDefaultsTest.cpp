@@ -11,6 +11,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/HostileFiles.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 namespace {
 
