@@ -45,9 +45,9 @@ void BM_OpenTinyConversations(benchmark::State& state) {
 
 void BM_ParseTinyConversationsOnly(benchmark::State& state) {
     TemporaryDirectory directory;
-    std::string text =
-        readRegularFile(writeConversations(directory, state.range(0)), ChatConversationsFileReader::largestFile)
-            .value_or("");
+    std::string text = readRegularFile(writeConversations(directory, state.range(0)),
+                                       ChatConversationsFileReader::largestFile)
+                           .value_or("");
     for (auto _ : state) benchmark::DoNotOptimize(parseJson(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -1,6 +1,5 @@
 #include "Platform/Chat/ChatConversationsFileReader.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

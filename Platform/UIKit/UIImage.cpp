@@ -21,7 +21,8 @@ std::map<std::string, CGSize>& registry() {
 std::optional<CGSize> pngSize(const std::filesystem::path& path) {
     FileReading file = openFileForReading(path, ImageHeader::maximumFileSize);
     std::array<unsigned char, 24> header{};
-    if (file.readSome(reinterpret_cast<char*>(header.data()), header.size()) != header.size()) return std::nullopt;
+    if (file.readSome(reinterpret_cast<char*>(header.data()), header.size()) != header.size())
+        return std::nullopt;
     static const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(signature.begin(), signature.end(), header.begin())) return std::nullopt;
     auto be32 = [&](size_t at) {

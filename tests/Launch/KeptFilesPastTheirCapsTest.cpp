@@ -77,9 +77,9 @@ void PrintTo(const PastCapCase& c, std::ostream* os) {
 // reads it.
 class KeptFilesPastTheirCapsTest : public HomeFixture, public ::testing::WithParamInterface<PastCapCase> {
 public:
+    using HomeFixture::kUserId;
     using HomeFixture::runUntil;
     using HomeFixture::server;
-    using HomeFixture::kUserId;
 
     void SetUp() override {
         HomeFixture::SetUp();
@@ -170,7 +170,8 @@ const PastCapCase kCases[] = {
          EXPECT_EQ(readFile(file.parent_path() / "user.json"), kUserRecord);
      }},
     {"the chat client's record of its user",
-     [](CapTest&) { return FileLocations::libraryDirectory() / "Chat" / "user.json"; }, ChatClient::maximumUserRecordSize,
+     [](CapTest&) { return FileLocations::libraryDirectory() / "Chat" / "user.json"; },
+     ChatClient::maximumUserRecordSize,
      [](CapTest&) {
          std::filesystem::create_directories(conversationsFileOf(CapTest::kUserId).parent_path());
          std::ofstream(conversationsFileOf(CapTest::kUserId)) << kConversations;
@@ -185,7 +186,8 @@ const PastCapCase kCases[] = {
     {"a cached picture",
      [](CapTest& test) {
          const Bytes address = bytesFromString(test.server.url(kPicturePath));
-         return FileLocations::cachesDirectory() / "Images" / hexadecimalText(sha1Digest(address).value_or(Bytes{}));
+         return FileLocations::cachesDirectory() / "Images" /
+                hexadecimalText(sha1Digest(address).value_or(Bytes{}));
      },
      ImageHeader::maximumFileSize, [](CapTest&) { return pngPicture(); },
      [](CapTest& test) {
@@ -206,19 +208,23 @@ const PastCapCase kCases[] = {
          EXPECT_EQ(test.requestsFor(kPicturePath), 1u) << "fetched again";
          EXPECT_EQ(readFile(file), pngPicture()) << "and cached in its place";
      }},
-    {"a kept document", [](CapTest&) { return FileLocations::documentsDirectory() / "501.pdf"; }, maximumKeptFileSize,
+    {"a kept document", [](CapTest&) { return FileLocations::documentsDirectory() / "501.pdf"; },
+     maximumKeptFileSize,
      [](CapTest&) {
          std::ofstream(FileLocations::documentsDirectory() / "501.pdf.type") << "application/pdf";
          return std::string(kDocument);
      },
      [](CapTest& test) {
          test.server.reply(kDocumentPath, ScriptedReply::raw(200, "application/pdf", kDocument));
-         auto item = Value(JsonModel::modelOfClass<DataListModel>(Value::Dictionary{
-             {"ResourceId", 501}, {"Attribute", "class"}, {"ClassCode", "C1601"}, {"ResourceExtension", "pdf"}}));
+         auto item =
+             Value(JsonModel::modelOfClass<DataListModel>(Value::Dictionary{{"ResourceId", 501},
+                                                                            {"Attribute", "class"},
+                                                                            {"ClassCode", "C1601"},
+                                                                            {"ResourceExtension", "pdf"}}));
          auto model = create<DataDetailViewModel>(
-             test.services,
-             Value::Dictionary{{"dataListModel", item},
-                               {"interactiveModel", Value(ViewInteractiveModel::initWithObject(item.object()))}});
+             test.services, Value::Dictionary{{"dataListModel", item},
+                                              {"interactiveModel",
+                                               Value(ViewInteractiveModel::initWithObject(item.object()))}});
          model->resourceUrl = test.server.url(kDocumentPath);
          model->resourceId = 501;
          model->resourceExtension = "pdf";
@@ -229,7 +235,8 @@ const PastCapCase kCases[] = {
          auto& page = *test.viewer->dataWebView;
          test.runUntil([&] { return !page.loadedRequests().empty() && !page.isLoading(); });
          EXPECT_FALSE(test.viewer->hasCache);
-         EXPECT_EQ(page.loadedRequests().at(0).url, test.server.url(kDocumentPath)) << "shown from its address";
+         EXPECT_EQ(page.loadedRequests().at(0).url, test.server.url(kDocumentPath))
+             << "shown from its address";
          EXPECT_EQ(page.pageContentType(), "application/pdf");
          test.runUntil([&] { return readFile(file) == std::optional<std::string>(kDocument); });
          EXPECT_EQ(test.requestsFor(kDocumentPath), 2u) << "the page, then the copy fetched again";
