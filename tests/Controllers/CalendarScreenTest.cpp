@@ -221,6 +221,9 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
          im(1, Value::Dictionary{{"latitude", Value::Dictionary{}}, {"longitude", "east"}}),
          "未定位到班级地址", false},
         {"refused", im(0, Value()), "班级不存在", false},
+        {"refused without a message",
+         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", ""}, {"data", Value()}}), "服务器异常",
+         false},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "班级地址获取失败", false},
     };
     auto lesson = mergedLesson();
