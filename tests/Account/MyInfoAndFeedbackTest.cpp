@@ -285,7 +285,8 @@ TEST_F(MyInfoAndFeedbackTest, ARefusalWithoutAMessageSaysTheServerFailed) {
         Form form;
         Value reply;
     } cases[] = {
-        {"feedback, empty Error", Form::Feedback, Value::Dictionary{{"State", 0}, {"Error", ""}, {"Data", Value()}}},
+        {"feedback, empty Error", Form::Feedback,
+         Value::Dictionary{{"State", 0}, {"Error", ""}, {"Data", Value()}}},
         {"feedback, null Error", Form::Feedback, Value::Dictionary{{"State", 0}, {"Error", Value()}}},
         {"avatar, empty message", Form::Avatar, Value::Dictionary{{"status", 0}, {"message", ""}}},
         {"avatar, null message", Form::Avatar, Value::Dictionary{{"status", 0}, {"message", Value()}}},

@@ -173,8 +173,8 @@ TEST_F(CalendarScreenTest, OnlyTodaysOwnDayIsTodayInEveryMonthListed) {
 
     std::set<std::string> today;
     for (int section = 0; section < months->numberOfSections(); ++section) {
-        months->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(0, section), UICollectionViewScrollPositionTop,
-                                        false);
+        months->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(0, section),
+                                        UICollectionViewScrollPositionTop, false);
         app->window->layoutNow();
         for (const auto& cell : months->visibleCells()) {
             auto day = std::dynamic_pointer_cast<DatePickerDayCell>(cell);
@@ -247,8 +247,8 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
          "未定位到班级地址", false},
         {"refused", im(0, Value()), "班级不存在", false},
         {"refused without a message",
-         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", ""}, {"data", Value()}}), "服务器异常",
-         false},
+         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", ""}, {"data", Value()}}),
+         "服务器异常", false},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "班级地址获取失败", false},
     };
     auto lesson = mergedLesson();
