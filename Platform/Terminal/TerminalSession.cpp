@@ -238,7 +238,6 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
 }
 
 TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
-    // A complaint quotes the command, which may carry what would drive the terminal.
     printLine("! " + complaint);
     return Outcome::Refused;
 }

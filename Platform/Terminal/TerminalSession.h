@@ -14,16 +14,17 @@
 // the one before, so a piped script drives a whole visit; between commands the main loop keeps
 // running, and replies that arrive later still show. All that a command prints, a refusal
 // included, reaches the reader as the command ends, so a program that sends a line and waits for
-// its answer never waits on the next one.
+// its answer has it without sending another.
 //
 // What the app hands to the rest of the phone (a call, the maps, a page for the browser, another
 // app, a share) is told on a line of its own starting "phone: ", before the screen it left, and
 // before the app ends when it ends itself.
 //
 // The app has settled when no work has run for a quiet moment, no work it awaits (a request in
-// flight, a save) is outstanding, and no timer that fires once is due soon. Screen transitions end within that, so a screen is never shown half-way; a message
-// that stays up a little longer is shown before it goes. A command that only looks (`show`, a
-// `wait` for a text that has already shown) or that was refused does not wait for the app.
+// flight, a save) is outstanding, and no timer that fires once is due soon. Screen transitions
+// end within that, so a screen is never shown half-way; a message that stays up a little longer
+// is shown before it goes. A command that only looks (`show`, a `wait` for a text that has
+// already shown) or that was refused does not wait for the app.
 //
 //   UIApplication::sharedApplication().launch(delegate, Value());
 //   int status = TerminalSession(STDIN_FILENO, std::cout).run();
