@@ -12,13 +12,13 @@
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/ControlCharacters.h"
 #include "Platform/Foundation/DataFolderLock.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/WritablePlaces.h"
 #include "Platform/Security/Keychain.h"
+#include "Platform/Terminal/PrintedLine.h"
 #include "Platform/Terminal/TerminalOptions.h"
 #include "Platform/Terminal/TerminalSession.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -36,9 +36,9 @@ std::string unwritableDataPlace() {
 }
 
 // Says on standard error why the app does not start. What it names was given on the command
-// line (an option, a directory), which must not drive the terminal.
+// line (an option, a directory), which is printed as the terminal prints every line.
 void tellWhyNot(const std::string& why) {
-    std::cerr << "kavo: " << escapingControlCharacters(why) << "\n";
+    std::cerr << printedLine("kavo: " + why) << "\n";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // their per-message notification, and the questions it asks the app's information sources.
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Chat/ChatMessageForm.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -28,8 +30,10 @@ void ChatClient::receive(const std::vector<ChatIncomingMessage>& incomingMessage
     // Whether they arrive while the application is active, as they arrive: the app hears of them at
     // once, and the main loop would look only after it has.
     bool active = UIApplication::sharedApplication().applicationState() == UIApplicationState::Active;
+    const int64_t receivedAt = Date::now().millisecondsSince1970();
     std::vector<ChatMessage> messages;
     std::vector<ChatPersistence> persistences;
+    std::vector<ChatMessageDigest> digests;
     // A message larger than the service takes is no one's to read: it is not even decoded, and
     // only its place in the relay's order is kept.
     std::vector<bool> tooLarge;
@@ -40,15 +44,20 @@ void ChatClient::receive(const std::vector<ChatIncomingMessage>& incomingMessage
         message.messageDirection = ChatMessageDirection::Receive;
         message.senderUserId = incoming.senderUserId;
         message.objectName = incoming.objectName;
-        message.sentTime = incoming.sentTime;
+        // A message without a time of its own still takes its place among the others: it is as
+        // new as its arrival.
+        message.sentTime = incoming.sentTime.value_or(receivedAt);
+        message.timeOfReceipt = !incoming.sentTime;
         tooLarge.push_back(incoming.bytes.size() > ChatConversationStore::maximumMessageBytes);
         if (tooLarge.back()) {
             logLine("A chat message of " + std::to_string(incoming.bytes.size()) + " bytes was dropped.");
             message.content = std::make_shared<ChatUnknownMessage>(incoming.objectName);
             persistences.push_back(ChatPersistence::None);
+            digests.push_back(chatMessageDigest(message, incoming.bytes));
         } else {
             message.content = decode(incoming.objectName, incoming.bytes);
             persistences.push_back(persistenceOf(incoming.objectName));
+            digests.push_back(chatMessageDigest(message, message.content->encode()));
         }
         messages.push_back(std::move(message));
     }
@@ -59,9 +68,10 @@ void ChatClient::receive(const std::vector<ChatIncomingMessage>& incomingMessage
         ChatConversationStore& store = state_.conversations;
         std::vector<bool> fresh(messages.size(), true);
         if (poll) {
-            fresh = state_.relayNumbering.read(*poll, store.relayCursor(), [&](size_t i, size_t tied) {
-                return store.holds(messages[i], persistences[i], tied);
-            });
+            fresh = state_.relayNumbering.read(
+                *poll, digests, store.relayCursor(), [&](size_t i, size_t accounted) {
+                    return store.holds(messages[i], persistences[i], accounted);
+                });
         }
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!fresh[i]) continue;

@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include "Platform/Chat/ChatConversationsFileReader.h"
+#include "Platform/Chat/ChatNumbers.h"
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
@@ -115,7 +117,8 @@ void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stor
         static_cast<int>(std::clamp<int64_t>(item["unread"].integer(), 0, std::numeric_limits<int>::max()));
     entry.conversation.isTop = item["top"].boolean();
     entry.conversation.notify = !item.contains("notify") || item["notify"].boolean();
-    entry.clearedThrough = std::max<int64_t>(item["cleared"].integer(), 0);
+    entry.clearedThrough = std::max<int64_t>(chatTime(item["cleared"]).value_or(0), 0);
+    const int64_t readAt = Date::now().millisecondsSince1970();
     for (Value& saved : stored.messages) {
         ChatMessage message;
         message.messageId = saved["id"].integer();
@@ -128,7 +131,12 @@ void ChatConversationStore::take(ChatConversationsFileReader::Conversation& stor
         message.senderUserId = saved["sender"].string();
         message.objectName = saved["objectName"].string();
         message.content = decode(message.objectName, saved["bytes"].string());
-        message.sentTime = saved["sentTime"].integer();
+        // A time no clock holds, which an earlier version kept as the relay told it, is no time:
+        // the message counts as received now, and is written so.
+        auto sentTime = chatTime(saved["sentTime"]);
+        if (!sentTime) changed();
+        message.sentTime = sentTime.value_or(readAt);
+        message.timeOfReceipt = !sentTime || saved["timeOfReceipt"] == Value(true);
         // A send the end of a run cut short failed as surely as one the relay refused.
         if (message.messageDirection == ChatMessageDirection::Send && saved.contains("sentStatus") &&
             saved["sentStatus"].integer() != static_cast<int>(ChatSentStatus::Sent)) {
@@ -169,6 +177,7 @@ void ChatConversationStore::redecode(const std::string& objectName, const Decode
         for (Kept& kept : entry.messages) {
             if (kept.message.objectName != objectName) continue;
             kept.message.content = decode(objectName, kept.bytes);
+            kept.digest = chatMessageDigest(kept.message, encodedContent(kept.message));
             if (latest && latest->messageId == kept.message.messageId) latest = kept.message;
         }
     }
@@ -180,7 +189,8 @@ size_t ChatConversationStore::keptSize(const Kept& kept) {
 }
 
 void ChatConversationStore::keep(Entry& entry, ChatMessage message, std::string bytes) {
-    entry.messages.push_back({std::move(message), std::move(bytes)});
+    ChatMessageDigest digest = chatMessageDigest(message, bytes);
+    entry.messages.push_back({std::move(message), std::move(bytes), digest});
     bytes_ += keptSize(entry.messages.back());
     if (entry.messages.size() > keptMessages) forgetOldest(entry);
     forgetOldestBeyondByteBound();
@@ -277,6 +287,7 @@ Value ChatConversationStore::messageValue(const Kept& kept) const {
                                     {"objectName", message.objectName},
                                     {"bytes", kept.bytes},
                                     {"sentTime", message.sentTime}};
+    if (message.timeOfReceipt) value.set("timeOfReceipt", true);
     if (message.sentStatus != ChatSentStatus::Sent) {
         value.set("sentStatus", static_cast<int>(message.sentStatus));
         value.set("messageUId", message.messageUId);
@@ -342,13 +353,11 @@ bool ChatConversationStore::holds(const ChatMessage& message, ChatPersistence pe
     if (!entry) return false;
     if (entry->clearedThrough > 0 && message.sentTime <= entry->clearedThrough) return true;
     if (persistence == ChatPersistence::None) return false;
-    const std::string bytes = encodedContent(message);
+    const ChatMessageDigest digest = chatMessageDigest(message, encodedContent(message));
     size_t alike = 0;
     for (const Kept& kept : entry->messages) {
-        const ChatMessage& held = kept.message;
-        if (held.messageDirection == ChatMessageDirection::Receive && held.sentTime == message.sentTime &&
-            held.senderUserId == message.senderUserId && held.objectName == message.objectName &&
-            kept.bytes == bytes && ++alike > tied)
+        if (kept.message.messageDirection == ChatMessageDirection::Receive && kept.digest == digest &&
+            ++alike > tied)
             return true;
     }
     return false;

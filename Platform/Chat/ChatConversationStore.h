@@ -14,6 +14,7 @@
 
 #include "Platform/Chat/ChatConversationsFileReader.h"
 #include "Platform/Chat/ChatMessageContent.h"
+#include "Platform/Chat/ChatMessageForm.h"
 #include "Platform/Chat/ChatTypes.h"
 #include "Platform/Foundation/Value.h"
 
@@ -107,9 +108,9 @@ public:
     // Gives the message the next id and keeps it as `persistence` says (a content too large is
     // not kept); returns it with its id. A new conversation takes `title`.
     ChatMessage add(ChatMessage message, ChatPersistence persistence, const std::string& title);
-    // Whether it keeps more than `tied` received messages alike `message` (the same conversation,
-    // sender, kind, time and content), or `message` was sent no later than the newest message
-    // cleared from its conversation's history. A kind that is not kept is never held.
+    // Whether it keeps more than `tied` received messages alike `message` (ChatMessageForm), or
+    // `message` was sent no later than the newest message cleared from its conversation's history.
+    // A kind that is not kept is never held.
     bool holds(const ChatMessage& message, ChatPersistence persistence, size_t tied) const;
 
     // Pinned conversations first, then by the time of the latest message, newest first.
@@ -155,10 +156,12 @@ public:
 
 private:
     using Key = std::pair<ChatConversationType, std::string>;
-    // A kept message with its encoded content, which the file holds and the byte bound counts.
+    // A kept message with its encoded content, which the file holds and the byte bound counts, and
+    // its digest, derived from them whenever it is kept or decoded anew and never read from the file.
     struct Kept {
         ChatMessage message;
         std::string bytes;
+        ChatMessageDigest digest;
     };
     struct Entry {
         ChatConversation conversation;

@@ -30,7 +30,8 @@ bool isConversationField(const std::string& key) {
 
 bool isMessageField(const std::string& key) {
     return key == "id" || key == "direction" || key == "sender" || key == "objectName" || key == "bytes" ||
-           key == "sentTime" || key == "sentStatus" || key == "messageUId" || key == "senderName";
+           key == "sentTime" || key == "timeOfReceipt" || key == "sentStatus" || key == "messageUId" ||
+           key == "senderName";
 }
 
 bool isPadding(char c) {

@@ -1,5 +1,6 @@
 #include "Platform/Chat/ChatRelay.h"
 
+#include "Platform/Chat/ChatNumbers.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Http/FormEncoding.h"
 #include "Platform/Http/HttpSessionManager.h"
@@ -19,16 +20,8 @@ std::optional<Value> post(const std::string& url, const HttpFields& fields) {
     return reply;
 }
 
-// A number with no fraction; nothing for anything else (text, a bool, a null).
-std::optional<int64_t> wholeNumber(const Value& value) {
-    if (!value.isNumber() || value.isBool()) return std::nullopt;
-    int64_t whole = value.integer();
-    if (static_cast<double>(whole) != value.number()) return std::nullopt;
-    return whole;
-}
-
 std::optional<ChatConversationType> conversationType(const Value& value) {
-    switch (wholeNumber(value).value_or(0)) {
+    switch (chatWholeNumber(value).value_or(0)) {
         case static_cast<int>(ChatConversationType::Private):
             return ChatConversationType::Private;
         case static_cast<int>(ChatConversationType::Group):
@@ -40,11 +33,9 @@ std::optional<ChatConversationType> conversationType(const Value& value) {
     }
 }
 
-// A whole number from `least` to ChatRelay::largestId; nothing for anything else.
-std::optional<int64_t> relayNumber(const Value& value, int64_t least) {
-    auto whole = wholeNumber(value);
-    if (!whole || *whole < least || *whole > ChatRelay::largestId) return std::nullopt;
-    return whole;
+// Text; the empty text for anything else, a number included.
+std::string text(const Value& value) {
+    return value.isString() ? value.string() : std::string();
 }
 
 }  // namespace
@@ -58,16 +49,17 @@ std::optional<std::string> ChatRelay::connect(const std::string& token) const {
 std::optional<ChatRelay::Batch> ChatRelay::messagesAfter(const std::string& token, int64_t cursor) const {
     auto reply = post(baseURL_ + "/chat/messages", {{"token", token}, {"after", std::to_string(cursor)}});
     if (!reply) return std::nullopt;
+    // Every number of the reply is read here, once: what is no number its field holds is missing.
     Batch batch;
-    batch.newest = relayNumber((*reply)["newest"], 0);
+    batch.newest = chatWholeNumber((*reply)["newest"], 0, largestId);
     for (const Value& item : (*reply)["messages"].array()) {
         auto type = conversationType(item["conversationType"]);
-        auto id = relayNumber(item["id"], 1);
+        auto id = chatWholeNumber(item["id"], 1, largestId);
         if (!type || !id || !item["objectName"].isString() || !item["targetId"].isString()) continue;
         batch.messages.push_back(
             {*id,
-             {*type, item["targetId"].string(), item["senderUserId"].string(), item["objectName"].string(),
-              item["content"].string(), item["sentTime"].integer()}});
+             {*type, item["targetId"].string(), text(item["senderUserId"]), item["objectName"].string(),
+              text(item["content"]), chatTime(item["sentTime"])}});
     }
     return batch;
 }

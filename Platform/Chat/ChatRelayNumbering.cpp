@@ -1,37 +1,28 @@
 #include "Platform/Chat/ChatRelayNumbering.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
-#include <string>
 
-namespace {
-
-// The content of a relayed message as the relay hands it out: its conversation, sender, kind,
-// time and bytes. Only the relay's own messages are told apart by it, so a digest that the relay
-// could make collide costs it nothing it could not do by leaving a message out.
-size_t relayedContentDigest(const ChatIncomingMessage& message) {
-    std::string text =
-        std::to_string(static_cast<int>(message.conversationType)) + ":" + std::to_string(message.sentTime);
-    for (const std::string* field :
-         {&message.targetId, &message.senderUserId, &message.objectName, &message.bytes}) {
-        text += ":" + std::to_string(field->size()) + ":";
-        text += *field;
-    }
-    return std::hash<std::string>{}(text);
-}
-
-}  // namespace
-
-std::vector<bool> ChatRelayNumbering::read(const std::vector<Answer>& poll, int64_t keptCursor,
+std::vector<bool> ChatRelayNumbering::read(const std::vector<Answer>& poll,
+                                           const std::vector<ChatMessageDigest>& digests, int64_t keptCursor,
                                            const Held& held) {
     std::vector<bool> fresh;
-    // New in this poll: remembered once it is read, as no kept copy stands for them yet.
-    std::set<Key> taken;
+    // New in this poll: remembered and counted once it is read, as no kept copy stands for them yet.
+    std::multiset<Key> taken;
     bool repeated = false;
     bool behind = false;
     std::optional<int64_t> toldNewest;
-    size_t index = 0;
     for (const Answer& answer : poll) {
+        if (isBehind(answer)) {
+            behind = true;
+            toldNewest = answer.batch.newest;
+            position_ = 0;
+            startingOver_ = true;
+            forgetIds();
+            fresh.resize(fresh.size() + answer.batch.messages.size(), false);
+            continue;
+        }
         std::optional<int64_t> newest = answer.batch.newest;
         if (toldNewest) newest = std::min(newest.value_or(*toldNewest), *toldNewest);
         int64_t vouched = answer.after;
@@ -41,32 +32,41 @@ std::vector<bool> ChatRelayNumbering::read(const std::vector<Answer>& poll, int6
             for (const ChatRelay::Relayed& relayed : answer.batch.messages)
                 vouched = std::max(vouched, relayed.id);
         }
+        const bool startOver = startingOver_ && answer.after == 0;
+        // Of each content, how many alike this answer listed before.
+        std::map<ChatMessageDigest, size_t> listed;
         int64_t reached = answer.after;
-        for (const auto& [id, message] : answer.batch.messages) {
-            Key key{id, relayedContentDigest(message)};
-            bool known = remembers(key) || taken.contains(key);
-            bool vouchedNew = id > std::max(keptCursor, answer.after) && id <= vouched;
-            bool isNew = !known && (vouchedNew || !held(index, tiedUpTo(key.second, vouched)));
+        for (const ChatRelay::Relayed& relayed : answer.batch.messages) {
+            const size_t index = fresh.size();
+            assert(index < digests.size());
+            const Key key{relayed.id, digests[index]};
+            const bool known = !startOver && (remembers(key) || taken.contains(key));
+            bool isNew;
+            if (startOver) {
+                isNew = !holds(index, key.second, listed[key.second]++, held);
+            } else {
+                bool vouchedNew = relayed.id > std::max(keptCursor, answer.after) && relayed.id <= vouched;
+                isNew =
+                    !known && (vouchedNew || !holds(index, key.second, tiedUpTo(key.second, vouched), held));
+            }
             if (isNew) {
                 taken.insert(key);
             } else {
                 repeated = true;
-                // Held by a kept copy, which this id now accounts for.
+                // Held by a copy, which this id now accounts for.
                 if (!known) remember(key);
             }
-            if (id <= vouched) reached = std::max(reached, id);
+            if (relayed.id <= vouched) reached = std::max(reached, relayed.id);
             fresh.push_back(isNew);
-            ++index;
         }
-        if (isBehind(answer)) {
-            behind = true;
-            toldNewest = answer.batch.newest;
-            position_ = 0;
-        } else {
-            position_ = reached;
-        }
+        position_ = reached;
+        // Until it reaches past the start, every answer from there starts over again.
+        if (startOver && reached > 0) startingOver_ = false;
     }
-    for (const Key& key : taken) remember(key);
+    for (const Key& key : taken) {
+        remember(key);
+        countTaken(key.second);
+    }
     finishPoll(!taken.empty() || (!poll.empty() && !behind && !repeated));
     return fresh;
 }
@@ -76,6 +76,12 @@ bool ChatRelayNumbering::tick() {
     // Until the poll asked now has been read.
     intervalsLeft_ = 1;
     return true;
+}
+
+bool ChatRelayNumbering::holds(size_t index, ChatMessageDigest digest, size_t accounted,
+                               const Held& held) const {
+    auto taken = takenCount_.find(digest);
+    return (taken != takenCount_.end() && taken->second > accounted) || held(index, accounted);
 }
 
 void ChatRelayNumbering::remember(const Key& key) {
@@ -94,10 +100,24 @@ bool ChatRelayNumbering::remembers(const Key& key) const {
     return ids != idsByDigest_.end() && ids->second.contains(key.first);
 }
 
-size_t ChatRelayNumbering::tiedUpTo(size_t digest, int64_t newest) const {
+size_t ChatRelayNumbering::tiedUpTo(ChatMessageDigest digest, int64_t newest) const {
     auto ids = idsByDigest_.find(digest);
     if (ids == idsByDigest_.end()) return 0;
     return static_cast<size_t>(std::distance(ids->second.begin(), ids->second.upper_bound(newest)));
+}
+
+void ChatRelayNumbering::forgetIds() {
+    remembered_.clear();
+    idsByDigest_.clear();
+}
+
+void ChatRelayNumbering::countTaken(ChatMessageDigest digest) {
+    ++takenCount_[digest];
+    takenInRun_.push_back(digest);
+    if (takenInRun_.size() <= rememberedIds) return;
+    auto oldest = takenCount_.find(takenInRun_.front());
+    if (--oldest->second == 0) takenCount_.erase(oldest);
+    takenInRun_.pop_front();
 }
 
 void ChatRelayNumbering::finishPoll(bool progressed) {

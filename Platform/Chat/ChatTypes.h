@@ -84,6 +84,9 @@ struct ChatMessage {
     std::shared_ptr<ChatMessageContent> content;
     // Milliseconds since 1970.
     int64_t sentTime = 0;
+    // Whether `sentTime` is when the client received the message, the service having told no time
+    // it could read.
+    bool timeOfReceipt = false;
     ChatSentStatus sentStatus = ChatSentStatus::Sent;
     // Made by the client for a message the user sends, and sent with every attempt, so that the
     // relay takes a repeated one once; empty for received messages.
@@ -97,8 +100,8 @@ struct ChatIncomingMessage {
     std::string senderUserId;
     std::string objectName;
     std::string bytes;
-    // Milliseconds since 1970.
-    int64_t sentTime = 0;
+    // Milliseconds since 1970; nothing when the service told no time it could read.
+    std::optional<int64_t> sentTime;
 };
 
 // One conversation as the client keeps it.

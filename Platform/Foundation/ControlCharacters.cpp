@@ -30,13 +30,20 @@ char32_t codePointAt(std::string_view text, size_t pos, size_t length) {
     return point;
 }
 
-// Whether `point` is a C0 or C1 control, DEL, or a mark that reorders the text around it (a
-// right-to-left override would show a name's letters backwards, or hide what follows).
+// Whether `point` breaks a line, moves or rewrites what stands before it, or cannot be seen at all:
+// a C0 or C1 control (NEL among them), DEL, the line and paragraph separators (which readers of a
+// transcript take as line ends), a mark that reorders the text around it (a right-to-left
+// override would show a name's letters backwards, or hide what follows), and the zero-width
+// characters that join nothing (a text with one prints as a text without, so a command copied
+// from the screen would miss it for no reason a person can see). The joiners and variation
+// selectors pass: they shape what stands beside them (an emoji family, a Persian word).
 bool isControl(char32_t point) {
     bool c0C1OrDel = point < 0x20 || (point >= 0x7F && point <= 0x9F);
+    bool separator = point == 0x2028 || point == 0x2029;
     bool bidirectional = point == 0x061C || point == 0x200E || point == 0x200F ||
                          (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
-    return c0C1OrDel || bidirectional;
+    bool invisible = point == 0x200B || point == 0x2060 || point == 0xFEFF;
+    return c0C1OrDel || separator || bidirectional || invisible;
 }
 
 }  // namespace
@@ -85,7 +92,7 @@ std::optional<std::string> escapedControlCharacterAt(std::string_view text) {
         point = (point << 4) | static_cast<char32_t>(digit);
     }
     if (!isControl(point)) return std::nullopt;
-    // Every such character lies below U+0800 or is a three-byte mark.
+    // Every such character lies below U+0800 or takes three bytes.
     std::string character;
     if (point < 0x80) {
         character += static_cast<char>(point);

@@ -5,10 +5,12 @@
 #include <string_view>
 
 // Texts from outside (a server's message, a name) made safe to print on a terminal: a control
-// character would otherwise set the window title, clear the screen or overwrite lines, and a
-// bidirectional mark (U+202E) would show the text around it reordered. Each C0 and C1 control,
-// DEL and bidirectional mark becomes its escape (ESC reads "\u001b", U+202E "\u202e"); bytes that
-// are not UTF-8 become U+FFFD. Characters listed in `kept` (say "\n") pass as they are.
+// character would otherwise set the window title, clear the screen or overwrite lines, a line
+// separator (U+2028) would end a line for whoever reads the output, and a bidirectional mark
+// (U+202E) would show the text around it reordered. Each C0 and C1 control, DEL, line or
+// paragraph separator, bidirectional mark and zero-width space (U+200B, U+2060, U+FEFF) becomes its
+// escape (ESC reads "\u001b", U+202E "\u202e"); bytes that are not UTF-8 become U+FFFD.
+// Characters listed in `kept` (say "\n") pass as they are.
 //
 //   escapingControlCharacters("a\x1b]0;x\x07");   // "a\\u001b]0;x\\u0007"
 std::string escapingControlCharacters(std::string_view text, std::string_view kept = {});

@@ -1,14 +1,34 @@
 #include "Platform/Terminal/PrintedLine.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include "Platform/Foundation/CharacterBreaks.h"
+#include "Platform/Foundation/ControlCharacters.h"
 
 namespace {
 
 const char* const kCut = "…";
+
+// Where the escape that starts at `at` ends ("\u001b", "\""), or npos when none starts there.
+size_t escapeEnd(std::string_view text, size_t at) {
+    if (text[at] != '\\' || at + 1 == text.size()) return std::string_view::npos;
+    std::string_view digits = text.substr(at + 2, 4);
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (text[at + 1] == 'u' && digits.size() == 4 && std::all_of(digits.begin(), digits.end(), isHex))
+        return at + 6;
+    return static_cast<unsigned char>(text[at + 1]) < 0x80 ? at + 2 : std::string_view::npos;
+}
+
+// Where `count` code points after `at` end, at `limit` at most.
+size_t pastCodePoints(std::string_view text, size_t at, size_t count, size_t limit) {
+    auto offset = static_cast<int32_t>(at);
+    U8_FWD_N(text.data(), offset, static_cast<int32_t>(limit), static_cast<int32_t>(count));
+    return static_cast<size_t>(offset);
+}
 
 // Where the text reaches after `count` characters, or npos when it ends before.
 size_t endAfter(std::string_view text, size_t count) {
@@ -23,13 +43,21 @@ size_t endAfter(std::string_view text, size_t count) {
     }
     characters->setText(utf8, status);
     size_t at = 0;
+    // Where the character `at` stands in ends; past its first kLongestCharacter code points, each
+    // counts as a character of its own.
+    size_t characterEnd = 0;
     for (; count > 0 && at < text.size(); --count) {
-        if (text[at] == '\\' && at + 1 < text.size()) {
-            at += text[at + 1] == 'u' ? std::min<size_t>(6, text.size() - at) : 2;
+        if (at < characterEnd) {
+            at = pastCodePoints(text, at, 1, characterEnd);
+            continue;
+        }
+        if (size_t escaped = escapeEnd(text, at); escaped != std::string_view::npos) {
+            at = escaped;
             continue;
         }
         int32_t next = characters->following(static_cast<int32_t>(at));
-        at = next == icu::BreakIterator::DONE ? text.size() : static_cast<size_t>(next);
+        characterEnd = next == icu::BreakIterator::DONE ? text.size() : static_cast<size_t>(next);
+        at = pastCodePoints(text, at, kLongestCharacter, characterEnd);
     }
     utext_close(utf8);
     return at < text.size() ? at : std::string_view::npos;
@@ -55,7 +83,10 @@ size_t closingQuote(std::string_view line, size_t from) {
 
 }  // namespace
 
-std::string printedLine(std::string_view line) {
+std::string printedLine(std::string_view text) {
+    // Escaped first: an escape is cut as one character, and quotes are left as they are.
+    std::string escaped = escapingControlCharacters(text);
+    std::string_view line = escaped;
     std::string printed;
     size_t at = 0;
     while (at < line.size()) {

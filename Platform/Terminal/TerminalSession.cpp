@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -80,7 +81,7 @@ int TerminalSession::run() {
     auto ending = application.exitHandler();
     application.setExitHandler([this, ending](int code) {
         tellHandOffs();
-        out_ << std::flush;
+        flushOutput();
         if (ending) {
             ending(code);
         } else {
@@ -96,6 +97,7 @@ int TerminalSession::takeCommands() {
     settle(true);
     tellHandOffs();
     show(true);
+    awaitCommand();
     while (true) {
         auto line = input_.nextLine();
         if (!line) {
@@ -103,57 +105,69 @@ int TerminalSession::takeCommands() {
             // Nothing typed yet: the app runs meanwhile, and what its replies change shows. A line
             // that has just come is carried out first, as a person expects of what they typed.
             if (RunLoop::main().runOnce(kIdleWait) && input_.awaitsInput() && settle(false)) {
-                tellHandOffs();
-                show(false);
+                bool told = tellHandOffs();
+                if (show(false) || told) awaitCommand();
             }
             continue;
         }
-        TerminalCommand command;
-        std::string echo;
-        if (input_.lastLineCut()) {
-            // Refused whole: no part of it may run as a command of its own.
-            std::string beginning = utf8Beginning(*line, kEchoOfCutLine);
-            echo = echoOf(beginning, TerminalCommand::parse(beginning)) + "…";
-            command = {Kind::Invalid, "", "the line is too long to be a command; none of it was done"};
-        } else {
-            command = TerminalCommand::parse(*line);
-            echo = echoOf(*line, command);
-        }
-        // A piped script is echoed, so that the output reads as a transcript of the visit.
-        if (!interactive_) printLine(kPrompt + echo);
-        if (command.kind == Kind::Quit) break;
-        bool movesEmptyList = movesList(command.kind) && ScreenInspector::frontListIsEmpty();
-        bool shown = false;
-        switch (execute(command)) {
-            case Outcome::Acted:
-                settle(true);
-                tellHandOffs();
-                tellLandedElsewhere();
-                // The list was pulled or pushed, but the screen may show nothing new: the person is told why.
-                if (movesEmptyList && ScreenInspector::frontListIsEmpty())
-                    printLine(std::string("the list is empty, and the ") +
-                              (command.kind == Kind::Refresh ? "pull" : "push") + " brought no rows");
-                // What was waited for is shown, also when it had already shown.
-                shown = show(command.kind == Kind::Wait);
-                break;
-            case Outcome::Looked:
-                shown = command.kind != Kind::Help && command.kind != Kind::Nothing && show(true);
-                break;
-            case Outcome::Refused:
-                everyCommandWorked_ = false;
-                tellHandOffs();
-                shown = show(false);
-                break;
-        }
-        if (!shown && interactive_) out_ << kPrompt << std::flush;
+        if (!carryOut(*line)) break;
+        // Every command ends here, whatever it did: a program that drives the terminal waits for
+        // each answer, a refusal's too, before it sends the next command.
+        awaitCommand();
     }
-    out_ << std::flush;
+    flushOutput();
     return everyCommandWorked_ ? 0 : 1;
 }
 
-std::string TerminalSession::echoOf(const std::string& line, const TerminalCommand& command) const {
-    // The line is the person's own, but a script may carry what would drive the terminal.
-    return escapingControlCharacters(hidingSecret(line, command));
+bool TerminalSession::carryOut(const std::string& line) {
+    TerminalCommand command;
+    std::string echo;
+    if (input_.lastLineCut()) {
+        // Refused whole: no part of it may run as a command of its own.
+        std::string beginning = utf8Beginning(line, kEchoOfCutLine);
+        echo = hidingSecret(beginning, TerminalCommand::parse(beginning)) + "…";
+        command = {Kind::Invalid, "", "the line is too long to be a command; none of it was done"};
+    } else {
+        command = TerminalCommand::parse(line);
+        echo = hidingSecret(line, command);
+    }
+    // A piped script is echoed, so that the output reads as a transcript of the visit.
+    if (!interactive_) printLine(kPrompt + echo);
+    if (command.kind == Kind::Quit) return false;
+    bool movesEmptyList = movesList(command.kind) && ScreenInspector::frontListIsEmpty();
+    switch (execute(command)) {
+        case Outcome::Acted:
+            settle(true);
+            tellHandOffs();
+            tellLandedElsewhere();
+            // The list was pulled or pushed, but the screen may show nothing new: the person is told why.
+            if (movesEmptyList && ScreenInspector::frontListIsEmpty())
+                printLine(std::string("the list is empty, and the ") +
+                          (command.kind == Kind::Refresh ? "pull" : "push") + " brought no rows");
+            // What was waited for is shown, also when it had already shown.
+            show(command.kind == Kind::Wait);
+            break;
+        case Outcome::Looked:
+            if (command.kind != Kind::Help && command.kind != Kind::Nothing) show(true);
+            break;
+        case Outcome::Refused:
+            everyCommandWorked_ = false;
+            tellHandOffs();
+            show(false);
+            break;
+    }
+    return true;
+}
+
+void TerminalSession::awaitCommand() {
+    if (interactive_) out_ << kPrompt;
+    flushOutput();
+}
+
+void TerminalSession::flushOutput() {
+    out_.flush();
+    // The app's log goes to standard error: whoever reads both sees it beside the screen it led to.
+    std::cerr.flush();
 }
 
 std::string TerminalSession::hidingSecret(const std::string& line, const TerminalCommand& command) const {
@@ -224,8 +238,7 @@ TerminalSession::Outcome TerminalSession::execute(const TerminalCommand& command
 }
 
 TerminalSession::Outcome TerminalSession::refuse(const std::string& complaint) {
-    // A complaint quotes the command, which may carry what would drive the terminal.
-    printLine("! " + escapingControlCharacters(complaint));
+    printLine("! " + complaint);
     return Outcome::Refused;
 }
 
@@ -337,7 +350,7 @@ std::string TerminalSession::pickRow(const std::string& target) {
         if (!touch) return "no row shows " + quotedForMessage(target);
     }
     // What lay in front of the row and took the finger is told, as the person named the row.
-    if (touch->acted && !touch->told.empty()) printLine(escapingControlCharacters(touch->told));
+    if (touch->acted && !touch->told.empty()) printLine(touch->told);
     if (touch->acted) return "";
     // The row is there, but the list only shows it (a teacher's page).
     return touch->told.empty() ? kNoSelection : touch->told;
@@ -414,12 +427,13 @@ void TerminalSession::tellLandedElsewhere() {
     everyCommandWorked_ = false;
 }
 
-void TerminalSession::tellHandOffs() {
+bool TerminalSession::tellHandOffs() {
     const auto& handOffs = UIApplication::sharedApplication().handOffs();
     if (handOffsTold_ > handOffs.size()) handOffsTold_ = 0;
-    // A hand-off carries addresses and titles from the school, which must not drive the terminal.
+    bool told = handOffsTold_ < handOffs.size();
     for (; handOffsTold_ < handOffs.size(); ++handOffsTold_)
-        printLine(kHandOffMark + escapingControlCharacters(handOffs[handOffsTold_]));
+        printLine(kHandOffMark + handOffs[handOffsTold_]);
+    return told;
 }
 
 void TerminalSession::printLine(const std::string& line) {
@@ -436,7 +450,5 @@ bool TerminalSession::show(bool evenIfUnchanged) {
         end = screen.find('\n', start);
         printLine(screen.substr(start, end - start));
     }
-    if (interactive_) out_ << kPrompt;
-    out_ << std::flush;
     return true;
 }

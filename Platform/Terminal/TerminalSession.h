@@ -12,16 +12,19 @@
 // and the app has settled, and carries out a person's commands (TerminalCommand.h), read one a
 // line from a file descriptor, typed or piped in. Each command runs once the app has settled from
 // the one before, so a piped script drives a whole visit; between commands the main loop keeps
-// running, and replies that arrive later still show.
+// running, and replies that arrive later still show. All that a command prints, a refusal
+// included, reaches the reader as the command ends, so a program that sends a line and waits for
+// its answer has it without sending another.
 //
 // What the app hands to the rest of the phone (a call, the maps, a page for the browser, another
 // app, a share) is told on a line of its own starting "phone: ", before the screen it left, and
 // before the app ends when it ends itself.
 //
 // The app has settled when no work has run for a quiet moment, no work it awaits (a request in
-// flight, a save) is outstanding, and no timer that fires once is due soon. Screen transitions end within that, so a screen is never shown half-way; a message
-// that stays up a little longer is shown before it goes. A command that only looks (`show`, a
-// `wait` for a text that has already shown) or that was refused does not wait for the app.
+// flight, a save) is outstanding, and no timer that fires once is due soon. Screen transitions
+// end within that, so a screen is never shown half-way; a message that stays up a little longer
+// is shown before it goes. A command that only looks (`show`, a `wait` for a text that has
+// already shown) or that was refused does not wait for the app.
 //
 //   UIApplication::sharedApplication().launch(delegate, Value());
 //   int status = TerminalSession(STDIN_FILENO, std::cout).run();
@@ -54,11 +57,16 @@ public:
 
 private:
     int takeCommands();
+    // Carries out the command a line holds, its echo and what it printed included; false for "quit".
+    bool carryOut(const std::string& line);
+    // Ends what a command, or the app meanwhile, printed: the prompt for a person, then everything
+    // printed reaches its reader, standard output and standard error alike.
+    void awaitCommand();
+    void flushOutput();
     // What a command did: acted on the app, which then settles; only looked; or could not be done.
     enum class Outcome { Acted, Looked, Refused };
 
-    // The line as a piped script's transcript shows it: secrets as dots, control characters escaped.
-    std::string echoOf(const std::string& line, const TerminalCommand& command) const;
+    // The line as a piped script's transcript shows it: secrets as dots.
     std::string hidingSecret(const std::string& line, const TerminalCommand& command) const;
     // Carries out one command, writing why when it could not.
     Outcome execute(const TerminalCommand& command);
@@ -75,11 +83,11 @@ private:
     // Runs the app until it has settled, at most settleLimit; with `awaitTimers` false it does not
     // wait for timers due soon. Returns false when a transition is still under way.
     bool settle(bool awaitTimers);
-    // Prints a line for each hand-off to the rest of the phone since the last told.
-    void tellHandOffs();
+    // Prints a line for each hand-off to the rest of the phone since the last told; whether any.
+    bool tellHandOffs();
     // Says where the last tap landed instead of on what it named, and whether that changed the screen.
     void tellLandedElsewhere();
-    // Every line the terminal prints goes out here, cut as PrintedLine.h says.
+    // Every line the terminal prints goes out here, escaped and cut as PrintedLine.h says.
     void printLine(const std::string& line);
     // Prints the screen when it differs from the one printed last; whether it printed.
     bool show(bool evenIfUnchanged);

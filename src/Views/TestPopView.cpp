@@ -61,8 +61,7 @@ void TestPopView::requestPaper(const Value& parameters) {
                                                                 const Value& payload) {
         if (alive.expired()) return;
         if (resultCode != 1) {
-            std::string shown = message.string();
-            allCountLabel->setText(shown.empty() ? EnvelopeContents::defaultMessage : shown);
+            allCountLabel->setText(refusalText(message));
             return;
         }
         examID = modelObjectWithDictionary<Data>(payload)->examId.string();

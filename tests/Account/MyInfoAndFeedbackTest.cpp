@@ -275,6 +275,47 @@ TEST_F(MyInfoAndFeedbackTest, FeedbackWithoutAnAccountRowSendsSchoolZeroAndShows
     }
 }
 
+// A refusal whose message is empty or null still says why it failed, on the feedback page as on
+// the avatar upload.
+TEST_F(MyInfoAndFeedbackTest, ARefusalWithoutAMessageSaysTheServerFailed) {
+    signInBound();
+    enum class Form { Feedback, Avatar };
+    const struct Case {
+        const char* name;
+        Form form;
+        Value reply;
+    } cases[] = {
+        {"feedback, empty Error", Form::Feedback,
+         Value::Dictionary{{"State", 0}, {"Error", ""}, {"Data", Value()}}},
+        {"feedback, null Error", Form::Feedback, Value::Dictionary{{"State", 0}, {"Error", Value()}}},
+        {"avatar, empty message", Form::Avatar, Value::Dictionary{{"status", 0}, {"message", ""}}},
+        {"avatar, null message", Form::Avatar, Value::Dictionary{{"status", 0}, {"message", Value()}}},
+        {"avatar, success without an address", Form::Avatar, Value::Dictionary{{"status", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KAVOHudUtils::shareInstance().reset();
+        if (c.form == Form::Feedback) {
+            server.reply("/Index", "AddFeedBack", ScriptedReply::json(c.reply));
+            auto screen = show<FeedbackViewController, FeedbackViewModel>();
+            ASSERT_TRUE(ScreenInspector::typeText(screen->inputTextView, "建议"));
+            ASSERT_TRUE(ScreenInspector::tap(screen->commitButton));
+            runUntil([&] { return screen->commitButton->isEnabled(); });
+            EXPECT_TRUE(ScreenInspector::findViewWithText("服务器异常")) << ScreenInspector::describeScreen();
+        } else {
+            server.reply(kUploadPath, "", ScriptedReply::json(c.reply));
+            auto screen = show<MyInfoViewController, MyInfoViewModel>();
+            size_t sent = uploads().size();
+            ASSERT_TRUE(pickAvatar(UIImage::imageWithColor(UIColor::redColor(), {80, 80})));
+            runUntil([&] {
+                return uploads().size() > sent && !screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag);
+            });
+            EXPECT_EQ(shownMessage(), "服务器异常");
+            EXPECT_EQ(screen->headerViewCell->imgView->imageURL(), kOldPortrait);
+        }
+    }
+}
+
 TEST_F(MyInfoAndFeedbackTest, TheAvatarEnlargesToTheScreensWidthAndShrinksBackOnATap) {
     signInBound();
     auto screen = show<MyInfoViewController, MyInfoViewModel>();

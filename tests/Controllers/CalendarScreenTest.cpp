@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,30 @@ TEST_F(CalendarScreenTest, MarksFollowTheLessonsAndATappedBlockOpensItsDetail) {
     EXPECT_EQ(detail->timeEndLabel->text(), "结束时间 : 下午 13:10");
 }
 
+// Late on 5 March in Shanghai, when 6 March has already begun in UTC at the hour the days' cells
+// start: only that day's own cell, of all the months the view lists, is today.
+TEST_F(CalendarScreenTest, OnlyTodaysOwnDayIsTodayInEveryMonthListed) {
+    Clock::useManual(minuteAt("2016-03-05 23:30").timePoint());
+    screen = std::make_shared<CalendarViewController>(create<CalendarViewModel>(services));
+    app = installDelegate(screen);
+    EXPECT_TRUE(screen->rightButton->tap());
+    auto months = screen->monthView->collectionView();
+    ASSERT_GE(months->numberOfSections(), 12) << "a year of months at least";
+
+    std::set<std::string> today;
+    for (int section = 0; section < months->numberOfSections(); ++section) {
+        months->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(0, section),
+                                        UICollectionViewScrollPositionTop, false);
+        app->window->layoutNow();
+        for (const auto& cell : months->visibleCells()) {
+            auto day = std::dynamic_pointer_cast<DatePickerDayCell>(cell);
+            if (!day || day->day().isNotThisMonth || !day->day().isToday) continue;
+            today.insert(formatDate(*screen->monthView->dateOfCell(*cell), "yyyy-MM-dd"));
+        }
+    }
+    EXPECT_EQ(today, std::set<std::string>{"2016-03-05"});
+}
+
 TEST_F(CalendarScreenTest, EachWeekdayNameStandsOverItsOwnDaysWhateverTheLocalesFirstWeekday) {
     struct Case {
         const char* locale;
@@ -221,6 +246,9 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
          im(1, Value::Dictionary{{"latitude", Value::Dictionary{}}, {"longitude", "east"}}),
          "未定位到班级地址", false},
         {"refused", im(0, Value()), "班级不存在", false},
+        {"refused without a message",
+         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"message", ""}, {"data", Value()}}),
+         "服务器异常", false},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "班级地址获取失败", false},
     };
     auto lesson = mergedLesson();

@@ -246,7 +246,7 @@ TEST_F(RongIMDataSourceTest, ASentTimePastTheClocksRangeIsNoTime) {
     };
     size_t told = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.chatRow + " " + std::to_string(c.message.sentTime));
+        SCOPED_TRACE(c.chatRow + " " + std::to_string(c.message.sentTime.value_or(0)));
         deliver(c.message, ++told);
         EXPECT_EQ(summary()->privateMessage, c.chatRow);
         EXPECT_EQ(summary()->privateTime, c.chatTime);
@@ -267,7 +267,7 @@ TEST_F(RongIMDataSourceTest, AClearedHistoryLeavesTheRowsWhatTheConversationsHav
     makeSummaryRow();
     makeSource();
     auto secondsLater = [](ChatIncomingMessage message, int seconds) {
-        message.sentTime += seconds * 1000;
+        *message.sentTime += seconds * 1000;
         return message;
     };
     auto second = [](int seconds) { return Clock::TimePoint(std::chrono::seconds(1700000000 + seconds)); };
@@ -316,7 +316,7 @@ TEST_F(RongIMDataSourceTest, AClearedFeedLeavesTheChatRowTheNewestMessageThatIsN
     size_t told = 0;
     deliver(incomingText(ChatConversationType::Private, "u9", "私聊"), ++told);
     ChatIncomingMessage later = of(ChatConversationType::System, "KM:commentMsg", notice("1700000000009"));
-    later.sentTime += 1000;
+    *later.sentTime += 1000;
     deliver(later, ++told);
     ASSERT_EQ(summary()->privateMessage, "你有新的动态消息");
 

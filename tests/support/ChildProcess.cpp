@@ -24,7 +24,7 @@ int millisecondsLeft(SteadyClock::time_point deadline) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& input) {
+                           const std::string& input, Input inputEnd) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the program's input");
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -52,17 +52,29 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     running_ = true;
     // A program that ends without reading its input must not end the test with it.
     signal(SIGPIPE, SIG_IGN);
-    if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        throw std::runtime_error("the program's input did not fit its pipe");
-    close(in[1]);
+    inputFd_ = in[1];
+    if (!send(input)) throw std::runtime_error("the program's input did not fit its pipe");
+    if (inputEnd == Input::ends) endInput();
 }
 
 ChildProcess::~ChildProcess() {
+    endInput();
     if (running_) {
         kill(pid_, SIGTERM);
         reap();
     }
     if (outputFd_ >= 0) close(outputFd_);
+}
+
+bool ChildProcess::send(const std::string& text) {
+    if (text.empty()) return inputFd_ >= 0;
+    return inputFd_ >= 0 && write(inputFd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+void ChildProcess::endInput() {
+    if (inputFd_ < 0) return;
+    close(inputFd_);
+    inputFd_ = -1;
 }
 
 bool ChildProcess::readSome(std::chrono::milliseconds timeout) {
@@ -95,6 +107,7 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
 }
 
 std::optional<int> ChildProcess::finish(std::chrono::milliseconds timeout) {
+    endInput();
     auto deadline = SteadyClock::now() + timeout;
     while (readSome(std::chrono::milliseconds(millisecondsLeft(deadline)))) {
         if (millisecondsLeft(deadline) == 0) {

@@ -38,16 +38,20 @@ ScriptedReply ScriptedChatRelay::answer(int64_t after) {
     const State& state = turns_[nextTurn_];
     nextTurn_ = (nextTurn_ + 1) % turns_.size();
     if (state.garbled) return ScriptedReply::raw(200, "application/json", "{\"messages\":[");
+    if (state.onlyFromStart && after > 0)
+        return ScriptedReply::json(Value::Dictionary{{"messages", Value::Array{}}, {"newest", 0}});
     Value::Array messages;
     for (const Held& held : state.messages) {
         if (held.id <= after && !state.ignoresCursor) continue;
-        messages.push_back(Value::Dictionary{{"id", held.id},
-                                             {"conversationType", 1},
-                                             {"targetId", "rc40001"},
-                                             {"senderUserId", "rc40001"},
-                                             {"objectName", "RC:TxtMsg"},
-                                             {"content", ChatTextMessage(held.text).encode()},
-                                             {"sentTime", held.sentTime}});
+        Value message =
+            Value::Dictionary{{"id", held.id},
+                              {"conversationType", 1},
+                              {"targetId", "rc40001"},
+                              {"senderUserId", "rc40001"},
+                              {"objectName", held.objectName},
+                              {"content", held.bytes.value_or(ChatTextMessage(held.text).encode())}};
+        if (!held.sentTime.isNull()) message.set("sentTime", held.sentTime);
+        messages.push_back(std::move(message));
     }
     Value reply = Value::Dictionary{{"messages", messages}};
     if (state.newest) reply.set("newest", *state.newest);

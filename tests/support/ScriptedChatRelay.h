@@ -13,8 +13,8 @@
 // A chat relay under a test's control, on a FakeSchoolServer of its own: it names every token's
 // user "rc30001" and answers each ask for messages from the state the test holds it in, or, with
 // states in turn, from the next of them at each ask, round and round. A state lists texts that
-// rc40001 sent, under ids of the test's choosing and in its order, and tells whatever newest the
-// test gives it.
+// rc40001 sent (or content of another kind), under ids of the test's choosing and in its order,
+// and tells whatever newest the test gives it.
 //
 //   ScriptedChatRelay relay;
 //   relay.hold({.messages = {{1, "one"}, {2, "two"}}, .newest = 2});
@@ -24,7 +24,11 @@ public:
     struct Held {
         int64_t id = 0;
         std::string text;
-        int64_t sentTime = 1000;
+        // Left out when null.
+        Value sentTime = 1000;
+        // The content as the relay writes it, instead of the text's own encoding.
+        std::optional<std::string> bytes = std::nullopt;
+        std::string objectName = "RC:TxtMsg";
     };
     struct State {
         std::vector<Held> messages;
@@ -34,6 +38,8 @@ public:
         bool ignoresCursor = false;
         // Answers what is no JSON.
         bool garbled = false;
+        // Lists nothing and tells newest 0 when asked after any message.
+        bool onlyFromStart = false;
     };
 
     ScriptedChatRelay();

@@ -54,8 +54,8 @@ struct EnvelopeContents {
     Value payload;
 };
 
-// What a refusal shows: the reply's message, or the default one when that is null or empty, since
-// the service said no all the same.
+// What a person reads of a reply's message: the message, or the default one when that is null or
+// empty, since the service said no all the same. Every screen shows a reply's message through here.
 inline std::string refusalText(const Value& message) {
     std::string text = message.string();
     return text.empty() ? EnvelopeContents::defaultMessage : text;

@@ -82,7 +82,7 @@ void CalendarDetailViewController::popMap(const std::string& classCode) {
 
 void CalendarDetailViewController::showPlace(int resultCode, const Value& message, const Value& payload) {
     if (resultCode != 1) {
-        KAVOHudUtils::shareInstance().toggleMessage(message.string());
+        KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
         return;
     }
     auto latitude = coordinate(payload["latitude"]);

@@ -212,7 +212,7 @@ void MyInfoViewController::saveImage(const UIImagePtr& image) {
     hud.hideLoadingInView(view());
     // A reply that is not JSON carries no message and counts as a failure.
     if (integerOf(reply["status"]) != 1 || !reply["message"].isString()) {
-        hud.toggleMessage(reply["message"].string());
+        hud.toggleMessage(refusalText(reply["message"]));
         return;
     }
     std::string url = reply["message"].string();

@@ -80,9 +80,7 @@ Signal<Value> itemActionSignal(const ItemAction& action, std::string fileType, s
                 if (resultCode == 1) {
                     updateCachedRow(action, fileType, itemId);
                 } else if (action.showsRefusal) {
-                    std::string text = message.string();
-                    KAVOHudUtils::shareInstance().toggleMessage(
-                        text.empty() ? EnvelopeContents::defaultMessage : text);
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
             },
             [action, subscriber](int, const HttpError&) {

@@ -34,8 +34,7 @@ bool acceptAnswer(StudyListViewModel& list, ClassStuffListRequestModel& model,
     if (resultCode != 1) {
         list.listing->settle(asked, PagedListing::Outcome::Failed);
         reducePageIndex(model.pageindex);
-        std::string shown = message.string();
-        KAVOHudUtils::shareInstance().toggleMessage(shown.empty() ? EnvelopeContents::defaultMessage : shown);
+        KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
         return false;
     }
     if (rowCountOf(payload) == 0) {

@@ -42,7 +42,7 @@ Signal<Value> ChatRemindViewModel::requestData() {
                 if (self && resultCode == 1) {
                     self->dataDict.set(payload);
                 } else if (self) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
                 subscriber.sendCompleted();
             },

@@ -101,7 +101,7 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
                     }
                 } else if (self) {
                     self->reducePageIndex();
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
                 subscriber.sendCompleted();
             },

@@ -104,7 +104,7 @@ Signal<Value> ClassSignUpViewModel::requestClassInfo(const std::string& classCod
                 if (!self) return done();
                 auto& hud = KAVOHudUtils::shareInstance();
                 if (resultCode != 1) {
-                    hud.toggleMessage(message.string());
+                    hud.toggleMessage(refusalText(message));
                 } else if (!payload.isDictionary()) {
                     hud.toggleMessage(kNoSuchClass);
                 } else if (holdsCode(self->dataList.get(), payload[ClassKey::code].string())) {

@@ -71,7 +71,7 @@ Signal<Value> MyTeacherClassTabViewModel::loadWithData() {
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode != 1) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 } else if (self) {
                     // A reply that is not a list is read as no classes.
                     self->dataList.set(payload.isArray() ? std::optional(payload.array()) : std::nullopt);

@@ -54,7 +54,7 @@ Signal<Value> MyTeacherListViewModel::loadData() {
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode != 1) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 } else if (self) {
                     // A reply that is not a list is read as no teachers.
                     self->dataList.set(payload.isArray() ? payload.array() : Value::Array{});

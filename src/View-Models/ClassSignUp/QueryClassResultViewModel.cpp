@@ -52,7 +52,7 @@ Signal<Value> QueryClassResultViewModel::loadData() {
                 if (self && resultCode == 1) {
                     self->dataList.set(payload.array());
                 } else if (self) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
                 subscriber.sendCompleted();
             },

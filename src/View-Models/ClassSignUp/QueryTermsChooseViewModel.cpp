@@ -54,7 +54,7 @@ Signal<Value> QueryTermsChooseViewModel::requestCampus() {
             std::string(kEnrolmentSchoolId),
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 if (resultCode != 1) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     subscriber.sendCompleted();
                     return;
                 }

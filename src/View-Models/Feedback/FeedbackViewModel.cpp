@@ -32,7 +32,7 @@ Signal<Value> FeedbackViewModel::sendFeedBack() const {
         KAVOEngine::shareManager().addFeedBackWithUser_id(
             userId, schoolId, content,
             [finish](int, int resultCode, const Value& message, const Value&) {
-                finish(resultCode == 1 ? kSent : message.string());
+                finish(resultCode == 1 ? kSent : refusalText(message));
             },
             [finish](int, const HttpError& error) { finish(error.description); });
         return Disposable();

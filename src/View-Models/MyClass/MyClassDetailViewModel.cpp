@@ -115,7 +115,7 @@ Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDe
             [weak, model, subscriber](int, int resultCode, const Value& message, int, const Value& payload) {
                 auto self = weak.lock();
                 if (!self) return subscriber.sendCompleted();
-                takeFilePage(self->filePages(), model->pageindex, {resultCode, message.string(), payload},
+                takeFilePage(self->filePages(), model->pageindex, {resultCode, refusalText(message), payload},
                              EmptyFirstPage::EmptiesShownList, subscriber, [weak] {
                                  if (auto self = weak.lock()) self->dataLists.set(self->responses);
                              });

@@ -57,7 +57,7 @@ Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
                     if (resultCode == 1) {
                         self->dataLists.set(payload);
                     } else {
-                        KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                        KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     }
                 }
                 subscriber.sendCompleted();

@@ -49,7 +49,7 @@ Signal<Value> MyClassmatesViewModel::requestData() {
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 if (!weak.lock()) return subscriber.sendCompleted();
                 if (resultCode != 1) {
-                    KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     return subscriber.sendCompleted();
                 }
                 auto list = MyClassmate::listFromJson(payload).value_or(std::vector<MyClassmate>{});

@@ -93,7 +93,7 @@ void MyCollectionViewModel::askPage(std::shared_ptr<MyCollectRequestModel> model
             }
             if (resultCode != 1) {
                 ::reducePageIndex(model->pageindex);
-                KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 subscriber.sendCompleted();
                 return;
             }

@@ -48,7 +48,7 @@ Signal<Value> MyTeacherDetailViewModel::requestData() {
         const MyTeacher& teacher = *self->myTeacher;
         std::string schoolId = teacher.schoolId ? std::to_string(*teacher.schoolId) : "";
         auto refused = [subscriber](const Value& message) {
-            KAVOHudUtils::shareInstance().toggleMessage(message.string());
+            KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
             subscriber.sendCompleted();
         };
         auto failed = [weak, subscriber](int, const HttpError&) {

@@ -54,7 +54,7 @@ void MyTeachersViewModel::requestData(const std::string& code) {
         [weak](int, int resultCode, const Value& message, const Value& payload) {
             if (!weak.lock()) return;
             if (resultCode != 1) {
-                KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 return;
             }
             auto list = JsonModel::modelsOfClass<MyTeacher>(payload);

@@ -27,7 +27,7 @@ void requestClassCodes(std::weak_ptr<const void> owner, ClassCodeTrouble trouble
         account->code, std::nullopt, std::nullopt,
         [owner, trouble, add](int, int resultCode, const Value& message, const Value& payload) {
             if (owner.expired()) return;
-            if (resultCode != 1) return reportClassListTrouble(trouble, message.string());
+            if (resultCode != 1) return reportClassListTrouble(trouble, refusalText(message));
             if (!payload.isArray()) return;
             for (const Value& schoolClass : payload.array()) add(schoolClass["code"].string());
         },

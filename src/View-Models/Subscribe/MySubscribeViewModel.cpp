@@ -13,8 +13,7 @@ std::string nameOf(const std::shared_ptr<MySubscribeModel>& channel) {
 }
 
 void showRefusal(const Value& message) {
-    std::string shown = message.string();
-    KAVOHudUtils::shareInstance().toggleMessage(shown.empty() ? EnvelopeContents::defaultMessage : shown);
+    KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ Signal<Value> SearchViewModel::requestDataSignalWithKeyword(const std::optional<
                         // A missing list counts as no match.
                         self->responseObj.set(payload.isArray() ? payload : Value(Value::Array{}));
                     } else {
-                        KAVOHudUtils::shareInstance().toggleMessage(message.string());
+                        KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     }
                 }
                 subscriber.sendNext(Value(kSucceeded));

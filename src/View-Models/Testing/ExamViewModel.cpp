@@ -145,9 +145,7 @@ void ExamViewModel::postAnswers(std::function<void(const HandInOutcome&)> report
             if (!self) return;
             // A reply without "Data" is handed on as null: not a success.
             if (integerOf(reply["State"]) != 1) {
-                std::string shown = message.string();
-                report(
-                    {HandInOutcome::SaveRefused, shown.empty() ? EnvelopeContents::defaultMessage : shown});
+                report({HandInOutcome::SaveRefused, refusalText(message)});
                 return;
             }
             report({HandInOutcome::Saved, ""});
@@ -167,8 +165,9 @@ void ExamViewModel::logHandIn(std::function<void(const HandInOutcome&)> report) 
         auto self = weak.lock();
         if (!self) return;
         if (resultCode != 1) {
-            KAVOHudUtils::shareInstance().toggleMessage(message.string());
-            report({HandInOutcome::LogRefused, message.string()});
+            std::string refusal = refusalText(message);
+            KAVOHudUtils::shareInstance().toggleMessage(refusal);
+            report({HandInOutcome::LogRefused, refusal});
             return;
         }
         if (self->interactiveModel) self->interactiveModel->isRead = 1;

@@ -25,10 +25,6 @@ std::vector<ObjectPtr> objects(const auto& models) {
     return {models.begin(), models.end()};
 }
 
-void toggle(const std::string& message) {
-    KAVOHudUtils::shareInstance().toggleMessage(message.empty() ? EnvelopeContents::defaultMessage : message);
-}
-
 // The start every list answer shares; false when the answer ends here: it is of a listing no
 // longer shown, or of another result code. `firstEmpty` is what an empty first page says, if
 // anything; the cached list tells with `sent` which page the answer is for.
@@ -40,7 +36,7 @@ bool acceptAnswer(TestingViewModel& list, const PagedListing::Asked& asked, int 
     if (resultCode != 1) {
         list.listing->settle(asked, PagedListing::Outcome::Failed);
         list.reducePageIndex();
-        toggle(message.string());
+        KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
         return false;
     }
     if (rowCountOf(payload) == 0) {

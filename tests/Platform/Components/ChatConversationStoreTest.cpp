@@ -17,6 +17,7 @@
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Chat/ChatRelay.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
 #include "demo-school/TemporaryDirectory.h"
 #include "support/AddressSanitizer.h"
@@ -653,4 +654,63 @@ TEST_F(ChatConversationStoreTest, TheRelayCursorOnlyRisesAndNeverPastAnIdARelayC
     EXPECT_EQ(reopened().relayCursor(), 5);
     store.advanceRelayCursor(5);
     EXPECT_FALSE(store.takePendingWrite()) << "a cursor that did not move is not written again";
+}
+
+// A kept time no clock holds, which an earlier version took from a relay as it came, is no time:
+// its message counts as received when the file was read, in the order of conversations and in
+// what is written back, where it stays; and it is alike a relayed message of no time, not one of
+// a time. A cleared history's time no clock holds clears nothing.
+TEST_F(ChatConversationStoreTest, AKeptTimeNoClockHoldsIsTheTimeTheFileWasRead) {
+    const int64_t day = 24 * 3600 * 1000;
+    const Value noTimes[] = {INT64_MAX, INT64_MIN, 1e308, "123x", 1.5, Value()};
+    for (const Value& noTime : noTimes) {
+        SCOPED_TRACE(toJsonString(noTime));
+        const int64_t before = Date::now().millisecondsSince1970();
+        Value ahead = storedMessage(1, "ahead");
+        ahead.set("sentTime", before + day);
+        Value kept = storedMessage(2, "kept");
+        kept.remove("sentTime");
+        if (!noTime.isNull()) kept.set("sentTime", noTime);
+        Value bad = storedConversation("bad", 0, {kept});
+        if (!noTime.isNull()) bad.set("cleared", noTime);
+        writeFile(toJsonString(Value::Dictionary{
+            {"relayCursor", 3},
+            {"conversations", Value::Array{storedConversation("ahead", 0, {ahead}), bad,
+                                           storedConversation("past", 0, {storedMessage(3, "past")})}}}));
+
+        store.open(file, decodeText);
+        const int64_t after = Date::now().millisecondsSince1970();
+        std::vector<std::string> order;
+        for (const ChatConversation& c : store.conversations(kAllTypes)) order.push_back(c.targetId);
+        EXPECT_EQ(order, (std::vector<std::string>{"ahead", "bad", "past"}));
+        auto read = store.latestMessages(ChatConversationType::Private, "bad", 10);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_TRUE(read[0].timeOfReceipt);
+        EXPECT_GE(read[0].sentTime, before);
+        EXPECT_LE(read[0].sentTime, after);
+
+        ChatMessage relayed = received("bad", "kept");
+        relayed.senderUserId = "u9";
+        relayed.sentTime = after + day;
+        EXPECT_FALSE(store.holds(relayed, ChatPersistence::Counted, 0)) << "one of a time";
+        relayed.timeOfReceipt = true;
+        EXPECT_TRUE(store.holds(relayed, ChatPersistence::Counted, 0)) << "one of no time";
+        relayed.content = std::make_shared<ChatTextMessage>("new");
+        EXPECT_FALSE(store.holds(relayed, ChatPersistence::Counted, 0)) << "another, after no clearing";
+
+        save(store);
+        auto written = parseJson(readFile(file).value_or(""));
+        ASSERT_TRUE(written);
+        Value message;
+        for (const Value& conversation : (*written)["conversations"].array()) {
+            if (conversation["targetId"].string() == "bad") message = conversation["messages"][0];
+        }
+        EXPECT_EQ(message["sentTime"], Value(read[0].sentTime));
+        EXPECT_EQ(message["timeOfReceipt"], Value(true));
+        auto again = reopened().latestMessages(ChatConversationType::Private, "bad", 10);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].sentTime, read[0].sentTime) << "stamped once";
+        EXPECT_TRUE(again[0].timeOfReceipt);
+        store.close();
+    }
 }

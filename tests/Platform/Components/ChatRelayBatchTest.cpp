@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Platform/Chat/ChatClient.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -50,15 +52,16 @@ protected:
             int64_t after = Value(request.field("after").value_or("0")).integer();
             Value::Array messages;
             std::lock_guard lock(mutex);
-            for (const auto& [id, text, sentTime, type] : held) {
+            for (const auto& [id, text, sentTime, type, targetId] : held) {
                 if (id <= after) continue;
-                messages.push_back(Value::Dictionary{{"id", id},
-                                                     {"conversationType", type},
-                                                     {"targetId", "rc40001"},
-                                                     {"senderUserId", "rc40001"},
-                                                     {"objectName", "RC:TxtMsg"},
-                                                     {"content", ChatTextMessage(text).encode()},
-                                                     {"sentTime", sentTime}});
+                Value message = Value::Dictionary{{"id", id},
+                                                  {"conversationType", type},
+                                                  {"targetId", targetId},
+                                                  {"senderUserId", targetId},
+                                                  {"objectName", "RC:TxtMsg"},
+                                                  {"content", ChatTextMessage(text).encode()}};
+                if (!sentTime.isNull()) message.set("sentTime", sentTime);
+                messages.push_back(std::move(message));
             }
             int64_t newest = held.empty() ? 0 : held.back().id;
             return ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}});
@@ -91,8 +94,10 @@ protected:
     struct Held {
         int64_t id;
         std::string text;
-        int64_t sentTime = 1000;
+        // Left out when null.
+        Value sentTime = 1000;
         Value conversationType = 1;
+        std::string targetId = "rc40001";
     };
     std::vector<Held> held;
     std::vector<std::string> received;
@@ -213,5 +218,72 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
         auto listed = chat.getConversation(ChatConversationType::Private, "rc40001");
         ASSERT_TRUE(listed && listed->latestMessage);
         EXPECT_EQ(listed->latestMessage->content->conversationDigest(), "later");
+    }
+}
+
+// A sent time that is no whole number of milliseconds the clock can hold is no time: the message
+// counts as sent when it was received, alike in the conversations' order, in what is kept and in
+// what is shown, and it is still one message when a relay numbering afresh hands it out again.
+TEST_F(ChatRelayBatchTest, ASentTimeThatIsNoTimeTheClockHoldsIsTheTimeOfReceipt) {
+    const int64_t day = 24 * 3600 * 1000;
+    const Value noTimes[] = {std::numeric_limits<int64_t>::max(),
+                             std::numeric_limits<int64_t>::min(),
+                             1e308,
+                             "NaN",
+                             "123x",
+                             "1700000000000",
+                             1.5,
+                             true,
+                             Value()};
+    auto order = [this] {
+        std::vector<std::string> targets;
+        for (const ChatConversation& c : chat.getConversationList({ChatConversationType::Private}))
+            targets.push_back(c.targetId);
+        return targets;
+    };
+    const std::vector<std::string> heard = {"ahead", "behind", "no time"};
+    for (const Value& sentTime : noTimes) {
+        SCOPED_TRACE(toJsonString(sentTime));
+        TemporaryDirectory device;
+        prepareClient(device.path());
+        const int64_t before = Date::now().millisecondsSince1970();
+        // A peer's clock a day ahead, one a day behind, and the relay's message with no time.
+        held = {{1, "ahead", before + day, 1, "ra"},
+                {2, "behind", before - day, 1, "rc"},
+                {3, "no time", sentTime, 1, "rb"}};
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == 3; }, 30s));
+        const int64_t after = Date::now().millisecondsSince1970();
+        EXPECT_EQ(received, heard);
+        const std::vector<std::string> byTime = {"ra", "rb", "rc"};
+        EXPECT_EQ(order(), byTime);
+        auto shown = chat.getLatestMessages(ChatConversationType::Private, "rb", 10);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_GE(shown[0].sentTime, before);
+        EXPECT_LE(shown[0].sentTime, after);
+        auto stored = parseJson(readFile(conversationsFile()).value_or(""));
+        ASSERT_TRUE(stored);
+        int kept = 0;
+        for (const Value& conversation : (*stored)["conversations"].array()) {
+            if (conversation["targetId"].string() != "rb") continue;
+            for (const Value& message : conversation["messages"].array()) {
+                ++kept;
+                EXPECT_TRUE(message["sentTime"].type() == Value::Type::Integer);
+                EXPECT_GE(message["sentTime"].integer(), before);
+                EXPECT_LE(message["sentTime"].integer(), after);
+            }
+        }
+        EXPECT_EQ(kept, 1);
+
+        prepareClient(device.path());
+        held = {{1, "no time", sentTime, 1, "rb"}};
+        size_t asked = server.requestCount();
+        connectThroughRelay();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() >= asked + 3; }, 30s))
+            << "asked after the kept cursor, then from the start";
+        EXPECT_EQ(askedAfter(), "1");
+        EXPECT_TRUE(received.empty());
+        EXPECT_EQ(chat.getLatestMessages(ChatConversationType::Private, "rb", 10).size(), 1u);
+        EXPECT_EQ(order(), byTime);
     }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,8 @@ protected:
     // What the conversation keeps, oldest first.
     Texts keptTexts() {
         Texts kept;
-        for (const ChatMessage& m : chat.getLatestMessages(ChatConversationType::Private, "rc40001", 100))
+        for (const ChatMessage& m : chat.getLatestMessages(ChatConversationType::Private, "rc40001",
+                                                           ChatConversationStore::keptMessages))
             kept.insert(kept.begin(), m.content->conversationDigest());
         return kept;
     }
@@ -126,6 +129,28 @@ std::vector<Held> heldNumbered(int64_t from, int64_t to) {
     return messages;
 }
 
+// A relay that only answers an ask from its start, one message more at each poll, all of them
+// under ids 1..k shuffled afresh; every seventh message is 好 of one second, so that alike
+// messages arrive too. The texts, in the order they arrive.
+std::pair<std::vector<State>, Texts> growingShuffled(int count) {
+    std::mt19937 shuffle(7);
+    std::vector<State> turns;
+    Texts texts;
+    for (int k = 1; k <= count; ++k) {
+        texts.push_back(k % 7 == 0 ? "好" : "m" + std::to_string(k));
+        std::vector<int64_t> ids(texts.size());
+        for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int64_t>(i) + 1;
+        std::shuffle(ids.begin(), ids.end(), shuffle);
+        State state = relayListing({}, k);
+        state.onlyFromStart = true;
+        for (size_t i = 0; i < texts.size(); ++i)
+            state.messages.push_back(
+                {ids[i], texts[i], texts[i] == "好" ? 3000 : 1000 + static_cast<int>(i)});
+        turns.push_back(std::move(state));
+    }
+    return {turns, texts};
+}
+
 }  // namespace
 
 // Whatever a relay does with its numbering, every message it hands out is shown and kept once.
@@ -139,8 +164,25 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
     handingOutAgain.ignoresCursor = true;
     State handingOutAgainAndMore = relayListing({{1, "a"}, {2, "b"}, {3, "c"}}, 3);
     handingOutAgainAndMore.ignoresCursor = true;
+    State numberingAfreshListingAll = relayListing({{1, "c"}}, 1);
+    numberingAfreshListingAll.ignoresCursor = true;
     const Held alike1{1, "好", 3000};
     const Held alike2{2, "好", 3000};
+    // One 好 as the relay wrote it first, and written again in other forms of the same JSON.
+    const std::string good = R"({"content":"好","extra":"e"})";
+    const Held goodKept{5000, "", 3000, good};
+    const Held goodReordered{1, "", 3000, R"({"extra":"e","content":"好"})"};
+    const Held goodEscaped{1, "", 3000, R"( { "content" : "\u597d", "extra" : "e" } )"};
+    const Held goodAgain{2, "", 3000, good};
+    const auto [shuffledTurns, shuffledTexts] = growingShuffled(120);
+    // Flapping with a message of a kind no one registered, which is shown (as nothing) but never
+    // kept, and which the relay writes anew (keys in another order, 1.0 for 1) at every return.
+    auto flapHighWith = [](std::string bytes) {
+        return relayListing(
+            {{kTrillion - 1, "a"}, {kTrillion, "", 1000, std::move(bytes), "KM:unregistered"}}, kTrillion);
+    };
+    const std::vector<State> flappingUnregistered = {flapHighWith(R"({"n":1,"m":[2]})"), kFlapLow,
+                                                     flapHighWith(R"({"m":[2.0],"n":1e0})"), kFlapLow};
 
     struct Case {
         const char* relay;
@@ -148,6 +190,8 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
         Texts heard;
         // What the last ask was asked after, where it tells.
         std::optional<std::string> lastAskedAfter = std::nullopt;
+        // What is kept, where it is not what is heard.
+        std::optional<Texts> kept = std::nullopt;
     };
     const Case cases[] = {
         {"steady",
@@ -169,6 +213,11 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
          {{{kFlapHigh, kFlapLow}, 12}},
          {"a", "b", "c"}},
         {"flapping so, ask by ask", {{{kFlapHigh, kFlapLow}, 12, true}}, {"a", "b", "c"}},
+        {"flapping so with a message of a kind no one registered, written anew at every return",
+         {{flappingUnregistered, 12}},
+         {"a", "", "c"},
+         std::nullopt,
+         Texts{"a", "c"}},
         {"flapping so, then the app runs again",
          {{{kFlapHigh, kFlapLow}, 4}, {{kFlapHigh, kFlapLow}, 4, false, true}},
          {"a", "b", "c"}},
@@ -179,12 +228,31 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
         {"numbering from 1 again with 好 twice, alike in sender, kind, time and text, one kept before",
          {{{relayListing({{7, "好", 3000}}, 7)}}, {{relayListing({alike1, alike2}, 2)}, 2}},
          {"好", "好"}},
+        {"numbering from 1 again, listing all it holds whatever it is asked after",
+         {{{relayListing({{1, "a"}, {2, "b"}}, 2)}}, {{numberingAfreshListingAll}, 2}},
+         {"a", "b", "c"}},
+        {"numbering from 1 again, then giving a second 好 of that second the id the first had before",
+         {{{relayListing({{7, "好", 3000}}, 7)}},
+          {{relayListing({alike1}, 1)}, 2},
+          {{relayListing({alike1, {7, "好", 3000}}, 7)}, 2}},
+         {"好", "好"}},
         {"numbering from 1 again with 好 twice, none kept before",
          {{{relayListing({{5, "x"}}, 9)}}, {{relayListing({alike1, alike2}, 2)}, 2}},
          {"x", "好", "好"}},
         {"numbering from 1 again with 好 twice, one kept by the run before",
          {{{relayListing({{7, "好", 3000}}, 7)}}, {{relayListing({alike1, alike2}, 2)}, 1, false, true}},
          {"好", "好"}},
+        {"numbering afresh: the kept 好 with its content's keys in another order, a second 好 of "
+         "that second, then 完",
+         {{{relayListing({goodKept}, 5000)}}, {{relayListing({goodReordered, goodAgain, {3, "完"}}, 3)}, 2}},
+         {"好", "好", "完"}},
+        {"numbering afresh: the kept 好 with its text escaped and spaces between its tokens, a second "
+         "好 of that second, then 完",
+         {{{relayListing({goodKept}, 5000)}}, {{relayListing({goodEscaped, goodAgain, {3, "完"}}, 3)}, 2}},
+         {"好", "好", "完"}},
+        {"answering only an ask from its start, its ids shuffled afresh at every poll",
+         {{shuffledTurns, static_cast<int>(shuffledTurns.size())}},
+         shuffledTexts},
         {"handing out what it handed out before at every ask",
          {{{handingOutAgain}, 3}, {{handingOutAgainAndMore}, 2}},
          {"a", "b", "c"}},
@@ -216,7 +284,7 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
         for (const RelayStep& step : c.steps) run(step);
 
         EXPECT_EQ(heardTexts(), c.heard) << "shown once each";
-        EXPECT_EQ(keptTexts(), c.heard) << "kept once each";
+        EXPECT_EQ(keptTexts(), c.kept.value_or(c.heard)) << "kept once each";
         if (c.lastAskedAfter) EXPECT_EQ(relay.askedAfter().back(), *c.lastAskedAfter);
     }
 }

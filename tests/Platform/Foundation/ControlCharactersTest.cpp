@@ -31,7 +31,11 @@ TEST(ControlCharactersTest, EscapesWhatWouldDriveATerminalAndLeavesTheRest) {
         {"\u202Etxt.exe\u202C", "", "\\u202etxt.exe\\u202c"},
         {"\u202A\u202B\u202D\u2066\u2067\u2068\u2069\u200E\u200F\u061C", "",
          "\\u202a\\u202b\\u202d\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u061c"},
-        {"\u2029\u200D\u2070\u202F", "", "\u2029\u200D\u2070\u202F"},
+        // Line ends to a reader of the output, and spaces no one sees.
+        {"a\u2028b\u2029c", "", "a\\u2028b\\u2029c"},
+        {"\uFEFF登\u200B录\u2060", "", "\\ufeff登\\u200b录\\u2060"},
+        // Joiners shape an emoji family or a word, and stay.
+        {"\u200D\u200C\uFE0F\u2070\u202F", "", "\u200D\u200C\uFE0F\u2070\u202F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escaped);
