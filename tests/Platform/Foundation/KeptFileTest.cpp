@@ -12,6 +12,7 @@
 // Past its cap, a copy would be moved aside at its next opening and fetched again, every time.
 TEST(KeptFileTest, ACopyIsKeptUpToItsCapAndOnePastItIsNeitherWrittenNorTakenForTheCopy) {
     TemporaryDirectory directory;
+    const auto previousRoot = FileLocations::dataRootPath();
     FileLocations::setDataRoot(directory.path());
     const auto file = FileLocations::documentsDirectory() / "7.pdf";
     auto aside = file;
@@ -27,4 +28,5 @@ TEST(KeptFileTest, ACopyIsKeptUpToItsCapAndOnePastItIsNeitherWrittenNorTakenForT
     EXPECT_EQ(checkKeptFile(file), KeptFileState::Missing) << "moved aside, to be fetched again";
     EXPECT_EQ(std::filesystem::file_size(aside), maximumKeptFileSize + 1);
     EXPECT_EQ(keptFileContentType(aside), "application/pdf") << "with its type";
+    FileLocations::setDataRoot(previousRoot);
 }
