@@ -8,8 +8,9 @@
 
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Chat/ChatBuiltInContents.h"
-#include "Platform/Foundation/FileIO.h"
+#include "Platform/Chat/ChatConversationsFileReader.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RegularFileRead.h"
 #include "demo-school/TemporaryDirectory.h"
 
 namespace {
@@ -44,7 +45,9 @@ void BM_OpenTinyConversations(benchmark::State& state) {
 
 void BM_ParseTinyConversationsOnly(benchmark::State& state) {
     TemporaryDirectory directory;
-    std::string text = readFile(writeConversations(directory, state.range(0))).value_or("");
+    std::string text = readRegularFile(writeConversations(directory, state.range(0)),
+                                       ChatConversationsFileReader::largestFile)
+                           .value_or("");
     for (auto _ : state) benchmark::DoNotOptimize(parseJson(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

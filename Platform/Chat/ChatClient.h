@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,6 +72,9 @@ public:
 
     // Short enough that a message waiting at the relay shows within a scripted visit's wait.
     static constexpr std::chrono::milliseconds defaultRelayPollInterval{1000};
+    // The record of whose conversations are opened at launch names one user: a larger file is no
+    // record of ours, and is not read.
+    static constexpr size_t maximumUserRecordSize = 64 * 1024;
 
     // Set-up; opens the stored conversations of the client's user.
     void initWithAppKey(const std::string& appKey);

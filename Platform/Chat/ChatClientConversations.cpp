@@ -76,8 +76,6 @@ std::filesystem::path chatUserFile() {
     return FileLocations::libraryDirectory() / "Chat" / "user.json";
 }
 
-constexpr size_t kLargestUserRecord = 64 * 1024;
-
 int64_t nowMilliseconds() {
     return static_cast<int64_t>(std::llround(Date::now().timeIntervalSince1970() * 1000));
 }
@@ -125,7 +123,7 @@ void ChatClient::openConversations(const std::string& userId) {
 void ChatClient::openRememberedConversations() {
     // The record names one user; anything larger, or no regular file, is no record of ours, and a
     // link is moved aside so that it names no one the next time either.
-    DataFileContents read = readDataFile(chatUserFile(), kLargestUserRecord);
+    DataFileContents read = readDataFile(chatUserFile(), maximumUserRecordSize);
     if (read.state == DataFileState::Damaged && moveFileAside(chatUserFile()).empty())
         logLine("The chat client's record of its user is damaged and could not be moved aside.");
     auto record = read.state == DataFileState::Read ? parseJson(read.bytes) : std::nullopt;

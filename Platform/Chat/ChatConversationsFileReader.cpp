@@ -1,12 +1,8 @@
 #include "Platform/Chat/ChatConversationsFileReader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -54,8 +50,8 @@ bool isStructural(char c) {
 // the file reads as ending there, so what it holds beyond costs neither time nor memory.
 class PieceSource {
 public:
-    PieceSource(int fd, std::function<size_t()> stringLimit, size_t paddingLimit)
-        : fd_(fd), stringLimit_(std::move(stringLimit)), paddingLeft_(paddingLimit) {}
+    PieceSource(FileReading& file, std::function<size_t()> stringLimit, size_t paddingLimit)
+        : file_(file), stringLimit_(std::move(stringLimit)), paddingLeft_(paddingLimit) {}
 
     bool atEnd() {
         if (pendingAt_ < pending_.size()) return false;
@@ -82,9 +78,10 @@ public:
         ++at_;
     }
 
-    bool failed() const { return failed_; }
-    // Whether reading stopped short of the file's end at too much padding or too long a token.
-    bool stopped() const { return stopped_; }
+    bool failed() const { return file_.state() == DataFileState::CannotRead; }
+    // Whether reading stopped short of the file's end at too much padding or too long a token, or
+    // where the file grew past its cap.
+    bool stopped() const { return stopped_ || file_.state() == DataFileState::Damaged; }
     // Whether the last string begun was longer than allowed.
     bool lastStringCut() const { return lastStringCut_; }
     size_t bytesRead() const { return bytesRead_; }
@@ -106,18 +103,14 @@ private:
     // Makes a raw byte available; false at the end of the file or on a read error.
     bool fill() {
         if (at_ < end_) return true;
-        if (failed_ || ended_) return false;
-        ssize_t got;
-        do {
-            got = ::read(fd_, buffer_, sizeof buffer_);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) failed_ = true;
-        if (got <= 0) {
+        if (ended_) return false;
+        const size_t got = file_.readSome(buffer_, sizeof buffer_);
+        if (got == 0) {
             ended_ = true;
             return false;
         }
         at_ = 0;
-        end_ = static_cast<size_t>(got);
+        end_ = got;
         bytesRead_ += end_;
         return true;
     }
@@ -165,13 +158,12 @@ private:
         pending_.append(bytes, count);
     }
 
-    int fd_;
+    FileReading& file_;
     std::function<size_t()> stringLimit_;
     char buffer_[ChatConversationsFileReader::pieceBytes];
     size_t at_ = 0;
     size_t end_ = 0;
     bool ended_ = false;
-    bool failed_ = false;
     size_t paddingLeft_;
     size_t tokenLength_ = 0;
     size_t structuralRun_ = 0;
@@ -475,19 +467,19 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     const std::filesystem::path& file, const ChatConversationsFileReader::Limits& limits,
     const std::function<void(ChatConversationsFileReader::Conversation&)>& take) {
     Result result;
-    int fd = openDataFile(file, O_RDONLY);
-    if (fd < 0) {
-        // A link, a FIFO or a folder is no file of ours.
-        if (dataFileStateAfter(errno) == DataFileState::Damaged) result.outcome = Outcome::Garbled;
+    FileReading opened = openDataFileForReading(file, largestFile);
+    if (opened.state() != DataFileState::Read) {
+        // A link, a FIFO or a file past its cap is no file of ours; a folder is one that cannot be
+        // read now.
+        if (opened.state() == DataFileState::Damaged) result.outcome = Outcome::Garbled;
         return result;
     }
     ConversationsHandler handler(limits, take);
     // Large: read ahead a piece at a time, not on the stack.
     auto source = std::make_unique<PieceSource>(
-        fd, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
+        opened, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
     handler.setSource(source.get());
     bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
-    ::close(fd);
     handler.handOver();
     result.bytesRead = source->bytesRead();
     if (source->failed()) return result;

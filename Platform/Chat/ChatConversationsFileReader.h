@@ -14,7 +14,8 @@
 // belongs to is not read, nor any field the file does not have. Padding between values counts
 // toward a bound of its own. Of a damaged file (cut short, not UTF-8, padded past the bound,
 // nested deeper than ours, or no regular file at all), the conversations that ended before the
-// damage are handed over, and nothing past the damage is read.
+// damage are handed over, and nothing past the damage is read. A file past `largestFile` is
+// damaged as a whole: nothing of it is read.
 //
 //   auto result = ChatConversationsFileReader::read(file, limits, [&](Conversation& c) { ... });
 //   if (result.outcome == ChatConversationsFileReader::Outcome::Garbled) { /* move it aside */ }
@@ -63,6 +64,8 @@ public:
 
     // How much of the file is read at a time.
     static constexpr size_t pieceBytes = 64 * 1024;
+    // Far past any file written within the store's bounds, which keep some megabytes of messages.
+    static constexpr size_t largestFile = 128 * 1024 * 1024;
 
     // Calls `take` for each conversation held, in the file's order, once the file's list of them
     // ends or damage stops the reading.

@@ -1,13 +1,15 @@
 #include "Platform/Foundation/Bundle.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RegularFileRead.h"
 
 namespace {
+
+// Far past the few addresses and keys the bundle names.
+constexpr size_t kLargestInfo = 1024 * 1024;
 
 std::filesystem::path executableDirectory() {
     std::error_code error;
@@ -30,11 +32,9 @@ void Bundle::load(const std::filesystem::path& directory) {
     // Absolute, so that a file: address made from it names the file wherever the process runs.
     path_ = directory.empty() ? directory : std::filesystem::absolute(directory);
     info_ = Value::Dictionary{};
-    std::ifstream in(directory / "Info.json", std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseJson(text.str());
+    auto text = readRegularFile(directory / "Info.json", kLargestInfo);
+    if (!text) return;
+    auto parsed = parseJson(*text);
     if (parsed && parsed->isDictionary()) {
         info_ = *parsed;
     } else {

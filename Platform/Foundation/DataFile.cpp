@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RegularFileRead.h"
 
 namespace {
 
@@ -80,18 +78,12 @@ int openDataFile(const std::filesystem::path& file, int flags, mode_t mode) {
     return folder.openRegularFile(file.filename().native(), flags, mode);
 }
 
-DataFileState dataFileStateAfter(int openError) {
-    if (openError == ENOENT) return DataFileState::Missing;
-    if (openError == ELOOP || openError == EINVAL) return DataFileState::Damaged;
-    return DataFileState::CannotRead;
+FileReading openDataFileForReading(const std::filesystem::path& file, size_t cap) {
+    return FileReading::opened(openDataFile(file, O_RDONLY), cap);
 }
 
-DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize) {
-    int fd = openDataFile(file, O_RDONLY);
-    if (fd < 0) return {dataFileStateAfter(errno), {}};
-    DataFileContents contents = readOpenedFile(fd, maximumSize);
-    ::close(fd);
-    return contents;
+DataFileContents readDataFile(const std::filesystem::path& file, size_t cap) {
+    return openDataFileForReading(file, cap).readAll();
 }
 
 bool isRealFolder(const std::filesystem::path& folder) {

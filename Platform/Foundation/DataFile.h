@@ -18,20 +18,6 @@
 //   DataFileContents read = readDataFile(file, kLargest);
 //   if (read.state == DataFileState::Damaged) moveFileAside(file);
 
-enum class DataFileState {
-    Read,
-    Missing,
-    // A link, a FIFO, a device, or a regular file larger than allowed.
-    Damaged,
-    // Could not be opened or read through now (permissions, I/O errors, a folder in its place).
-    CannotRead,
-};
-
-struct DataFileContents {
-    DataFileState state = DataFileState::CannotRead;
-    std::string bytes;
-};
-
 // Whether `folder` is a folder itself, not a link to one.
 bool isRealFolder(const std::filesystem::path& folder);
 
@@ -45,11 +31,12 @@ bool isWithinDataFolder(const std::filesystem::path& path);
 // for a missing one).
 int openDataFile(const std::filesystem::path& file, int flags, mode_t mode = 0600);
 
-// What the errno of an openDataFile that failed says of the file: Missing, Damaged or CannotRead.
-DataFileState dataFileStateAfter(int openError);
+// Opens `file` as openDataFile() does, for reading within `cap` bytes (FileReading.h).
+FileReading openDataFileForReading(const std::filesystem::path& file, size_t cap);
 
-// The bytes of `file` when it is a regular file of at most `maximumSize` bytes.
-DataFileContents readDataFile(const std::filesystem::path& file, size_t maximumSize);
+// The bytes of `file` when it is a regular file of at most `cap` bytes; one past its cap is
+// refused as Damaged before a byte of it is read.
+DataFileContents readDataFile(const std::filesystem::path& file, size_t cap);
 
 // Opens `folder` for whatever makes, writes, locks, renames or removes in it (DirectoryWalk): below
 // the data root, the root by its path and each folder under it without following a link, so that

@@ -178,6 +178,14 @@ int OpenFolder::openRegularFile(std::string_view name, int flags, mode_t mode) c
     return fd;
 }
 
+FileReading OpenFolder::openForReading(std::string_view name, size_t cap) const {
+    return FileReading::opened(openRegularFile(name, O_RDONLY), cap);
+}
+
+DataFileContents OpenFolder::readFile(std::string_view name, size_t cap) const {
+    return openForReading(name, cap).readAll();
+}
+
 int OpenFolder::openLockedFile(std::string_view name, int flags, mode_t mode) const {
     int fd = openRegularFile(name, flags, mode);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;

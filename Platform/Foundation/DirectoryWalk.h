@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
-// Folders held open by descriptor: the one way anything below the data folder is made, opened for
-// writing, locked, renamed or removed. Only the first folder is opened by its path, following links,
+#include "Platform/Foundation/FileReading.h"
+
+// Folders held open by descriptor: the one way anything below the data folder is made, opened,
+// read, locked, renamed or removed. Only the first folder is opened by its path, following links,
 // as a person may have named a link (openDataFolder() in DataFile.h opens it); each folder below it
 // is opened relative to its parent's descriptor without following one, and its entries are looked
 // at, opened and removed relative to its own. Whatever is renamed or swapped for a link meanwhile,
@@ -64,6 +66,11 @@ public:
     // As openFile(), never waiting for a FIFO, and only a regular file: -1 with errno EISDIR for a
     // folder, EINVAL for anything else that is no regular file, ELOOP for a link.
     int openRegularFile(std::string_view name, int flags, mode_t mode = 0600) const;
+    // openRegularFile() for reading within `cap` bytes (FileReading.h).
+    FileReading openForReading(std::string_view name, size_t cap) const;
+    // The bytes of the regular file `name` when it holds at most `cap` of them; a file past its
+    // cap is refused as Damaged before a byte of it is read.
+    DataFileContents readFile(std::string_view name, size_t cap) const;
     // openRegularFile() locked with flock, exclusively and without waiting: -1 with errno
     // EWOULDBLOCK when another open file holds the lock.
     int openLockedFile(std::string_view name, int flags, mode_t mode = 0600) const;

@@ -10,10 +10,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "Platform/Foundation/DataFile.h"
@@ -220,15 +219,6 @@ int renameWithoutReplacing(const OpenFolder& folder, const std::string& from, co
 }
 
 }  // namespace
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
-}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,13 +9,10 @@
 
 class OpenFolder;
 
-// Whole-file reads and writes for the small files the platform keeps (user defaults, keychain),
-// and the owner-only modes every file and folder of the app's data gets: they hold tokens and
-// personal data, so nobody else on the machine may read them, whatever the umask. Every change is
-// made in a folder opened by descriptor (DirectoryWalk.h, DataFile.h).
-
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// Whole-file writes for the files the app keeps (user defaults, keychain, ...), and the owner-only
+// modes every file and folder of the app's data gets: they hold tokens and personal data, so
+// nobody else on the machine may read them, whatever the umask. Every change is made in a folder
+// opened by descriptor (DirectoryWalk.h, DataFile.h); reads go through FileReading.h.
 
 // Writes `contents` to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a reader sees the old file or the new one, never a part. The file is the owner's

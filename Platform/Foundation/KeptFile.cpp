@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/RegularFileRead.h"
 
@@ -62,17 +63,23 @@ bool isContentType(std::string_view type) {
 
 KeptFileState checkKeptFile(const std::filesystem::path& file) {
     if (isDamaged(typeOfEntry(typeFileOf(file)))) moveFileAside(typeFileOf(file));
-    const auto type = typeOfEntry(file);
-    if (type == std::filesystem::file_type::regular) return KeptFileState::Kept;
-    if (type == std::filesystem::file_type::not_found) return KeptFileState::Missing;
-    if (!isDamaged(type)) return KeptFileState::Blocked;
+    switch (openDataFileForReading(file, maximumKeptFileSize).state()) {
+        case DataFileState::Read:
+            return KeptFileState::Kept;
+        case DataFileState::Missing:
+            return KeptFileState::Missing;
+        case DataFileState::CannotRead:
+            return KeptFileState::Blocked;
+        case DataFileState::Damaged:
+            break;
+    }
     return moveFileAside(file, {.companions = kTypeSuffix}).empty() ? KeptFileState::Blocked
                                                                     : KeptFileState::Missing;
 }
 
 bool writeKeptFile(const std::filesystem::path& file, std::string_view contents,
                    std::string_view contentType) {
-    return checkKeptFile(file) != KeptFileState::Blocked &&
+    return contents.size() <= maximumKeptFileSize && checkKeptFile(file) != KeptFileState::Blocked &&
            writeFileAtomically(typeFileOf(file), contentType) && writeFileAtomically(file, contents);
 }
 

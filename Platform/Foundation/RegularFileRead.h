@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/FileReading.h"
 
-// The bytes of a regular file of at most `maximumSize` bytes; nothing for anything else (a
-// folder, a device such as /dev/zero, a FIFO that would block, a larger file) or when it cannot
-// be read, and within the data folder a link. For files whose path comes from outside the app.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t maximumSize);
+// Opens `path` for reading within `cap` bytes (FileReading.h), never waiting for a FIFO: within
+// the data folder as openDataFile() opens it, never through a link; elsewhere (the bundle, a
+// folder a person chose) by its path.
+FileReading openFileForReading(const std::filesystem::path& path, size_t cap);
 
-// Reads the open `fd` through: Damaged when it is no regular file or holds more than
-// `maximumSize` bytes (also when it grows past that while read), CannotRead on a read error.
-DataFileContents readOpenedFile(int fd, size_t maximumSize);
+// The bytes of a regular file of at most `cap` bytes, opened as openFileForReading() opens it;
+// nothing for anything else (a folder, a device such as /dev/zero, a FIFO, a larger file, within
+// the data folder a link) or when it cannot be read.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, size_t cap);

@@ -1,7 +1,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cctype>
-#include <limits>
 #include <system_error>
 
 #include "Platform/Foundation/DataFile.h"
@@ -67,9 +66,9 @@ void UserDefaults::loadIfNeeded() {
     writable_ = true;
     path_ = storagePath();
     values_ = Value(Value::Dictionary{});
-    // Whatever its size: every setting a person made is in it. A link or a FIFO is damaged like
-    // a garbled file, never followed nor waited on.
-    DataFileContents read = readDataFile(path_, std::numeric_limits<size_t>::max());
+    // A link, a FIFO or a file past its bound is damaged like a garbled file, never followed,
+    // waited on nor read.
+    DataFileContents read = readDataFile(path_, maximumFileSize);
     if (read.state == DataFileState::Missing || read.state == DataFileState::CannotRead) return;
     std::optional<Value> parsed = read.state == DataFileState::Read ? parseJson(read.bytes) : std::nullopt;
     if (parsed && parsed->isDictionary()) {
@@ -146,7 +145,13 @@ bool UserDefaults::synchronize() {
 
 bool UserDefaults::save() {
     if (!writable_) return false;
-    if (!writeFileAtomically(path_, toJsonString(values_))) {
+    const std::string text = toJsonString(values_);
+    // Written, it would be moved aside on the next launch, with every setting in it.
+    if (text.size() > maximumFileSize) {
+        logLine("User defaults would be too large; the change stays in memory");
+        return false;
+    }
+    if (!writeFileAtomically(path_, text)) {
         logLine("User defaults could not be written to " + path_.filename().string());
         return false;
     }

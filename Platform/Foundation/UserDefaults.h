@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -12,13 +13,17 @@
 // stored as one JSON dictionary in Library/Preferences under the data root. The file is read on
 // first use; every change is written at once, atomically. A file that cannot be read as a
 // dictionary is moved aside (".corrupt", or the first free ".corrupt-<n>" when that is taken) and
-// the settings start empty; one that cannot be moved is never written over, and the settings then
-// stay in memory. Safe from any thread.
+// the settings start empty, and so is one past `maximumFileSize`, unread; one that cannot be moved
+// is never written over, and the settings then stay in memory. Settings that would take the file
+// past its bound stay in memory too. Safe from any thread.
 //
 //   UserDefaults::standard().setObject("13800000000", "RawLogin");
 //   UserDefaults::standard().stringForKey("RawLogin");   // "13800000000"
 class UserDefaults {
 public:
+    // Far past the few short texts kept here.
+    static constexpr size_t maximumFileSize = 1024 * 1024;
+
     static UserDefaults& standard();
 
     // The stored value; the null value when the key is absent.

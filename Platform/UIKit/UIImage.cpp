@@ -1,12 +1,13 @@
 #include "Platform/UIKit/UIImage.h"
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <mutex>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/CGImage.h"
+#include "Platform/Graphics/ImageHeader.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ std::map<std::string, CGSize>& registry() {
 
 // Reads width and height from a PNG's IHDR chunk.
 std::optional<CGSize> pngSize(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    FileReading file = openFileForReading(path, ImageHeader::maximumFileSize);
     std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+    if (file.readSome(reinterpret_cast<char*>(header.data()), header.size()) != header.size())
+        return std::nullopt;
     static const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(signature.begin(), signature.end(), header.begin())) return std::nullopt;
     auto be32 = [&](size_t at) {

@@ -242,6 +242,9 @@ void UIWebView::followRedirect(const URLRequest& request, const HttpResponse& re
     fetchPage(next, generation, redirects + 1);
 }
 
+// A copy that the document viewer takes as kept is one this view reads.
+static_assert(maximumKeptFileSize <= maximumReplyBodySize);
+
 void UIWebView::loadFilePage(const URLRequest& request, uint64_t generation) {
     if (request.scheme() != "file") {
         finishLoad("");

@@ -1,10 +1,11 @@
 #include "Views/BundleGif.h"
 
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/FileIO.h"
+#include "Platform/Foundation/RegularFileRead.h"
+#include "Platform/Graphics/ImageHeader.h"
 
 std::string bundleGifData(const std::string& name) {
     auto path = Bundle::main().pathForResource(name, "gif");
     if (!path) return {};
-    return readFile(*path).value_or(std::string());
+    return readRegularFile(*path, ImageHeader::maximumFileSize).value_or(std::string());
 }

@@ -17,6 +17,7 @@
 #include "Platform/Foundation/Date.h"
 #include "TerminalVisit.h"
 #include "demo-school/DemoSchool.h"
+#include "support/ReadFile.h"
 
 namespace {
 

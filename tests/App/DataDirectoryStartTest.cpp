@@ -31,6 +31,8 @@
 #include "support/FileModes.h"
 #include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
+#include "support/ReadFile.h"
+#include "support/ReadWatch.h"
 
 using namespace std::chrono_literals;
 
@@ -163,6 +165,29 @@ TEST(DataDirectoryStartTest, AFileSizeLimitFailsWritesInsteadOfEndingTheApp) {
                                   KAVO_SOURCE_DIR "/Resources", "--data", data.string()});
 
     EXPECT_EQ(kavo.finish(60s), 0) << kavo.output();
+}
+
+// Read whole, such a file held up the first screen for a minute and took gigabytes; past its cap
+// it is moved aside unread, as a damaged one is, and the app starts on fresh settings.
+TEST(DataDirectoryStartTest, SettingsOfFourGibibytesAreMovedAsideUnreadAndTheFirstScreenShows) {
+    TemporaryDirectory directory;
+    const std::filesystem::path data = directory.path() / "data";
+    ASSERT_EQ(startKavo(data).finish(60s), 0);
+    const std::filesystem::path settings = data / "Library" / "Preferences" / "UserDefaults.json";
+    ASSERT_FALSE(readFile(settings).value_or("").empty()) << "the first start keeps its settings";
+    const off_t claimed = off_t{4} << 30;
+    ASSERT_EQ(::truncate(settings.c_str(), claimed), 0);
+    ReadWatch watch(settings);
+
+    ChildProcess kavo = startKavo(data);
+
+    EXPECT_EQ(kavo.finish(60s), 0);
+    EXPECT_NE(kavo.output().find("---- screen ----"), std::string::npos) << kavo.output();
+    EXPECT_FALSE(watch.wasRead());
+    std::filesystem::path aside = settings;
+    aside += ".corrupt";
+    ASSERT_TRUE(std::filesystem::is_regular_file(aside));
+    EXPECT_EQ(std::filesystem::file_size(aside), static_cast<uintmax_t>(claimed)) << "kept as it was";
 }
 
 namespace {

@@ -8,10 +8,10 @@
 #include "Controllers/Chat/PrivateConversationViewController.h"
 #include "Platform/ChatUI/ChatThumbnails.h"
 #include "Platform/Crypto/Base64.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGImage.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "support/ChatScreenFixture.h"
+#include "support/ReadFile.h"
 
 namespace {
 

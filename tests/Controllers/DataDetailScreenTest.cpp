@@ -11,11 +11,11 @@
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
 #include "Models/Records/DataListRecord.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Utils/KAVOViewModelServicesImpl.h"
 #include "support/HomeFixture.h"
 #include "support/HostileFiles.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "support/HostileFiles.h"
 #include "support/Pixels.h"
 #include "support/ShellFixture.h"
+#include "support/ReadFile.h"
 
 namespace {
 

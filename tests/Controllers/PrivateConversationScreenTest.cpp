@@ -34,6 +34,7 @@
 #include "support/ExifJpeg.h"
 #include "support/PictureCorpus.h"
 #include "support/Pixels.h"
+#include "support/ReadFile.h"
 
 namespace {
 

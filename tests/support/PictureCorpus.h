@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Platform/Foundation/FileIO.h"
+#include "support/ReadFile.h"
 
 // The bytes of a file of the image header fuzz corpus: pictures, damaged ones and ones whose
 // header claims more than may be decoded.

@@ -61,8 +61,9 @@ void DataDetailViewController::viewDidLoad() {
 
     auto model = detailViewModel();
     auto copy = model->localCopyPath();
-    // Only whether the copy is there: the web view reads it itself. Anything else in its place is
-    // moved aside first, so that the document is downloaded again.
+    // Only whether the copy opens as the web view reads it, which reads it itself. Anything else in
+    // its place, or a copy past what the app keeps, is moved aside first, so that the document is
+    // shown from its address and downloaded again.
     hasCache = copy && checkKeptFile(*copy) == KeptFileState::Kept;
     dataWebView->loadRequest(URLRequest(hasCache ? "file://" + copy->string() : model->resourceUrl));
 }

@@ -12,7 +12,6 @@
 #include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RegularFileRead.h"
 #include "Platform/Graphics/ImageHeader.h"
 
 namespace {
@@ -141,11 +140,8 @@ void BoardLock::release() {
 
 std::optional<std::string> readSnapshotFile(const SnapshotFolder& snapshots, const std::string& board,
                                             int64_t index) {
-    int fd =
-        snapshots.open().openRegularFile(snapshots.snapshotFile(board, index).filename().string(), O_RDONLY);
-    if (fd < 0) return std::nullopt;
-    DataFileContents contents = readOpenedFile(fd, ImageHeader::maximumFileSize);
-    ::close(fd);
+    DataFileContents contents = snapshots.open().readFile(
+        snapshots.snapshotFile(board, index).filename().string(), ImageHeader::maximumFileSize);
     if (contents.state != DataFileState::Read) return std::nullopt;
     return std::move(contents.bytes);
 }

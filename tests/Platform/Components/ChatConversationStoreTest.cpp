@@ -18,11 +18,11 @@
 #include "Platform/Chat/ChatConversationStore.h"
 #include "Platform/Chat/ChatRelay.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/Json.h"
 #include "demo-school/TemporaryDirectory.h"
 #include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "demo-school/FakeSchoolServer.h"
 #include "support/HostileFiles.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,6 @@
 
 #include "Platform/Chat/ChatClient.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -18,6 +17,7 @@
 #include "support/ComponentReset.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 using namespace std::chrono_literals;
 

@@ -9,11 +9,11 @@
 #include "Platform/CoreData/StoreFile.h"
 #include "Platform/CoreData/NoteRecord.h"
 #include "Platform/CoreData/SqliteConnection.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "support/FileModes.h"
 #include "support/StoreFixture.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "support/HostileFiles.h"
 #include "support/ProcessIds.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 namespace {
 

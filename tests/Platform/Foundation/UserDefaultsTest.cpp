@@ -11,6 +11,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/HostileFiles.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -205,4 +206,21 @@ TEST_F(UserDefaultsTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_TRUE(defaults.synchronize());
     defaults.reset();
     EXPECT_EQ(defaults.stringForKey("UserId"), "new");
+}
+
+// Written, settings past the bound would be moved aside unread at the next launch, with every
+// setting in them.
+TEST_F(UserDefaultsTest, SettingsPastTheFilesBoundStayInMemoryAndTheFileKeepsTheRest) {
+    defaults.setObject("42", "UserId");
+    const std::string before = storedText();
+
+    defaults.setObject(std::string(UserDefaults::maximumFileSize, 'x'), "Note");
+    EXPECT_EQ(defaults.stringForKey("Note")->size(), UserDefaults::maximumFileSize);
+    EXPECT_EQ(storedText(), before);
+    EXPECT_FALSE(defaults.synchronize());
+
+    defaults.removeObjectForKey("Note");
+    EXPECT_TRUE(defaults.synchronize());
+    defaults.reset();
+    EXPECT_EQ(defaults.stringForKey("UserId"), "42");
 }

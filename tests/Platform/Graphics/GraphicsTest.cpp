@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/CGContext.h"
 #include "Platform/Graphics/CGImageSource.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/Graphics/UIGraphics.h"
 #include "support/Pixels.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileIO.h"
 #include "Platform/Http/ImageDiskCache.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 // The folder swapped for a link while a picture is stored: the store writes, counts and drops
 // only in the folder it opened, never where the link leads.

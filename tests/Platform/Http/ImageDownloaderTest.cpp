@@ -20,6 +20,7 @@
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
 #include "support/PictureCorpus.h"
+#include "support/ReadFile.h"
 
 using namespace std::chrono_literals;
 

@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Security/Keychain.h"
 #include "support/HostileFiles.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "Views/GraffitiBoard/PaintingView.h"
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "Views/GraffitiBoard/ShapeBrushes.h"
+#include "support/ReadFile.h"
 
 namespace {
 

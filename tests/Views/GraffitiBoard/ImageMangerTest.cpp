@@ -11,6 +11,7 @@
 #include "Platform/Foundation/FileIO.h"
 #include "support/Pixels.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ReadFile.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "BoardFixture.h"
 #include "Platform/Chat/ChatImagePicture.h"
-#include "Platform/Foundation/FileIO.h"
 #include "Platform/Graphics/ImageCoding.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Views/GraffitiBoard/BaseBrush.h"
@@ -16,6 +15,7 @@
 #include "Views/GraffitiBoard/PencilBrush.h"
 #include "support/PipedSession.h"
 #include "support/Pixels.h"
+#include "support/ReadFile.h"
 
 namespace {
 
