@@ -21,6 +21,7 @@
 #include "Views/CommentTextView.h"
 #include "support/CommentPages.h"
 #include "support/HomeFixture.h"
+#include "support/HostileNumbers.h"
 #include "demo-school/SchoolServices.h"
 
 namespace {
@@ -385,6 +386,26 @@ TEST_F(MovieDetailScreenTest, SlidingTheProgressMovesThePlaybackThereAndItPlaysO
     EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 62);
     EXPECT_FLOAT_EQ(screen->ctrlView->progressSlider->value(), 62);
     EXPECT_EQ(screen->ctrlView->timeLabel->text(), "01:02/01:40");
+}
+
+// A length that is no number the clock can time is a missing one: the slider spans nothing, as it
+// does before a length is known, and the video plays on.
+TEST_F(MovieDetailScreenTest, ALengthThatIsNoTimeLeavesTheSliderSpanningNothing) {
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        SCOPED_TRACE(hostile.json);
+        server.reply(SchoolServices::kPlayInfoPath, "",
+                     ScriptedReply::json(Value::Dictionary{{"status", 0},
+                                                           {"statusinfo", ""},
+                                                           {"url", server.url("/v.mp4")},
+                                                           {"duration", hostile.value()}}));
+        auto screen = openPlaying();
+        tick(3);
+        EXPECT_EQ(screen->player->duration(), 0);
+        EXPECT_EQ(screen->player->playbackState(), MPMoviePlaybackStatePlaying);
+        ScreenDescription slider;
+        screen->ctrlView->progressSlider->describeTree(slider);
+        EXPECT_EQ(slider.text(), "slider 0 of 0–0\n");
+    }
 }
 
 TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnRequest) {
