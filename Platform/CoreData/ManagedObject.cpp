@@ -63,7 +63,8 @@ std::optional<AttributeValue> attributeValueFromValue(AttributeKind kind, const 
             if (value.isNull()) return AttributeValue();
             if (value.type() != Value::Type::Integer && value.type() != Value::Type::Double)
                 return std::nullopt;
-            auto date = Date::fromTimeIntervalSince1970(value.number());
+            auto seconds = value.numberAs<double>();
+            auto date = seconds ? Date::fromTimeIntervalSince1970(*seconds) : std::nullopt;
             if (!date) return std::nullopt;
             return AttributeValue(date->timePoint());
         }

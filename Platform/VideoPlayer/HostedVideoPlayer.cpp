@@ -96,7 +96,8 @@ void HostedVideoPlayer::answerPlayInfo(const Value& reply) {
         if (failBlock) failBlock();
         return;
     }
-    if (!reply["status"].isNull() && reply["status"].integer() == 0) {
+    // A status that fails Value's check is no status, not the 0 of a playable answer.
+    if (!reply["status"].isNull() && reply["status"].numberAs<int64_t>() == 0) {
         setContentURL(reply["url"].string());
         announcedDuration_ = lengthOf(reply["duration"]);
     }

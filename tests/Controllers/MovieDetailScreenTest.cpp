@@ -310,6 +310,32 @@ TEST_F(MovieDetailScreenTest, PlayInformationFailuresShowOnThePage) {
     EXPECT_FALSE(failed->movieStatusView->isHidden());
 }
 
+// A status that fails Value's check is a missing one, never the 0 of a playable answer; a number
+// shows as a missing one, text as it came.
+TEST_F(MovieDetailScreenTest, AStatusPastAWholeNumberIsAMissingOne) {
+    showMessages();
+    const std::pair<const char*, const char*> statuses[] = {
+        {"1e308", "(null)"},
+        {"-1e308", "(null)"},
+        {"9223372036854775808", "(null)"},
+        {"18446744073709551616", "(null)"},
+        {R"("99999999999999999999")", "99999999999999999999"},
+    };
+    for (const auto& [json, shown] : statuses) {
+        SCOPED_TRACE(json);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply(SchoolServices::kPlayInfoPath, "",
+                     ScriptedReply::json(Value::Dictionary{{"status", *parseJson(json)},
+                                                           {"statusinfo", "视频不存在"},
+                                                           {"url", server.url("/v.mp4")}}));
+        auto refused = open(video("class", 5));
+        runUntil([] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), std::string("cc-9 ") + shown + ":视频不存在");
+        EXPECT_TRUE(refused->ctrlView->isHidden());
+        EXPECT_FALSE(refused->hasRecordTimer());
+    }
+}
+
 TEST_F(MovieDetailScreenTest, ALookupAnsweredAfterThePageBeganToLeaveBuildsNothing) {
     auto screen = open(video("class", 5));
     screen->viewWillDisappear(false);
