@@ -324,10 +324,10 @@ TEST_F(MovieDetailScreenTest, AStatusPastAWholeNumberIsAMissingOne) {
     for (const auto& [json, shown] : statuses) {
         SCOPED_TRACE(json);
         KAVOHudUtils::shareInstance().reset();
-        server.reply(SchoolServices::kPlayInfoPath, "",
-                     ScriptedReply::json(Value::Dictionary{{"status", *parseJson(json)},
-                                                           {"statusinfo", "视频不存在"},
-                                                           {"url", server.url("/v.mp4")}}));
+        server.reply(
+            SchoolServices::kPlayInfoPath, "",
+            ScriptedReply::json(Value::Dictionary{
+                {"status", *parseJson(json)}, {"statusinfo", "视频不存在"}, {"url", server.url("/v.mp4")}}));
         auto refused = open(video("class", 5));
         runUntil([] { return !shownMessage().empty(); });
         EXPECT_EQ(shownMessage(), std::string("cc-9 ") + shown + ":视频不存在");

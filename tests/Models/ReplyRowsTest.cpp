@@ -51,7 +51,8 @@ TEST_F(ReplyRowsTest, RowsOfRepliesWithFieldsOfTheWrongTypeAreStillMade) {
 TEST_F(ReplyRowsTest, AnActivityItemsTimeThatIsNoTimeIsStoredAsNoneAndListsLast) {
     std::vector<MyCommentModel> items;
     for (const HostileNumber& hostile : hostileNumbers()) {
-        auto item = MyCommentModel::fromNotice(Value::Dictionary{{"uid", hostile.json}, {"time", hostile.value()}});
+        auto item =
+            MyCommentModel::fromNotice(Value::Dictionary{{"uid", hostile.json}, {"time", hostile.value()}});
         ASSERT_TRUE(item);
         items.push_back(*item);
     }

@@ -327,7 +327,8 @@ TEST_F(ResourceListCacheTest, AHostileRowIsStoredWithItsNumbersMissingAndSortsAf
     EXPECT_EQ(Ids(stored.begin(), stored.begin() + 2), (Ids{100, 99}));
     for (size_t i = 0; i < hostiles.size(); ++i) {
         SCOPED_TRACE(hostiles[i].json);
-        auto row = DataListRecord::findFirstByAttribute("resourceId", kFirstHostile + static_cast<int64_t>(i));
+        auto row =
+            DataListRecord::findFirstByAttribute("resourceId", kFirstHostile + static_cast<int64_t>(i));
         ASSERT_TRUE(row);
         EXPECT_EQ(row->createTime, "");
         EXPECT_EQ(row->viewCount, hostiles[i].whole);

@@ -118,7 +118,8 @@ TEST_F(ClassRingsTest, AHostilePercentageOrCountIsAMissingOne) {
             statisticsModel(Value::Dictionary{{"ResCount", 4}, {"ResReadCount", hostile.value()}}).get());
         EXPECT_DOUBLE_EQ(shares.documents, static_cast<float>(hostile.whole) / 4.0f);
     }
-    for (const char* percent : {"1e308", "-1e308", R"("NaN")", R"("Infinity")", R"("-Infinity")", R"("1e39")"}) {
+    for (const char* percent :
+         {"1e308", "-1e308", R"("NaN")", R"("Infinity")", R"("-Infinity")", R"("1e39")"}) {
         SCOPED_TRACE(percent);
         ClassShares shares =
             classSharesOf(statisticsModel(Value::Dictionary{{"ExamPercent", *parseJson(percent)}}).get());

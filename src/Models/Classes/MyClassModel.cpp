@@ -6,9 +6,9 @@ namespace {
 
 constexpr const char* kShownDay = "yyyy/MM/dd";
 
-// Milliseconds since 1970, as a number or its text, as the day they fall on; a null, as text that is
-// no number, reads as 0. A number that fails Value's check, or a time past the clock's range, is no
-// day at all.
+// Milliseconds since 1970, as a number or its text, as the day they fall on; a null reads as 0, as
+// text that is no number does. A number that fails Value's check, or a time past the clock's range,
+// is no day at all.
 Value dayOfMilliseconds(const Value& value) {
     auto milliseconds = value.numberAs<double>();
     auto day = milliseconds ? Date::fromTimeIntervalSince1970(*milliseconds / 1000) : std::nullopt;
