@@ -8,7 +8,8 @@
 
 namespace {
 
-// Whole decimal text only: an optional minus sign, digits and at most one fraction.
+// Whole decimal text only: an optional minus sign, digits and at most one fraction; for an integer
+// attribute, one that an int64_t holds.
 std::optional<AttributeValue> numberFromText(const std::string& text, AttributeKind kind) {
     if (text.empty()) return std::nullopt;
     const char* begin = text.data();
@@ -22,7 +23,9 @@ std::optional<AttributeValue> numberFromText(const std::string& text, AttributeK
     if (auto [p, ec] = std::from_chars(begin, end, number, std::chars_format::fixed);
         ec == std::errc() && p == end && std::isfinite(number)) {
         if (kind == AttributeKind::Double) return AttributeValue(number);
-        return AttributeValue(static_cast<int64_t>(number));
+        auto whole = Value(number).numberAs<int64_t>();
+        if (!whole) return std::nullopt;
+        return AttributeValue(*whole);
     }
     return std::nullopt;
 }
@@ -60,7 +63,8 @@ std::optional<AttributeValue> attributeValueFromValue(AttributeKind kind, const 
             if (value.isNull()) return AttributeValue();
             if (value.type() != Value::Type::Integer && value.type() != Value::Type::Double)
                 return std::nullopt;
-            auto date = Date::fromTimeIntervalSince1970(value.number());
+            auto seconds = value.numberAs<double>();
+            auto date = seconds ? Date::fromTimeIntervalSince1970(*seconds) : std::nullopt;
             if (!date) return std::nullopt;
             return AttributeValue(date->timePoint());
         }

@@ -86,7 +86,8 @@ nlohmann::json toJson(const Value& v) {
         case Value::Type::Integer:
             return v.integer();
         case Value::Type::Double:
-            return v.number();
+            if (auto number = v.numberAs<double>()) return *number;
+            return nullptr;
         case Value::Type::String:
             return v.string();
         case Value::Type::Array: {

@@ -17,9 +17,15 @@ void assign(std::optional<std::string>& member, const Value& value) {
     switch (value.type()) {
         case Value::Type::String:
         case Value::Type::Integer:
-        case Value::Type::Double:
         case Value::Type::Bool:
             member = value.string();
+            break;
+        case Value::Type::Double:
+            if (value.numberAs<double>()) {
+                member = value.string();
+            } else {
+                member.reset();
+            }
             break;
         default:
             member.reset();
@@ -31,7 +37,7 @@ void assign(std::optional<int64_t>& member, const Value& value) {
         case Value::Type::Integer:
         case Value::Type::Double:
         case Value::Type::Bool:
-            member = value.integer();
+            member = value.numberAs<int64_t>();
             return;
         case Value::Type::String: {
             // Only a whole decimal number; any other text would be a guess.
@@ -63,9 +69,12 @@ JsonModelMapping& JsonModelMapping::transformer(const std::string& property, Tra
 
 Value JsonModelMapping::propertiesFromJSON(const Value& json) const {
     Value properties = Value::Dictionary{};
-    for (const auto& [property, key] : keyPaths_) {
-        if (!json.contains(key)) continue;
-        const Value& value = json[key];
+    for (const ModelPropertyDescription& description : properties_) {
+        const std::string& property = description.name;
+        auto key = keyPaths_.find(property);
+        if (key == keyPaths_.end() || !json.contains(key->second)) continue;
+        const Value& value = json[key->second];
+        if (!description.holds(value)) continue;
         auto transformer = transformers_.find(property);
         if (transformer != transformers_.end() && transformer->second.forward) {
             properties.set(property, transformer->second.forward(value));

@@ -28,8 +28,11 @@
 //   auto file = JsonModel::modelOfClass<FileModel>(reply["Data"][0]);
 //
 // A key missing from the JSON leaves its property absent; a JSON null reaches the transformer as a
-// missing value (the null Value), and without a transformer leaves the property absent. A value
-// that does not fit its property (a list for a number, a word for a number) leaves it absent too.
+// missing value (the null Value), and without a transformer leaves the property absent. A number
+// the property's type cannot hold (one that fails Value's check, such as 1e308 or
+// "99999999999999999999" for a whole number) is read as if its key were missing: no transformer
+// sees it. A value that does not fit its property (a list for a number, a word for a number)
+// leaves it absent too.
 // The same property dictionary (keyed by property name) builds a model read back from a store row.
 
 // A property's member in a model object, seen as a Value: text, a whole number, or null when absent.
@@ -37,6 +40,8 @@ struct ModelPropertyDescription {
     std::string name;
     Value (*get)(const Object& model);
     void (*set)(Object& model, const Value& value);
+    // False for a number, or text spelling one, that the member's type cannot hold.
+    bool (*holds)(const Value& value);
 };
 
 namespace json_model_detail {
@@ -53,6 +58,16 @@ Value valueOf(const std::optional<int64_t>& number);
 // The value as the member's type holds it; none for null and for what the type cannot hold.
 void assign(std::optional<std::string>& member, const Value& value);
 void assign(std::optional<int64_t>& member, const Value& value);
+
+template <class T>
+bool holds(const Value& value) {
+    if constexpr (std::is_same_v<T, int64_t>) {
+        return value.numberAs<int64_t>().has_value();
+    } else {
+        // Text that spells no number a double holds ("NaN") is still text.
+        return !value.isNumber() || value.numberAs<double>().has_value();
+    }
+}
 }  // namespace json_model_detail
 
 template <auto Member>
@@ -69,7 +84,8 @@ ModelPropertyDescription modelProperty(std::string name) {
         },
         [](Object& model, const Value& value) {
             json_model_detail::assign(static_cast<Model&>(model).*Member, value);
-        }};
+        },
+        &json_model_detail::holds<typename Traits::Type>};
 }
 
 // Names the property after its member, so the two can never differ.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -13,29 +14,64 @@ const Value& nullValue() {
 }
 
 std::string formatDouble(double d) {
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
-        return std::to_string(static_cast<int64_t>(d));
-    }
+    if (!std::isfinite(d)) return {};
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<int64_t>(d));
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-// Leading white space, an optional sign and digits, as NSString's integerValue reads them.
-int64_t leadingInteger(const std::string& text) {
+// `d` as T holds it (truncated toward zero for an integer type); nothing when it is not finite or
+// lies past T's range.
+template <class T>
+std::optional<T> fitted(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(d);
+    } else {
+        // T holds [-2^digits, 2^digits); both ends are exact in a double, T's largest value is not.
+        const double bound = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        double whole = std::trunc(d);
+        if (whole < -bound || whole >= bound) return std::nullopt;
+        return static_cast<T>(whole);
+    }
+}
+
+template <class T>
+std::optional<T> fitted(int64_t i) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(i);
+    } else {
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(i);
+    }
+}
+
+// Leading white space, an optional sign and digits, as NSString's integerValue reads them; 0 when
+// there are no digits, nothing when the digits run past int64_t.
+std::optional<int64_t> leadingInteger(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t result = 0;
+    // The magnitude of the most negative value is one more than that of the largest.
+    const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+    uint64_t magnitude = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        int digit = text[i] - '0';
-        if (result > (std::numeric_limits<int64_t>::max() - digit) / 10) {
-            return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-        }
-        result = result * 10 + digit;
+        auto digit = static_cast<uint64_t>(text[i] - '0');
+        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    return negative ? -result : result;
+    if (!negative) return static_cast<int64_t>(magnitude);
+    return magnitude == limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+}
+
+// A leading floating-point number as strtod reads it; 0 when there is none.
+double leadingDouble(const std::string& text) {
+    char* end = nullptr;
+    double d = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? 0.0 : d;
 }
 
 }  // namespace
@@ -59,44 +95,35 @@ std::string Value::string() const {
     }
 }
 
-int64_t Value::integer() const {
+template <class T>
+std::optional<T> Value::numberAs() const {
+    static_assert(std::is_floating_point_v<T> || std::is_signed_v<T>, "read as a signed or floating type");
     switch (type()) {
         case Type::Integer:
-            return std::get<int64_t>(storage_);
+            return fitted<T>(std::get<int64_t>(storage_));
+        case Type::Double:
+            return fitted<T>(std::get<double>(storage_));
         case Type::Bool:
-            return std::get<bool>(storage_) ? 1 : 0;
-        case Type::Double: {
-            double d = std::get<double>(storage_);
-            if (!std::isfinite(d)) return 0;
-            if (d >= 9.2e18) return std::numeric_limits<int64_t>::max();
-            if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
-            return static_cast<int64_t>(d);
+            return static_cast<T>(std::get<bool>(storage_) ? 1 : 0);
+        case Type::String: {
+            const std::string& text = std::get<std::string>(storage_);
+            if constexpr (std::is_floating_point_v<T>) {
+                return fitted<T>(leadingDouble(text));
+            } else {
+                auto whole = leadingInteger(text);
+                if (!whole) return std::nullopt;
+                return fitted<T>(*whole);
+            }
         }
-        case Type::String:
-            return leadingInteger(std::get<std::string>(storage_));
         default:
-            return 0;
+            return T{0};
     }
 }
 
-double Value::number() const {
-    switch (type()) {
-        case Type::Double:
-            return std::get<double>(storage_);
-        case Type::Integer:
-            return static_cast<double>(std::get<int64_t>(storage_));
-        case Type::Bool:
-            return std::get<bool>(storage_) ? 1.0 : 0.0;
-        case Type::String: {
-            const std::string& s = std::get<std::string>(storage_);
-            char* end = nullptr;
-            double d = std::strtod(s.c_str(), &end);
-            return end == s.c_str() ? 0.0 : d;
-        }
-        default:
-            return 0.0;
-    }
-}
+template std::optional<int> Value::numberAs<int>() const;
+template std::optional<int64_t> Value::numberAs<int64_t>() const;
+template std::optional<float> Value::numberAs<float>() const;
+template std::optional<double> Value::numberAs<double>() const;
 
 const Value::Array& Value::array() const {
     static const Array empty;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -55,13 +56,31 @@ public:
     bool isDictionary() const { return type() == Type::Dictionary; }
     bool isObject() const { return type() == Type::Object; }
 
-    // Text: a string as it is, a number as its decimal text, anything else the empty text.
+    // Text: a string as it is, a number as its decimal text (one that is not finite has none),
+    // anything else the empty text.
     std::string string() const;
-    // Integer: a number (truncated), a bool, or text that starts with a decimal number; else 0.
-    int64_t integer() const;
-    int intValue() const { return static_cast<int>(integer()); }
-    double number() const;
+
+    // Every number read from a Value passes one check: a number that is not finite, or that the
+    // type it is read as cannot hold, is no number. The readers below give 0 for it, as for a
+    // missing value, never a clamped, wrapped or infinite one; numberAs says which it was.
+    //
+    // Integer: a number (truncated toward zero), a bool, or text that starts with a decimal
+    // number (leading white space, a sign, digits, as NSString's integerValue reads them); else 0.
+    int64_t integer() const { return numberAs<int64_t>().value_or(0); }
+    int intValue() const { return numberAs<int>().value_or(0); }
+    // Double: a number, a bool, or text that starts with a floating-point number (as strtod
+    // reads it); else 0.
+    double number() const { return numberAs<double>().value_or(0); }
     bool boolean() const { return integer() != 0 || number() != 0.0; }
+    // What the readers above give, as T (int, int64_t, float or double), or nothing when the value
+    // is a number, or text spelling one, that fails the check: "NaN", "Infinity", 1e308 read as an
+    // integer, 2^31 read as an int.
+    //
+    //   Value("12abc").numberAs<int>();   // 12
+    //   Value("NaN").numberAs<double>();  // nothing
+    //   Value().numberAs<int64_t>();      // 0
+    template <class T>
+    std::optional<T> numberAs() const;
 
     const Array& array() const;
     const Dictionary& dictionary() const;
@@ -94,3 +113,8 @@ private:
                                  std::shared_ptr<Dictionary>, ObjectPtr>;
     Storage storage_;
 };
+
+extern template std::optional<int> Value::numberAs<int>() const;
+extern template std::optional<int64_t> Value::numberAs<int64_t>() const;
+extern template std::optional<float> Value::numberAs<float>() const;
+extern template std::optional<double> Value::numberAs<double>() const;

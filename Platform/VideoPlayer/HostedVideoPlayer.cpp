@@ -18,6 +18,14 @@ constexpr const char* kPlayInfoPath = "/api/video/playinfo";
 
 constexpr ComponentCalls kVideoPlayerCalls{"HostedVideoPlayer"};
 
+// A length in seconds as the player keeps it: 0, the length of content not known yet, for one that
+// is no number, fails Value's check or is longer than the clock can time.
+double lengthOf(const Value& seconds) {
+    auto length = seconds.numberAs<double>();
+    if (!length || !Clock::durationFromSeconds(*length)) return 0;
+    return std::max(0.0, *length);
+}
+
 std::string hex(const Bytes& bytes) {
     std::string text;
     char pair[3];
@@ -88,9 +96,10 @@ void HostedVideoPlayer::answerPlayInfo(const Value& reply) {
         if (failBlock) failBlock();
         return;
     }
-    if (!reply["status"].isNull() && reply["status"].integer() == 0) {
+    // A status that fails Value's check is no status, not the 0 of a playable answer.
+    if (!reply["status"].isNull() && reply["status"].numberAs<int64_t>() == 0) {
         setContentURL(reply["url"].string());
-        announcedDuration_ = std::max(0.0, reply["duration"].number());
+        announcedDuration_ = lengthOf(reply["duration"]);
     }
     if (getPlayUrlsBlock)
         getPlayUrlsBlock(
@@ -186,7 +195,7 @@ void HostedVideoPlayer::simulatePlaybackState(MPMoviePlaybackState state) {
 }
 
 void HostedVideoPlayer::simulateDuration(double seconds) {
-    duration_ = std::max(0.0, seconds);
+    duration_ = lengthOf(seconds);
     post(MPMovieDurationAvailableNotification);
     if (playbackState_ == MPMoviePlaybackStatePlaying) scheduleEnd();
 }
@@ -214,7 +223,6 @@ void HostedVideoPlayer::setPlaybackState(MPMoviePlaybackState state) {
 void HostedVideoPlayer::scheduleEnd() {
     cancelEnd();
     if (duration_ <= 0) return;
-    // A length past what the clock can time has no end to wait for, as a length of 0 has none.
     auto left = Clock::durationFromSeconds(std::max(0.0, duration_ - currentPlaybackTime()));
     if (!left) return;
     std::weak_ptr<HostedVideoPlayer> weak = std::static_pointer_cast<HostedVideoPlayer>(shared_from_this());

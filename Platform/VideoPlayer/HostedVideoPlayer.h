@@ -36,10 +36,11 @@ public:
 // or the time-out runs the failure block. Blocks run on the main loop, never after cancelling.
 //
 // Playing is headless: prepared content becomes playable on a later turn, with its duration
-// known; the position moves with the main loop's clock while playing and the player stops at the
-// end (finish reason 0). Every change is posted as the movie player's notification with the
-// player as object. Tests inject what the network and the decoder would cause (simulate...).
-// Calls are recorded in CallRecorder (component "HostedVideoPlayer").
+// known (0, unknown, for a length that is no number or longer than the clock can time); the
+// position moves with the main loop's clock while playing and the player stops at the end (finish
+// reason 0). Every change is posted as the movie player's notification with the player as object.
+// Tests inject what the network and the decoder would cause (simulate...). Calls are recorded in
+// CallRecorder (component "HostedVideoPlayer").
 //
 //   auto player = std::make_shared<HostedVideoPlayer>(userId, apiKey);
 //   player->videoId = "cc-V701";

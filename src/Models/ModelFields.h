@@ -14,13 +14,15 @@
 // nothing for an array or an object, which no text field can hold.
 std::optional<std::string> modelText(const Value& value);
 // Number fields: a number, or text that starts with one; null or absent as 0; nothing for an
-// array or an object. Integers out of range are clamped.
+// array or an object. A number that fails Value's check (not finite, past the field's type) is
+// missing, so 0 too.
 std::optional<double> modelNumber(const Value& value);
 std::optional<int64_t> modelInteger(const Value& value);
 
 // The row of `entity` that a reply object describes, as a property dictionary for RecordMapper:
 // every attribute read from the key of its own name (or the one `replyKeys` gives for it), text
 // attributes as text (a number as its decimal text), number attributes as numbers (text as its
-// number); a missing key, a null or a list or object gives the empty text or 0.
+// number); a missing key, a null or a list or object gives the empty text or 0, and so does a
+// number that fails Value's check.
 Value recordPropertiesFromReply(const Value& object, const EntityDescription& entity,
                                 const std::map<std::string, std::string>& replyKeys = {});

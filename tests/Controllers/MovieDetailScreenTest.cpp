@@ -21,6 +21,7 @@
 #include "Views/CommentTextView.h"
 #include "support/CommentPages.h"
 #include "support/HomeFixture.h"
+#include "support/HostileNumbers.h"
 #include "demo-school/SchoolServices.h"
 
 namespace {
@@ -309,6 +310,32 @@ TEST_F(MovieDetailScreenTest, PlayInformationFailuresShowOnThePage) {
     EXPECT_FALSE(failed->movieStatusView->isHidden());
 }
 
+// A status that fails Value's check is a missing one, never the 0 of a playable answer; a number
+// shows as a missing one, text as it came.
+TEST_F(MovieDetailScreenTest, AStatusPastAWholeNumberIsAMissingOne) {
+    showMessages();
+    const std::pair<const char*, const char*> statuses[] = {
+        {"1e308", "(null)"},
+        {"-1e308", "(null)"},
+        {"9223372036854775808", "(null)"},
+        {"18446744073709551616", "(null)"},
+        {R"("99999999999999999999")", "99999999999999999999"},
+    };
+    for (const auto& [json, shown] : statuses) {
+        SCOPED_TRACE(json);
+        KAVOHudUtils::shareInstance().reset();
+        server.reply(
+            SchoolServices::kPlayInfoPath, "",
+            ScriptedReply::json(Value::Dictionary{
+                {"status", *parseJson(json)}, {"statusinfo", "视频不存在"}, {"url", server.url("/v.mp4")}}));
+        auto refused = open(video("class", 5));
+        runUntil([] { return !shownMessage().empty(); });
+        EXPECT_EQ(shownMessage(), std::string("cc-9 ") + shown + ":视频不存在");
+        EXPECT_TRUE(refused->ctrlView->isHidden());
+        EXPECT_FALSE(refused->hasRecordTimer());
+    }
+}
+
 TEST_F(MovieDetailScreenTest, ALookupAnsweredAfterThePageBeganToLeaveBuildsNothing) {
     auto screen = open(video("class", 5));
     screen->viewWillDisappear(false);
@@ -385,6 +412,26 @@ TEST_F(MovieDetailScreenTest, SlidingTheProgressMovesThePlaybackThereAndItPlaysO
     EXPECT_DOUBLE_EQ(screen->player->currentPlaybackTime(), 62);
     EXPECT_FLOAT_EQ(screen->ctrlView->progressSlider->value(), 62);
     EXPECT_EQ(screen->ctrlView->timeLabel->text(), "01:02/01:40");
+}
+
+// A length that is no number the clock can time is a missing one: the slider spans nothing, as it
+// does before a length is known, and the video plays on.
+TEST_F(MovieDetailScreenTest, ALengthThatIsNoTimeLeavesTheSliderSpanningNothing) {
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        SCOPED_TRACE(hostile.json);
+        server.reply(SchoolServices::kPlayInfoPath, "",
+                     ScriptedReply::json(Value::Dictionary{{"status", 0},
+                                                           {"statusinfo", ""},
+                                                           {"url", server.url("/v.mp4")},
+                                                           {"duration", hostile.value()}}));
+        auto screen = openPlaying();
+        tick(3);
+        EXPECT_EQ(screen->player->duration(), 0);
+        EXPECT_EQ(screen->player->playbackState(), MPMoviePlaybackStatePlaying);
+        ScreenDescription slider;
+        screen->ctrlView->progressSlider->describeTree(slider);
+        EXPECT_EQ(slider.text(), "slider 0 of 0–0\n");
+    }
 }
 
 TEST_F(MovieDetailScreenTest, TheFavouriteAndPraiseButtonsEachSendTheirOwnRequest) {

@@ -10,6 +10,7 @@
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "Views/MyClassTableViewCell.h"
 #include "support/DeviceSettings.h"
+#include "support/HostileNumbers.h"
 #include "demo-school/SchoolServices.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST_F(MyClassScreenTest, ACardShowsItsAddressWithItsLabelAndALongNameMakesItTal
         list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 1));
     EXPECT_EQ(shortCard, 20 + 14 + 14 + 120);
     EXPECT_EQ(longCard, shortCard + 20);
+}
+
+// A first day that is no time the clock can hold shows as a missing one does, never as 1970/01/01.
+TEST_F(MyClassScreenTest, AFirstDayThatIsNoTimeShowsAsAMissingOne) {
+    ScopedDeviceSettings shanghai("Asia/Shanghai");
+    Value::Array classes;
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        Value hostileClass = schoolClass(hostile.json);
+        hostileClass.set("beginDate", hostile.value());
+        classes.push_back(hostileClass);
+    }
+    answer({{"0", imReply(classes)}});
+    auto screen = open();
+    auto table = list(*screen, 0)->tableView();
+    for (int section = 0; section < static_cast<int>(classes.size()); ++section) {
+        SCOPED_TRACE(classes[section]["name"].string());
+        auto row = NSIndexPath::indexPathForRow(0, section);
+        table->scrollToRowAtIndexPath(row, UITableViewScrollPosition::Top, false);
+        table->window()->layoutNow();
+        auto card = std::dynamic_pointer_cast<MyClassTableViewCell>(table->cellForRowAtIndexPath(row));
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->titleLabel->text(), classes[section]["name"].string());
+        EXPECT_EQ(card->classCycleLabel->text(), " - 2016/01/01");
+    }
 }
 
 TEST_F(MyClassScreenTest, TappingACardOpensItsClassWithTheCardsFields) {

@@ -14,6 +14,7 @@
 #include "Models/SessionKeychain.h"
 #include "support/DeviceSettings.h"
 #include "support/HomeFixture.h"
+#include "support/HostileNumbers.h"
 #include "support/ValuePrinting.h"
 
 namespace {
@@ -79,20 +80,21 @@ TEST_F(ClassModelsTest, ClassDaysReadFromMillisecondsAsNumberOrDigitsInTheDevice
     ScopedDeviceSettings shanghai("Asia/Shanghai");
     struct Case {
         Value sent;
-        std::string shown;
+        std::optional<std::string> shown;
     };
-    // A time past the clock's range reads as a null does.
-    const std::vector<Case> cases = {{kFirstOfSeptember, "2015/09/01"},
-                                     {std::to_string(kFirstOfSeptember), "2015/09/01"},
-                                     {Value(), "1970/01/01"},
-                                     {-86400000, "1969/12/31"},
-                                     {int64_t{1} << 53, "1970/01/01"},
-                                     {std::numeric_limits<int64_t>::max(), "1970/01/01"},
-                                     {std::numeric_limits<int64_t>::min(), "1970/01/01"},
-                                     {1e300, "1970/01/01"},
-                                     {std::numeric_limits<double>::infinity(), "1970/01/01"},
-                                     {std::nan(""), "1970/01/01"},
-                                     {"99999999999999999999", "1970/01/01"}};
+    // A null, like text that is no number, reads as 0; a time past the clock's range, like a number
+    // that fails Value's check, is no day at all.
+    std::vector<Case> cases = {{kFirstOfSeptember, "2015/09/01"},
+                               {std::to_string(kFirstOfSeptember), "2015/09/01"},
+                               {Value(), "1970/01/01"},
+                               {"七月", "1970/01/01"},
+                               {-86400000, "1969/12/31"},
+                               {int64_t{1} << 53, std::nullopt},
+                               {std::numeric_limits<int64_t>::min(), std::nullopt},
+                               {1e300, std::nullopt},
+                               {std::numeric_limits<double>::infinity(), std::nullopt},
+                               {std::nan(""), std::nullopt}};
+    for (const HostileNumber& hostile : hostileNumbers()) cases.push_back({hostile.value(), std::nullopt});
     for (const Case& c : cases) {
         SCOPED_TRACE(toJsonString(c.sent));
         auto schoolClass = JsonModel::modelOfClass<MyClassModel>(

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Models/MyClassmate.h"
 #include "Models/MyCommentModel.h"
 #include "Models/Records/StoreModel.h"
+#include "support/HostileNumbers.h"
 #include "support/StoreFixture.h"
 
 class ReplyRowsTest : public StoreFixture {
@@ -41,4 +44,28 @@ TEST_F(ReplyRowsTest, RowsOfRepliesWithFieldsOfTheWrongTypeAreStillMade) {
     EXPECT_EQ(classmateRow->portraitUrl, "");
     EXPECT_EQ(classmateRow->schoolId, 0);
     EXPECT_EQ(classmateRow->sex, 2);
+}
+
+// The activity feed sorts by `time` as text: a time that is no millisecond count within the
+// clock's range is stored as none, so it lists after every real one rather than above them all.
+TEST_F(ReplyRowsTest, AnActivityItemsTimeThatIsNoTimeIsStoredAsNoneAndListsLast) {
+    std::vector<MyCommentModel> items;
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        auto item =
+            MyCommentModel::fromNotice(Value::Dictionary{{"uid", hostile.json}, {"time", hostile.value()}});
+        ASSERT_TRUE(item);
+        items.push_back(*item);
+    }
+    auto real = MyCommentModel::fromNotice(Value::Dictionary{{"uid", "real"}, {"time", "1700000000000"}});
+    ASSERT_TRUE(real);
+    items.push_back(*real);
+    ASSERT_TRUE(save([&](Context& context) {
+                    for (const MyCommentModel& item : items) ASSERT_TRUE(item.insertInto(context));
+                }).success);
+
+    auto feed = MyCommentRecord::findAllSortedBy("time", false);
+    ASSERT_EQ(feed.size(), items.size());
+    EXPECT_EQ(feed.front()->uid, "real");
+    EXPECT_EQ(feed.front()->time, "1700000000000");
+    for (size_t i = 1; i < feed.size(); ++i) EXPECT_EQ(feed[i]->time, "") << feed[i]->uid;
 }

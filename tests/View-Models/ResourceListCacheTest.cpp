@@ -9,6 +9,7 @@
 
 #include "View-Models/Data/ResourceListCache.h"
 #include "View-Models/ResourceListFixture.h"
+#include "support/HostileNumbers.h"
 
 namespace {
 
@@ -302,6 +303,44 @@ TEST_F(ResourceListCacheTest, AnItemDeeperInAStoredListMovesInsteadOfBeingStored
     EXPECT_EQ(DataListRecord::countOfEntities(), 4u) << "no copies";
     EXPECT_EQ(storedIds(kNowStamp), (Ids{100, 99, 98, 89}));
     EXPECT_EQ(storedIds("L"), Ids{});
+}
+
+// Numbers of a row that fail Value's check are stored as missing ones: counts of 0 and no
+// publication time, so the row sorts after every dated one, in the store and in the next visit's
+// first fill, as its list row shows no time for it.
+TEST_F(ResourceListCacheTest, AHostileRowIsStoredWithItsNumbersMissingAndSortsAfterEveryDatedOne) {
+    const auto& hostiles = hostileNumbers();
+    constexpr int64_t kFirstHostile = 120;
+    Value::Array page = {resourceRow(100)};
+    for (size_t i = 0; i < hostiles.size(); ++i) {
+        Value row = resourceRow(kFirstHostile + static_cast<int64_t>(i));
+        for (const char* key : {"CreateTime", "ViewCount", "CommentedCount", "HasPraised"})
+            row.set(key, hostiles[i].value());
+        page.push_back(row);
+    }
+    page.push_back(resourceRow(99));
+    answerPages({Value(page)});
+    load(*makeList(), "1");
+
+    Ids stored = storedIds(kNowStamp);
+    ASSERT_EQ(stored.size(), page.size());
+    EXPECT_EQ(Ids(stored.begin(), stored.begin() + 2), (Ids{100, 99}));
+    for (size_t i = 0; i < hostiles.size(); ++i) {
+        SCOPED_TRACE(hostiles[i].json);
+        auto row =
+            DataListRecord::findFirstByAttribute("resourceId", kFirstHostile + static_cast<int64_t>(i));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->createTime, "");
+        EXPECT_EQ(row->viewCount, hostiles[i].whole);
+        EXPECT_EQ(row->commentedCount, hostiles[i].whole);
+        EXPECT_EQ(row->hasPraised, hostiles[i].whole);
+    }
+    auto next = makeList();
+    next->loadLocalData();
+    ASSERT_TRUE(next->myDataSource.get());
+    Ids shown = shownIds(next->myDataSource.get()->front());
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(Ids(shown.begin(), shown.begin() + 2), (Ids{100, 99}));
 }
 
 // A reply is written in one save and counted once: row by row, with the table counted after each,

@@ -7,6 +7,7 @@
 
 #include "Models/Classes/MyClassDownModel.h"
 #include "Views/PercentageView.h"
+#include "support/HostileNumbers.h"
 #include "support/WidgetFixture.h"
 
 namespace {
@@ -106,4 +107,25 @@ TEST_F(ClassRingsTest, ThreeCaptionedRingsStandAtEqualGaps) {
     row.setFrame(CGRect{{0, 0}, {400, 120}});
     row.layoutSubviews();
     EXPECT_EQ(row.views[2]->frame().origin.x, 25 + 2 * 125);
+}
+
+// A test percentage or a count the school sends that fails Value's check is a missing one: its
+// ring shows 0%, never a share made of an infinite, clamped or rounded-off number.
+TEST_F(ClassRingsTest, AHostilePercentageOrCountIsAMissingOne) {
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        SCOPED_TRACE(hostile.json);
+        ClassShares shares = classSharesOf(
+            statisticsModel(Value::Dictionary{{"ResCount", 4}, {"ResReadCount", hostile.value()}}).get());
+        EXPECT_DOUBLE_EQ(shares.documents, static_cast<float>(hostile.whole) / 4.0f);
+    }
+    for (const char* percent :
+         {"1e308", "-1e308", R"("NaN")", R"("Infinity")", R"("-Infinity")", R"("1e39")"}) {
+        SCOPED_TRACE(percent);
+        ClassShares shares =
+            classSharesOf(statisticsModel(Value::Dictionary{{"ExamPercent", *parseJson(percent)}}).get());
+        EXPECT_EQ(shares.tests, 0);
+        PercentageView row(CGRect{{0, 0}, {320, 120}});
+        row.setDatas({shares.documents, shares.videos, shares.tests});
+        EXPECT_EQ(row.views[2]->persentageLabel->text(), "0%");
+    }
 }

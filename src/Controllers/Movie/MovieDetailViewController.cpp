@@ -19,10 +19,12 @@ constexpr double kTickSeconds = 1.0;
 // Display ticks without a tap before the control bar hides.
 constexpr int kTicksBeforeHiding = 9;
 
-// How a value reads in the play-address message, as a missing object reads there.
+// How a value reads in the play-address message, as a missing object reads there; so does a number
+// that fails Value's check.
 std::string shown(const Value& value) {
-    if (value.isNull()) return "(null)";
-    return value.isNumber() ? std::to_string(value.integer()) : value.string();
+    if (!value.isNumber()) return value.isNull() ? "(null)" : value.string();
+    auto whole = value.numberAs<int64_t>();
+    return whole ? std::to_string(*whole) : "(null)";
 }
 
 }  // namespace
@@ -161,7 +163,7 @@ void MovieDetailViewController::loadPlayUrls() {
         auto self = weak.lock();
         if (!self) return;
         const Value& status = answer["status"];
-        if (status.isNull() || status.integer() != 0) {
+        if (status.isNull() || status.numberAs<int64_t>() != 0) {
             KAVOHudUtils::shareInstance().toggleMessage(self->movieViewModel()->videoId + " " +
                                                         shown(status) + ":" + shown(answer["statusinfo"]));
             return;

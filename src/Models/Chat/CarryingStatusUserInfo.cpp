@@ -2,11 +2,12 @@
 
 namespace {
 
-// Texts come as text or as numbers; anything else reads as empty.
+// Texts come as text or as whole numbers; anything else, a number that fails Value's check
+// included, reads as empty.
 std::string memberText(const Value& value) {
     if (value.isString()) return value.string();
-    if (value.isNumber()) return std::to_string(value.integer());
-    return {};
+    auto whole = value.isNumber() ? value.numberAs<int64_t>() : std::nullopt;
+    return whole ? std::to_string(*whole) : std::string();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Models/Classes/MyClassDownModel.h"
 
 #include "Models/Items/ModelTransformers.h"
-#include "Models/ModelFields.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ const JsonModelMapping& MyClassDownModel::mapping() {
 
 ClassShares classSharesOf(const MyClassDownModel* model) {
     if (!model) return {};
-    float percent = static_cast<float>(modelNumber(Value(model->examPercent.value_or(""))).value_or(0));
+    float percent = Value(model->examPercent.value_or("")).numberAs<float>().value_or(0);
     return {shareOf(model->resReadCount, model->resCount), shareOf(model->videoViewCount, model->videoCount),
             percent / 100.0f};
 }

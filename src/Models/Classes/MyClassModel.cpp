@@ -6,12 +6,14 @@ namespace {
 
 constexpr const char* kShownDay = "yyyy/MM/dd";
 
-// Milliseconds since 1970, as a number or its text, as the day they fall on; a null, and a time past
-// the clock's range, read as 0.
+// Milliseconds since 1970, as a number or its text, as the day they fall on; a null reads as 0, as
+// text that is no number does. A number that fails Value's check, or a time past the clock's range,
+// is no day at all.
 Value dayOfMilliseconds(const Value& value) {
-    double milliseconds = Value(value.string()).number();
-    Date day = Date::fromTimeIntervalSince1970(milliseconds / 1000).value_or(Date());
-    return dateFormatter(kShownDay).stringFromDate(day);
+    auto milliseconds = value.numberAs<double>();
+    auto day = milliseconds ? Date::fromTimeIntervalSince1970(*milliseconds / 1000) : std::nullopt;
+    if (!day) return Value();
+    return dateFormatter(kShownDay).stringFromDate(*day);
 }
 
 // A service time text as the day it falls on; absent when it does not read.

@@ -8,7 +8,7 @@
 
 // One class of the signed-in student, as the IM/class server lists them by status. The server
 // sends the first and last day as milliseconds since 1970 (a number or a text of digits); the
-// model keeps them as "yyyy/MM/dd" in the device's zone.
+// model keeps them as "yyyy/MM/dd" in the device's zone, and leaves out a day that is no time.
 class MyClassModel : public JsonModel {
 public:
     static const JsonModelMapping& mapping();

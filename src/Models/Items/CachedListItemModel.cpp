@@ -1,6 +1,19 @@
 #include "Models/Items/CachedListItemModel.h"
 
 #include "Models/SessionKeychain.h"
+#include "Platform/Foundation/DateFormatter.h"
+
+namespace {
+
+// The publication time orders the cached rows as text, newest first. Only a time text the clock
+// can hold takes part: anything else (a number, a time past the clock's range) is no time, so its
+// row is stored without one and sorts after every dated row, as the list row shows it.
+Value serverTimeText(const Value& value) {
+    if (!value.isString() || !parseDate(value.string(), "yyyy-MM-dd HH:mm:ss")) return Value();
+    return value;
+}
+
+}  // namespace
 
 JsonModelMapping CachedListItemModel::listItemMapping(std::vector<ModelPropertyDescription> own,
                                                       std::map<std::string, std::string> otherKeys,
@@ -23,7 +36,8 @@ JsonModelMapping CachedListItemModel::listItemMapping(std::vector<ModelPropertyD
                       std::make_move_iterator(own.end()));
     otherKeys.insert({{"classcode", "ClassCode"}, {"classname", "ClassName"}});
     notInReplies.insert({"myId", "requestTimeStamp"});
-    return JsonModelMapping::withCapitalisedKeys(std::move(properties), otherKeys, notInReplies);
+    return JsonModelMapping::withCapitalisedKeys(std::move(properties), otherKeys, notInReplies)
+        .transformer("createTime", {.forward = serverTimeText});
 }
 
 void CachedListItemModel::didBuild() {

@@ -21,6 +21,7 @@ public:
     // Where the item comes from: "class" for one of the student's classes, else a channel.
     std::optional<std::string> attribute;
     std::optional<std::string> classcode, classname;
+    // "yyyy-MM-dd HH:mm:ss", the lists' order; absent when a reply's is no time the clock can hold.
     std::optional<std::string> createTime;
     // The channel badge.
     std::optional<std::string> keyColor, keyWord;

@@ -11,6 +11,14 @@ constexpr const char* kViewSource = "kavo";
 
 using ViewLogCall = std::function<void(KAVOEngine::ItemSuccess, KAVOEngine::Failure)>;
 
+// The view history's id: text as it is, a whole number as its decimal text; a number that fails
+// Value's check is none.
+std::string historyIdOf(const Value& payload) {
+    if (!payload.isNumber()) return payload.string();
+    auto whole = payload.numberAs<int64_t>();
+    return whole ? std::to_string(*whole) : "";
+}
+
 // One view log; an accepted one (result code 1) is handed to `accepted` with its payload. It
 // completes whatever the outcome.
 Signal<Value> viewLogSignal(ViewLogCall call, std::function<void(const Value& payload)> accepted) {
@@ -76,7 +84,7 @@ Signal<Value> MovieDetailViewModel::requestSubscribeResourceReadWithUserId(const
 void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, const Value& payload,
                                            bool classLog) {
     interactiveModel->isRead = 1;
-    if (classLog) viewHistoryId = payload.isNumber() ? std::to_string(payload.integer()) : payload.string();
+    if (classLog) viewHistoryId = historyIdOf(payload);
     int64_t views = interactiveModel->viewCount.value_or(0) + 1;
     interactiveModel->viewCount = views;
     auto predicate = Predicate::predicateWithFormat("classVideoId = %@ AND myId = %@", classVideoId,

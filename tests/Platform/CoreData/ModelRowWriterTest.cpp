@@ -49,6 +49,9 @@ TEST_F(ModelRowWriterTest, MakesTheRowTheRecordMapperMakesOfTheModelsDictionary)
         {"absent properties keep their defaults", std::nullopt, std::nullopt, std::nullopt, true},
         {"a number as decimal text", "t", "-7", 0, true},
         {"text that is no number", "t", "forty", 1, false},
+        {"a fraction as decimal text", "t", "12.9", 0, true},
+        {"the least whole number as decimal text", "t", "-9223372036854775808", 0, true},
+        {"a number past a whole number's type as decimal text", "t", "99999999999999999999.5", 0, false},
         {"a time beyond any date", "t", "1", INT64_MAX, false},
     };
     openStore(noteModel());

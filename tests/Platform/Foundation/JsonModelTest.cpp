@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonModel.h"
 
 namespace {
@@ -57,6 +59,19 @@ TEST(JsonModelTest, KeysMapToPropertiesAndMissingOrUnfittingValuesStayAbsent) {
         {"values the properties cannot hold",
          Value::Dictionary{{"Title", Value::Array{"a"}}, {"Count", "many"}, {"Flag", 1}}, std::nullopt,
          std::nullopt, 10, 1},
+        // Not even the transformer sees one: it would make -1 of a missing value.
+        {"numbers past a whole number: as if their keys were missing",
+         Value::Dictionary{{"Title", 1e308}, {"Count", -1e308}, {"Flag", 1e308}}, "1e+308", std::nullopt,
+         std::nullopt, 0},
+        {"whole numbers past int64_t",
+         *parseJson(R"({"Count":9223372036854775808,"Flag":18446744073709551616})"), std::nullopt,
+         std::nullopt, std::nullopt, 0},
+        {"texts of them",
+         Value::Dictionary{
+             {"Title", "NaN"}, {"Count", "99999999999999999999"}, {"Flag", "-9223372036854775809"}},
+         "NaN", std::nullopt, std::nullopt, 0},
+        {"the ends of int64_t", Value::Dictionary{{"Count", INT64_MIN}, {"Flag", "922337203685477580"}},
+         std::nullopt, INT64_MIN, 9223372036854775800, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
