@@ -19,9 +19,9 @@ using ShownCells = std::map<NSIndexPath, std::shared_ptr<Cell>>;
 // showed another row is never handed out again, since it keeps whatever its last item set
 // wherever the next item sets nothing (a button one kind hides, another item's time or id, a
 // picture on its way). A cell made afresh is fresh by construction, whatever a row class keeps
-// of its own, which no reset before reuse could list; and making one costs about what binding
-// it does. A cell a list lets go of leaves it at once; its image views give up their loads as
-// they leave the window.
+// of its own, which no reset before reuse could list; and making one costs less than binding
+// it. A cell a list lets go of leaves it at once; its image views give up their loads as they
+// leave the window.
 template <typename Factories, typename... Made>
 auto freshCell(const Factories& factories, const std::string& identifier, Made&&... madeWith)
     -> decltype(factories.begin()->second(std::forward<Made>(madeWith)...)) {

@@ -71,10 +71,10 @@ void SearchSubscribeCell::attentionAction() {
     auto self = std::static_pointer_cast<SearchSubscribeCell>(shared_from_this());
     std::weak_ptr<SearchSubscribeCell> weak = self;
     std::weak_ptr<UITableView> list = ancestorOfType<UITableView>(self);
-    auto request = attentionViewModel;
-    request->attentionCommand->execute(request->requestModel)
+    auto viewModel = attentionViewModel;
+    viewModel->attentionCommand->execute(viewModel->requestModel)
         .subscribe({.next =
-                        [request, list, channel](const Value& resultCode) {
+                        [viewModel, list, channel](const Value& resultCode) {
                             if (resultCode.integer() != 1) return;
                             channel->hasSubscribed = channel->hasSubscribed.value_or(0) != 0 ? 0 : 1;
                             auto table = list.lock();
