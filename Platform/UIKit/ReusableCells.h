@@ -4,32 +4,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/UIKit/NSIndexPath.h"
 
 // The bookkeeping that table and collection views share: the cells on screen by index path, and
-// the cells kept aside for reuse by identifier.
+// the cells a list hands out by reuse identifier.
 template <typename Cell>
 using ShownCells = std::map<NSIndexPath, std::shared_ptr<Cell>>;
-template <typename Cell>
-using ReusePool = std::map<std::string, std::vector<std::shared_ptr<Cell>>>;
 
-// The last cell pooled under `identifier`, made ready for reuse; none when the pool has none.
-template <typename Cell>
-std::shared_ptr<Cell> takeReusableCell(ReusePool<Cell>& pool, const std::string& identifier) {
-    auto pooled = pool.find(identifier);
-    if (pooled == pool.end() || pooled->second.empty()) return nullptr;
-    auto cell = pooled->second.back();
-    pooled->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
-}
-
-// Cells without an identifier are never reused.
-template <typename Cell>
-void poolReusableCell(ReusePool<Cell>& pool, const std::shared_ptr<Cell>& cell) {
-    if (!cell->reuseIdentifier().empty()) pool[cell->reuseIdentifier()].push_back(cell);
+// The cell a list hands out for `identifier`: one its registered factory makes now, from the
+// class or layout it was registered with; none when nothing is registered under it. A cell that
+// showed another row is never handed out again, since it keeps whatever its last item set
+// wherever the next item sets nothing (a button one kind hides, another item's time or id, a
+// picture on its way). A cell made afresh is fresh by construction, whatever a row class keeps
+// of its own, which no reset before reuse could list; and making one costs less than binding
+// it. A cell a list lets go of leaves it at once; its image views give up their loads as they
+// leave the window.
+template <typename Factories, typename... Made>
+auto freshCell(const Factories& factories, const std::string& identifier, Made&&... madeWith)
+    -> decltype(factories.begin()->second(std::forward<Made>(madeWith)...)) {
+    auto factory = factories.find(identifier);
+    if (factory == factories.end()) return nullptr;
+    return factory->second(std::forward<Made>(madeWith)...);
 }
 
 template <typename Cell>

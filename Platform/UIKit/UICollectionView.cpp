@@ -52,11 +52,8 @@ void UICollectionView::registerCellFactory(const std::string& reuseIdentifier, C
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& reuseIdentifier, const NSIndexPath& indexPath) {
-    if (auto pooled = takeReusableCell(reusePool_, reuseIdentifier)) return pooled;
-    std::shared_ptr<UICollectionViewCell> cell;
-    if (auto factory = factories_.find(reuseIdentifier); factory != factories_.end()) {
-        cell = factory->second();
-    } else {
+    auto cell = freshCell(factories_, reuseIdentifier);
+    if (!cell) {
         logLine("UICollectionView: no cell registered for the identifier \"" + reuseIdentifier + "\" (item " +
                 indexPath.text() + ")");
         cell = std::make_shared<UICollectionViewCell>();
@@ -77,7 +74,7 @@ void UICollectionView::reloadItemsAtIndexPaths(const std::vector<NSIndexPath>& i
         if (shown == shownCells_.end()) continue;
         auto cell = shown->second;
         shownCells_.erase(shown);
-        enqueue(cell);
+        letGo(cell);
         if (strongDelegate) strongDelegate->collectionViewDidEndDisplayingCell(*this, *cell, indexPath);
     }
     needsPrepare_ = true;
@@ -116,10 +113,9 @@ void UICollectionView::prepareIfNeeded() {
     setContentSize(layout_->collectionViewContentSize());
 }
 
-void UICollectionView::enqueue(const std::shared_ptr<UICollectionViewCell>& cell) {
+void UICollectionView::letGo(const std::shared_ptr<UICollectionViewCell>& cell) {
     cell->removeFromSuperview();
     cell->collectionView_ = nullptr;
-    poolReusableCell(reusePool_, cell);
 }
 
 void UICollectionView::discardCells() {
@@ -127,7 +123,7 @@ void UICollectionView::discardCells() {
     auto cells = std::move(shownCells_);
     shownCells_.clear();
     for (auto& [indexPath, cell] : cells) {
-        enqueue(cell);
+        letGo(cell);
         if (strongDelegate) strongDelegate->collectionViewDidEndDisplayingCell(*this, *cell, indexPath);
     }
 }
@@ -165,7 +161,7 @@ void UICollectionView::tile() {
     UICollectionViewDelegate& delegate =
         strongDelegate ? *strongDelegate : defaultDelegate<UICollectionViewDelegate>();
     removeUnwantedCells(shownCells_, wanted, [&](const auto& cell, const NSIndexPath& indexPath) {
-        enqueue(cell);
+        letGo(cell);
         delegate.collectionViewDidEndDisplayingCell(*this, *cell, indexPath);
     });
     for (const auto& [indexPath, frame] : wanted) {

@@ -75,8 +75,8 @@ public:
 // A grid of items placed by a layout. Like a table it loads on the next layout pass (or when
 // asked about its items): the number of sections, the items of each section, the layout's
 // preparation, then a cell for each item in view followed by willDisplay. Cells leaving the
-// view go back to the reuse pool. A person's tap selects an item (tapItemAtIndexPath); drags
-// are the scroll view's.
+// view are let go, and a dequeued cell is always made afresh (ReusableCells.h). A person's tap
+// selects an item (tapItemAtIndexPath); drags are the scroll view's.
 class UICollectionView : public UIScrollView {
 public:
     using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
@@ -105,7 +105,8 @@ public:
     void registerClass(const std::string& reuseIdentifier) {
         registerCellFactory(reuseIdentifier, [] { return std::make_shared<Cell>(CGRectZero); });
     }
-    // Never none: an identifier that was never registered is logged and answered with a plain cell.
+    // Made now by the identifier's factory. Never none: an identifier that was never registered is
+    // logged and answered with a plain cell.
     std::shared_ptr<UICollectionViewCell> dequeueReusableCellWithReuseIdentifier(
         const std::string& reuseIdentifier, const NSIndexPath& indexPath);
 
@@ -150,7 +151,7 @@ private:
     void reloadIfNeeded();
     void prepareIfNeeded();
     void tile();
-    void enqueue(const std::shared_ptr<UICollectionViewCell>& cell);
+    void letGo(const std::shared_ptr<UICollectionViewCell>& cell);
     void discardCells();
     bool isValid(const NSIndexPath& indexPath) const;
     void cellTapped(UICollectionViewCell& cell);
@@ -167,7 +168,6 @@ private:
     bool tiling_ = false;
     std::vector<int> itemCounts_;
     ShownCells<UICollectionViewCell> shownCells_;
-    ReusePool<UICollectionViewCell> reusePool_;
     std::map<std::string, CellFactory> factories_;
     std::set<NSIndexPath> selected_;
 

@@ -31,11 +31,6 @@ void UICollectionViewCell::setSelected(bool selected) {
     }
 }
 
-void UICollectionViewCell::prepareForReuse() {
-    setSelected(false);
-    setHighlighted(false);
-}
-
 void UICollectionViewCell::layoutSubviews() {
     CGRect b = bounds();
     contentView_->setFrame(b);

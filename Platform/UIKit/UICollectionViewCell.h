@@ -9,9 +9,9 @@
 class UICollectionView;
 
 // One item of a collection view: a content view, optional background views, and the selected
-// and highlighted states. Made by the collection view from a registered class and given back
-// for reuse after prepareForReuse. It describes itself as `item 4` (or `item 1.4` in a
-// collection of several sections); its content follows indented below.
+// and highlighted states. Made afresh by the collection view from a registered class each time
+// one is dequeued. It describes itself as `item 4` (or `item 1.4` in a collection of several
+// sections); its content follows indented below.
 class UICollectionViewCell : public UIView {
 public:
     explicit UICollectionViewCell(CGRect frame = CGRectZero);
@@ -27,8 +27,6 @@ public:
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
-
-    virtual void prepareForReuse();
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;

@@ -107,10 +107,7 @@ void UITableView::registerCellFactory(const std::string& reuseIdentifier, CellFa
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
     const std::string& reuseIdentifier) {
-    if (auto pooled = takeReusableCell(reusePool_, reuseIdentifier)) return pooled;
-    auto factory = factories_.find(reuseIdentifier);
-    if (factory != factories_.end()) return factory->second(reuseIdentifier);
-    return nullptr;
+    return freshCell(factories_, reuseIdentifier, reuseIdentifier);
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
@@ -185,11 +182,10 @@ bool UITableView::showsSectionIndex() const {
     return !sectionIndexTitles_.empty() && geometry_.totalRows() >= sectionIndexMinimumDisplayRowCount_;
 }
 
-void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
+void UITableView::letGo(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
     cell->tableView_ = nullptr;
     cell->hideDeleteConfirmation();
-    poolReusableCell(reusePool_, cell);
 }
 
 void UITableView::discardVisibleContent() {
@@ -197,7 +193,7 @@ void UITableView::discardVisibleContent() {
     auto cells = std::move(shownCells_);
     shownCells_.clear();
     for (auto& [indexPath, cell] : cells) {
-        enqueue(cell);
+        letGo(cell);
         if (strongDelegate) strongDelegate->tableViewDidEndDisplayingCell(*this, *cell, indexPath);
     }
     for (auto* shown : {&shownHeaders_, &shownFooters_}) {
@@ -265,7 +261,7 @@ void UITableView::tile() {
     UITableViewDelegate& delegate = strongDelegate ? *strongDelegate : defaultDelegate<UITableViewDelegate>();
     removeUnwantedCells(shownCells_, wantedRows, [&](const auto& cell, const NSIndexPath& indexPath) {
         if (swipedRow_ == indexPath) swipedRow_.reset();
-        enqueue(cell);
+        letGo(cell);
         delegate.tableViewDidEndDisplayingCell(*this, *cell, indexPath);
     });
     for (auto [shown, wanted] :
@@ -489,7 +485,7 @@ void UITableView::applyUpdates(const Updates& u) {
             cell->indexPath_ = *mapped;
             kept[*mapped] = cell;
         } else {
-            enqueue(cell);
+            letGo(cell);
             if (strongDelegate) strongDelegate->tableViewDidEndDisplayingCell(*this, *cell, old);
         }
     }

@@ -154,8 +154,9 @@ public:
 // section by section the header height, the footer height, the number of rows and each row's
 // height, then the side-index titles; then, for the rows and sections in view, each cell
 // followed by willDisplay, and each header and footer (view first, else title). Rows out of view
-// are not asked for cells; cells that leave the view go back to the reuse pool. Loading happens
-// on the next layout pass, or at once when something asks the table about its rows.
+// are not asked for cells; cells that leave the view are let go, and a dequeued cell is always
+// made afresh (ReusableCells.h). Loading happens on the next layout pass, or at once when
+// something asks the table about its rows.
 //
 // Automatic header and footer heights: sectionHeaderHeight/sectionFooterHeight when the section
 // has a title; otherwise 0 in the plain style and 10 in the grouped one.
@@ -223,7 +224,7 @@ public:
     const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<UIView> view);
 
-    // Reuse. A registered identifier always gives a cell; others give a pooled cell or none.
+    // A registered identifier always gives a cell made now by its factory; others give none.
     void registerCellFactory(const std::string& reuseIdentifier, CellFactory factory);
     template <class Cell>
     void registerClass(const std::string& reuseIdentifier) {
@@ -321,7 +322,7 @@ private:
     CGFloat resolvedHeaderHeight(int section, CGFloat asked, bool header);
     void computePositions();
     void tile();
-    void enqueue(const std::shared_ptr<UITableViewCell>& cell);
+    void letGo(const std::shared_ptr<UITableViewCell>& cell);
     void discardVisibleContent();
     std::shared_ptr<UIView> makeSupplementaryView(int section, bool header);
     void applyUpdates(const Updates& updates);
@@ -369,7 +370,6 @@ private:
     ShownCells<UITableViewCell> shownCells_;
     std::map<int, std::shared_ptr<UIView>> shownHeaders_;
     std::map<int, std::shared_ptr<UIView>> shownFooters_;
-    ReusePool<UITableViewCell> reusePool_;
     std::map<std::string, CellFactory> factories_;
     std::set<NSIndexPath> selectedRows_;
     std::optional<NSIndexPath> swipedRow_;

@@ -131,13 +131,6 @@ void UITableViewCell::setEditing(bool editing, bool animated) {
     setNeedsLayout();
 }
 
-void UITableViewCell::prepareForReuse() {
-    setSelected(false);
-    setHighlighted(false);
-    setEditing(false);
-    hideDeleteConfirmation();
-}
-
 void UITableViewCell::showDeleteConfirmation(const std::string& title, std::function<void()> commit) {
     hideDeleteConfirmation();
     deleteButton_ = std::make_shared<UIButton>(UIButtonType::Custom);

@@ -25,8 +25,8 @@ enum class UITableViewCellEditingStyle { None, Delete, Insert };
 
 // One row of a table: a content view holding the standard text label, detail label and image
 // view of its style (made when first asked for), an accessory, and the selected, highlighted and
-// editing states. The table sets its frame and tells it its row; cells made for reuse are given
-// back by dequeueReusableCellWithIdentifier after prepareForReuse. A swiped row's content slides
+// editing states. The table sets its frame and tells it its row; dequeueReusableCellWithIdentifier
+// gives a cell made afresh, never one that showed another row. A swiped row's content slides
 // left by the width of the delete button it uncovers. A cell describes itself as
 // `row 3` (or `row 1.3` in a table of several sections) with its accessory and state; its
 // content follows indented below.
@@ -68,10 +68,6 @@ public:
     bool showingDeleteConfirmation() const { return deleteButton_ != nullptr; }
     // The button that commits a swiped row's deletion, while it shows.
     const std::shared_ptr<UIButton>& deleteConfirmationButton() const { return deleteButton_; }
-
-    // Resets the states a row had before it is shown for another row; subclasses clear their
-    // own row-specific content here and call this.
-    virtual void prepareForReuse();
 
     void layoutSubviews() override;
     void describe(ScreenDescription& description) const override;

@@ -181,6 +181,10 @@ TapOutcome UIWindow::tapOutcome(CGPoint point) {
 }
 
 void UIWindow::sendTapTo(const std::shared_ptr<UIView>& hit, CGPoint point) {
+    // The tap keeps what it lands in until it is delivered: its action may make a list let go of
+    // the row it lies in while the row's own code still runs.
+    std::vector<std::shared_ptr<UIView>> landedIn;
+    for (auto view = hit; view; view = view->superview()) landedIn.push_back(view);
     TapOutcome outcome = recognizersTaking(hit, point);
     for (const auto& recognizer : outcome.recognizers) {
         recognizer->setLocationInWindow(point);

@@ -2,7 +2,9 @@
 
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Views/ChannelBadge.h"
+#include "Views/ViewAncestor.h"
 
 SearchSubscribeCell::SearchSubscribeCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
@@ -59,24 +61,31 @@ void SearchSubscribeCell::showFollowing(bool following) {
                               UIControlStateNormal);
 }
 
-// Only result code 1 is a change the service has taken; a row reused meanwhile for another channel
-// keeps what it shows.
+// Only result code 1 is a change the service has taken. The list may let go of the row before the
+// service answers: the request keeps the row's view model until then, and the change shows in
+// whichever row of the list shows the channel by then.
 void SearchSubscribeCell::attentionAction() {
     auto channel = searchSubscribeModel;
     if (!channel) return;
     attentionButton->setEnabled(false);
-    std::weak_ptr<SearchSubscribeCell> weak =
-        std::static_pointer_cast<SearchSubscribeCell>(shared_from_this());
-    attentionViewModel->attentionCommand->execute(attentionViewModel->requestModel)
+    auto self = std::static_pointer_cast<SearchSubscribeCell>(shared_from_this());
+    std::weak_ptr<SearchSubscribeCell> weak = self;
+    std::weak_ptr<UITableView> list = ancestorOfType<UITableView>(self);
+    auto viewModel = attentionViewModel;
+    viewModel->attentionCommand->execute(viewModel->requestModel)
         .subscribe({.next =
-                        [weak, channel](const Value& resultCode) {
+                        [viewModel, list, channel](const Value& resultCode) {
                             if (resultCode.integer() != 1) return;
                             channel->hasSubscribed = channel->hasSubscribed.value_or(0) != 0 ? 0 : 1;
-                            auto self = weak.lock();
-                            if (!self || self->searchSubscribeModel != channel) return;
-                            self->showFollowing(*channel->hasSubscribed != 0);
-                            self->attentionViewModel->requestModel->attentionNum =
-                                static_cast<int>(*channel->hasSubscribed);
+                            auto table = list.lock();
+                            if (!table) return;
+                            for (const auto& cell : table->visibleCells()) {
+                                auto row = std::dynamic_pointer_cast<SearchSubscribeCell>(cell);
+                                if (!row || row->searchSubscribeModel != channel) continue;
+                                row->showFollowing(*channel->hasSubscribed != 0);
+                                row->attentionViewModel->requestModel->attentionNum =
+                                    static_cast<int>(*channel->hasSubscribed);
+                            }
                         },
                     .completed =
                         [weak] {

@@ -242,6 +242,25 @@ TEST_F(SearchSubscribeScreenTest, OnlyAFollowTheServiceTakesFlipsTheButtonAndThe
     EXPECT_EQ(server.requests().back().field("usertype"), "1");
 }
 
+// The list lets go of the row while its follow is on the way: the channel is followed all the
+// same, and the row that shows it now says so.
+TEST_F(SearchSubscribeScreenTest, AFollowAnsweredAfterItsRowIsGoneStillMarksTheChannel) {
+    open(Value::Array{channelRow("SUB03", "数学思维订阅号", 0)});
+    server.reply(SchoolServices::kSubscribPath, "AddAttention", subscribReply(Value()));
+    std::weak_ptr<SearchSubscribeCell> tapped = row(0);
+    ASSERT_FALSE(tapped.expired());
+    tapped.lock()->attentionButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    search->tableView()->reloadData();
+    search->tableView()->layoutIfNeeded();
+    ASSERT_TRUE(tapped.expired()) << "the list made the row anew";
+
+    runUntil([&] { return !operations("AddAttention").empty() && RunLoop::main().awaitedWorkCount() == 0; });
+    auto shown = row(0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->searchSubscribeModel->hasSubscribed, 1);
+    EXPECT_EQ(shownImage(*shown), "concerned");
+}
+
 TEST_F(SearchSubscribeScreenTest, TheSearchedKeywordsFirstOccurrenceIsRed) {
     open(Value::Array{channelRow("SUB01", "物理名师订阅号")});
     auto cell = row(0);

@@ -81,9 +81,9 @@ protected:
 
 }  // namespace
 
-// A row that shows another comment asks for its author's portrait; what the avatar service answers
-// for whom the row showed before never shows there, whenever it comes.
-TEST_F(CommentRowPortraitTest, AReusedRowNeverShowsThePortraitAskedForItsEarlierAuthor) {
+// The row that shows another comment asks for its author's portrait; what the avatar service
+// answers for whom the row showed before never shows there, whenever it comes.
+TEST_F(CommentRowPortraitTest, TheRowNeverShowsThePortraitAskedForItsEarlierAuthor) {
     struct Answer {
         std::string userId;
         size_t nth;
@@ -111,12 +111,9 @@ TEST_F(CommentRowPortraitTest, AReusedRowNeverShowsThePortraitAskedForItsEarlier
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::shared_ptr<MovieDetailTableViewCell> row;
         std::map<std::string, size_t> asked;
         for (int author : c.authors) {
             showCommentBy(author);
-            if (!row) row = firstRow();
-            ASSERT_EQ(firstRow(), row) << "the row is reused";
             const std::string userId = std::to_string(author);
             ++asked[userId];
             runUntil([&] { return avatars.arrived(userId) == asked[userId]; });
@@ -124,13 +121,16 @@ TEST_F(CommentRowPortraitTest, AReusedRowNeverShowsThePortraitAskedForItsEarlier
         }
         for (const Answer& each : c.answers) {
             answer(each.userId, each.nth);
+            auto row = firstRow();
+            ASSERT_TRUE(row);
             const std::string& named = row->headImageView->imageURL();
             EXPECT_TRUE(named.empty() || named == c.shown)
                 << named << " shows once " << each.userId << "'s ask " << each.nth << " is answered";
         }
         // Every ask has been answered: nothing the app waits for is left.
         runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
-        EXPECT_EQ(row->headImageView->imageURL(), c.shown);
+        ASSERT_TRUE(firstRow());
+        EXPECT_EQ(firstRow()->headImageView->imageURL(), c.shown);
         navigation()->popViewControllerAnimated(false);
         screen.reset();
     }

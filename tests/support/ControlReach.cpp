@@ -359,13 +359,21 @@ private:
             if (looksTappable(view)) shown.push_back(view);
             return true;
         });
+        bool remade = false;
         for (const auto& control : shown) {
+            // A row its list made anew meanwhile (a layout an earlier check set off) is checked as
+            // the new one.
+            if (!control->window()) {
+                remade = true;
+                continue;
+            }
             seen_.insert(control.get());
             auto row = rowOf(control);
             if (row && !withinBound(*row->list, row->indexPath)) continue;
             if (!checked_.insert(keyOf(control, row)).second) continue;
             checkControl(window, control);
         }
+        if (remade) checkShown(window, within);
     }
 
     static std::vector<std::shared_ptr<UIScrollView>> scrollViewsIn(UIWindow& window) {
@@ -415,7 +423,7 @@ private:
         if (start.y > std::max(least.y, most.y) + 0.5 || start.y < least.y - 0.5 ||
             start.x > std::max(least.x, most.x) + 0.5 || start.x < least.x - 0.5)
             fault(nameOf(scrollView) + " rests scrolled to " + placeText({start, shown.size}) + ", past its content");
-        std::set<const UIView*> pagesSeen;
+        std::set<std::string> pagesSeen;
         markPagesShown(*scrollView, pagesSeen);
         if (scrollView->isScrollEnabled() && (most.y > least.y || most.x > least.x)) {
             for (CGFloat x : stops(least.x, std::max(least.x, most.x), shown.size.width)) {
@@ -449,21 +457,30 @@ private:
         }
     }
 
+    // A page by its item where a list shows its pages as cells, which it makes anew each time
+    // they come into view; else the view itself.
+    static std::string pageKey(const ViewPtr& page) {
+        if (auto row = rowOf(page)) return "item " + row->indexPath.text();
+        char address[32];
+        std::snprintf(address, sizeof address, "%p", static_cast<const void*>(page.get()));
+        return address;
+    }
+
     // The pages of a paged view that show now, each a view its content holds.
-    static void markPagesShown(UIScrollView& scrollView, std::set<const UIView*>& seen) {
+    static void markPagesShown(UIScrollView& scrollView, std::set<std::string>& seen) {
         if (!scrollView.isPagingEnabled()) return;
         for (const auto& page : scrollView.subviews()) {
-            if (!CGRectIsEmpty(page->visibleRectInWindow())) seen.insert(page.get());
+            if (!CGRectIsEmpty(page->visibleRectInWindow())) seen.insert(pageKey(page));
         }
     }
 
     // Every page of a paged view comes into view, and a page control beside it tells no more
     // pages than the content holds.
-    void checkPages(const std::shared_ptr<UIScrollView>& list, const std::set<const UIView*>& seen) {
+    void checkPages(const std::shared_ptr<UIScrollView>& list, const std::set<std::string>& seen) {
         UIScrollView& scrollView = *list;
         if (!scrollView.isPagingEnabled()) return;
         for (const auto& page : scrollView.subviews()) {
-            if (!showsItself(*page) || CGRectIsEmpty(page->frame()) || seen.count(page.get())) continue;
+            if (!showsItself(*page) || CGRectIsEmpty(page->frame()) || seen.count(pageKey(page))) continue;
             fault("page " + nameOf(page) + " of " + nameOf(list) +
                   ": no scrolling brings it into view");
         }

@@ -46,7 +46,6 @@ public:
                 DayHeaderCell::kReuseIdentifier, indexPath));
         std::weak_ptr<DayHeaderCollectionView> weak =
             std::static_pointer_cast<DayHeaderCollectionView>(owner_.shared_from_this());
-        cell->button->removeTarget(nullptr, UIControlEventTouchUpInside);
         cell->button->addTarget(
             nullptr,
             [weak](const std::shared_ptr<UIControl>& sender) {
@@ -54,7 +53,7 @@ public:
             },
             UIControlEventTouchUpInside);
         cell->setDate(day);
-        // Before the lessons arrive a reused cell keeps the mark it had.
+        // Before the lessons arrive no day is marked.
         const auto& marked = CalendarManage::sharedManager().datesToMarkArray();
         if (!marked.empty())
             cell->setIsDateToMark(std::find(marked.begin(), marked.end(), day) != marked.end());

@@ -83,7 +83,7 @@ void SystemUpdateMessageCell::layoutWithExtra() {
     headView->setFrame(CGRectMake(10, 10, portrait, portrait));
     std::string base = Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs.imserver");
     headView->setImageWithURL(base + kSystemPortraitPath, UIImage::imageNamed("icon_portrait.png"));
-    // A reused card must not keep the address of the message it showed before.
+    // A card bound again keeps no address of the message it showed before.
     updateURL.clear();
     if (!message || !message->extra) return;
     Value extra = extraOf(message.get());

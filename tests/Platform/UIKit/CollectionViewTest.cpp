@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -28,6 +31,8 @@ public:
     std::vector<CGSize> sizes;
     std::vector<std::string> log;
     int cellsMade = 0;
+    // Items whose title is hidden; the others leave the title as their cell has it.
+    std::set<int> untitled;
 
     int numberOfSectionsInCollectionView(UICollectionView&) override {
         return static_cast<int>(counts.size());
@@ -41,6 +46,7 @@ public:
         auto cell =
             std::static_pointer_cast<TitleCell>(view.dequeueReusableCellWithReuseIdentifier("Title", ip));
         cell->label->setText(std::to_string(ip.item()));
+        if (untitled.count(ip.item())) cell->label->setHidden(true);
         return cell;
     }
     CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& view, UICollectionViewLayout& layout,
@@ -134,7 +140,7 @@ TEST(CollectionViewTest, FlowLayoutFillsLinesAndSpreadsAllButTheLast) {
     }
 }
 
-TEST(CollectionViewTest, LoadsItemsInViewReusesCellsAndScrollsToAnItem) {
+TEST(CollectionViewTest, LoadsItemsInViewMakesFreshCellsAndScrollsToAnItem) {
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     layout->setScrollDirection(UICollectionViewScrollDirection::Horizontal);
     layout->setItemSize({100, 50});
@@ -145,19 +151,46 @@ TEST(CollectionViewTest, LoadsItemsInViewReusesCellsAndScrollsToAnItem) {
 
     EXPECT_EQ(view->indexPathsForVisibleItems(), (std::vector<NSIndexPath>{{0, 0}, {0, 1}}));
     EXPECT_EQ(grid->log, (std::vector<std::string>{"cell 0.0", "cell 0.1"}));
-    auto first = view->visibleCells();
+    std::vector<std::weak_ptr<UICollectionViewCell>> first;
+    for (const auto& cell : view->visibleCells()) first.push_back(cell);
 
     view->scrollToItemAtIndexPath({0, 10}, UICollectionViewScrollPositionLeft, false);
     EXPECT_EQ(view->contentOffset().x, 1000);
     auto later = view->visibleCells();
     ASSERT_EQ(later.size(), 2u);
-    EXPECT_TRUE(later[0] == first[0] || later[0] == first[1]) << "cells that left the view are reused";
+    for (const auto& gone : first) EXPECT_TRUE(gone.expired()) << "nothing keeps a cell that left the view";
     EXPECT_EQ(std::static_pointer_cast<TitleCell>(later[0])->label->text(), "10");
 
     view->scrollToItemAtIndexPath({0, 19}, UICollectionViewScrollPositionLeft, false);
     EXPECT_EQ(view->contentOffset().x, 1800) << "no further than the content allows";
     view->scrollToItemAtIndexPath({0, 5}, UICollectionViewScrollPositionRight, false);
     EXPECT_EQ(view->contentOffset().x, 400);
+}
+
+// An item shows what its own binding sets and, elsewhere, what its cell had when made, whatever
+// item the same place showed before.
+TEST(CollectionViewTest, AnItemShowsAsInAGridThatShowedNothingBefore) {
+    auto describeFirst = [](UICollectionView& view) {
+        ScreenDescription description;
+        view.layoutIfNeeded();
+        view.cellForItemAtIndexPath({0, 0})->describeTree(description);
+        return description.text();
+    };
+    auto grid = std::make_shared<Grid>();
+    auto makeView = [&grid] {
+        auto layout = std::make_shared<UICollectionViewFlowLayout>();
+        layout->setItemSize({100, 50});
+        return makeGrid(CGRectMake(0, 0, 200, 50), layout, grid);
+    };
+    grid->untitled = {0};
+    auto view = makeView();
+    EXPECT_EQ(describeFirst(*view), "item 0\n");
+
+    grid->untitled.clear();
+    view->reloadData();
+    auto fresh = makeView();
+    EXPECT_EQ(describeFirst(*view), "item 0\n  label \"0\"\n");
+    EXPECT_EQ(describeFirst(*view), describeFirst(*fresh));
 }
 
 TEST(CollectionViewTest, TapsSelectOneItemAndDescribeWhatIsInView) {

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "demo-school/TemporaryDirectory.h"
@@ -194,20 +195,65 @@ TEST_F(TableViewTest, LoadsOnLayoutAskingInUIKitsOrderAndOnlyForRowsInView) {
     EXPECT_EQ(list->entries("cell"), (std::vector<std::string>{"cell 0.0", "cell 0.1"}));
 }
 
-TEST_F(TableViewTest, ScrollingReusesCellsThatLeftTheView) {
+TEST_F(TableViewTest, ScrollingMakesFreshCellsAndLetsGoOfThoseThatLeftTheView) {
     list->rows = {numbered("row ", 20)};
     auto table = makeTable(88);
-    auto first = table->visibleCells();
+    std::vector<std::weak_ptr<UITableViewCell>> first;
+    for (const auto& cell : table->visibleCells()) first.push_back(cell);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(visibleTexts(*table), (std::vector<std::string>{"row 0", "row 1"}));
 
     table->setContentOffset({0, 44 * 5});
-    auto later = table->visibleCells();
     EXPECT_EQ(visibleTexts(*table), (std::vector<std::string>{"row 5", "row 6"}));
-    EXPECT_EQ(list->cellsCreated, 2) << "rows 5 and 6 reuse the cells of rows 0 and 1";
-    EXPECT_TRUE(later[0] == first[1] || later[0] == first[0]);
+    EXPECT_EQ(list->cellsCreated, 4) << "rows 5 and 6 are shown by cells of their own";
+    for (const auto& gone : first) EXPECT_TRUE(gone.expired()) << "nothing keeps a cell that left the view";
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr) << "a row out of view has no cell";
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 19}), CGRectMake(0, 44 * 19, 320, 44));
+}
+
+// A row whose own button takes it out of its list: the tap keeps the row until its action is
+// done, and nothing keeps it after.
+TEST_F(TableViewTest, ARowLetGoByItsOwnActionLastsUntilTheActionEnds) {
+    struct RemovableRows : Object, UITableViewDataSource {
+        int count = 3;
+        bool rowLastedTheAction = false;
+        std::weak_ptr<Object> removed;
+
+        int tableViewNumberOfRowsInSection(UITableView&, int) override { return count; }
+        std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                        const NSIndexPath& ip) override {
+            auto row = table.dequeueReusableCellWithIdentifier("Removable", ip);
+            auto button = UIButton::buttonWithType(UIButtonType::Custom);
+            button->setFrame(CGRectMake(0, 0, 100, 44));
+            button->setTitle("删除 " + std::to_string(ip.row), UIControlStateNormal);
+            std::weak_ptr<Object> weakRow = row;
+            button->addTarget(
+                nullptr,
+                [this, &table, ip, weakRow](const auto&) {
+                    --count;
+                    table.deleteRowsAtIndexPaths({ip}, UITableViewRowAnimation::None);
+                    table.layoutIfNeeded();
+                    rowLastedTheAction = !weakRow.expired();
+                    removed = weakRow;
+                },
+                UIControlEventTouchUpInside);
+            row->contentView()->addSubview(button);
+            return row;
+        }
+    };
+    auto rows = std::make_shared<RemovableRows>();
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 300), UITableViewStyle::Plain);
+    table->registerClass<UITableViewCell>("Removable");
+    table->setDataSource(rows);
+    auto window = std::make_shared<UIWindow>();
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    window->layoutNow();
+
+    window->sendTap({50, 44 + 22});
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(rows->rowLastedTheAction);
+    EXPECT_TRUE(rows->removed.expired());
 }
 
 TEST_F(TableViewTest, RegisteredIdentifiersAlwaysGiveACellAndUnknownOnesAreLogged) {
