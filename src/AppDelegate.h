@@ -35,7 +35,8 @@ public:
     // Made at launch when location services are enabled.
     std::shared_ptr<LocationManager> locationManager;
     std::shared_ptr<KAVONavigationControllerStack> navigationControllerStack;
-    // The view model of the screen made last here (guide, home or sign-in), kept alive.
+    // The view model of the screen made last here (guide, home or sign-in), kept alive; a sign-out
+    // puts its sign-in screen's here, so that no home screen outlives its session.
     KAVOViewModelPtr viewModel;
     std::shared_ptr<KAVOViewModelServicesImpl> services;
     // The download address of the last update offered.

@@ -309,13 +309,19 @@ void ChatClient::logout() {
     kChatCalls.record("logout");
     stopPolling();
     std::lock_guard lock(mutex_);
+    // Nothing the signed-out user set going lands after this: no answer, upload or notification.
+    ++generation_;
     state_.status = ChatConnectionStatus::Unconnected;
     state_.connectedUserId.clear();
+    state_.token.clear();
     state_.currentUserInfo.reset();
     state_.relay.reset();
     state_.conversations.close();
     state_.conversationsUserId.clear();
     state_.relayNumbering = {};
+    state_.userInfoCache.clear();
+    state_.groupInfoCache.clear();
+    state_.groupMemberInfoCache.clear();
     forgetUser();
 }
 

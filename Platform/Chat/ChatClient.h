@@ -121,8 +121,9 @@ public:
     void connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
                           ConnectTokenIncorrect tokenIncorrect);
     void disconnect();
-    // Ends the connection and the push registration of this device; forgets the current user and
-    // closes their conversations.
+    // Ends the connection and the push registration of this device; forgets the current user, their
+    // token and every record the information sources answered, and closes their conversations.
+    // What was under way for them (an answer, a picture upload, a notification) lands nowhere.
     void logout();
     ChatConnectionStatus connectionStatus() const;
     // The user id of the last successful connection; empty while not connected.
@@ -338,7 +339,7 @@ private:
 
     mutable std::mutex mutex_;
     State state_;
-    // Bumped by reset() so that late answers of information sources are dropped.
+    // Bumped by reset() and logout() so that late answers of information sources are dropped.
     uint64_t generation_ = 0;
 
     // The main loop's timer that has the client's thread ask the relay, while connected through
