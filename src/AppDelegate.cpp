@@ -250,7 +250,7 @@ void AppDelegate::endSession(ChatConnectionStatus status) {
                                       std::vector<std::string>{})
             ->show();
     }
-    signOut(services, SignOutCause::chatService);
+    viewModel = signOut(services, SignOutCause::chatService);
     if (!elsewhere) {
         std::make_shared<UIAlertView>("", "Token已过期，请重新登录", nullptr, "确定",
                                       std::vector<std::string>{})

@@ -309,8 +309,7 @@ void ChatClient::logout() {
     kChatCalls.record("logout");
     stopPolling();
     std::lock_guard lock(mutex_);
-    // Nothing the signed-out user set going lands after this: no answer, upload or notification.
-    ++generation_;
+    forgetUserRecords();
     state_.status = ChatConnectionStatus::Unconnected;
     state_.connectedUserId.clear();
     state_.token.clear();
@@ -319,9 +318,6 @@ void ChatClient::logout() {
     state_.conversations.close();
     state_.conversationsUserId.clear();
     state_.relayNumbering = {};
-    state_.userInfoCache.clear();
-    state_.groupInfoCache.clear();
-    state_.groupMemberInfoCache.clear();
     forgetUser();
 }
 

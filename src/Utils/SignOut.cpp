@@ -1,10 +1,8 @@
 #include "Utils/SignOut.h"
 
-#include "AppDelegate.h"
 #include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
-#include "Platform/UIKit/UIApplication.h"
 #include "Utils/AccountSession.h"
 #include "View-Models/Login/LoginViewModel.h"
 
@@ -16,10 +14,6 @@ KAVOViewModelPtr signOut(const KAVOViewModelServicesPtr& services, SignOutCause 
     AccountSession::end();
     auto login = services ? create<LoginViewModel>(services) : nullptr;
     if (login) services->resetRootViewModel(login);
-    // The application keeps the view model of the screen it made; the home screen it made at
-    // launch ends with its session.
-    if (auto app = std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate()))
-        app->viewModel = login;
     // Told once the home screen has gone, so that its screens do not refresh on the way out.
     CurrentAccount::announceChange();
     return login;
