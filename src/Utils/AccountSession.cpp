@@ -40,10 +40,9 @@ void AccountSession::replace(std::shared_ptr<AccountSession> next) {
     // The school's pages know the student by the cookies they set.
     UIWebView::forgetCookies();
     SessionSlot& current = slot();
-    std::unique_lock lock(current.mutex);
-    std::shared_ptr<AccountSession> ended = std::exchange(current.session, std::move(next));
-    lock.unlock();
-    // What the ended session held goes once the lock is free: its observers and whatever else ends
-    // with it may ask for the session as they go.
-    ended.reset();
+    // What the ended session held ends outside the lock, so that nothing ending with it can wait
+    // on asking for the session.
+    std::shared_ptr<AccountSession> ended;
+    std::lock_guard lock(current.mutex);
+    ended = std::exchange(current.session, std::move(next));
 }

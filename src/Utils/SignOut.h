@@ -14,6 +14,7 @@ enum class SignOutCause {
 // Ends the session on this device, the one way every sign-out takes: the access and chat tokens go
 // (and the password, when the person signs out), the chat client signs out, everything the app
 // held in memory for the account goes with its AccountSession, a new sign-in screen becomes the
-// root (when `services` is given) and the readers of the current account are told. The login
-// name, the user id and the stored rows stay. Returns the sign-in screen's view model. Main thread.
+// root (when `services` is given), the snapshots of a drawing board the session left open are
+// deleted and the readers of the current account are told. The login name, the user id and the
+// stored rows stay. Returns the sign-in screen's view model. Main thread.
 KAVOViewModelPtr signOut(const KAVOViewModelServicesPtr& services, SignOutCause cause);

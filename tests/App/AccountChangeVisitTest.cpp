@@ -147,6 +147,14 @@ const AccountChange kChanges[] = {
      {"未绑定学号", "rc30002", "未命名"}},
 };
 
+// The lines of `text` around `at`, to tell where a fragment showed.
+std::string around(const std::string& text, size_t at) {
+    size_t from = text.rfind("\n> ", at);
+    size_t to = text.find("\n> ", at);
+    return text.substr(from == std::string::npos ? 0 : from,
+                       to == std::string::npos ? std::string::npos : to - from);
+}
+
 // The date the schedule on `screen` shows; empty when it shows none.
 std::string scheduleDate(const std::string& screen) {
     static const std::regex date("label \"(\\d{4}年\\d{1,2}月\\d{1,2}日)\"");
@@ -179,12 +187,14 @@ TEST_P(AccountChangeVisitTest, ShowsTheNextAccountNothingOfTheFirst) {
     std::string secondPart = transcript.substr(from);
     ASSERT_FALSE(leftAt.empty());
     ASSERT_NE(leftAt, openedAt) << "the schedule moved on";
-    for (const std::string& own : change.firstOnly) {
+    std::vector<std::string> fragments = change.firstOnly;
+    fragments.push_back(leftAt);
+    for (const std::string& own : fragments) {
         SCOPED_TRACE(own);
         EXPECT_NE(firstPart.find(own), std::string::npos) << "the first account's screens show it";
-        EXPECT_EQ(secondPart.find(own), std::string::npos) << secondPart;
+        size_t shown = secondPart.find(own);
+        EXPECT_EQ(shown, std::string::npos) << "shown to the next account:" << around(secondPart, shown);
     }
-    EXPECT_EQ(secondPart.find(leftAt), std::string::npos) << secondPart;
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, AccountChangeVisitTest, ::testing::ValuesIn(kChanges),

@@ -197,7 +197,7 @@ void StudyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const N
 
 void StudyViewController::clearStoredCount(bool system) {
     std::string userId = CurrentAccount::userId();
-    // The count read is the one of this session's data source, even when the save ends after it.
+    // The count of this session's data source; once the session has ended there is none to clear.
     std::weak_ptr<RongIMDataSource> read = RongIMDataSource::shareInstance();
     CoreDataStack::saveWithBlock(
         [userId, system](Context& context) {
