@@ -25,6 +25,7 @@
 #include "Utils/Chat/HookRCLocalNotification.h"
 #include "Utils/Chat/RongIMDataSource.h"
 #include "Utils/GuideTool.h"
+#include "Utils/SignOut.h"
 #include "Utils/UMengAnalytic.h"
 #include "Views/GraffitiBoard/ImageManger.h"
 
@@ -249,12 +250,7 @@ void AppDelegate::endSession(ChatConnectionStatus status) {
                                       std::vector<std::string>{})
             ->show();
     }
-    SessionKeychain::deleteAccessToken();
-    SessionKeychain::deleteRongToken();
-    ChatClient::shared().logout();
-    viewModel = create<LoginViewModel>(services);
-    services->resetRootViewModel(viewModel);
-    CurrentAccount::announceChange();
+    viewModel = signOut(services, SignOutCause::chatService);
     if (!elsewhere) {
         std::make_shared<UIAlertView>("", "Token已过期，请重新登录", nullptr, "确定",
                                       std::vector<std::string>{})

@@ -35,8 +35,9 @@ public:
     // Made at launch when location services are enabled.
     std::shared_ptr<LocationManager> locationManager;
     std::shared_ptr<KAVONavigationControllerStack> navigationControllerStack;
-    // The view model of the screen made last here (guide, home or sign-in), kept alive.
-    KAVOViewModelPtr viewModel;
+    // The view model of the screen made last here (guide, home or sign-in), while its screen keeps
+    // it: the home screen of a session that has ended is kept by nobody.
+    std::weak_ptr<KAVOViewModel> viewModel;
     std::shared_ptr<KAVOViewModelServicesImpl> services;
     // The download address of the last update offered.
     std::string updateURL;

@@ -309,8 +309,10 @@ void ChatClient::logout() {
     kChatCalls.record("logout");
     stopPolling();
     std::lock_guard lock(mutex_);
+    forgetUserRecords();
     state_.status = ChatConnectionStatus::Unconnected;
     state_.connectedUserId.clear();
+    state_.token.clear();
     state_.currentUserInfo.reset();
     state_.relay.reset();
     state_.conversations.close();

@@ -32,7 +32,8 @@
 // Its user is the one it last connected as, until logout; while not connected, the one the app
 // names with setCurrentUserInfo(). Their stored conversations open when the app sets the client
 // up, so that they list and read whatever the connection: a connection that fails leaves them
-// as they are, and one that succeeds goes on from them.
+// as they are, and one that succeeds goes on from them. The records its information sources
+// answered are its user's alone: they go at logout and when another user's conversations open.
 //
 // Like the service's own library it delivers on a thread of its own: connection outcomes,
 // connection statuses, received messages and information requests all run there, one at a
@@ -125,8 +126,9 @@ public:
     void connectWithToken(const std::string& token, ConnectSuccess success, ConnectError error,
                           ConnectTokenIncorrect tokenIncorrect);
     void disconnect();
-    // Ends the connection and the push registration of this device; forgets the current user and
-    // closes their conversations.
+    // Ends the connection and the push registration of this device; forgets the current user, their
+    // token and every record the information sources answered, and closes their conversations.
+    // What was under way for them (an answer, a picture upload, a notification) lands nowhere.
     void logout();
     ChatConnectionStatus connectionStatus() const;
     // The user id of the last successful connection; empty while not connected.
@@ -280,6 +282,10 @@ private:
     void openRememberedConversations();
     void rememberUser(const std::string& userId);
     void forgetUser();
+    // Forgets the records the information sources answered for the client's user, and drops what
+    // was under way for them. Called with the mutex held, when the user signs out or another's
+    // conversations open.
+    void forgetUserRecords();
     ChatMessageContentPtr decode(const std::string& objectName, const std::string& bytes) const;
     // Gives the content the user's record when attaching is on. Called with the mutex held.
     void attachSender(ChatMessageContent& content) const;
@@ -342,7 +348,8 @@ private:
 
     mutable std::mutex mutex_;
     State state_;
-    // Bumped by reset() so that late answers of information sources are dropped.
+    // Bumped by reset() and forgetUserRecords() so that late answers of information sources are
+    // dropped.
     uint64_t generation_ = 0;
 
     // The main loop's timer that has the client's thread ask the relay, while connected through

@@ -105,6 +105,7 @@ void ChatClient::openConversations(const std::string& userId) {
         // Already open, with whatever arrived or was sent since: reading the file again could
         // only lose what is on its way there.
         if (state_.conversationsUserId == userId) return;
+        if (!state_.conversationsUserId.empty()) forgetUserRecords();
         auto types = state_.messageTypes;
         state_.conversations.open(
             conversationsFile(userId),
@@ -118,6 +119,14 @@ void ChatClient::openConversations(const std::string& userId) {
     }
     if (pending) pending->write();
     rememberUser(userId);
+}
+
+void ChatClient::forgetUserRecords() {
+    // Nothing the last user set going lands after this: no answer, upload or notification.
+    ++generation_;
+    state_.userInfoCache.clear();
+    state_.groupInfoCache.clear();
+    state_.groupMemberInfoCache.clear();
 }
 
 void ChatClient::openRememberedConversations() {

@@ -80,6 +80,10 @@ void HttpSessionManager::keepCookies() {
     driver_->keepCookies();
 }
 
+void HttpSessionManager::forgetCookies() {
+    driver_->forgetCookies();
+}
+
 void HttpSessionManager::limitConnections(size_t perHost, size_t total) {
     driver_->limitConnections(perHost, total);
 }

@@ -66,6 +66,8 @@ public:
     // From now on the cookies replies set are kept, for as long as the manager lives, and sent
     // with its later asynchronous requests.
     void keepCookies();
+    // Drops the cookies kept so far; later replies set new ones.
+    void forgetCookies();
 
     // At most `perHost` asynchronous requests to one scheme, host and port at once and `total` in
     // all (0: no limit); the others wait their turn in the order started, and their time-out runs

@@ -95,6 +95,10 @@ UIWebView::~UIWebView() {
     abandonReading();
 }
 
+void UIWebView::forgetCookies() {
+    webSession().forgetCookies();
+}
+
 void UIWebView::loadRequest(const URLRequest& request) {
     simulatePageNavigation(request, UIWebViewNavigationType::Other);
 }

@@ -75,6 +75,9 @@ public:
     using UIView::UIView;
     ~UIWebView() override;
 
+    // Drops the cookies the app's pages were given, as when another person starts using the app.
+    static void forgetCookies();
+
     void loadRequest(const URLRequest& request);
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     void reload();

@@ -5,6 +5,7 @@
 #include "Models/Records/MovieListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Utils/AccountSession.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ void deleteRowsOf(const Value& owner) {
 }  // namespace
 
 KAVOCacheManage& KAVOCacheManage::sharedInstance() {
-    static KAVOCacheManage instance;
-    return instance;
+    return AccountSession::current()->cache;
 }
 
 void KAVOCacheManage::clearCache() {

@@ -3,12 +3,13 @@
 #include <map>
 #include <string>
 
-// The process-wide helper of the cached study lists: it empties the current user's cached
-// resource, video and test rows so that those lists load afresh, and keeps the portrait URLs that
-// rows showing other users look up by user id (in memory only).
+// The helper of the cached study lists: it empties the current user's cached resource, video and
+// test rows so that those lists load afresh, and keeps the portrait URLs that rows showing other
+// users look up by user id, in memory, for as long as the signed-in account's session lasts
+// (AccountSession).
 class KAVOCacheManage {
 public:
-    // Made on first use, once even when several threads ask at the same time.
+    // The current session's; safe to ask from several threads at once.
     static KAVOCacheManage& sharedInstance();
 
     KAVOCacheManage(const KAVOCacheManage&) = delete;
@@ -23,5 +24,6 @@ public:
     std::map<std::string, std::string> portraitDict;
 
 private:
+    friend class AccountSession;
     KAVOCacheManage() = default;
 };

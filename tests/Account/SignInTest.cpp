@@ -144,13 +144,16 @@ TEST_F(SignInTest, ASuccessfulSignInStoresTheSessionAndTheRowConnectsAndOpensThe
     EXPECT_EQ(chat.currentUserInfo(), (ChatUserInfo{"rc20001", "王小明", student.portraitUrl}));
 
     // The services in their order, each asked about the right user. The home screen's schedule
-    // tab asks for its lessons on its own, whenever its reply comes.
+    // tab asks for its lessons on its own, whenever its reply comes, and so does the new
+    // session's chat data source for this student's classmates, once the row is saved.
     auto labels = requestLabels(server);
     std::erase(labels, "/Calendar GetStudentLessonEntityList");
+    EXPECT_EQ(std::erase(labels, "/imserver/student/getmyclassmate.do"), 1u);
     EXPECT_EQ(labels, (std::vector<std::string>{"/apis/usersv2.ashx CheckLoginV3App",
                                                 "/User GetUserTypeByUserId", "/imserver/student/gettoken.do",
                                                 "/API_User/avatar", "/imserver/student/sync.do"}));
     auto requests = server.requests();
+    EXPECT_EQ(findRequest(requests, "/imserver/student/getmyclassmate.do")->field("studentCode"), "S2016001");
     EXPECT_EQ(findRequest(requests, "/imserver/student/gettoken.do")->field("userId"), "20001");
     EXPECT_EQ(findRequest(requests, "/API_User/avatar")->queryValue("userId"), "rc20001");
     EXPECT_EQ(findRequest(requests, "/imserver/student/sync.do")->field("userId"), "rc20001");

@@ -400,6 +400,21 @@ TEST_F(GraffitiBoardScreenTest, TheSnapshotsGoWhenTheBoardCloses) {
     }
 }
 
+// The chat service ends the session while the board is open: the board closes with the session's
+// screens, and what was drawn on it goes too.
+TEST_F(GraffitiBoardScreenTest, TheSnapshotsGoWhenTheSessionEndsWithTheBoardOpen) {
+    open();
+    for (int i = 0; i < 3; ++i) stroke();
+    ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+    ASSERT_FALSE(std::filesystem::is_empty(ImageManger::cachesFolder()));
+
+    app->onConnectionStatusChanged(ChatConnectionStatus::KickedOfflineByOtherClient);
+    runUntil([&] { return closed(); });
+
+    ImageManger::sharedImageManger().imageIOQueue().sync([] {});
+    EXPECT_TRUE(std::filesystem::is_empty(ImageManger::cachesFolder()));
+}
+
 // Stroke i runs across the board at height 60 + 12 i.
 TEST_F(GraffitiBoardScreenTest, WhenTheDiskRefusesTheSnapshotsAnUndoStillTakesOnlyItsStroke) {
     open();

@@ -57,7 +57,7 @@ TEST_P(SessionEndTest, ShowsTheSignInScreenAndForgetsTheTokensButNotTheLogin) {
     // The sign-in screen is the whole content, in a navigation controller its own pushes use.
     auto root = app->window->rootViewController();
     EXPECT_EQ(screenClasses(root), Texts{"LoginViewController"});
-    EXPECT_EQ(app->viewModel->className(), "LoginViewModel");
+    EXPECT_EQ(app->viewModel.lock()->className(), "LoginViewModel");
     EXPECT_EQ(
         app->navigationControllerStack->navigationControllers(),
         std::vector<UINavigationControllerPtr>{std::dynamic_pointer_cast<UINavigationController>(root)});

@@ -166,14 +166,14 @@ TEST_P(FirstScreenTest, FollowsTheGuideVersionAndTheStoredSession) {
     if (c.guide) {
         // The first screen waits unseen on the stack.
         EXPECT_EQ(root->className(), "GuidePageViewController");
-        EXPECT_EQ(app->viewModel->className(), "GuidePageViewModel");
-        EXPECT_EQ(app->viewModel->params()["enablePushButton"].string(), "1");
+        EXPECT_EQ(app->viewModel.lock()->className(), "GuidePageViewModel");
+        EXPECT_EQ(app->viewModel.lock()->params()["enablePushButton"].string(), "1");
         return;
     }
     EXPECT_EQ(root, stacked);
     if (c.firstScreen == "HomePageViewController") {
-        EXPECT_EQ(app->viewModel->className(), "HomePageViewModel");
-        EXPECT_EQ(app->viewModel->params(), Value("1"));
+        EXPECT_EQ(app->viewModel.lock()->className(), "HomePageViewModel");
+        EXPECT_EQ(app->viewModel.lock()->params(), Value("1"));
     }
 }
 

@@ -13,16 +13,15 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "View-Models/Calendar/CalendarManage.h"
+#include "Utils/AccountSession.h"
 #include "support/ComponentReset.h"
 
 void ShellFixture::SetUp() {
-    // A fresh device reads the real time, and its schedule starts today with no lessons marked,
-    // whatever an earlier test left behind.
+    // A fresh device reads the real time and holds nothing of an account an earlier test left
+    // behind: its schedule starts today with no lessons marked.
     Clock::useSystem();
     RunLoop::main().reset();
-    CalendarManage::sharedManager().setDatesToMarkArray({});
-    CalendarManage::sharedManager().setCurrentDate(Date::now());
+    AccountSession::end();
     FileLocations::setDataRoot(directory.path() / "data");
     UserDefaults::standard().reset();
     bundle = std::make_unique<FakeServerBundle>(server);

@@ -183,6 +183,16 @@ void CurlMultiDriver::keepCookies() {
     if (cookies_) curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
+void CurlMultiDriver::forgetCookies() {
+    if (!cookies_) return;
+    // The share's cookies are reached only through a transfer handle that uses it.
+    CURL* handle = curl_easy_init();
+    if (!handle) return;
+    curl_easy_setopt(handle, CURLOPT_SHARE, cookies_);
+    curl_easy_setopt(handle, CURLOPT_COOKIELIST, "ALL");
+    curl_easy_cleanup(handle);
+}
+
 int CurlMultiDriver::onSocket(CURL*, curl_socket_t socket, int what, void* driver, void*) {
     static_cast<CurlMultiDriver*>(driver)->watchSocket(socket, what);
     return 0;

@@ -40,6 +40,8 @@ public:
     void stop();
     // From now on the cookies replies set are kept and sent with the later transfers.
     void keepCookies();
+    // Drops every cookie kept so far; the kept ones only, when cookies are not kept.
+    void forgetCookies();
     // At most `perHost` transfers to one scheme, host and port at once and `total` in all, each
     // with its own connection (0: no limit). Set before the first transfer.
     void limitConnections(size_t perHost, size_t total);

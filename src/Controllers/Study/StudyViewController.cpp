@@ -197,14 +197,17 @@ void StudyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const N
 
 void StudyViewController::clearStoredCount(bool system) {
     std::string userId = CurrentAccount::userId();
+    // The count of this session's data source; once the session has ended there is none to clear.
+    std::weak_ptr<RongIMDataSource> read = RongIMDataSource::shareInstance();
     CoreDataStack::saveWithBlock(
         [userId, system](Context& context) {
             auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
             if (!summary) return;
             (system ? summary->systemCount : summary->privateCount) = "0";
         },
-        [system](bool, const std::string&) {
-            auto source = RongIMDataSource::shareInstance();
+        [system, read](bool, const std::string&) {
+            auto source = read.lock();
+            if (!source) return;
             if (system) {
                 source->setSystemMessageCount("0");
             } else {

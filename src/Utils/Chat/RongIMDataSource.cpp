@@ -19,6 +19,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Utils/AccountSession.h"
 #include "Utils/Chat/ActivityItems.h"
 #include "Utils/StudySummaryRow.h"
 
@@ -152,8 +153,9 @@ ChatUserInfo userFrom(const Value& person, const char* idKey) {
 }  // namespace
 
 std::shared_ptr<RongIMDataSource> RongIMDataSource::shareInstance() {
-    static const std::shared_ptr<RongIMDataSource> instance = create();
-    return instance;
+    auto session = AccountSession::current();
+    if (!session->chatDataSource) session->chatDataSource = create();
+    return session->chatDataSource;
 }
 
 std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
@@ -253,9 +255,12 @@ void RongIMDataSource::copyClassmates() {
         logLine("没有账号，不获取我的同学列表");
         return;
     }
+    std::weak_ptr<RongIMDataSource> weak = shared_from_this();
     KAVOEngine::shareManager().gainMyClassmateList(
         account->code, "",
-        [](int, int resultCode, const Value&, const Value& payload) {
+        [weak](int, int resultCode, const Value&, const Value& payload) {
+            // The classmates of a session that has ended are no one's now.
+            if (!weak.lock()) return;
             logLine("获取我的同学列表请求成功");
             auto classmates = MyClassmate::listFromJson(payload);
             if (resultCode != 1 || !classmates) {

@@ -16,15 +16,15 @@ public:
     virtual void hasNewMessage() = 0;
 };
 
-// The process-wide chat data source and receive handler. It answers the chat client's questions
-// about users (the signed-in student from her account), groups and group members from the
-// IM/class server; keeps the study hub's unread counts of chat and system messages and writes
-// them, with the latest digests, into the user's HomePageRecord, which it makes when the study
-// hub has not yet, so that the order of events at sign-in loses no message; stores comment
-// notices as activity items and announces them with "DynamicNotificationUpdate"; runs the
-// version check for a system message from "version"; puts in the summary row what the
-// conversations have left once one or the activity feed is cleared; and copies the signed-in
-// student's classmates into the store when it is made.
+// The chat data source and receive handler of the signed-in account's session (AccountSession),
+// which ends with it. It answers the chat client's questions about users (the signed-in student
+// from her account), groups and group members from the IM/class server; keeps the study hub's
+// unread counts of chat and system messages and writes them, with the latest digests, into the
+// user's HomePageRecord, which it makes when the study hub has not yet, so that the order of
+// events at sign-in loses no message; stores comment notices as activity items and announces them
+// with "DynamicNotificationUpdate"; runs the version check for a system message from "version";
+// puts in the summary row what the conversations have left once one or the activity feed is
+// cleared; and copies the signed-in student's classmates into the store when it is made.
 //
 // The chat client calls it on its own thread; the receive work and every server call run on the
 // main loop, where the store's main context and the study hub live.
@@ -38,7 +38,7 @@ public:
     static constexpr const char* groupPortraitPath = "/imserver/images/Default_Group_Portrait.png";
     static constexpr const char* dynamicNotificationUpdate = "DynamicNotificationUpdate";
 
-    // Made on first use, on the main thread.
+    // The current session's, made on its first ask; on the main thread.
     static std::shared_ptr<RongIMDataSource> shareInstance();
     // A data source made as the shared one is: registered with the chat client, classmates
     // requested, the stored system count read. On the main thread.

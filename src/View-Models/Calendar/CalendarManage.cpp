@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Utils/AccountSession.h"
 
 CalendarManage::CalendarManage() : currentDate_(Date::now()) {}
 
 CalendarManage& CalendarManage::sharedManager() {
-    static CalendarManage manager;
-    return manager;
+    return AccountSession::current()->calendar;
 }
 
 void CalendarManage::setCurrentDate(Date date) {

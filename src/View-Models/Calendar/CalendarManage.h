@@ -5,14 +5,14 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Object.h"
 
-// The schedule's shared state for the whole process: the date the day pages and the week strip
-// show, and the days that have lessons. Main thread.
+// The schedule's shared state for the signed-in account's session (AccountSession): the date the
+// day pages and the week strip show, and the days that have lessons. Main thread.
 class CalendarManage {
 public:
     // Posted by every setCurrentDate, even with an equal date; the object is a CalendarManageDate.
     static constexpr const char* kDateChanged = "Calendar.DateManager.DateChanged";
 
-    // Made on first use with the moment of making as its current date.
+    // The current session's, made with the session and the moment of making as its current date.
     static CalendarManage& sharedManager();
 
     Date currentDate() const { return currentDate_; }
@@ -21,6 +21,7 @@ public:
     void setDatesToMarkArray(std::vector<Date> dates) { datesToMarkArray_ = std::move(dates); }
 
 private:
+    friend class AccountSession;
     CalendarManage();
 
     Date currentDate_;

@@ -3,11 +3,12 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/CurrentAccount.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "View-Models/Calendar/CalendarManage.h"
+#include "Utils/AccountSession.h"
 
 void CalendarViewModel::initialize() {
     KAVOViewModel::initialize();
     title.set("课表");
+    session_ = AccountSession::current();
     _initCourseDateAndDatesToMark();
 }
 
@@ -42,7 +43,8 @@ void CalendarViewModel::handleLessons(int resultCode, const Value& payload) {
 
     std::vector<Date> days;
     for (const auto& [day, lessons] : *datesToMark) days.push_back(day);
-    CalendarManage::sharedManager().setDatesToMarkArray(std::move(days));
+    // Lessons that arrive once their session has ended mark no one's schedule.
+    if (auto session = session_.lock()) session->calendar.setDatesToMarkArray(std::move(days));
     NotificationCenter::defaultCenter().postNotificationName(kDatesComeIn);
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Http/HttpError.h"
+#include "Utils/AccountSession.h"
 #include "Utils/KAVOHudUtils.h"
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
@@ -100,7 +101,10 @@ void SignInRun::gainUserType() {
             // A renewal stays on its row, and writes nothing once that session has ended.
             if (self->renewing_ && !self->sessionStillRenewed())
                 return self->finish(LoginResult::Kind::Failed, kUnreachableText);
-            if (!self->renewing_) self->rowUserId_ = self->accountRowId();
+            if (!self->renewing_) {
+                self->rowUserId_ = self->accountRowId();
+                self->beginsSession_ = !self->continuesStoredSession();
+            }
             // A session that is not on disk would sign the next launch out.
             if (auto notStored = self->storeSession())
                 return self->finish(LoginResult::Kind::Failed, *notStored);
@@ -135,6 +139,10 @@ std::string SignInRun::accountRowId() const {
     return userId;
 }
 
+bool SignInRun::continuesStoredSession() const {
+    return SessionKeychain::accessToken().has_value() && CurrentAccount::userId() == rowUserId_;
+}
+
 bool SignInRun::sessionStillRenewed() const {
     return CurrentAccount::userId() == rowUserId_ && SessionKeychain::accessToken().has_value();
 }
@@ -167,6 +175,8 @@ void SignInRun::saveAccountRow() {
         },
         [self](bool success, const std::string& error) {
             if (!success) logLine("The account row was not saved: " + error);
+            // Once the row is there, so that the new session's chat data source finds the account.
+            if (self->beginsSession_) AccountSession::begin();
             CurrentAccount::announceChange();
             if (self->renewing_) return self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
             self->initRCIMClient();

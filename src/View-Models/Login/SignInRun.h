@@ -18,7 +18,8 @@ class AccountRecord;
 // then the chat step fetches a chat token, takes the chat id and connects the chat client. The
 // run keeps what it learns until it ends and reports at most one result. Each save of the account
 // row, and the move of the session to the chat id, is announced to the readers of the current
-// account. Main thread; the chat client's answer is brought back to it.
+// account; a sign-in of another account than the one stored begins a new AccountSession. Main
+// thread; the chat client's answer is brought back to it.
 class SignInRun : public std::enable_shared_from_this<SignInRun> {
 public:
     // Each subscription starts a run of its own.
@@ -40,6 +41,10 @@ private:
     // The user id of the row that holds this account: its own, or the chat id an earlier sign-in
     // renamed the row to.
     std::string accountRowId() const;
+    // The session stored now is this account's and signed in: the automatic sign-in at launch, or
+    // the account signing in again. Anything else, stored before this run's session, was another
+    // account's or nobody's, and what the app held for it goes (AccountSession).
+    bool continuesStoredSession() const;
     // The session a renewal began on is still signed in.
     bool sessionStillRenewed() const;
     // What tells the person that the session could not be written; nothing when all of it was.
@@ -72,4 +77,5 @@ private:
     std::string chatId_;
     // Only the account row of the current session is brought up to date.
     bool renewing_;
+    bool beginsSession_ = false;
 };

@@ -1,9 +1,6 @@
 #include "View-Models/Settings/SettingsViewModel.h"
 
-#include "Models/CurrentAccount.h"
-#include "Models/SessionKeychain.h"
-#include "Platform/Chat/ChatClient.h"
-#include "View-Models/Login/LoginViewModel.h"
+#include "Utils/SignOut.h"
 
 void SettingsViewModel::initialize() {
     KAVOTableViewModel::initialize();
@@ -13,14 +10,7 @@ void SettingsViewModel::initialize() {
     didSelectCommand = std::make_shared<Command>([](const Value&) { return Signal<Value>::empty(); });
     std::weak_ptr<KAVOViewModelServices> weakServices = services();
     logoutCommand = std::make_shared<Command>([weakServices](const Value&) {
-        SessionKeychain::deleteAccessToken();
-        SessionKeychain::deleteRongToken();
-        SessionKeychain::deletePassword();
-        ChatClient::shared().logout();
-        if (auto services = weakServices.lock())
-            services->resetRootViewModel(create<LoginViewModel>(services));
-        // Told once the home screen has gone, so that its screens do not refresh on the way out.
-        CurrentAccount::announceChange();
+        signOut(weakServices.lock(), SignOutCause::person);
         return Signal<Value>::empty();
     });
 }

@@ -10,9 +10,8 @@ class SettingsViewModel : public KAVOTableViewModel {
 public:
     using KAVOTableViewModel::KAVOTableViewModel;
 
-    // Ends the session on this device, in this order: the access token, the chat token and the
-    // password go, the chat client signs out, and a new sign-in screen becomes the root. The login
-    // name, the user id and every stored row stay, so the sign-in can offer the name again.
+    // Signs the person out (signOut()): the password goes with the tokens, and the login name, the
+    // user id and every stored row stay, so the sign-in can offer the name again.
     std::shared_ptr<Command> logoutCommand;
 
     std::string className() const override { return "SettingsViewModel"; }

@@ -1,7 +1,7 @@
 #include "Views/Chat/PortraitLookup.h"
 
 #include "Categories/Network/KAVOEngine.h"
-#include "Utils/KAVOCacheManage.h"
+#include "Utils/AccountSession.h"
 
 namespace {
 
@@ -11,20 +11,24 @@ constexpr const char* kPlaceholder = "icon_portrait";
 
 void showPortraitOfUser(const std::shared_ptr<UIImageView>& imageView, const std::string& userId,
                         PortraitCaching caching) {
-    auto& cache = KAVOCacheManage::sharedInstance().portraitDict;
+    auto session = AccountSession::current();
+    const auto& cache = session->cache.portraitDict;
     if (caching != PortraitCaching::None) {
         if (auto cached = cache.find(userId); cached != cache.end()) {
             imageView->setImageWithURL(cached->second, UIImage::imageNamed(kPlaceholder));
             return;
         }
     }
-    auto lookup = [userId, caching](const UIImageView::LookupAnswer& answer) {
+    // An answer that comes once its session has ended fills no one's cache.
+    std::weak_ptr<AccountSession> asked = session;
+    auto lookup = [userId, caching, asked](const UIImageView::LookupAnswer& answer) {
         KAVOEngine::shareManager().gainPortraitUrlFromUserID(
             userId,
-            [answer, userId, caching](int, ResultCode resultCode, const Value&, const Value& url) {
+            [answer, userId, caching, asked](int, ResultCode resultCode, const Value&, const Value& url) {
                 if (resultCode != 1) return;
-                if (caching == PortraitCaching::ReadAndFill)
-                    KAVOCacheManage::sharedInstance().portraitDict[userId] = url.string();
+                auto session = asked.lock();
+                if (session && caching == PortraitCaching::ReadAndFill)
+                    session->cache.portraitDict[userId] = url.string();
                 answer.showURL(url.string());
             },
             [](int, const HttpError&) {});

@@ -165,6 +165,23 @@ TEST_F(WebPageLoadTest, FailuresAreToldInTheTransportsWordsAndAFailingPageStillS
     EXPECT_EQ(server.requestCount(), 1u + 11u + 1u) << "a redirect loop ends after ten redirects";
 }
 
+// As when another person starts using the app: the pages' cookies go, and later replies set new
+// ones.
+TEST_F(WebPageLoadTest, ForgottenCookiesAreNotSentAgain) {
+    server.reply("/cart", ScriptedReply{200, "text/html", "<title>确认报名</title>", false,
+                                        {{"Set-Cookie", "student=S2016101; Path=/"}}});
+    server.reply("/orders", htmlPage(200, "<title>我的订单</title>"));
+    EXPECT_EQ(load(URLRequest(server.url("/cart"))), "finish");
+
+    UIWebView::forgetCookies();
+
+    EXPECT_EQ(load(URLRequest(server.url("/orders"))), "finish");
+    EXPECT_EQ(server.requests().back().header("Cookie"), std::nullopt);
+    EXPECT_EQ(load(URLRequest(server.url("/cart"))), "finish");
+    EXPECT_EQ(load(URLRequest(server.url("/orders"))), "finish");
+    EXPECT_EQ(server.requests().back().header("Cookie"), "student=S2016101");
+}
+
 TEST_F(WebPageLoadTest, RedirectsAreFollowedCookiesComeBackAndTheBackListReturns) {
     server.reply("/start", ScriptedReply{302, "text/html", "", false,
                                          {{"Location", "/orders"}, {"Set-Cookie", "student=S2016101; Path=/"}}});

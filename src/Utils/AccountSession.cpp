@@ -1,0 +1,48 @@
+#include "Utils/AccountSession.h"
+
+#include <mutex>
+#include <utility>
+
+#include "Platform/UIKit/UIWebView.h"
+#include "Utils/Chat/RongIMDataSource.h"
+
+namespace {
+
+struct SessionSlot {
+    std::mutex mutex;
+    std::shared_ptr<AccountSession> session;
+};
+
+SessionSlot& slot() {
+    static SessionSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<AccountSession> AccountSession::current() {
+    SessionSlot& current = slot();
+    std::lock_guard lock(current.mutex);
+    if (!current.session) current.session.reset(new AccountSession());
+    return current.session;
+}
+
+void AccountSession::begin() {
+    replace(std::shared_ptr<AccountSession>(new AccountSession()));
+    RongIMDataSource::shareInstance();
+}
+
+void AccountSession::end() {
+    replace(std::shared_ptr<AccountSession>(new AccountSession()));
+}
+
+void AccountSession::replace(std::shared_ptr<AccountSession> next) {
+    // The school's pages know the student by the cookies they set.
+    UIWebView::forgetCookies();
+    SessionSlot& current = slot();
+    // What the ended session held ends outside the lock, so that nothing ending with it can wait
+    // on asking for the session.
+    std::shared_ptr<AccountSession> ended;
+    std::lock_guard lock(current.mutex);
+    ended = std::exchange(current.session, std::move(next));
+}

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Models/CurrentAccount.h"
+#include "Models/Records/AccountRecord.h"
+#include "Models/Records/MyClassmateRecord.h"
+#include "Models/Records/StoreModel.h"
+#include "Models/SessionKeychain.h"
+#include "Platform/Chat/ChatClient.h"
+#include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIWebView.h"
+#include "Utils/Chat/RongIMDataSource.h"
+#include "Utils/KAVOCacheManage.h"
+#include "View-Models/Calendar/CalendarManage.h"
+#include "View-Models/Login/LoginViewModel.h"
+#include "View-Models/Settings/SettingsViewModel.h"
+#include "demo-school/SchoolScript.h"
+#include "support/HeldReplies.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+const char* const kTeacher = "rc40001";
+const char* const kCartPage = "/NrvB/Cart/AddClass";
+const char* const kOrderPage = "/NrvB/Order/OrderList";
+const char* const kLessonCall = "GetStudentLessonEntityList";
+const char* const kClassmatesPath = "/imserver/student/getmyclassmate.do";
+
+// A second student of the school, with a student code of her own.
+SchoolStudent otherStudent() {
+    SchoolStudent student = SchoolScript::signedInStudent();
+    student.loginName = "13900001111";
+    student.account.set("UserId", "20002");
+    student.account.set("AccessToken", "at-20002-secret");
+    student.account.set("Mobile", "13900001111");
+    student.userType.set("Code", "S2016002");
+    student.userType.set("StudentName", "李小红");
+    student.chat =
+        Value::Dictionary{{"realId", "rc20002"}, {"userId", "20002"}, {"token", "rong-token-20002"}};
+    student.portraitUrl = "http://img.kavo.test/avatar/rc20002.png";
+    return student;
+}
+
+// How one account gives way to another.
+enum class Change {
+    settingsSignOut,
+    tokenRefused,
+    signedInElsewhere,
+    signInWithoutSignOut,
+    sameAccountAgain
+};
+
+struct ChangeCase {
+    const char* name;
+    Change change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A device on which the first student's session is stored and the app launched with it: the home
+// screen, signed in again automatically, with the chat client connected.
+class AccountChangeTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        school.enrol(first);
+        school.enrol(second);
+        server.reply("/imserver/message/getinfobyid.do",
+                     ScriptedReply::json(Value::Dictionary{
+                         {"status", 1},
+                         {"data", Value::Dictionary{
+                                      {"rongyunId", kTeacher}, {"name", "李老师"}, {"portrait", "t.png"}}}}));
+        // The school's pages know the student by the cookie the cart page sets.
+        ScriptedReply cart = ScriptedReply::raw(200, "text/html", "<title>确认报名</title>");
+        cart.headers.emplace_back("Set-Cookie", "student=S2016001; Path=/");
+        server.reply(kCartPage, cart);
+        server.reply(kOrderPage, ScriptedReply::raw(200, "text/html", "<title>我的订单</title>"));
+    }
+
+    // Stores the session and the account row `student`'s sign-in leaves, with `password`, then
+    // launches the app, which opens the home screen and signs in again in the background.
+    void launchWithSession(const SchoolStudent& student, const std::string& password) {
+        markGuideSeen();
+        SessionKeychain::setRawLogin(student.loginName);
+        ASSERT_TRUE(SessionKeychain::setPassword(password));
+        ASSERT_TRUE(SessionKeychain::setAccessToken(student.account["AccessToken"].string()));
+        SessionKeychain::setUserId(student.chatId());
+        CoreDataStack::setupCoreDataStackWithStoreNamed("KAVO49.sqlite", mergedModel());
+        bool saved = false;
+        CoreDataStack::saveWithBlock(
+            [student](Context& context) {
+                auto row = AccountRecord::createEntity(context);
+                row->userId = row->realId = student.chatId();
+                row->code = student.userType["Code"].string();
+                row->schoolId = student.userType["schoolId"].integer();
+                row->studentName = student.userType["StudentName"].string();
+                row->type = 1;
+            },
+            [&saved](bool, const std::string&) { saved = true; });
+        runUntil([&] { return saved; });
+        app = launch();
+        launchedHome = app->viewModel;
+        ASSERT_EQ(launchedHome.lock()->className(), "HomePageViewModel");
+    }
+
+    void launchSignedIn(const SchoolStudent& student) {
+        launchWithSession(student, student.password);
+        runUntil([&] { return signedInAs(student); });
+    }
+
+    // The home screen shows and the chat client is connected as `student`.
+    bool signedInAs(const SchoolStudent& student) const {
+        auto root = app->window->rootViewController();
+        return screenClasses(root) == std::vector<std::string>{"HomePageViewController"} &&
+               CurrentAccount::userId() == student.chatId() &&
+               ChatClient::shared().connectedUserId() == student.chatId();
+    }
+
+    void signIn(const SchoolStudent& student) {
+        auto before = app->window->rootViewController();
+        auto login = create<LoginViewModel>(app->services);
+        login->username.set(student.loginName);
+        login->password.set(student.password);
+        login->loginCommand->execute();
+        runUntil([&] { return signedInAs(student) && app->window->rootViewController() != before; });
+    }
+
+    bool showsSignIn() const {
+        return screenClasses(app->window->rootViewController()) ==
+               std::vector<std::string>{"LoginViewController"};
+    }
+
+    void change(Change how) {
+        auto endedBy = [&](ChatConnectionStatus status) {
+            ChatClient::shared().simulateConnectionStatus(status);
+            runUntil([&] { return showsSignIn(); });
+        };
+        switch (how) {
+            case Change::settingsSignOut:
+                create<SettingsViewModel>(app->services)->logoutCommand->execute();
+                break;
+            case Change::tokenRefused:
+                endedBy(ChatConnectionStatus::TokenIncorrect);
+                break;
+            case Change::signedInElsewhere:
+                endedBy(ChatConnectionStatus::KickedOfflineByOtherClient);
+                break;
+            case Change::signInWithoutSignOut:
+                break;
+            case Change::sameAccountAgain:
+                return signIn(first);
+        }
+        signIn(second);
+    }
+
+    // Loads `path` of the school in a page and waits until it has loaded.
+    void loadPage(const char* path) {
+        auto page = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+        page->loadRequest(URLRequest(server.url(path)));
+        runUntil([&] { return !page->isLoading() && page->pageTitle().size() > 0; });
+    }
+
+    SchoolScript school{server};
+    SchoolStudent first = SchoolScript::signedInStudent();
+    SchoolStudent second = otherStudent();
+    std::shared_ptr<AppDelegate> app;
+    std::weak_ptr<KAVOViewModel> launchedHome;
+};
+
+// Something the app keeps for the signed-in account: how the first account's screens fill it,
+// and whether what the account now signed in is shown still holds it.
+struct Holder {
+    const char* name;
+    std::function<void()> fill;
+    std::function<bool()> holds;
+};
+
+class HolderTest : public AccountChangeTest, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    std::vector<Holder> holders() {
+        const Date lessonDay = *Date::fromTimeIntervalSince1970(1457107200);
+        return {
+            {"the schedule's marked days",
+             [lessonDay] { CalendarManage::sharedManager().setDatesToMarkArray({lessonDay}); },
+             [] { return !CalendarManage::sharedManager().datesToMarkArray().empty(); }},
+            {"the schedule's date",
+             [lessonDay] { CalendarManage::sharedManager().setCurrentDate(lessonDay); },
+             [lessonDay] { return CalendarManage::sharedManager().currentDate() == lessonDay; }},
+            {"the portraits of the people shown",
+             [] { KAVOCacheManage::sharedInstance().portraitDict[kTeacher] = "http://img.kavo.test/t.png"; },
+             [] { return KAVOCacheManage::sharedInstance().portraitDict.count(kTeacher) > 0; }},
+            {"the study hub's unread counts",
+             [] {
+                 RongIMDataSource::shareInstance()->setSystemMessageCount("4");
+                 RongIMDataSource::shareInstance()->setPrivateMessageCount("3");
+             },
+             [] {
+                 auto source = RongIMDataSource::shareInstance();
+                 return source->systemMessageCount() == "4" || source->privateMessageCount() == "3";
+             }},
+            {"the chat client's records of people",
+             [this] {
+                 ChatClient::shared().requestUserInfo(kTeacher);
+                 runUntil([] { return ChatClient::shared().cachedUserInfo(kTeacher).has_value(); });
+             },
+             [] { return ChatClient::shared().cachedUserInfo(kTeacher).has_value(); }},
+            {"the cookies the school's pages set", [this] { loadPage(kCartPage); },
+             [this] {
+                 loadPage(kOrderPage);
+                 std::string cookies;
+                 for (const auto& request : server.requests())
+                     if (request.path == kOrderPage) cookies = request.header("Cookie").value_or("");
+                 return cookies.find("student=S2016001") != std::string::npos;
+             }},
+        };
+    }
+};
+
+}  // namespace
+
+TEST_P(HolderTest, NothingHeldForOneAccountReachesTheNext) {
+    const ChangeCase& c = GetParam();
+    bool kept = c.change == Change::sameAccountAgain;
+    launchSignedIn(first);
+    auto held = holders();
+    for (const Holder& holder : held) holder.fill();
+    for (const Holder& holder : held) {
+        SCOPED_TRACE(holder.name);
+        ASSERT_TRUE(holder.holds()) << "filled while the first account is signed in";
+    }
+
+    change(c.change);
+
+    for (const Holder& holder : held) EXPECT_EQ(holder.holds(), kept) << holder.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HolderTest,
+    ::testing::Values(ChangeCase{"SignedOutInTheSettings", Change::settingsSignOut},
+                      ChangeCase{"TokenRefusedByTheChatService", Change::tokenRefused},
+                      ChangeCase{"SignedInElsewhere", Change::signedInElsewhere},
+                      ChangeCase{"AnotherAccountSignsInWithoutASignOut", Change::signInWithoutSignOut},
+                      ChangeCase{"TheSameAccountSignsInAgain", Change::sameAccountAgain}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How the launch's home screen gives way to the sign-in screen: the person signs out, or the
+// automatic sign-in is refused.
+struct HomeEnd {
+    const char* name;
+    // Whether the automatic sign-in sends the account's password.
+    bool rightPassword;
+};
+
+void PrintTo(const HomeEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HomeEndTest : public AccountChangeTest, public ::testing::WithParamInterface<HomeEnd> {};
+
+// The application keeps the view model of the first screen it makes; the launch's home screen goes
+// all the same once its session has ended.
+TEST_P(HomeEndTest, NoHomeScreenOutlivesItsSession) {
+    const HomeEnd& c = GetParam();
+    launchWithSession(first, c.rightPassword ? first.password : "an old password");
+    if (c.rightPassword) {
+        runUntil([&] { return signedInAs(first); });
+        create<SettingsViewModel>(app->services)->logoutCommand->execute();
+    }
+    runUntil([&] { return showsSignIn(); });
+    runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+
+    EXPECT_TRUE(launchedHome.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HomeEndTest,
+                         ::testing::Values(HomeEnd{"SignedOutInTheSettings", true},
+                                           HomeEnd{"AutomaticSignInRefused", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Replies asked for in one session that come once the next has begun: the first student's
+// lessons and classmates, held back until the second student is signed in.
+TEST_F(AccountChangeTest, WhatArrivesForAnEndedSessionLandsNowhere) {
+    HeldReplies held;
+    Value lessons = Value::Array{Value::Dictionary{{"Id", "1"},
+                                                   {"LessonNo", "1"},
+                                                   {"ClassCode", "C1"},
+                                                   {"SectBegin", "2016-03-05 08:00:00"},
+                                                   {"SectEnd", "2016-03-05 09:00:00"}}};
+    server.reply("/Calendar", kLessonCall,
+                 held.hold(HeldReplies::byPath(), [lessons](const RecordedRequest&, size_t nth) {
+                     return ScriptedReply::json(Value::Dictionary{
+                         {"State", 1}, {"Data", nth == 1 ? lessons : Value(Value::Array{})}});
+                 }));
+    server.reply(
+        kClassmatesPath, "", held.hold(HeldReplies::byPath(), [](const RecordedRequest&, size_t nth) {
+            Value classmate = Value::Dictionary{{"userId", nth == 1 ? "30011" : "30012"},
+                                                {"name", nth == 1 ? "甲同学" : "乙同学"}};
+            return ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{classmate}}});
+        }));
+    // The second student's own replies come as soon as she asks.
+    held.letGo("/Calendar", 2);
+    held.letGo(kClassmatesPath, 2);
+    launchSignedIn(first);
+    runUntil([&] { return held.arrived("/Calendar") == 1 && held.arrived(kClassmatesPath) == 1; });
+
+    change(Change::settingsSignOut);
+    held.letGo("/Calendar", 1);
+    held.letGo(kClassmatesPath, 1);
+    runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+
+    EXPECT_TRUE(CalendarManage::sharedManager().datesToMarkArray().empty());
+    EXPECT_EQ(MyClassmateRecord::countOfEntitiesWithPredicate(
+                  Predicate::predicateWithFormat("name = %@", "甲同学")),
+              0u);
+}
