@@ -320,3 +320,25 @@ TEST_F(AccountChangeTest, WhatArrivesForAnEndedSessionLandsNowhere) {
                   Predicate::predicateWithFormat("name = %@", "甲同学")),
               0u);
 }
+
+// The launch's automatic sign-in of the first student answers only once she has signed out and the
+// second student has signed in: it writes nothing, and the second student stays signed in.
+TEST_F(AccountChangeTest, AnAutomaticSignInAnsweredAfterItsSessionEndedLeavesTheNextOne) {
+    HeldReplies held;
+    server.reply(SchoolScript::userPath, "GetUserTypeByUserId",
+                 held.hold(HeldReplies::byPath(), [this](const RecordedRequest& request, size_t) {
+                     const SchoolStudent& student = request.field("userid") == first.userId() ? first : second;
+                     return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", student.userType}});
+                 }));
+    held.letGo(SchoolScript::userPath, 2);
+    launchWithSession(first, first.password);
+    runUntil([&] { return held.arrived(SchoolScript::userPath) == 1; });
+
+    change(Change::settingsSignOut);
+    held.letGo(SchoolScript::userPath, 1);
+    runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+
+    EXPECT_TRUE(signedInAs(second));
+    EXPECT_EQ(SessionKeychain::accessToken(), second.account["AccessToken"].string());
+    EXPECT_EQ(SessionKeychain::rawLogin(), second.loginName);
+}

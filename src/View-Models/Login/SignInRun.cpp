@@ -65,13 +65,15 @@ SignInRun::SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> 
       subscriber_(std::move(subscriber)),
       loginName_(std::move(loginName)),
       password_(std::move(password)),
-      renewing_(renewing) {}
+      renewing_(renewing),
+      session_(AccountSession::current()) {}
 
 void SignInRun::checkAccount() {
     auto self = shared_from_this();
     KAVOEngine::shareManager().authenticatedClientWithUser(
         loginName_, password_,
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
+            if (self->outlivedItsSession()) return;
             // Only a readable refusal says the password is wrong; a garbled reply is no answer.
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, kUnreachableText);
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
@@ -90,6 +92,7 @@ void SignInRun::gainUserType() {
     KAVOEngine::shareManager().gainUserTypeWithUserId(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
+            if (self->outlivedItsSession()) return;
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
             // The credentials were taken one step earlier: a no here ("系统繁忙") refuses nothing.
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Failed, refusalText(message));
@@ -98,9 +101,6 @@ void SignInRun::gainUserType() {
                 return self->finish(LoginResult::Kind::Failed, EnvelopeContents::defaultMessage);
             self->mergeUserType(data);
             self->account_ = Account::initWithDictionary(self->loginDictionary_, self->loginName_);
-            // A renewal stays on its row, and writes nothing once that session has ended.
-            if (self->renewing_ && !self->sessionStillRenewed())
-                return self->finish(LoginResult::Kind::Failed, kUnreachableText);
             if (!self->renewing_) {
                 self->rowUserId_ = self->accountRowId();
                 self->beginsSession_ = !self->continuesStoredSession();
@@ -143,8 +143,10 @@ bool SignInRun::continuesStoredSession() const {
     return SessionKeychain::accessToken().has_value() && CurrentAccount::userId() == rowUserId_;
 }
 
-bool SignInRun::sessionStillRenewed() const {
-    return CurrentAccount::userId() == rowUserId_ && SessionKeychain::accessToken().has_value();
+bool SignInRun::outlivedItsSession() {
+    if (session_.lock() == AccountSession::current()) return false;
+    subscriber_.sendCompleted();
+    return true;
 }
 
 std::optional<std::string> SignInRun::storeSession() {
@@ -175,8 +177,12 @@ void SignInRun::saveAccountRow() {
         },
         [self](bool success, const std::string& error) {
             if (!success) logLine("The account row was not saved: " + error);
+            if (self->outlivedItsSession()) return;
             // Once the row is there, so that the new session's chat data source finds the account.
-            if (self->beginsSession_) AccountSession::begin();
+            if (self->beginsSession_) {
+                AccountSession::begin();
+                self->session_ = AccountSession::current();
+            }
             CurrentAccount::announceChange();
             if (self->renewing_) return self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
             self->initRCIMClient();
@@ -191,6 +197,7 @@ void SignInRun::initRCIMClient() {
     KAVOEngine::shareManager().gainRongCloudToken(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
+            if (self->outlivedItsSession()) return;
             if (!isSuccess(resultCode)) {
                 logLine("调用IMServer接口失败：" + message.string());
                 return self->endShowing(kChatUnreachableText);
@@ -232,6 +239,7 @@ void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::strin
     if (!row) return then();
     Account account = *account_;
     std::string chatId = chatId_;
+    auto self = shared_from_this();
     CoreDataStack::saveWithBlock(
         [row, account, chatId, portraitUrl](Context& localContext) {
             AccountRecord::Ptr target = row->inContext(localContext);
@@ -249,7 +257,8 @@ void SignInRun::saveChatIdentity(const AccountRecord::Ptr& row, const std::strin
             target->realId = chatId;
             target->portraitUrl = portraitUrl;
         },
-        [chatId, then = std::move(then)](bool success, const std::string& error) {
+        [self, chatId, then = std::move(then)](bool success, const std::string& error) {
+            if (self->outlivedItsSession()) return;
             // The session follows the row, so that readers keep finding it.
             if (success) {
                 SessionKeychain::deleteUserId();
@@ -278,12 +287,15 @@ void SignInRun::connect(const ChatUserInfo& user) {
         SessionKeychain::rongToken().value_or(""),
         [self, user](const std::string&) {
             dispatchMain([self, user] {
+                if (self->outlivedItsSession()) return;
                 ChatClient::shared().setCurrentUserInfo(user);
                 self->finish(LoginResult::Kind::SignedIn, LoginResult::successText);
             });
         },
         [self, user](int errorCode) {
-            dispatchMain([self, user, errorCode] { self->connectionFailed(errorCode, user); });
+            dispatchMain([self, user, errorCode] {
+                if (!self->outlivedItsSession()) self->connectionFailed(errorCode, user);
+            });
         },
         [self] {
             dispatchMain([self] {
@@ -303,11 +315,13 @@ void SignInRun::connectionFailed(int errorCode, const ChatUserInfo& user) {
 }
 
 void SignInRun::finish(LoginResult::Kind kind, const std::string& text) {
+    if (outlivedItsSession()) return;
     subscriber_.sendNext({kind, text});
     subscriber_.sendCompleted();
 }
 
 void SignInRun::endShowing(const std::string& message) {
+    if (outlivedItsSession()) return;
     KAVOHudUtils::shareInstance().toggleMessage(message);
     subscriber_.sendCompleted();
 }

@@ -12,14 +12,17 @@
 #include "View-Models/Login/LoginResult.h"
 
 class AccountRecord;
+class AccountSession;
 
 // One run of the sign-in, in its order: the account service checks the login name and password,
 // the course service tells the account kind, the session is stored, the account row is saved,
 // then the chat step fetches a chat token, takes the chat id and connects the chat client. The
 // run keeps what it learns until it ends and reports at most one result. Each save of the account
 // row, and the move of the session to the chat id, is announced to the readers of the current
-// account; a sign-in of another account than the one stored begins a new AccountSession. Main
-// thread; the chat client's answer is brought back to it.
+// account; a sign-in of another account than the one stored begins a new AccountSession. A run
+// whose session has ended meanwhile (a sign-out, another account signed in) stops at its next
+// answer, writing nothing and reporting nothing. Main thread; the chat client's answer is brought
+// back to it.
 class SignInRun : public std::enable_shared_from_this<SignInRun> {
 public:
     // Each subscription starts a run of its own.
@@ -45,8 +48,8 @@ private:
     // the account signing in again. Anything else, stored before this run's session, was another
     // account's or nobody's, and what the app held for it goes (AccountSession).
     bool continuesStoredSession() const;
-    // The session a renewal began on is still signed in.
-    bool sessionStillRenewed() const;
+    // Whether the session the run began in has been replaced since; then the run has ended.
+    bool outlivedItsSession();
     // What tells the person that the session could not be written; nothing when all of it was.
     std::optional<std::string> storeSession();
     void saveAccountRow();
@@ -78,4 +81,6 @@ private:
     // Only the account row of the current session is brought up to date.
     bool renewing_;
     bool beginsSession_ = false;
+    // The session the run belongs to: the one it began in, or the one it began itself.
+    std::weak_ptr<AccountSession> session_;
 };
