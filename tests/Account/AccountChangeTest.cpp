@@ -327,7 +327,8 @@ TEST_F(AccountChangeTest, AnAutomaticSignInAnsweredAfterItsSessionEndedLeavesThe
     HeldReplies held;
     server.reply(SchoolScript::userPath, "GetUserTypeByUserId",
                  held.hold(HeldReplies::byPath(), [this](const RecordedRequest& request, size_t) {
-                     const SchoolStudent& student = request.field("userid") == first.userId() ? first : second;
+                     const SchoolStudent& student =
+                         request.field("userid") == first.userId() ? first : second;
                      return ScriptedReply::json(Value::Dictionary{{"State", 1}, {"Data", student.userType}});
                  }));
     held.letGo(SchoolScript::userPath, 2);
