@@ -198,15 +198,15 @@ void StudyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const N
 void StudyViewController::clearStoredCount(bool system) {
     std::string userId = CurrentAccount::userId();
     // The count of this session's data source; once the session has ended there is none to clear.
-    std::weak_ptr<RongIMDataSource> read = RongIMDataSource::shareInstance();
+    std::weak_ptr<RongIMDataSource> askedOf = RongIMDataSource::shareInstance();
     CoreDataStack::saveWithBlock(
         [userId, system](Context& context) {
             auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
             if (!summary) return;
             (system ? summary->systemCount : summary->privateCount) = "0";
         },
-        [system, read](bool, const std::string&) {
-            auto source = read.lock();
+        [system, askedOf](bool, const std::string&) {
+            auto source = askedOf.lock();
             if (!source) return;
             if (system) {
                 source->setSystemMessageCount("0");
