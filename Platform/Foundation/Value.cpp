@@ -79,7 +79,7 @@ double leadingDouble(const std::string& text) {
 }
 
 // Text that is the number and nothing else: an optional minus and digits, with a fraction for a
-// floating type; nothing for any other text.
+// floating type; nothing for any other text, and for a number that fails the check.
 template <class T>
 std::optional<T> wholeText(const std::string& text) {
     const char* end = text.data() + text.size();

@@ -74,9 +74,10 @@ public:
     double number() const { return numberAs<double>().value_or(0); }
     bool boolean() const { return integer() != 0 || number() != 0.0; }
     // How text spells a number. `leading`: what the text starts with, as the readers above read it.
-    // `whole`: text that is the number and nothing else, as JSON writes one (an optional minus,
-    // digits and, for a floating type, a fraction); any other text ("12abc", " 12", "+12", "1e5",
-    // the empty text, a fraction for an integer type) is no number. Only text tells them apart.
+    // `whole`: text that is the number and nothing else, in plain decimal as string() writes one
+    // (an optional minus, digits and, for a floating type, a fraction); any other text ("12abc",
+    // " 12", "+12", "1e5", the empty text, a fraction for an integer type) is no number. Only text
+    // tells the two apart.
     enum class NumberText { leading, whole };
     // What the readers above give, as T (int, int64_t, float or double), or nothing when the value
     // is a number, or text spelling one, that fails the check: "NaN", "Infinity", 1e308 read as an

@@ -275,14 +275,16 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
         server.clearRequests();
         server.reply("/imserver/class/getclassinfo.do", c.reply);
         EXPECT_TRUE(detail->mapButton->tap());
+        // Whichever comes first, the map or the message: a case that gets the other fails at once.
+        runUntil([] { return !CallRecorder::shared().calls("Maps").empty() || !shownMessage().empty(); });
         if (c.opensMaps) {
-            runUntil([] { return !CallRecorder::shared().calls("Maps").empty(); });
+            ASSERT_EQ(CallRecorder::shared().calls("Maps").size(), 1u) << shownMessage();
             Value opened = CallRecorder::shared().lastArguments("Maps.openInMapsWithLaunchOptions");
             EXPECT_DOUBLE_EQ(opened["latitude"].number(), c.latitude);
             EXPECT_DOUBLE_EQ(opened["longitude"].number(), c.longitude);
             EXPECT_EQ(opened["addressDictionary"]["Street"].string(), "301 教室");
         } else {
-            runUntil([&] { return shownMessage() == c.message; });
+            EXPECT_EQ(shownMessage(), c.message);
             EXPECT_TRUE(CallRecorder::shared().calls("Maps").empty());
         }
         ASSERT_EQ(server.requests().size(), 1u);
