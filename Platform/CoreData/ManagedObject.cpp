@@ -1,33 +1,24 @@
 #include "Platform/CoreData/ManagedObject.h"
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 
 #include "Platform/Foundation/Date.h"
 
 namespace {
 
 // Whole decimal text only: an optional minus sign, digits and at most one fraction; for an integer
-// attribute, one that an int64_t holds.
-std::optional<AttributeValue> numberFromText(const std::string& text, AttributeKind kind) {
-    if (text.empty()) return std::nullopt;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    int64_t integer = 0;
-    if (auto [p, ec] = std::from_chars(begin, end, integer); ec == std::errc() && p == end) {
-        if (kind == AttributeKind::Integer) return AttributeValue(integer);
-        return AttributeValue(static_cast<double>(integer));
+// attribute, one that an int64_t holds (a fraction cut toward zero).
+std::optional<AttributeValue> numberFromText(const Value& text, AttributeKind kind) {
+    if (auto integer = text.numberAs<int64_t>(Value::NumberText::whole)) {
+        if (kind == AttributeKind::Integer) return AttributeValue(*integer);
+        return AttributeValue(static_cast<double>(*integer));
     }
-    double number = 0;
-    if (auto [p, ec] = std::from_chars(begin, end, number, std::chars_format::fixed);
-        ec == std::errc() && p == end && std::isfinite(number)) {
-        if (kind == AttributeKind::Double) return AttributeValue(number);
-        auto whole = Value(number).numberAs<int64_t>();
-        if (!whole) return std::nullopt;
-        return AttributeValue(*whole);
-    }
-    return std::nullopt;
+    auto number = text.numberAs<double>(Value::NumberText::whole);
+    if (!number) return std::nullopt;
+    if (kind == AttributeKind::Double) return AttributeValue(*number);
+    auto whole = Value(*number).numberAs<int64_t>();
+    if (!whole) return std::nullopt;
+    return AttributeValue(*whole);
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ std::optional<AttributeValue> attributeValueFromValue(AttributeKind kind, const 
             if (value.isNull()) {
                 return kind == AttributeKind::Integer ? AttributeValue(int64_t{0}) : AttributeValue(0.0);
             }
-            if (value.isString()) return numberFromText(value.string(), kind);
+            if (value.isString()) return numberFromText(value, kind);
             if (!value.isNumber()) return std::nullopt;
             if (kind == AttributeKind::Integer) return AttributeValue(value.integer());
             return AttributeValue(value.number());

@@ -1,7 +1,6 @@
 #include "Platform/CoreData/Predicate.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -109,6 +108,11 @@ private:
     int depth_ = 0;
 };
 
+std::optional<AttributeValue> doubleOperand(std::optional<double> number) {
+    if (!number) return std::nullopt;
+    return AttributeValue(*number);
+}
+
 // What an equality argument is compared with: a value of the attribute's kind, the absent date
 // (std::monostate), or nothing when it can equal no stored value.
 std::optional<AttributeValue> equalityOperand(AttributeKind kind, const Value& argument) {
@@ -119,22 +123,13 @@ std::optional<AttributeValue> equalityOperand(AttributeKind kind, const Value& a
             return std::nullopt;
         case AttributeKind::Integer:
         case AttributeKind::Double: {
-            if (argument.type() == Value::Type::Double) return AttributeValue(argument.number());
+            // A number that fails Value's check equals none, as does text that is not a number alone.
+            if (argument.type() == Value::Type::Double) return doubleOperand(argument.numberAs<double>());
             if (argument.isNumber()) return AttributeValue(argument.integer());
             if (!argument.isString()) return std::nullopt;
-            const std::string& text = argument.string();
-            const char* end = text.data() + text.size();
-            int64_t integer = 0;
-            if (auto [p, ec] = std::from_chars(text.data(), end, integer);
-                ec == std::errc() && p == end && !text.empty()) {
-                return AttributeValue(integer);
-            }
-            double number = 0;
-            if (auto [p, ec] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
-                ec == std::errc() && p == end && !text.empty() && std::isfinite(number)) {
-                return AttributeValue(number);
-            }
-            return std::nullopt;
+            if (auto integer = argument.numberAs<int64_t>(Value::NumberText::whole))
+                return AttributeValue(*integer);
+            return doubleOperand(argument.numberAs<double>(Value::NumberText::whole));
         }
         case AttributeKind::Date:
             return attributeValueFromValue(AttributeKind::Date, argument);

@@ -1,9 +1,10 @@
 #include "Platform/Foundation/Date.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "Platform/Foundation/Value.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ std::optional<Date> Date::fromTimeIntervalSince1970(double seconds) {
 }
 
 std::optional<Date> Date::fromMillisecondsSince1970Text(std::string_view text) {
-    int64_t milliseconds = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return fromMillisecondsSince1970(milliseconds);
+    auto milliseconds = Value(text).numberAs<int64_t>(Value::NumberText::whole);
+    if (!milliseconds) return std::nullopt;
+    return fromMillisecondsSince1970(*milliseconds);
 }
 
 Clock::TimePoint Date::timePoint() const {

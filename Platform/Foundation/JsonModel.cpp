@@ -1,7 +1,6 @@
 #include "Platform/Foundation/JsonModel.h"
 
 #include <cctype>
-#include <charconv>
 
 namespace json_model_detail {
 
@@ -39,18 +38,10 @@ void assign(std::optional<int64_t>& member, const Value& value) {
         case Value::Type::Bool:
             member = value.numberAs<int64_t>();
             return;
-        case Value::Type::String: {
+        case Value::Type::String:
             // Only a whole decimal number; any other text would be a guess.
-            const std::string& text = value.string();
-            int64_t number = 0;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-            if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-                member = number;
-            } else {
-                member.reset();
-            }
+            member = value.numberAs<int64_t>(Value::NumberText::whole);
             return;
-        }
         default:
             member.reset();
     }

@@ -13,11 +13,15 @@ const Value& nullValue() {
     return null;
 }
 
+// Plain decimal, never with an exponent: a reply's number kept as text then reads back as the same
+// number by either of the text readings below, and fails the check for a type that cannot hold it.
+// ("1e+308" would read as the whole number 1, "1e-04" as 1.)
 std::string formatDouble(double d) {
     if (!std::isfinite(d)) return {};
     if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<int64_t>(d));
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    // The longest is the smallest fraction: "-0.", 323 zeros and 17 digits.
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
@@ -74,6 +78,24 @@ double leadingDouble(const std::string& text) {
     return end == text.c_str() ? 0.0 : d;
 }
 
+// Text that is the number and nothing else: an optional minus and digits, with a fraction for a
+// floating type; nothing for any other text, and for a number that fails the check.
+template <class T>
+std::optional<T> wholeText(const std::string& text) {
+    const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        double d = 0;
+        auto [stop, error] = std::from_chars(text.data(), end, d, std::chars_format::fixed);
+        if (error != std::errc() || stop != end) return std::nullopt;
+        return fitted<T>(d);
+    } else {
+        int64_t i = 0;
+        auto [stop, error] = std::from_chars(text.data(), end, i);
+        if (error != std::errc() || stop != end) return std::nullopt;
+        return fitted<T>(i);
+    }
+}
+
 }  // namespace
 
 Value::Value(ObjectPtr o) {
@@ -96,7 +118,7 @@ std::string Value::string() const {
 }
 
 template <class T>
-std::optional<T> Value::numberAs() const {
+std::optional<T> Value::numberAs(NumberText spelling) const {
     static_assert(std::is_floating_point_v<T> || std::is_signed_v<T>, "read as a signed or floating type");
     switch (type()) {
         case Type::Integer:
@@ -107,6 +129,7 @@ std::optional<T> Value::numberAs() const {
             return static_cast<T>(std::get<bool>(storage_) ? 1 : 0);
         case Type::String: {
             const std::string& text = std::get<std::string>(storage_);
+            if (spelling == NumberText::whole) return wholeText<T>(text);
             if constexpr (std::is_floating_point_v<T>) {
                 return fitted<T>(leadingDouble(text));
             } else {
@@ -120,10 +143,10 @@ std::optional<T> Value::numberAs() const {
     }
 }
 
-template std::optional<int> Value::numberAs<int>() const;
-template std::optional<int64_t> Value::numberAs<int64_t>() const;
-template std::optional<float> Value::numberAs<float>() const;
-template std::optional<double> Value::numberAs<double>() const;
+template std::optional<int> Value::numberAs<int>(NumberText) const;
+template std::optional<int64_t> Value::numberAs<int64_t>(NumberText) const;
+template std::optional<float> Value::numberAs<float>(NumberText) const;
+template std::optional<double> Value::numberAs<double>(NumberText) const;
 
 const Value::Array& Value::array() const {
     static const Array empty;

@@ -56,7 +56,8 @@ public:
     bool isDictionary() const { return type() == Type::Dictionary; }
     bool isObject() const { return type() == Type::Object; }
 
-    // Text: a string as it is, a number as its decimal text (one that is not finite has none),
+    // Text: a string as it is, a number as its plain decimal text, never with an exponent, so that
+    // the readers below read the text as the number it was (one that is not finite has none);
     // anything else the empty text.
     std::string string() const;
 
@@ -72,15 +73,22 @@ public:
     // reads it); else 0.
     double number() const { return numberAs<double>().value_or(0); }
     bool boolean() const { return integer() != 0 || number() != 0.0; }
+    // How text spells a number. `leading`: what the text starts with, as the readers above read it.
+    // `whole`: text that is the number and nothing else, in plain decimal as string() writes one
+    // (an optional minus, digits and, for a floating type, a fraction); any other text ("12abc",
+    // " 12", "+12", "1e5", the empty text, a fraction for an integer type) is no number. Only text
+    // tells the two apart.
+    enum class NumberText { leading, whole };
     // What the readers above give, as T (int, int64_t, float or double), or nothing when the value
     // is a number, or text spelling one, that fails the check: "NaN", "Infinity", 1e308 read as an
-    // integer, 2^31 read as an int.
+    // integer, 2^31 read as an int. This is the one place a number is read from a reply.
     //
-    //   Value("12abc").numberAs<int>();   // 12
-    //   Value("NaN").numberAs<double>();  // nothing
-    //   Value().numberAs<int64_t>();      // 0
+    //   Value("12abc").numberAs<int>();                     // 12
+    //   Value("12abc").numberAs<int>(NumberText::whole);    // nothing
+    //   Value("NaN").numberAs<double>();                    // nothing
+    //   Value().numberAs<int64_t>();                        // 0
     template <class T>
-    std::optional<T> numberAs() const;
+    std::optional<T> numberAs(NumberText spelling = NumberText::leading) const;
 
     const Array& array() const;
     const Dictionary& dictionary() const;
@@ -114,7 +122,7 @@ private:
     Storage storage_;
 };
 
-extern template std::optional<int> Value::numberAs<int>() const;
-extern template std::optional<int64_t> Value::numberAs<int64_t>() const;
-extern template std::optional<float> Value::numberAs<float>() const;
-extern template std::optional<double> Value::numberAs<double>() const;
+extern template std::optional<int> Value::numberAs<int>(NumberText) const;
+extern template std::optional<int64_t> Value::numberAs<int64_t>(NumberText) const;
+extern template std::optional<float> Value::numberAs<float>(NumberText) const;
+extern template std::optional<double> Value::numberAs<double>(NumberText) const;

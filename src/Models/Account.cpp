@@ -1,7 +1,5 @@
 #include "Models/Account.h"
 
-#include <charconv>
-
 #include "Categories/StringUtil.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/CoreData/ManagedObject.h"
@@ -20,14 +18,12 @@ std::string accountText(const Value& value) {
     return "";
 }
 
-// A number, or text that is a whole decimal number; anything else (null and "" included) 0.
+// A number, or text that is a whole decimal number; anything else (null, "" and a number that fails
+// Value's check included) 0.
 int64_t numberOf(const Value& value) {
     if (isWholeNumber(value) || value.type() == Value::Type::Double) return value.integer();
     if (!value.isString()) return 0;
-    const std::string& text = value.string();
-    int64_t number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? number : 0;
+    return value.numberAs<int64_t>(Value::NumberText::whole).value_or(0);
 }
 
 std::optional<Date> dateOf(const Value& value) {

@@ -5,6 +5,12 @@ std::optional<std::string> modelText(const Value& value) {
     return value.string();
 }
 
+std::string textOrWholeNumber(const Value& value) {
+    if (value.isString()) return value.string();
+    auto whole = value.isNumber() ? value.numberAs<int64_t>() : std::nullopt;
+    return whole ? std::to_string(*whole) : std::string();
+}
+
 std::optional<double> modelNumber(const Value& value) {
     if (value.isArray() || value.isDictionary() || value.isObject()) return std::nullopt;
     return value.number();

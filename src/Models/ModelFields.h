@@ -13,6 +13,10 @@
 // A text field: text as it is, a number as its decimal text, null or absent as the empty text;
 // nothing for an array or an object, which no text field can hold.
 std::optional<std::string> modelText(const Value& value);
+// A field that is text or a whole number, such as an id: text as it is, a number as the decimal
+// text of its whole part; the empty text for anything else, a number that fails Value's check
+// included, which names no one (never the user "0").
+std::string textOrWholeNumber(const Value& value);
 // Number fields: a number, or text that starts with one; null or absent as 0; nothing for an
 // array or an object. A number that fails Value's check (not finite, past the field's type) is
 // missing, so 0 too.

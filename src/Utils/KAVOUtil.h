@@ -43,8 +43,9 @@ public:
     // Milliseconds since 1970 of a time text; "0" when the text does not parse.
     static std::string getTimeStamp(std::string_view timeText);
     // A millisecond stamp as "yyyy-MM-dd HH:mm:ss.SSS". Only whole seconds are kept, so the
-    // fraction is always "000". The stamp is read like C's strtoll (leading blanks, a sign,
-    // digits up to the first other character, 0 without digits).
+    // fraction is always "000". The stamp is read as Value::integer() reads text (leading blanks,
+    // a sign, digits up to the first other character, 0 without digits); one that fails its check
+    // or lies past the clock's range is the instant 0.
     static std::string convertTimeStamp(std::string_view stamp);
     static std::optional<Date> convertTimeFromString(std::string_view timeText);
 

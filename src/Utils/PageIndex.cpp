@@ -3,7 +3,7 @@
 #include "Platform/Reactive/Command.h"
 
 long pageNumber(const std::optional<std::string>& pageIndex) {
-    return static_cast<long>(Value(pageIndex.value_or("")).integer());
+    return Value(pageIndex.value_or("")).integer();
 }
 
 void reducePageIndex(std::optional<std::string>& pageIndex) {

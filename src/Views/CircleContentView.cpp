@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Platform/Foundation/Value.h"
+
 namespace {
 
 std::shared_ptr<UILabel> ringLabel(CGRect frame) {
@@ -35,7 +37,7 @@ void CircleContentView::initViews() {
 void CircleContentView::setPersentage(double persentage) {
     persentage_ = persentage;
     char text[32];
-    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(persentage * 100));
+    std::snprintf(text, sizeof text, "%d%%", Value(persentage * 100).intValue());
     persentageLabel->setText(text);
     circleView->setProgress(static_cast<float>(persentage));
 }

@@ -12,7 +12,8 @@ class CircleContentView : public UIView {
 public:
     explicit CircleContentView(CGRect frame);
 
-    // 0 to 1; the label shows the whole percent, cut toward zero.
+    // 0 to 1; the label shows the whole percent, cut toward zero, and 0 for a share whose percent
+    // fails Value's check as an int (one made of huge counts).
     void setPersentage(double persentage);
     double persentage() const { return persentage_; }
     void setText(const std::string& text) { textLabel->setText(text); }

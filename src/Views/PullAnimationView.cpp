@@ -77,8 +77,7 @@ void PullAnimationView::setContentModel(std::shared_ptr<MyClassPullContentModel>
 }
 
 void PullAnimationView::fill(const std::shared_ptr<MyClassPullContentModel>& model, const Value& info) {
-    latitude = info["latitude"];
-    longitude = info["longitude"];
+    place = classPlaceOf(info);
     firstView->layer().cornerRadius = 3;
     firstView->setClipsToBounds(true);
     subjectLabel->setText(KAVOUtil::returnSujectByClassName(model->itemClassName));
@@ -89,7 +88,7 @@ void PullAnimationView::fill(const std::shared_ptr<MyClassPullContentModel>& mod
     lessonTimeLabel->setText(model->printTime);
     lessonDateLabel->setText(model->beginTime + " - " + model->endTime);
     lessonAddressLabel->setText(model->printAddress);
-    openMapButton->setHidden(latitude.isNull() || longitude.isNull());
+    openMapButton->setHidden(!place);
     ClassShares shares = classSharesOf(model->downModel.get());
     percentageView->setDatas({shares.documents, shares.videos, shares.tests});
     teacherList->setTitle("授课老师");
@@ -111,7 +110,7 @@ void PullAnimationView::fill(const std::shared_ptr<MyClassPullContentModel>& mod
 }
 
 void PullAnimationView::mapAction() {
+    if (!place) return;
     OpenURLManager::callMapShowPathFromCurrentLocationTo(
-        {Value(latitude.string()).number(), Value(longitude.string()).number()},
-        contentModel ? std::optional<std::string>(contentModel->printAddress) : std::nullopt);
+        *place, contentModel ? std::optional<std::string>(contentModel->printAddress) : std::nullopt);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Models/Classes/ClassPlace.h"
 #include "Models/Classes/MyClassPullContentModel.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -39,9 +41,8 @@ public:
     std::shared_ptr<ListView> studentList;
     // The one row of classmates that takes both rows' place for a class without teachers.
     std::shared_ptr<ListView> listClassStu;
-    // As the server sent them; the map button shows only when both are there.
-    Value latitude;
-    Value longitude;
+    // The class's place; the map button shows only when there is one.
+    std::optional<CLLocationCoordinate2D> place;
     std::shared_ptr<MyClassPullContentModel> contentModel;
 
     std::string className() const override { return "PullAnimationView"; }

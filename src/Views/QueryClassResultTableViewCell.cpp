@@ -44,7 +44,7 @@ void QueryClassResultTableViewCell::bindObject(const Value& slot, const NSIndexP
     setBackgroundColor(UIColor::clearColor());
     hasSelected = 0;
     iconImageView->setHidden(true);
-    int area = std::clamp(static_cast<int>(slot[TimetableSlot::dateArea].integer()), 0, 2);
+    int area = std::clamp(slot[TimetableSlot::dateArea].intValue(), 0, 2);
     firstTimeLabel->setText(kAreaNames[area]);
     secondTimeLabel->setText(slot[TimetableSlot::beginTime].string());
     thirdTimeLabel->setText("-" + slot[TimetableSlot::endTime].string());

@@ -18,6 +18,7 @@
 #include "support/DateTexts.h"
 #include "support/DeviceSettings.h"
 #include "support/HomeFixture.h"
+#include "support/HostileNumbers.h"
 
 namespace {
 
@@ -225,21 +226,27 @@ TEST_F(CalendarScreenTest, EachWeekdayNameStandsOverItsOwnDaysWhateverTheLocales
 
 TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
     struct Case {
-        const char* name;
+        std::string name;
         ScriptedReply reply;
         std::string message;
         bool opensMaps;
+        double latitude = 31.2304;
+        double longitude = 121.4737;
     };
     auto im = [](int status, const Value& data) {
         return ScriptedReply::json(
             Value::Dictionary{{"status", status}, {"message", "班级不存在"}, {"data", data}});
     };
-    const std::vector<Case> cases = {
-        {"coordinates",
-         im(1,
-            Value::Dictionary{
-                {"latitude", "31.2304"}, {"longitude", 121.4737}, {"printAddress", "301 教室"}}),
-         "", true},
+    auto place = [&](const Value& latitude, const Value& longitude) {
+        return im(1, Value::Dictionary{
+                         {"latitude", latitude}, {"longitude", longitude}, {"printAddress", "301 教室"}});
+    };
+    std::vector<Case> cases = {
+        {"coordinates", place("31.2304", 121.4737), "", true},
+        {"the ends of the earth", place(-90, "180"), "", true, -90, 180},
+        {"a latitude past the pole", place(90.5, 121.4737), "未定位到班级地址", false},
+        {"a longitude past the date line", place("31.2304", "-180.5"), "未定位到班级地址", false},
+        {"a coordinate with more after its number", place("31.2304N", 121.4737), "未定位到班级地址", false},
         {"no latitude", im(1, Value::Dictionary{{"latitude", nullptr}, {"longitude", 121.4737}}),
          "未定位到班级地址", false},
         {"coordinates of another kind",
@@ -251,6 +258,11 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
          "服务器异常", false},
         {"no answer", ScriptedReply::raw(500, "text/plain", "down"), "班级地址获取失败", false},
     };
+    // A coordinate that fails Value's check is a missing one, never 0 nor a clamped one.
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        cases.push_back({"latitude " + hostile.json, place(hostile.value(), 121.4737), "未定位到班级地址", false});
+        cases.push_back({"longitude " + hostile.json, place(31.2304, hostile.value()), "未定位到班级地址", false});
+    }
     auto lesson = mergedLesson();
     auto detailModel =
         create<CalendarDetailViewModel>(services, Value::Dictionary{{"title", "x"}, {"event", lesson}});
@@ -263,14 +275,16 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
         server.clearRequests();
         server.reply("/imserver/class/getclassinfo.do", c.reply);
         EXPECT_TRUE(detail->mapButton->tap());
+        // Whichever comes first, the map or the message: a case that gets the other fails at once.
+        runUntil([] { return !CallRecorder::shared().calls("Maps").empty() || !shownMessage().empty(); });
         if (c.opensMaps) {
-            runUntil([] { return !CallRecorder::shared().calls("Maps").empty(); });
+            ASSERT_EQ(CallRecorder::shared().calls("Maps").size(), 1u) << shownMessage();
             Value opened = CallRecorder::shared().lastArguments("Maps.openInMapsWithLaunchOptions");
-            EXPECT_DOUBLE_EQ(opened["latitude"].number(), 31.2304);
-            EXPECT_DOUBLE_EQ(opened["longitude"].number(), 121.4737);
+            EXPECT_DOUBLE_EQ(opened["latitude"].number(), c.latitude);
+            EXPECT_DOUBLE_EQ(opened["longitude"].number(), c.longitude);
             EXPECT_EQ(opened["addressDictionary"]["Street"].string(), "301 教室");
         } else {
-            runUntil([&] { return shownMessage() == c.message; });
+            EXPECT_EQ(shownMessage(), c.message);
             EXPECT_TRUE(CallRecorder::shared().calls("Maps").empty());
         }
         ASSERT_EQ(server.requests().size(), 1u);

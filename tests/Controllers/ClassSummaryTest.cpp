@@ -12,6 +12,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
 #include "Platform/UIKit/ScreenInspector.h"
+#include "support/HostileNumbers.h"
 #include "support/ValuePrinting.h"
 
 namespace {
@@ -117,9 +118,18 @@ TEST_F(ClassSummaryTest, WithoutTeachersOneClassmatesRowTakesTheirPlace) {
     EXPECT_EQ(row.size.height, 82);
 }
 
+// So do coordinates that fail Value's check or lie off the earth: the map would open at a place
+// made up of 0 or a clamped number.
 TEST_F(ClassSummaryTest, MissingOrNullCoordinatesHideTheMap) {
-    const std::vector<Value> infos = {Value::Dictionary{{"code", "C1601"}},
-                                      Value::Dictionary{{"latitude", Value()}, {"longitude", "121.4737"}}};
+    std::vector<Value> infos = {Value::Dictionary{{"code", "C1601"}},
+                                Value::Dictionary{{"latitude", Value()}, {"longitude", "121.4737"}},
+                                Value::Dictionary{{"latitude", "-90.5"}, {"longitude", "121.4737"}},
+                                Value::Dictionary{{"latitude", "31.2304"}, {"longitude", 181}},
+                                Value::Dictionary{{"latitude", "north"}, {"longitude", "east"}}};
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        infos.push_back(Value::Dictionary{{"latitude", hostile.value()}, {"longitude", "121.4737"}});
+        infos.push_back(Value::Dictionary{{"latitude", "31.2304"}, {"longitude", hostile.value()}});
+    }
     for (const Value& info : infos) {
         SCOPED_TRACE(toJsonString(info));
         answerInfo(info);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Json.h"
 #include "View-Models/ClassSignUp/ClassTimetable.h"
 #include "support/DeviceSettings.h"
 
@@ -74,6 +75,20 @@ TEST(ClassTimetableTest, PeriodsSortByIdAndClassesWithoutAPlaceAreLeftOut) {
          offered("C2", "数学", "2016-07-14 08:00:00", "2016-07-14 10:00:00", 2, "第二期")},
         true);
     EXPECT_EQ(timetable.titles, (std::vector<std::string>{"第一期", "第二期", "第三期"}));
+}
+
+// A period id is a sort key: one that fails Value's check is as missing as a null one, never the
+// period 0 nor a clamped one.
+TEST(ClassTimetableTest, AClassWhosePeriodIdFailsTheNumberCheckIsLeftOut) {
+    ScopedDeviceSettings device("Asia/Shanghai");
+    for (const char* json : {"1e308", "-1e308", "9223372036854775808", R"("99999999999999999999")"}) {
+        SCOPED_TRACE(json);
+        auto timetable = ClassTimetable::group(
+            {offered("C1", "数学", "2016-07-12 08:00:00", "2016-07-12 10:00:00", 1, "第一期"),
+             offered("CH", "数学", "2016-07-13 08:00:00", "2016-07-13 10:00:00", *parseJson(json), "无期")},
+            true);
+        EXPECT_EQ(timetable.titles, (std::vector<std::string>{"第一期"}));
+    }
 }
 
 TEST(ClassTimetableTest, ADaysSlotsRunFromMorningToEveningWhateverTheReplyOrder) {

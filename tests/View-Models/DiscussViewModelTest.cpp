@@ -10,6 +10,7 @@
 #include "Models/Items/MyFileStore.h"
 #include "Models/Records/ExamListRecord.h"
 #include "View-Models/DiscussFixture.h"
+#include "support/HostileNumbers.h"
 #include "support/ValuePrinting.h"
 
 namespace {
@@ -130,6 +131,23 @@ TEST_F(DiscussViewModelTest, AnAuthorIdAsANumberIsTheSameAuthorAndARowWithoutAnA
     Texts portraits;
     for (const Value& row : discussion->responses.array()) portraits.push_back(row["HeaderUrl"].string());
     EXPECT_EQ(portraits, (Texts{"http://img/101", "http://img/101", "", ""}));
+}
+
+// A numeric author id that fails Value's check names no one: no portrait is looked up for it, least
+// of all the user "0"'s. Text is an id as it is.
+TEST_F(DiscussViewModelTest, AnAuthorIdThatFailsTheNumberCheckAsksNothing) {
+    Value page = Value::Array{};
+    Texts lookups;
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        if (!hostile.value().isNumber()) continue;
+        page.append(Value::Dictionary{{"Id", page.count() + 1}, {"UserId", hostile.value()}});
+        if (hostile.whole) lookups.push_back(std::to_string(hostile.whole));
+    }
+    answerPages({page}, static_cast<int64_t>(page.count()));
+    auto discussion = makeDiscussion();
+    load(*discussion, "1");
+    EXPECT_EQ(portraitLookups(), lookups);
+    ASSERT_EQ(discussion->responses.count(), page.count());
 }
 
 TEST_F(DiscussViewModelTest, TheServicesTotalReachesTheCountersAndEveryCachedRowOfATest) {

@@ -14,6 +14,7 @@
 #include "Views/ClassSignUpTableViewCell.h"
 #include "Views/QueryClassResultTableViewCell.h"
 #include "demo-school/DemoSchoolReplies.h"
+#include "support/HostileNumbers.h"
 #include "support/WidgetFixture.h"
 
 namespace {
@@ -122,6 +123,36 @@ TEST_F(ClassCardsTest, ATimetableSlotShowsItsSubjectsInTheSchoolsOrderWhateverTh
     std::vector<std::string> subjects;
     for (const auto& button : buttons) subjects.push_back(button.second);
     EXPECT_EQ(subjects, (std::vector<std::string>{"数", "英", "物", "全"}));
+}
+
+// A slot's area is read through Value's check: one that an int cannot hold is a missing one, shown
+// as the morning like a slot without one, never the afternoon that 2^32 + 1 wrapped would make.
+TEST_F(ClassCardsTest, ATimetableSlotsAreaPastAnIntIsAMissingOne) {
+    struct Case {
+        std::string name;
+        Value area;
+        const char* shown;
+    };
+    std::vector<Case> cases = {
+        {"none", Value(), "上午"},
+        {"afternoon as text", "1", "下午"},
+        {"evening", 2, "晚上"},
+        {"2^32 + 1", 4294967297LL, "上午"},
+        {"2^32 + 2 as text", "4294967298", "上午"},
+        {"-(2^32) + 1", -4294967295LL, "上午"},
+    };
+    for (const HostileNumber& hostile : hostileNumbers()) cases.push_back({hostile.json, hostile.value(), "上午"});
+    auto row = std::make_shared<QueryClassResultTableViewCell>(UITableViewCellStyle::Default,
+                                                               QueryClassResultTableViewCell::kReuseIdentifier);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value slot = Value::Dictionary{{TimetableSlot::dateArea, c.area},
+                                       {TimetableSlot::beginTime, "09:00"},
+                                       {TimetableSlot::endTime, "11:00"},
+                                       {TimetableSlot::data, Value::Dictionary{}}};
+        row->bindObject(slot, NSIndexPath::indexPathForRow(0, 0), {}, "");
+        EXPECT_EQ(row->firstTimeLabel->text(), c.shown);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_F(ClassRingsTest, EachRingShowsItsCutPercentageAndDrawsItsArc) {
         {1.0, "100%", true, 0, 2 * kPi},
         {-0.2, "-20%", false, 0, 0},
         {0, "0%", false, 0, 0},
+        // A percent no int holds fails Value's check: a missing one.
+        {-1e18, "0%", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -109,8 +111,9 @@ TEST_F(ClassRingsTest, ThreeCaptionedRingsStandAtEqualGaps) {
     EXPECT_EQ(row.views[2]->frame().origin.x, 25 + 2 * 125);
 }
 
-// A test percentage or a count the school sends that fails Value's check is a missing one: its
-// ring shows 0%, never a share made of an infinite, clamped or rounded-off number.
+// A test percentage or a count the school sends that fails Value's check is a missing one, and so is
+// a ring's percent that fails it as an int: its ring shows 0%, never a share made of an infinite,
+// clamped, wrapped or rounded-off number.
 TEST_F(ClassRingsTest, AHostilePercentageOrCountIsAMissingOne) {
     for (const HostileNumber& hostile : hostileNumbers()) {
         SCOPED_TRACE(hostile.json);
@@ -118,6 +121,12 @@ TEST_F(ClassRingsTest, AHostilePercentageOrCountIsAMissingOne) {
             statisticsModel(Value::Dictionary{{"ResCount", 4}, {"ResReadCount", hostile.value()}}).get());
         EXPECT_DOUBLE_EQ(shares.documents, static_cast<float>(hostile.whole) / 4.0f);
     }
+    // Counts that are whole numbers, yet make a share whose percent no int holds.
+    ClassShares huge = classSharesOf(
+        statisticsModel(Value::Dictionary{{"ResCount", 1}, {"ResReadCount", -INT64_MAX}}).get());
+    PercentageView hugeRow(CGRect{{0, 0}, {320, 120}});
+    hugeRow.setDatas({huge.documents, huge.videos, huge.tests});
+    EXPECT_EQ(hugeRow.views[0]->persentageLabel->text(), "0%");
     for (const char* percent :
          {"1e308", "-1e308", R"("NaN")", R"("Infinity")", R"("-Infinity")", R"("1e39")"}) {
         SCOPED_TRACE(percent);

@@ -1,7 +1,5 @@
 #include "Categories/Network/ReplyEnvelope.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "Platform/Foundation/Json.h"
@@ -24,13 +22,11 @@ bool isDecimalText(const std::string& text) {
     return true;
 }
 
-// A number or decimal text as an int (clamped to its range); none for anything else.
+// A number or decimal text as an int; none for anything else, and for a number that fails Value's
+// check, which an int cannot hold: clamped or wrapped, a huge code could pass for a real one.
 std::optional<int> readInteger(const Value& value) {
     if (!value.isNumber() && !(value.isString() && isDecimalText(value.string()))) return std::nullopt;
-    // Clamped rather than wrapped, so a huge code never wraps round to the success code 1.
-    int64_t wide = value.integer();
-    return static_cast<int>(
-        std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return value.numberAs<int>();
 }
 
 }  // namespace

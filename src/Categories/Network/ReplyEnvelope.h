@@ -24,9 +24,9 @@ inline constexpr ReplyEnvelope examEnvelope{"State", "Error", nullptr, "Data"};
 inline constexpr ReplyEnvelope areaEnvelope{"State", "Error", nullptr, "Data"};
 
 // A reply's result code as an int, and whether the reply held one that could be read: a number, or
-// text that is a decimal integer (white space around it aside), under the envelope's key. An
-// unreadable code counts as 0, yet only a readable code other than 1 is a service saying no;
-// anything else is a reply that said nothing usable.
+// text that is a decimal integer (white space around it aside), under the envelope's key, that
+// passes Value's check as an int. An unreadable code counts as 0, yet only a readable code other
+// than 1 is a service saying no; anything else is a reply that said nothing usable.
 class ResultCode {
 public:
     // A code read from a reply.
@@ -66,6 +66,7 @@ inline std::string refusalText(const Value& message) {
 // array its "Data" text holds; any other text gives none. Any input is safe.
 EnvelopeContents readEnvelope(const Value& reply, const ReplyEnvelope& envelope);
 
-// A number, or text that is a decimal integer with nothing but white space around it, as an int
-// (clamped to its range); anything else 0. Every result code the app reads goes through here.
+// A number, or text that is a decimal integer with nothing but white space around it, as an int;
+// anything else 0, and so is one that fails Value's check (past an int's range, not finite), as a
+// missing code is. Every result code the app reads goes through here.
 int integerOf(const Value& value);

@@ -1,9 +1,8 @@
 #include "Controllers/Calendar/CalendarDetailViewController.h"
 
-#include <cstdlib>
-
 #include "Categories/DateUtil.h"
 #include "Categories/Network/KAVOEngine.h"
+#include "Models/Classes/ClassPlace.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/OpenURLManager.h"
@@ -16,17 +15,6 @@ constexpr CGFloat kFirstRowY = 80;
 
 std::string dateText(const std::optional<Date>& date, std::string (*format)(Date)) {
     return date ? format(*date) : "";
-}
-
-// A coordinate as a number or as numeric text; nothing for null or any other kind.
-std::optional<double> coordinate(const Value& value) {
-    if (value.isNumber()) return value.number();
-    if (!value.isString()) return std::nullopt;
-    const std::string& text = value.string();
-    char* end = nullptr;
-    double number = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return std::nullopt;
-    return number;
 }
 
 }  // namespace
@@ -85,14 +73,12 @@ void CalendarDetailViewController::showPlace(int resultCode, const Value& messag
         KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
         return;
     }
-    auto latitude = coordinate(payload["latitude"]);
-    auto longitude = coordinate(payload["longitude"]);
-    if (!latitude || !longitude) {
+    auto place = classPlaceOf(payload);
+    if (!place) {
         KAVOHudUtils::shareInstance().toggleMessage("未定位到班级地址");
         return;
     }
     const Value& address = payload["printAddress"];
     OpenURLManager::callMapShowPathFromCurrentLocationTo(
-        {*latitude, *longitude},
-        address.isNull() ? std::nullopt : std::optional<std::string>(address.string()));
+        *place, address.isNull() ? std::nullopt : std::optional<std::string>(address.string()));
 }

@@ -1,40 +1,30 @@
 #include "Models/Chat/CarryingStatusUserInfo.h"
 
-namespace {
-
-// Texts come as text or as whole numbers; anything else, a number that fails Value's check
-// included, reads as empty.
-std::string memberText(const Value& value) {
-    if (value.isString()) return value.string();
-    auto whole = value.isNumber() ? value.numberAs<int64_t>() : std::nullopt;
-    return whole ? std::to_string(*whole) : std::string();
-}
-
-}  // namespace
+#include "Models/ModelFields.h"
 
 std::shared_ptr<CarryingStatusUserInfo> CarryingStatusUserInfo::teacherFrom(const Value& entry) {
     auto member = std::make_shared<CarryingStatusUserInfo>();
-    member->userInfo = {memberText(entry["rongYunId"]), memberText(entry["name"]),
-                        memberText(entry["portrait"])};
-    member->teacherCode = memberText(entry["code"]);
+    member->userInfo = {textOrWholeNumber(entry["rongYunId"]), textOrWholeNumber(entry["name"]),
+                        textOrWholeNumber(entry["portrait"])};
+    member->teacherCode = textOrWholeNumber(entry["code"]);
     member->isAdmin = true;
-    member->teacherUserId = memberText(entry["userId"]);
-    member->schoolID = memberText(entry["schoolId"]);
+    member->teacherUserId = textOrWholeNumber(entry["userId"]);
+    member->schoolID = textOrWholeNumber(entry["schoolId"]);
     member->sex = entry["sex"];
     return member;
 }
 
 std::shared_ptr<CarryingStatusUserInfo> CarryingStatusUserInfo::studentFrom(const Value& entry) {
     auto member = std::make_shared<CarryingStatusUserInfo>();
-    member->userInfo = {memberText(entry["userId"]), memberText(entry["name"]),
-                        memberText(entry["portrait"])};
-    member->studentCode = memberText(entry["code"]);
-    member->schoolID = memberText(entry["schoolId"]);
-    member->isReNew = memberText(entry["isRenew"]);
+    member->userInfo = {textOrWholeNumber(entry["userId"]), textOrWholeNumber(entry["name"]),
+                        textOrWholeNumber(entry["portrait"])};
+    member->studentCode = textOrWholeNumber(entry["code"]);
+    member->schoolID = textOrWholeNumber(entry["schoolId"]);
+    member->isReNew = textOrWholeNumber(entry["isRenew"]);
     member->sex = entry["sex"];
     member->userSessionStatus = entry.contains("expiryDate") && entry["expiryDate"].isNull() ? 0 : 1;
     const Value& bound = entry["isBind"];
-    member->userBoundStatus = (bound.isString() || bound.isNumber()) && memberText(bound) == "0" ? 1 : 0;
+    member->userBoundStatus = (bound.isString() || bound.isNumber()) && textOrWholeNumber(bound) == "0" ? 1 : 0;
     return member;
 }
 

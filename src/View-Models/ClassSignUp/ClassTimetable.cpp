@@ -53,7 +53,8 @@ ClassTimetable ClassTimetable::group(const Value::Array& classes, bool byPeriod)
     Calendar calendar = Calendar::currentCalendar();
     std::map<int64_t, Group> groups;
     for (const Value& offered : classes) {
-        if (byPeriod && offered[kPeriodId].isNull()) continue;
+        // A period id that fails Value's check is as missing as a null one: the class has no place.
+        if (byPeriod && (offered[kPeriodId].isNull() || !offered[kPeriodId].numberAs<int64_t>())) continue;
         auto begin = dateText.dateFromString(offered[ClassKey::beginDate].string());
         auto end = dateText.dateFromString(offered[ClassKey::endDate].string());
         if (!begin || !end) continue;

@@ -10,8 +10,8 @@
 // first) or, by period, per "PeriodId" ascending; in each up to three slots, morning, afternoon
 // and evening, each {"dateArea", "beginTimeArea", "endTimeArea", "data": subject key -> classes}.
 // A slot's times are those of the first class placed in it. Dates are read in the device's zone;
-// a class whose dates do not parse, or by period whose "PeriodId" is null, has no place and is
-// left out. Every class placed is a copy with "IsSelected" 0.
+// a class whose dates do not parse, or by period whose "PeriodId" is null or a number that fails
+// Value's check, has no place and is left out. Every class placed is a copy with "IsSelected" 0.
 //
 //   auto timetable = ClassTimetable::group(reply["Data"].array(), /*byPeriod=*/false);
 //   timetable.titles;   // {"星期一", "星期三"}

@@ -1,5 +1,6 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/CurrentAccount.h"
+#include "Models/ModelFields.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -10,14 +11,6 @@ namespace {
 constexpr const char* kViewSource = "kavo";
 
 using ViewLogCall = std::function<void(KAVOEngine::ItemSuccess, KAVOEngine::Failure)>;
-
-// The view history's id: text as it is, a whole number as its decimal text; a number that fails
-// Value's check is none.
-std::string historyIdOf(const Value& payload) {
-    if (!payload.isNumber()) return payload.string();
-    auto whole = payload.numberAs<int64_t>();
-    return whole ? std::to_string(*whole) : "";
-}
 
 // One view log; an accepted one (result code 1) is handed to `accepted` with its payload. It
 // completes whatever the outcome.
@@ -84,7 +77,7 @@ Signal<Value> MovieDetailViewModel::requestSubscribeResourceReadWithUserId(const
 void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, const Value& payload,
                                            bool classLog) {
     interactiveModel->isRead = 1;
-    if (classLog) viewHistoryId = historyIdOf(payload);
+    if (classLog) viewHistoryId = textOrWholeNumber(payload);
     int64_t views = interactiveModel->viewCount.value_or(0) + 1;
     interactiveModel->viewCount = views;
     auto predicate = Predicate::predicateWithFormat("classVideoId = %@ AND myId = %@", classVideoId,

@@ -5,21 +5,12 @@
 #include "Categories/StringUtil.h"
 #include "Models/Account.h"
 #include "Models/CurrentAccount.h"
+#include "Models/ModelFields.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
-
-namespace {
-
-// Authors' ids arrive as text or as numbers; both name the same user.
-std::string authorOf(const Value& row) {
-    const Value& userId = row["UserId"];
-    return userId.isNumber() ? std::to_string(userId.integer()) : userId.string();
-}
-
-}  // namespace
 
 void requestCommentPage(std::weak_ptr<const void> owner, std::shared_ptr<DiscussRequestModel> request,
                         Subscriber<Value> subscriber,
@@ -49,7 +40,8 @@ Value::Array withPortraits(const Value& rows, std::map<std::string, std::string>
     if (!rows.isArray()) return shown;
     for (Value row : rows.array()) {
         if (!row.isDictionary()) row = Value::Dictionary{};
-        std::string userId = authorOf(row);
+        // Authors' ids arrive as text or as numbers; both name the same user.
+        std::string userId = textOrWholeNumber(row["UserId"]);
         auto known = portraits.find(userId);
         if (known == portraits.end()) {
             std::string address =

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Views/Calendar/DayHeaderCell.h"
 

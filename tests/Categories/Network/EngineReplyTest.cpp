@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "Platform/Foundation/Json.h"
 #include "support/ClosedPort.h"
+#include "support/HostileNumbers.h"
 #include "support/UntrustedTlsServer.h"
 
 namespace {
@@ -32,7 +33,9 @@ TEST_F(EngineTest, EnvelopesAreReadByKeyPresenceWithDefaults) {
         {"State with more after the number is a refusal", courseEnvelope,
          R"({"State":"1 busy","Error":"系统繁忙"})", 0, "系统繁忙", 0, Value()},
         {"State in white space", courseEnvelope, R"({"State":" 1\n"})", 1, defaultMessage, 0, Value()},
-        {"huge State is clamped, never wrapped to 1", courseEnvelope, R"({"State":4294967297})", INT_MAX,
+        {"a State past an int is none, never clamped nor wrapped to 1", courseEnvelope,
+         R"({"State":4294967297})", 0, defaultMessage, 0, Value()},
+        {"a DataCount past an int is none", courseEnvelope, R"({"State":1,"DataCount":"2147483648"})", 1,
          defaultMessage, 0, Value()},
         {"Error null stays null", courseEnvelope, R"({"State":1,"Error":null,"Data":{"a":1}})", 1, Value(), 0,
          json(R"({"a":1})")},
@@ -112,11 +115,24 @@ TEST(ReplyEnvelopeTest, OnlyANumberOrDecimalTextIsAReadableResultCode) {
         {R"({"Message":"no code"})", 0, false},
         {R"([{"Status":1}])", 0, false},
         {"null", 0, false},
+        {R"({"Status":2147483647})", INT_MAX, true},
+        {R"({"Status":"-2147483648"})", INT_MIN, true},
+        // A code past an int is missing, and missing is no answer: neither success nor a refusal.
+        {R"({"Status":4294967297})", 0, false},
+        {R"({"Status":2147483648})", 0, false},
+        {R"({"Status":"-2147483649"})", 0, false},
     };
     for (const auto& c : cases) {
         ResultCode code = readEnvelope(json(c.body), accountEnvelope).resultCode;
         EXPECT_EQ(int(code), c.code) << c.body;
         EXPECT_EQ(code.readable(), c.readable) << c.body;
+    }
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        SCOPED_TRACE(hostile.json);
+        ResultCode code = readEnvelope(Value::Dictionary{{"Status", hostile.value()}}, accountEnvelope).resultCode;
+        EXPECT_EQ(int(code), 0);
+        EXPECT_FALSE(code.readable());
+        EXPECT_EQ(integerOf(hostile.value()), 0);
     }
 }
 

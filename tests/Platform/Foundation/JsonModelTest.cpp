@@ -61,7 +61,7 @@ TEST(JsonModelTest, KeysMapToPropertiesAndMissingOrUnfittingValuesStayAbsent) {
          std::nullopt, 10, 1},
         // Not even the transformer sees one: it would make -1 of a missing value.
         {"numbers past a whole number: as if their keys were missing",
-         Value::Dictionary{{"Title", 1e308}, {"Count", -1e308}, {"Flag", 1e308}}, "1e+308", std::nullopt,
+         Value::Dictionary{{"Title", 2.5}, {"Count", -1e308}, {"Flag", 1e308}}, "2.5", std::nullopt,
          std::nullopt, 0},
         {"whole numbers past int64_t",
          *parseJson(R"({"Count":9223372036854775808,"Flag":18446744073709551616})"), std::nullopt,
@@ -83,6 +83,33 @@ TEST(JsonModelTest, KeysMapToPropertiesAndMissingOrUnfittingValuesStayAbsent) {
         EXPECT_EQ(note->flag, c.flag);
         EXPECT_EQ(note->owner, "built") << "the hook runs after every build";
         EXPECT_EQ(NoteModel::transformerCalls, c.transformerCalls);
+    }
+}
+
+// A number sent for a text field is kept as its plain decimal text, so that whoever reads that text
+// as a number later reads the number the reply sent, or a missing one where the check fails: never
+// the leading digit of "1e+308".
+TEST(JsonModelTest, ANumberKeptInATextFieldKeepsItsMeaning) {
+    struct Case {
+        const char* json;
+        std::optional<int64_t> whole;
+        double number;
+    } cases[] = {
+        {"1e308", std::nullopt, 1e308},
+        {"-1e308", std::nullopt, -1e308},
+        {"18446744073709551616", std::nullopt, 0x1p64},
+        {"1e15", 1000000000000000, 1e15},
+        {"0.0001", 0, 0.0001},
+        {"-2.5e-7", 0, -2.5e-7},
+        {"2.75", 2, 2.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto note = JsonModel::modelOfClass<NoteModel>(Value::Dictionary{{"Title", *parseJson(c.json)}});
+        ASSERT_TRUE(note && note->title);
+        Value kept(*note->title);
+        EXPECT_EQ(kept.numberAs<int64_t>(), c.whole) << *note->title;
+        EXPECT_EQ(kept.number(), c.number) << *note->title;
     }
 }
 

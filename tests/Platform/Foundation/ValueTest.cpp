@@ -41,6 +41,13 @@ TEST(ValueTest, NumbersAndTextConvertAsTheOriginalReadsThem) {
     }
 }
 
+// 1e308 as plain decimal text: the double's exact value.
+const std::string k1e308 =
+    "100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688"
+    "899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338"
+    "384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715"
+    "430223118336";
+
 // One check for every reader: a number that is not finite, or that the type it is read as cannot
 // hold, reads as a missing one (0), never clamped, wrapped or infinite; numberAs tells it apart.
 // Text keeps its leading-number rule: "1e400" is the whole number 1 and no double.
@@ -55,8 +62,8 @@ TEST(ValueTest, ANumberTheReadingTypeCannotHoldReadsAsMissing) {
         std::optional<double> asDouble;
         std::string text;
     } cases[] = {
-        {"1e308", none, none, none, 1e308, "1e+308"},
-        {"-1e308", none, none, none, -1e308, "-1e+308"},
+        {"1e308", none, none, none, 1e308, k1e308},
+        {"-1e308", none, none, none, -1e308, "-" + k1e308},
         {R"("NaN")", 0, 0, none, none, "NaN"},
         {R"("Infinity")", 0, 0, none, none, "Infinity"},
         {R"("-Infinity")", 0, 0, none, none, "-Infinity"},
@@ -95,6 +102,61 @@ TEST(ValueTest, ANumberTheReadingTypeCannotHoldReadsAsMissing) {
         EXPECT_EQ(Value(notFinite).numberAs<double>(), std::nullopt);
         EXPECT_EQ(Value(notFinite).numberAs<int64_t>(), std::nullopt);
         EXPECT_EQ(Value(notFinite).string(), "");
+    }
+}
+
+// Text that must be the number and nothing else (a stored row's number, a model's whole number, a
+// millisecond time) is read through the same check.
+TEST(ValueTest, WholeTextIsTheNumberAloneAndPassesTheSameCheck) {
+    constexpr auto none = std::nullopt;
+    constexpr auto whole = Value::NumberText::whole;
+    struct Case {
+        std::string text;
+        std::optional<int> asInt;
+        std::optional<int64_t> asInteger;
+        std::optional<double> asDouble;
+    } cases[] = {
+        {"12", 12, 12, 12},
+        {"-3", -3, -3, -3},
+        {"2.5", none, none, 2.5},
+        {"12abc", none, none, none},
+        {" 12", none, none, none},
+        {"12 ", none, none, none},
+        {"+12", none, none, none},
+        {"1e5", none, none, none},
+        {"", none, none, none},
+        {"-", none, none, none},
+        {"NaN", none, none, none},
+        {"inf", none, none, none},
+        {"2147483648", none, 2147483648, 0x1p31},
+        {"9223372036854775807", none, INT64_MAX, 0x1p63},
+        {"9223372036854775808", none, none, 0x1p63},
+        {"1" + std::string(400, '0'), none, none, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Value text(c.text);
+        EXPECT_EQ(text.numberAs<int>(whole), c.asInt);
+        EXPECT_EQ(text.numberAs<int64_t>(whole), c.asInteger);
+        EXPECT_EQ(text.numberAs<double>(whole), c.asDouble);
+    }
+    // Only text tells the two readings apart.
+    EXPECT_EQ(Value(2.75).numberAs<int64_t>(whole), 2);
+    EXPECT_EQ(Value(1e308).numberAs<int64_t>(whole), none);
+    EXPECT_EQ(Value().numberAs<int>(whole), 0);
+}
+
+// A number kept as its text, as a text field keeps one a reply sent, reads back by either reading as
+// the number it was, and fails the check where the number would: "1e+15" would read as the whole
+// number 1, "1e-04" as 1.
+TEST(ValueTest, ANumbersTextReadsBackAsThatNumber) {
+    for (double number : {1e15, 1e21, 1e308, -1e308, 0x1p63, 0.0001, -2.5e-7, 5e-324, 123.456, -7.0}) {
+        SCOPED_TRACE(number);
+        Value text(Value(number).string());
+        EXPECT_EQ(text.numberAs<double>(), number);
+        EXPECT_EQ(text.numberAs<double>(Value::NumberText::whole), number);
+        EXPECT_EQ(text.numberAs<int64_t>(), Value(number).numberAs<int64_t>());
+        EXPECT_EQ(text.numberAs<int>(), Value(number).numberAs<int>());
     }
 }
 

@@ -1,0 +1,116 @@
+# Fails when the code of the app (Platform/, src/, app/) turns text or a Value into a number by its
+# own means: C's and the standard library's readers of numbers in text, digits read one by one,
+# input string streams, or a cast of what Value::integer(), number() or intValue() gave to a
+# narrower type. A reply's number is
+# read in one place, Value::numberAs (Platform/Foundation/Value.h), which reads a number that is not
+# finite or that its type cannot hold as a missing one; a reader of its own would clamp, wrap or
+# take it at its word. The few files that make such a call name it in NumberReadsAllowed.txt, each
+# with its reason. The chat client (Platform/Chat) reads its relay's numbers through a reader of its
+# own, Platform/Chat/ChatNumbers.h, and is left out.
+#
+#   cmake -DSOURCE_DIR=<the source tree> -P tests/checks/NumberReads.cmake
+
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(before "(^|[^A-Za-z0-9_])")
+set(call "[ \t]*\\(")
+set(readers "\\.(integer|number|intValue)[ \t]*\\([ \t]*\\)")
+set(narrow "int|long|short|unsigned|signed|char|float|int8_t|int16_t|int32_t|uint8_t|uint16_t|uint32_t|uint64_t|size_t|long long|unsigned int|unsigned long|unsigned long long")
+set(patterns
+  # Readers of a number in text, by any spelling: std::, :: or bare.
+  "${before}(std::|::)?(stoi|stol|stoll|stoul|stoull|stof|stod|stold|atoi|atol|atoll|atof|strtol|strtoll|strtoul|strtoull|strtod|strtof|strtold|strtoimax|strtoumax|from_chars|sscanf|vsscanf)${call}"
+  # Digits read one by one: a reader of one's own.
+  "-[ \t]*'0'"
+  # A stream that a number could be read from with >>.
+  "${before}(std::)?(basic_istringstream|istringstream|basic_stringstream|stringstream|istrstream)[^A-Za-z0-9_]"
+  # What a reader gave, cast: to double it stays what it was, to anything else it may wrap or clamp.
+  "static_cast[ \t]*<[^>]+>[ \t]*\\([^;]*${readers}"
+  "\\([ \t]*(${narrow})[ \t]*\\)[ \t]*\\(?[^;]*${readers}"
+  "${before}(${narrow})[ \t]*\\([^;]*${readers}")
+
+# "<file> <call> <times> -- <why>", a line each: a call made more often than listed is refused.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/NumberReadsAllowed.txt" allowLines)
+set(allowed "")
+foreach(line IN LISTS allowLines)
+  if(line MATCHES "^#" OR line STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([^ ]+) ([^ ]+) ([1-9][0-9]*) -- (.+)$")
+    message(FATAL_ERROR "An allowed call needs a file, the call, how often and why: ${line}")
+  endif()
+  list(APPEND allowed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" id)
+  set(times_${id} ${CMAKE_MATCH_3})
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/Platform/*.cpp" "${SOURCE_DIR}/Platform/*.h"
+  "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h"
+  "${SOURCE_DIR}/app/*.cpp" "${SOURCE_DIR}/app/*.h")
+list(FILTER sources EXCLUDE REGEX "^Platform/Chat/")
+set(refused "")
+foreach(source IN LISTS sources)
+  # A line a list element: the characters CMake's lists give a meaning are taken out first.
+  file(READ "${SOURCE_DIR}/${source}" text)
+  string(REGEX REPLACE "[][;\\]" " " text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # Not "//" in a string such as "https://...", which would hide the rest of the line.
+    string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${line}")
+    if(code MATCHES "^[ \t]*#[ \t]*include")
+      continue()
+    endif()
+    foreach(pattern IN LISTS patterns)
+      string(REGEX MATCHALL "${pattern}" matches "${code}")
+      foreach(match IN LISTS matches)
+        if(match MATCHES "^static_cast[ \t]*<[ \t]*(double|CGFloat)[ \t]*>")
+          continue()
+        endif()
+        if(match MATCHES "${readers}")
+          set(name "cast")
+        elseif(match MATCHES "'0'$")
+          set(name "digit")
+        else()
+          string(REGEX REPLACE "^[^A-Za-z:]" "" name "${match}")
+          string(REGEX REPLACE "^(std)?::" "" name "${name}")
+          string(REGEX REPLACE "[^A-Za-z0-9_].*$" "" name "${name}")
+        endif()
+        string(MAKE_C_IDENTIFIER "${source} ${name}" id)
+        if(NOT DEFINED made_${id})
+          set(made_${id} 0)
+        endif()
+        math(EXPR made_${id} "${made_${id}} + 1")
+        if(NOT DEFINED times_${id} OR made_${id} GREATER times_${id})
+          string(STRIP "${line}" shown)
+          list(APPEND refused "${source}:${number}: ${name}: ${shown}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+set(count 0)
+foreach(entry IN LISTS allowed)
+  string(MAKE_C_IDENTIFIER "${entry}" id)
+  if(NOT DEFINED made_${id})
+    set(made_${id} 0)
+  endif()
+  if(made_${id} LESS times_${id})
+    list(APPEND refused "NumberReadsAllowed.txt: ${entry} is made ${made_${id}} times, "
+                        "not ${times_${id}}: lower it or take it off the list")
+  endif()
+  math(EXPR count "${count} + ${made_${id}}")
+endforeach()
+
+if(refused)
+  list(JOIN refused "\n" text)
+  message(FATAL_ERROR "Numbers read by hand, not through Value::numberAs "
+                      "(Platform/Foundation/Value.h):\n${text}")
+endif()
+message(STATUS "Every number is read through Value::numberAs (${count} allowed).")
