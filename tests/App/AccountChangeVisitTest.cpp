@@ -68,8 +68,9 @@ std::vector<Step> boundStudentsVisit() {
             {"row 系统消息", {"本周六青石坊校区开放日"}},
             {"back", {}},
             {"row 学习沟通", {"label \"动态\""}},
-            {"tap 动态", {}},
+            // The header opens the feed once a notice has come, and not before.
             {"wait 李老师回复了你的评论", {}},
+            {"tap 动态", {"navigation bar \"动态\"", "先看单调性的定义"}},
             {"back", {}},
             {"back", {}},
         },
