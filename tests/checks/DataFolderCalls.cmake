@@ -41,25 +41,8 @@ set(reads
   "${before}cairo_image_surface_create_from_png${call}"
   "${before}(xml|html)(Ctxt)?(Read|Parse)File${call}")
 
-# "<file> <call> <times> -- <why>", a line each: a call made more often than listed is refused.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/DataFolderCallsAllowed.txt" allowLines)
-set(allowed "")
-foreach(line IN LISTS allowLines)
-  if(line MATCHES "^#" OR line STREQUAL "")
-    continue()
-  endif()
-  if(NOT line MATCHES "^([^ ]+) ([^ ]+) ([1-9][0-9]*) -- (.+)$")
-    message(FATAL_ERROR "An allowed call needs a file, the call, how often and why: ${line}")
-  endif()
-  list(APPEND allowed "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
-  string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" id)
-  set(times_${id} ${CMAKE_MATCH_3})
-endforeach()
-
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
-  "${SOURCE_DIR}/Platform/*.cpp" "${SOURCE_DIR}/Platform/*.h"
-  "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h"
-  "${SOURCE_DIR}/app/*.cpp" "${SOURCE_DIR}/app/*.h")
+include("${CMAKE_CURRENT_LIST_DIR}/CheckedSources.cmake")
+read_allowed_calls("${CMAKE_CURRENT_LIST_DIR}/DataFolderCallsAllowed.txt")
 set(refused "")
 foreach(source IN LISTS sources)
   # A line a list element: the characters CMake's lists give a meaning are taken out first.
