@@ -20,3 +20,32 @@ macro(read_allowed_calls listFile)
     "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h"
     "${SOURCE_DIR}/app/*.cpp" "${SOURCE_DIR}/app/*.h")
 endmacro()
+
+# Counts a call named `name` on line `number` of `source`, and refuses it past its allowance.
+macro(count_call name shownAs)
+  string(MAKE_C_IDENTIFIER "${source} ${name}" id)
+  if(NOT DEFINED made_${id})
+    set(made_${id} 0)
+  endif()
+  math(EXPR made_${id} "${made_${id}} + 1")
+  if(NOT DEFINED times_${id} OR made_${id} GREATER times_${id})
+    string(STRIP "${line}" shown)
+    list(APPEND refused "${source}:${number}: ${shownAs}: ${shown}")
+  endif()
+endmacro()
+
+# Refuses each allowance larger than what the sources make, and counts into `count` what they make.
+macro(refuse_unused_allowances listName)
+  set(count 0)
+  foreach(entry IN LISTS allowed)
+    string(MAKE_C_IDENTIFIER "${entry}" id)
+    if(NOT DEFINED made_${id})
+      set(made_${id} 0)
+    endif()
+    if(made_${id} LESS times_${id})
+      list(APPEND refused "${listName}: ${entry} is made ${made_${id}} times, "
+                          "not ${times_${id}}: lower it or take it off the list")
+    endif()
+    math(EXPR count "${count} + ${made_${id}}")
+  endforeach()
+endmacro()
