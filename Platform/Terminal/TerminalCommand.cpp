@@ -65,8 +65,8 @@ std::string_view trimmed(std::string_view text) {
 // (`\u001b`) stands for the character.
 void takeBackslash(std::string_view from, size_t& at, bool asShown, std::string& text) {
     if (auto escaped = asShown ? escapedControlCharacterAt(from.substr(at)) : std::nullopt) {
-        text += *escaped;
-        at += 6;
+        text += escaped->character;
+        at += escaped->length;
     } else {
         text += from[at++];
     }
