@@ -47,7 +47,7 @@ const char* const kTerminalCommandHelp =
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
-    "Texts with spaces or quotes go in double quotes: type 请输入密码 \"my secret\"\n";
+    "Texts with spaces or quotes go in double quotes: type 输入密码 \"my secret\"\n";
 
 namespace {
 
