@@ -11,7 +11,8 @@
 // what it keeps: conversation, sender, kind, time and content, the content parsed and written one
 // way. A relay's listings, what the client remembers of them and the kept histories are compared
 // in it alone, so that content written another way (keys in another order, 1.0 for 1, a character
-// escaped) is the same message, and two alike messages stay two.
+// escaped, "é" decomposed) is the same message, and two alike messages stay two. The conversation,
+// sender and kind are ids, compared as they are.
 //
 //   chatMessageDigest(message, message.content->encode()) == kept.digest
 
@@ -23,8 +24,9 @@ struct ChatMessageDigest {
     auto operator<=>(const ChatMessageDigest&) const = default;
 };
 
-// Content written one way: JSON with object keys sorted, no spaces, text in UTF-8 unescaped and a
-// whole number within 64 bits as an integer; bytes that are no JSON as they are.
+// Content written one way: JSON with object keys sorted, no spaces, text (keys too) in UTF-8
+// unescaped and composed (NFC, not NFKC) and a whole number within 64 bits as an integer; bytes
+// that are no JSON as they are.
 std::string canonicalChatContent(std::string_view bytes);
 
 // The digest of `message` whose content encodes to `encoded`. A time of receipt is no time of the

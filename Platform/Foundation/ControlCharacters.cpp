@@ -1,49 +1,73 @@
 #include "Platform/Foundation/ControlCharacters.h"
 
+#include <algorithm>
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 namespace {
 
 const char* const kReplacementCharacter = "\xEF\xBF\xBD";
 const char* const kHexDigits = "0123456789abcdef";
+// "\u" and four hexadecimal digits: one UTF-16 unit.
+constexpr size_t kUnitEscapeLength = 6;
 
-// Bytes in the well-formed UTF-8 sequence that starts at `pos`, or 0 when none starts there.
-size_t wellFormedLength(std::string_view text, size_t pos) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) return 1;
-    size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                    : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                   : 0;
-    if (length == 0 || pos + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+// The code point of the well-formed UTF-8 sequence at the front of `text`, and its length in
+// bytes; a length of 0 when none starts there (an overlong form, a surrogate, a cut-off sequence).
+size_t decodeFront(std::string_view text, UChar32& point) {
+    int32_t length = 0;
+    U8_NEXT(text.data(), length, static_cast<int32_t>(std::min<size_t>(text.size(), U8_MAX_LENGTH)), point);
+    return point < 0 ? 0 : static_cast<size_t>(length);
+}
+
+// Whether `point` breaks a line, moves or rewrites what stands before it, or cannot be seen, by
+// its Unicode properties rather than by a list, so that a character no one thought of is caught
+// too: a control (C0, C1 with NEL, DEL), the line and paragraph separators (line ends to readers
+// of a transcript), a format character (the bidirectional marks, which would show a name's letters
+// backwards, zero-width spaces, tags, invisible operators, interlinear annotation marks), a
+// default-ignorable code point (fillers, the grapheme joiner, the soft hyphen, those not yet
+// assigned) and a noncharacter: a text with one prints as a text without, so a command copied from
+// the screen would miss it for no reason a person can see. The joiners and variation selectors
+// pass: they shape what stands beside them (an emoji family, a Persian word, a text-style ❤).
+bool isEscaped(UChar32 point) {
+    if (u_hasBinaryProperty(point, UCHAR_JOIN_CONTROL) ||
+        u_hasBinaryProperty(point, UCHAR_VARIATION_SELECTOR))
+        return false;
+    switch (u_charType(point)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return true;
+        default:
+            return u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+                   u_hasBinaryProperty(point, UCHAR_NONCHARACTER_CODE_POINT);
     }
-    return length;
 }
 
-// The code point of the well-formed sequence of `length` bytes at `pos`.
-char32_t codePointAt(std::string_view text, size_t pos, size_t length) {
-    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t point = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i)
-        point = (point << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-    return point;
+// Writes `point` as JSON does: "\u" and four digits per UTF-16 unit, a surrogate pair beyond U+FFFF.
+void appendEscape(std::string& out, UChar32 point) {
+    UChar units[U16_MAX_LENGTH];
+    int32_t count = 0;
+    U16_APPEND_UNSAFE(units, count, point);
+    for (int32_t i = 0; i < count; ++i) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(units[i] >> shift) & 0xF];
+    }
 }
 
-// Whether `point` breaks a line, moves or rewrites what stands before it, or cannot be seen at all:
-// a C0 or C1 control (NEL among them), DEL, the line and paragraph separators (which readers of a
-// transcript take as line ends), a mark that reorders the text around it (a right-to-left
-// override would show a name's letters backwards, or hide what follows), and the zero-width
-// characters that join nothing (a text with one prints as a text without, so a command copied
-// from the screen would miss it for no reason a person can see). The joiners and variation
-// selectors pass: they shape what stands beside them (an emoji family, a Persian word).
-bool isControl(char32_t point) {
-    bool c0C1OrDel = point < 0x20 || (point >= 0x7F && point <= 0x9F);
-    bool separator = point == 0x2028 || point == 0x2029;
-    bool bidirectional = point == 0x061C || point == 0x200E || point == 0x200F ||
-                         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
-    bool invisible = point == 0x200B || point == 0x2060 || point == 0xFEFF;
-    return c0C1OrDel || separator || bidirectional || invisible;
+// The UTF-16 unit that the escape at the front of `text` writes, if one starts there.
+std::optional<UChar> escapedUnitAt(std::string_view text) {
+    if (text.size() < kUnitEscapeLength || !text.starts_with("\\u")) return std::nullopt;
+    UChar unit = 0;
+    for (char c : text.substr(2, 4)) {
+        char lower = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+        size_t digit = std::string_view(kHexDigits).find(lower);
+        if (digit == std::string_view::npos) return std::nullopt;
+        unit = static_cast<UChar>((unit << 4) | digit);
+    }
+    return unit;
 }
 
 }  // namespace
@@ -58,17 +82,16 @@ std::string escapingControlCharacters(std::string_view text, std::string_view ke
         out.append(text, pos, run - pos);
         pos = run;
         if (pos == text.size()) break;
-        size_t length = wellFormedLength(text, pos);
+        UChar32 point = 0;
+        size_t length = decodeFront(text.substr(pos), point);
         if (length == 0) {
             out += kReplacementCharacter;
             ++pos;
             continue;
         }
-        char32_t point = codePointAt(text, pos, length);
         bool keep = length == 1 && kept.find(text[pos]) != std::string_view::npos;
-        if (isControl(point) && !keep) {
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(point >> shift) & 0xF];
+        if (isEscaped(point) && !keep) {
+            appendEscape(out, point);
         } else {
             out.append(text, pos, length);
         }
@@ -81,28 +104,20 @@ std::string quotedForMessage(std::string_view text) {
     return "\"" + escapingControlCharacters(text) + "\"";
 }
 
-std::optional<std::string> escapedControlCharacterAt(std::string_view text) {
-    constexpr size_t kLength = 6;
-    if (text.size() < kLength || !text.starts_with("\\u")) return std::nullopt;
-    char32_t point = 0;
-    for (char c : text.substr(2, 4)) {
-        char lower = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
-        size_t digit = std::string_view(kHexDigits).find(lower);
-        if (digit == std::string_view::npos) return std::nullopt;
-        point = (point << 4) | static_cast<char32_t>(digit);
+std::optional<EscapedCharacter> escapedControlCharacterAt(std::string_view text) {
+    auto first = escapedUnitAt(text);
+    if (!first) return std::nullopt;
+    UChar32 point = *first;
+    size_t length = kUnitEscapeLength;
+    if (U16_IS_LEAD(*first)) {
+        auto second = escapedUnitAt(text.substr(kUnitEscapeLength));
+        if (!second || !U16_IS_TRAIL(*second)) return std::nullopt;
+        point = U16_GET_SUPPLEMENTARY(*first, *second);
+        length += kUnitEscapeLength;
     }
-    if (!isControl(point)) return std::nullopt;
-    // Every such character lies below U+0800 or takes three bytes.
-    std::string character;
-    if (point < 0x80) {
-        character += static_cast<char>(point);
-    } else if (point < 0x800) {
-        character += static_cast<char>(0xC0 | (point >> 6));
-        character += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        character += static_cast<char>(0xE0 | (point >> 12));
-        character += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        character += static_cast<char>(0x80 | (point & 0x3F));
-    }
-    return character;
+    if (!isEscaped(point)) return std::nullopt;
+    char bytes[U8_MAX_LENGTH];
+    int32_t count = 0;
+    U8_APPEND_UNSAFE(bytes, count, point);
+    return EscapedCharacter{std::string(bytes, static_cast<size_t>(count)), length};
 }

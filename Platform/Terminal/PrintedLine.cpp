@@ -13,9 +13,11 @@ namespace {
 
 const char* const kCut = "…";
 
-// Where the escape that starts at `at` ends ("\u001b", "\""), or npos when none starts there.
+// Where the escape that starts at `at` ends ("\u001b", "\udb40\udc01", "\""), or npos when none
+// starts there.
 size_t escapeEnd(std::string_view text, size_t at) {
     if (text[at] != '\\' || at + 1 == text.size()) return std::string_view::npos;
+    if (auto escaped = escapedControlCharacterAt(text.substr(at))) return at + escaped->length;
     std::string_view digits = text.substr(at + 2, 4);
     auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     if (text[at + 1] == 'u' && digits.size() == 4 && std::all_of(digits.begin(), digits.end(), isHex))

@@ -47,7 +47,7 @@ const char* const kTerminalCommandHelp =
     "show                 show the screen again\n"
     "help                 list the commands\n"
     "quit                 leave the app (so does the end of the input)\n"
-    "Texts with spaces or quotes go in double quotes: type 请输入密码 \"my secret\"\n";
+    "Texts with spaces or quotes go in double quotes: type 输入密码 \"my secret\"\n";
 
 namespace {
 
@@ -65,8 +65,8 @@ std::string_view trimmed(std::string_view text) {
 // (`\u001b`) stands for the character.
 void takeBackslash(std::string_view from, size_t& at, bool asShown, std::string& text) {
     if (auto escaped = asShown ? escapedControlCharacterAt(from.substr(at)) : std::nullopt) {
-        text += *escaped;
-        at += 6;
+        text += escaped->character;
+        at += escaped->length;
     } else {
         text += from[at++];
     }

@@ -12,7 +12,7 @@
 // `tap`, `toggle` and `swipe` may end in "in row <n>" (or "<section>.<n>"), the row as the screen
 // prints it. Blank lines and lines starting with "#" are nothing, so scripts can carry comments.
 //
-//   TerminalCommand::parse("type 请输入密码 \"Pa55 word\"");   // Type, target "请输入密码", text "Pa55 word"
+//   TerminalCommand::parse("type 输入密码 \"Pa55 word\"");   // Type, target "输入密码", text "Pa55 word"
 //   TerminalCommand::parse("row 2");                           // Row, target "2"
 //   TerminalCommand::parse("tap button_radio in row 1.0");     // Tap, target "button_radio", row "1.0"
 struct TerminalCommand {

@@ -2,6 +2,7 @@
 #include "Controllers/BaseClass/KAVONavigationController.h"
 #include "Controllers/Login/LoginViewController.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Terminal/TerminalCommand.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "SignInSupport.h"
 #include "support/PipedSession.h"
@@ -200,6 +201,24 @@ TEST_F(LoginScreenTest, ARefusalsControlCharactersReachTheTerminalEscaped) {
               std::string::npos)
         << visit.transcript;
     EXPECT_EQ(visit.transcript.find_first_of("\x1b\x07\r"), std::string::npos) << visit.transcript;
+}
+
+// The help shows how to type a text with spaces on this screen: into its password field.
+TEST_F(LoginScreenTest, TheHelpsExampleTypesIntoThePasswordField) {
+    show();
+    const std::string_view help = kTerminalCommandHelp;
+    const std::string_view lead = "double quotes: ";
+    size_t at = help.find(lead);
+    ASSERT_NE(at, std::string_view::npos) << help;
+    std::string example(help.substr(at + lead.size()));
+    example.erase(example.find('\n'));
+
+    PipedVisit visit = runPipedSession(example + "\n", {.quiet = std::chrono::milliseconds(30),
+                                                        .transition = std::chrono::milliseconds(100),
+                                                        .linger = std::chrono::milliseconds(200)});
+
+    EXPECT_EQ(visit.status, 0) << visit.transcript;
+    EXPECT_EQ(screen->passwordText->text(), TerminalCommand::parse(example).text);
 }
 
 TEST_F(LoginScreenTest, TheAutomaticSignInsMessageIsShownOnceOnly) {

@@ -68,3 +68,33 @@ TEST(ChatMessageFormTest, MessagesAreAlikeWhateverWayTheirContentIsWrittenAndOnl
     EXPECT_EQ(chatMessageDigest(first, "not json"), chatMessageDigest(relayed(), "not json"));
     EXPECT_NE(chatMessageDigest(first, "not json"), chatMessageDigest(relayed(), "not  json"));
 }
+
+// Every text of the content, keys too, is compared composed: a relay that writes "é" decomposed
+// writes the same message, one that writes a compatibility form ("ｃ" for "c") does not.
+TEST(ChatMessageFormTest, TextsAreComparedInTheirComposedFormOnly) {
+    auto written = [](std::string text, std::string extra, std::string name, std::string key) {
+        return "{\"content\":\"" + text + "\",\"extra\":\"" + extra + "\",\"user\":{\"name\":\"" + name +
+               "\"},\"" + key + "\":[1]}";
+    };
+    const std::string composed = written("café 한", "é", "Zoë", "clé");
+    const struct {
+        const char* differs;
+        std::string bytes;
+        bool alike;
+    } cases[] = {
+        {"the text decomposed", written("cafe\u0301 한", "é", "Zoë", "clé"), true},
+        {"a Hangul syllable in its jamo", written("café \u1112\u1161\u11AB", "é", "Zoë", "clé"), true},
+        {"the text decomposed and escaped", written("cafe\\u0301 한", "é", "Zoë", "clé"), true},
+        {"an extra field decomposed", written("café 한", "e\u0301", "Zoë", "clé"), true},
+        {"the sender's name decomposed", written("café 한", "é", "Zoe\u0308", "clé"), true},
+        {"a key decomposed", written("café 한", "é", "Zoë", "cle\u0301"), true},
+        {"a letter in its full-width form", written("\uFF43afé 한", "é", "Zoë", "clé"), false},
+        {"the sender's name with a full-width letter", written("café 한", "é", "\uFF3Aoë", "clé"), false},
+        {"another accent", written("cafè 한", "é", "Zoë", "clé"), false},
+    };
+    const ChatMessageDigest digest = chatMessageDigest(relayed(), composed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differs);
+        EXPECT_EQ(chatMessageDigest(relayed(), c.bytes) == digest, c.alike);
+    }
+}

@@ -174,6 +174,14 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
     const Held goodReordered{1, "", 3000, R"({"extra":"e","content":"好"})"};
     const Held goodEscaped{1, "", 3000, R"( { "content" : "\u597d", "extra" : "e" } )"};
     const Held goodAgain{2, "", 3000, good};
+    // A café kept composed, listed again decomposed; a Hangul syllable kept in its jamo, listed
+    // again composed; a ligature, listed again as the letters it stands for, which a person tells
+    // apart from it.
+    const Held cafeKept{5000, "café", 3000};
+    const Held cafeDecomposed{1, "cafe\u0301", 3000};
+    const Held cafeAgain{2, "café", 3000};
+    const std::string hanJamo = "\u1112\u1161\u11AB";
+    const Held ligatureKept{5000, "\uFB01", 3000};
     const auto [shuffledTurns, shuffledTexts] = growingShuffled(120);
     // Flapping with a message of a kind no one registered, which is shown (as nothing) but never
     // kept, and which the relay writes anew (keys in another order, 1.0 for 1) at every return.
@@ -250,6 +258,16 @@ TEST_F(ChatRelayNumberingTest, EveryMessageARelayHandsOutIsShownOnceWhateverItDo
          "好 of that second, then 完",
          {{{relayListing({goodKept}, 5000)}}, {{relayListing({goodEscaped, goodAgain, {3, "完"}}, 3)}, 2}},
          {"好", "好", "完"}},
+        {"numbering afresh: the kept café decomposed, a second café of that second, then 完",
+         {{{relayListing({cafeKept}, 5000)}}, {{relayListing({cafeDecomposed, cafeAgain, {3, "完"}}, 3)}, 2}},
+         {"café", "café", "完"}},
+        {"numbering afresh: the kept 한 of jamo composed, a second 한 of jamo of that second, then 完",
+         {{{relayListing({{5000, hanJamo, 3000}}, 5000)}},
+          {{relayListing({{1, "한", 3000}, {2, hanJamo, 3000}, {3, "完"}}, 3)}, 2}},
+         {hanJamo, hanJamo, "完"}},
+        {"numbering afresh: the kept ligature ﬁ as the letters fi of that second, then 完",
+         {{{relayListing({ligatureKept}, 5000)}}, {{relayListing({{1, "fi", 3000}, {2, "完"}}, 2)}, 2}},
+         {"\uFB01", "fi", "完"}},
         {"answering only an ask from its start, its ids shuffled afresh at every poll",
          {{shuffledTurns, static_cast<int>(shuffledTurns.size())}},
          shuffledTexts},

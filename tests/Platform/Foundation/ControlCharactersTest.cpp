@@ -42,3 +42,49 @@ TEST(ControlCharactersTest, EscapesWhatWouldDriveATerminalAndLeavesTheRest) {
         EXPECT_EQ(escapingControlCharacters(c.text, c.kept), c.escaped);
     }
 }
+
+// Each kind of character a person cannot see, or that would drive the terminal, is escaped by its
+// Unicode property, members no list named among them; what shapes its neighbours is kept. An
+// escape the terminal writes is read back as the character it stands for.
+TEST(ControlCharactersTest, EscapesByPropertyAndReadsEachEscapeBack) {
+    struct Case {
+        const char* property;
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"control", "\x01\x1f\x7f\xc2\x80\xc2\x9f", "\\u0001\\u001f\\u007f\\u0080\\u009f"},
+        {"line and paragraph separator", "\u2028\u2029", "\\u2028\\u2029"},
+        // Tags, invisible operators, the Mongolian vowel separator, interlinear annotation marks,
+        // deprecated format controls, a musical beam control, a shorthand format control, then the
+        // soft hyphen, an Arabic number sign and an Egyptian hieroglyph joiner.
+        {"format",
+         "\U000E0001\U000E0041\U000E007F\u2061\u2062\u2063\u2064\u180E\uFFF9\uFFFA\uFFFB\u206A\u206F"
+         "\U0001D173\U0001BCA0\u00AD\u0600\U00013430",
+         "\\udb40\\udc01\\udb40\\udc41\\udb40\\udc7f\\u2061\\u2062\\u2063\\u2064\\u180e\\ufff9\\ufffa"
+         "\\ufffb\\u206a\\u206f\\ud834\\udd73\\ud82f\\udca0\\u00ad\\u0600\\ud80d\\udc30"},
+        // Hangul fillers, the combining grapheme joiner, a Khmer inherent vowel, and code points kept
+        // for such characters not yet assigned.
+        {"default-ignorable", "\u115F\u1160\u3164\uFFA0\u034F\u17B4\u2065\uFFF0\U000E0FFF",
+         "\\u115f\\u1160\\u3164\\uffa0\\u034f\\u17b4\\u2065\\ufff0\\udb43\\udfff"},
+        {"noncharacter", "\uFDD0\uFFFE\uFFFF\U0010FFFF", "\\ufdd0\\ufffe\\uffff\\udbff\\udfff"},
+        // The joiners and variation selectors (a text-style ❤, a Mongolian form, an ideographic
+        // variant), and a private character a font draws.
+        {"kept", "a\u200C\u200D\uFE00\uFE0F\u180B\u180F\U000E0100\U000E01EF\uE000",
+         "a\u200C\u200D\uFE00\uFE0F\u180B\u180F\U000E0100\U000E01EF\uE000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        EXPECT_EQ(escapingControlCharacters(c.text), c.escaped);
+        std::string readBack;
+        for (size_t at = 0; at < c.escaped.size();) {
+            auto escaped = escapedControlCharacterAt(std::string_view(c.escaped).substr(at));
+            readBack += escaped ? escaped->character : c.escaped.substr(at, 1);
+            at += escaped ? escaped->length : 1;
+        }
+        EXPECT_EQ(readBack, c.text);
+    }
+    // Only a whole pair stands for a character beyond U+FFFF, and only an escaped one.
+    for (const char* notAnEscape :
+         {"\\udb40", "\\udb40\\u0041", "\\udc01\\udb40", "\\ud83d\\ude00", "\\ufe0f"})
+        EXPECT_FALSE(escapedControlCharacterAt(notAnEscape)) << notAnEscape;
+}

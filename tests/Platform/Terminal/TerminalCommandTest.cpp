@@ -94,10 +94,13 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"toggle \\u202e免打扰", Kind::Toggle, "\u202e免打扰", ""},
         {"wait a\\u0007b", Kind::Wait, "a\x07" "b", ""},
         {"type \\u202e提示 \\u001b", Kind::Type, "\u202e提示", "\\u001b"},
+        // A character past U+FFFF is escaped as a surrogate pair, and named so.
+        {"tap 旗\\udb40\\udc01 in row 1", Kind::Tap, "旗\U000E0001", "", "1"},
         // Only an escape the screen writes stands for a character; a backslash escaped in quotes is one.
         {"tap \\u0041\\u00e9", Kind::Tap, "\\u0041\\u00e9", ""},
         {"tap \"\\\\u001b\"", Kind::Tap, "\\u001b", ""},
         {"tap x\\u001", Kind::Tap, "x\\u001", ""},
+        {"tap \\ufe0f\\udb40x\\udc01", Kind::Tap, "\\ufe0f\\udb40x\\udc01", ""},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.line);
