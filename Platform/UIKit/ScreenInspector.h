@@ -19,7 +19,7 @@ class UIWindow;
 // not react.
 //
 //   ScreenInspector::tapText("登录");
-//   ScreenInspector::typeInto("请输入密码", "secret");
+//   ScreenInspector::typeInto("输入密码", "secret");
 //   ScreenInspector::answerAlert("确定");
 //   std::cout << ScreenInspector::describeScreen();
 namespace ScreenInspector {
