@@ -97,15 +97,16 @@ TEST_F(ClassSummaryTest, TheCardShowsTheWholeClassFiveTeachersAndTheMapAndRingsA
 
     ScreenDescription summary;
     card->firstView->describeTree(summary);
-    EXPECT_EQ(summary.text(), "image \"circle_10\"\n"
-                              "label \"数\"\n"
-                              "label \"C1601\"\n"
-                              "label \"课次 6/16 班级人数 30\"\n"
-                              "label \"高一数学提高班\"\n"
-                              "label \"每周六 09:00-11:00\"\n"
-                              "label \"2015/09/01 - 2016/01/01\"\n"
-                              "label \"青石坊校区 301 教室\"\n"
-                              "button image \"map\"\n");
+    EXPECT_EQ(summary.text(),
+              "image \"circle_10\"\n"
+              "label \"数\"\n"
+              "label \"C1601\"\n"
+              "label \"课次 6/16 班级人数 30\"\n"
+              "label \"高一数学提高班\"\n"
+              "label \"每周六 09:00-11:00\"\n"
+              "label \"2015/09/01 - 2016/01/01\"\n"
+              "label \"青石坊校区 301 教室\"\n"
+              "button image \"map\"\n");
     EXPECT_EQ(card->teacherList->titleLabel->text(), "授课老师");
     EXPECT_EQ(portraits(*card->teacherList), 5u);
     EXPECT_EQ(card->studentList->titleLabel->text(), "同班同学");

@@ -106,14 +106,15 @@ TEST_F(MyClassScreenTest, ACardShowsTheWholeClassItsAddressWithItsLabelAndALongN
     ASSERT_TRUE(card);
     ScreenDescription shown;
     card->describeTree(shown);
-    EXPECT_EQ(shown.text(), "row 0.0\n"
-                            "  image \"circle_10\"\n"
-                            "  label \"数\"\n"
-                            "  label \"高一数学提高班\"\n"
-                            "  label \"C1601\"\n"
-                            "  label \"2015/09/01 - 2016/01/01\"\n"
-                            "  label \"每周六 09:00-11:00\"\n"
-                            "  label \"上课地点：青石坊校区 301 教室\"\n");
+    EXPECT_EQ(shown.text(),
+              "row 0.0\n"
+              "  image \"circle_10\"\n"
+              "  label \"数\"\n"
+              "  label \"高一数学提高班\"\n"
+              "  label \"C1601\"\n"
+              "  label \"2015/09/01 - 2016/01/01\"\n"
+              "  label \"每周六 09:00-11:00\"\n"
+              "  label \"上课地点：青石坊校区 301 教室\"\n");
     // 17-point name within 320 − 78: one line of 20 points; the long one wraps to two.
     CGFloat shortCard =
         list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));

@@ -98,7 +98,8 @@ TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeAndNothingElseOnANa
             for (const auto& line : description.lines()) shown += line.text + "\n";
             std::string expected = "cell\n";
             for (const std::string& line : c.leading) expected += line + "\n";
-            for (const std::string& text : demo.texts) expected += "label " + quotedForDescription(text) + "\n";
+            for (const std::string& text : demo.texts)
+                expected += "label " + quotedForDescription(text) + "\n";
             EXPECT_EQ(shown, expected);
             card->removeFromSuperview();
         }
