@@ -11,6 +11,7 @@
 #include "Platform/Components/CallRecorder.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ListActions.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "support/HostileNumbers.h"
 #include "support/ValuePrinting.h"
@@ -29,7 +30,8 @@ Value people(int count, const std::string& prefix) {
     return list;
 }
 
-// The class C1601 on its screen, its first teachers and classmates already loaded.
+// The class C1601 on its screen, with its lesson time, dates and place, its first teachers and
+// classmates already loaded.
 class ClassSummaryTest : public ClassPagesFixture {
 protected:
     void SetUp() override {
@@ -50,6 +52,10 @@ protected:
         model->capacity = "30";
         model->hasOutLessonCount = 6;
         model->totalLessonCount = 16;
+        model->printTime = "每周六 09:00-11:00";
+        model->beginTime = "2015/09/01";
+        model->endTime = "2016/01/01";
+        model->printAddress = "青石坊校区 301 教室";
         auto screen = std::make_shared<MyClassDetailViewController>(model);
         show(screen);
         runUntil([&] { return server.requestCount() >= 4; });
@@ -85,12 +91,22 @@ protected:
 
 }  // namespace
 
-TEST_F(ClassSummaryTest, TheCardShowsTheClassFiveTeachersAndTheMapAndRingsAtNothingWithoutStatistics) {
+TEST_F(ClassSummaryTest, TheCardShowsTheWholeClassFiveTeachersAndTheMapAndRingsAtNothingWithoutStatistics) {
     auto screen = open(6, 2);
     auto card = lower(*screen);
 
-    EXPECT_EQ(card->lessonAndStudentsLabel->text(), "课次 6/16 班级人数 30");
-    EXPECT_EQ(card->classNameLabel->text(), "高一数学提高班");
+    ScreenDescription summary;
+    card->firstView->describeTree(summary);
+    EXPECT_EQ(summary.text(),
+              "image \"circle_10\"\n"
+              "label \"数\"\n"
+              "label \"C1601\"\n"
+              "label \"课次 6/16 班级人数 30\"\n"
+              "label \"高一数学提高班\"\n"
+              "label \"每周六 09:00-11:00\"\n"
+              "label \"2015/09/01 - 2016/01/01\"\n"
+              "label \"青石坊校区 301 教室\"\n"
+              "button image \"map\"\n");
     EXPECT_EQ(card->teacherList->titleLabel->text(), "授课老师");
     EXPECT_EQ(portraits(*card->teacherList), 5u);
     EXPECT_EQ(card->studentList->titleLabel->text(), "同班同学");

@@ -7,6 +7,7 @@
 #include "Controllers/ClassPagesFixture.h"
 #include "Controllers/MyClass/MyClassListViewControllers.h"
 #include "Controllers/MyClass/MyClassViewController.h"
+#include "Platform/UIKit/ScreenDescription.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "Views/MyClassTableViewCell.h"
 #include "support/DeviceSettings.h"
@@ -91,7 +92,7 @@ TEST_F(MyClassScreenTest, OnlyTheEmptyListSaysSoAndAFailedOneShowsTheOverlayInst
     EXPECT_EQ(shownMessage(), "网络连接失败");
 }
 
-TEST_F(MyClassScreenTest, ACardShowsItsAddressWithItsLabelAndALongNameMakesItTaller) {
+TEST_F(MyClassScreenTest, ACardShowsTheWholeClassItsAddressWithItsLabelAndALongNameMakesItTaller) {
     ScopedDeviceSettings shanghai("Asia/Shanghai");
     std::string longName(30, 'x');
     answer({{"0", imReply(Value::Array{schoolClass("高一数学提高班"),
@@ -103,8 +104,17 @@ TEST_F(MyClassScreenTest, ACardShowsItsAddressWithItsLabelAndALongNameMakesItTal
     auto card = std::dynamic_pointer_cast<MyClassTableViewCell>(
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->addressLabel->text(), "上课地点：青石坊校区 301 教室");
-    EXPECT_EQ(card->classCycleLabel->text(), "2015/09/01 - 2016/01/01");
+    ScreenDescription shown;
+    card->describeTree(shown);
+    EXPECT_EQ(shown.text(),
+              "row 0.0\n"
+              "  image \"circle_10\"\n"
+              "  label \"数\"\n"
+              "  label \"高一数学提高班\"\n"
+              "  label \"C1601\"\n"
+              "  label \"2015/09/01 - 2016/01/01\"\n"
+              "  label \"每周六 09:00-11:00\"\n"
+              "  label \"上课地点：青石坊校区 301 教室\"\n");
     // 17-point name within 320 − 78: one line of 20 points; the long one wraps to two.
     CGFloat shortCard =
         list(*screen, 0)->tableViewHeightForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0));

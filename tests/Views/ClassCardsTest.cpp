@@ -41,11 +41,13 @@ std::vector<CardClass> cardClasses() {
               "每周一 18:30-20:30", "李老师 王老师", " 新开 "}}};
 }
 
-TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeOnANarrowScreen) {
+TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeAndNothingElseOnANarrowScreen) {
     ASSERT_EQ(UIScreen::mainScreen().bounds().size.width, 320);
     struct Case {
         const char* name;
         std::function<std::shared_ptr<UITableViewCell>(const std::shared_ptr<MyClassInfoModel>&)> bind;
+        // What the card shows before the class's texts, as the terminal reads it.
+        std::vector<std::string> leading;
     };
     const NSIndexPath first = NSIndexPath::indexPathForRow(0, 0);
     const Case cases[] = {
@@ -55,28 +57,32 @@ TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeOnANarrowScreen) {
                  UITableViewCellStyle::Default, ClassSignUpTableViewCell::kReuseIdentifier);
              card->bindObject(offer, first, true);
              return card;
-         }},
+         },
+         {R"(button image "button_unselected")"}},
         {"sign-up card in the cart",
          [&](const auto& offer) {
              auto card = std::make_shared<ClassSignUpTableViewCell>(
                  UITableViewCellStyle::Default, ClassSignUpTableViewCell::kReuseIdentifier);
              card->bindObject(offer, first, false);
              return card;
-         }},
+         },
+         {}},
         {"class-list card",
          [&](const auto& offer) {
              auto card = std::make_shared<ClassListTableViewCell>(UITableViewCellStyle::Default,
                                                                   "ClassListTableViewCell");
              card->bindObject(offer, first, false);
              return card;
-         }},
+         },
+         {R"(image "button_unselected")"}},
         {"recommended class card",
          [&](const auto& offer) {
              auto card = std::make_shared<ClassRemindSendedTableViewCell>(UITableViewCellStyle::Default,
                                                                           "ClassRemindSendedTableViewCell");
              card->bindObject(offer, first);
              return card;
-         }},
+         },
+         {R"(button image "button_unselected")"}},
     };
     for (const Case& c : cases) {
         for (const CardClass& demo : cardClasses()) {
@@ -85,12 +91,16 @@ TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeOnANarrowScreen) {
             card->setFrame(CGRectMake(0, 0, 320, 180));
             window->addSubview(card);
             card->layoutIfNeeded();
+            // Read as the window shows it: a delete button waiting past the right edge is not seen.
             ScreenDescription description;
-            card->describeTree(description);
-            std::string shown = description.text();
-            EXPECT_EQ(shown.find("…"), std::string::npos) << shown;
+            window->describeTree(description);
+            std::string shown;
+            for (const auto& line : description.lines()) shown += line.text + "\n";
+            std::string expected = "cell\n";
+            for (const std::string& line : c.leading) expected += line + "\n";
             for (const std::string& text : demo.texts)
-                EXPECT_TRUE(description.contains(quotedForDescription(text))) << text << " in\n" << shown;
+                expected += "label " + quotedForDescription(text) + "\n";
+            EXPECT_EQ(shown, expected);
             card->removeFromSuperview();
         }
     }

@@ -18,18 +18,23 @@
 #include "Platform/ChatUI/ChatMessageCell.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UITableView.h"
+#include "View-Models/MyClass/MyClassDetailViewModel.h"
+#include "View-Models/Subscribe/SubscribeDetailViewModel.h"
 #include "Views/ListUniversalTableViewCell.h"
 #include "Views/MovieDetailTableViewCell.h"
 #include "Views/MyCollectionTableViewCell.h"
 #include "Views/TestingTableViewCell.h"
+#include "support/RecordingServices.h"
 #include "support/WidgetFixture.h"
 
 namespace {
 
-// One kind of item a row class shows, and how its list binds it into a row.
+// One kind of item a row class shows, how its list binds it into a row, and every text and
+// picture the row then shows, each as the terminal's description line of it in reading order.
 struct RowKind {
     std::string name;
     std::function<void(UITableViewCell& row, const NSIndexPath& indexPath)> bind;
+    std::vector<std::string> seen;
 };
 
 // A list of one row that shows whichever kind it is told to, as the app's lists bind them.
@@ -84,12 +89,25 @@ void writeState(const UIView& view, int depth, std::string& out) {
     for (const auto& child : view.subviews()) writeState(*child, depth + 1, out);
 }
 
+// A row as a list shows it: the lines a person reads, and those with the views' state.
+struct ShownRow {
+    std::string seen;
+    std::string whole;
+};
+
+// One line after another, as a failed comparison shows the lines that differ.
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
+}
+
 class RowReuseTest : public WidgetTest {
 protected:
     // The row a list shows for `kind`: with `before` shown in the same row first, or in a list
-    // that showed nothing else. Both the description a person reads and the views' state.
+    // that showed nothing else.
     template <class Row>
-    std::string rowShowing(const RowKind& kind, const RowKind* before) {
+    ShownRow rowShowing(const RowKind& kind, const RowKind* before) {
         auto list = std::make_shared<OneRowList>("Row");
         auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 568), UITableViewStyle::Plain);
         table->registerClass<Row>("Row");
@@ -105,23 +123,27 @@ protected:
         }
         auto row = table->cellForRowAtIndexPath({0, 0});
         EXPECT_TRUE(row);
-        if (!row) return "";
+        if (!row) return {};
         ScreenDescription description;
         row->describeTree(description);
-        std::string state;
-        writeState(*row, 0, state);
+        ShownRow shown;
+        for (const auto& line : description.lines()) shown.seen += line.text + "\n";
+        writeState(*row, 0, shown.whole);
+        shown.whole = description.text() + shown.whole;
         table->removeFromSuperview();
-        return description.text() + state;
+        return shown;
     }
 
-    // Each kind shown after each other kind looks as it does in a list that showed nothing else.
+    // Each kind shows all its item gives it in a list that showed nothing else, and looks the
+    // same shown after each other kind.
     template <class Row>
     void expectEachKindShowsAsInAFreshList(const std::vector<RowKind>& kinds) {
         for (const RowKind& kind : kinds) {
-            std::string fresh = rowShowing<Row>(kind, nullptr);
+            ShownRow fresh = rowShowing<Row>(kind, nullptr);
+            EXPECT_EQ(fresh.seen, joinedLines(kind.seen)) << kind.name;
             for (const RowKind& before : kinds) {
                 SCOPED_TRACE(before.name + " then " + kind.name);
-                EXPECT_EQ(rowShowing<Row>(kind, &before), fresh);
+                EXPECT_EQ(rowShowing<Row>(kind, &before).whole, fresh.whole);
             }
         }
     }
@@ -131,15 +153,19 @@ protected:
 // without a cover.
 const Value kCovers = Value::Dictionary{{"v-class", ""}, {"52", Value::Array{Value(), "cc-52"}}};
 
+// `list` is the view model of the page that lists the item, whose name a page's rows show.
 template <class Item>
-RowKind studyKind(std::string name, std::shared_ptr<Item> item) {
-    return {std::move(name), [item](UITableViewCell& row, const NSIndexPath& indexPath) {
+RowKind studyKind(std::string name, std::shared_ptr<Item> item, KAVOViewModelPtr list,
+                  std::vector<std::string> seen) {
+    return {std::move(name),
+            [item, list](UITableViewCell& row, const NSIndexPath& indexPath) {
                 auto& study = dynamic_cast<ListUniversalTableViewCell&>(row);
-                study.setMyViewModel(nullptr);
+                study.setMyViewModel(list);
                 study.bindModel(Value(ObjectPtr(item)));
                 study.setIndexPath(indexPath);
                 study.setVideoInfo(kCovers);
-            }};
+            },
+            std::move(seen)};
 }
 
 std::shared_ptr<DataListModel> resource(const char* attribute) {
@@ -148,6 +174,7 @@ std::shared_ptr<DataListModel> resource(const char* attribute) {
     m->classname = "高一数学提高班";
     m->resourceName = "函数讲义";
     m->resourceExtension = "pdf";
+    m->resourceTypeName = "讲义";
     m->createTime = "2016-03-01 08:00:00";
     m->keyColor = "3";
     m->keyWord = "数";
@@ -250,105 +277,233 @@ std::shared_ptr<MyFileStore> favourite(int64_t fileType, const char* attribute) 
     return m;
 }
 
-TEST_F(RowReuseTest, TheStudyRowShowsEachKindAsAFreshRowDoes) {
+// The pages that list channel files and class materials, named as their rows show them.
+class ListedRowReuseTest : public RowReuseTest {
+protected:
+    void SetUp() override {
+        RowReuseTest::SetUp();
+        auto services = std::make_shared<RecordingServices>();
+        channelPage = create<SubscribeDetailViewModel>(services);
+        channelPage->name = "化学名师订阅号";
+        classPage = create<MyClassDetailViewModel>(services);
+        classPage->name = "高一物理提高班";
+    }
+
+    std::shared_ptr<SubscribeDetailViewModel> channelPage;
+    std::shared_ptr<MyClassDetailViewModel> classPage;
+};
+
+TEST_F(ListedRowReuseTest, TheStudyRowShowsEachKindWholeAndAsAFreshRowDoes) {
     expectEachKindShowsAsInAFreshList<ListUniversalTableViewCell>({
-        studyKind("class resource", resource("class")),
-        studyKind("channel resource", resource("subscription")),
-        studyKind("class video", video("class")),
-        studyKind("channel video", video("subscription")),
-        studyKind("channel document without a student code", channelFile(1)),
-        studyKind("channel video without a student code", channelFile(2)),
-        studyKind("channel page document", pageFile(1)),
-        studyKind("channel page video", pageFile(2)),
-        studyKind("channel page test", pageFile(3)),
-        studyKind("class document", material(1)),
-        studyKind("class video material", material(2)),
-        studyKind("class test", material(3)),
-        studyKind("something else", std::make_shared<Comment>()),
+        studyKind("class resource", resource("class"), nullptr,
+                  {"row 0", R"(image "circle_10")", R"(label "数")", R"(label "函数讲义")",
+                   R"(label "高一数学提高班")", R"(image "pdf")", R"(label "2016/03/01")",
+                   R"(label "查看12次")", R"(button "4" image "commentclick")",
+                   R"(button image "shoucangshixin" selected)", R"(button "6" image "zanclick")"}),
+        studyKind("channel resource", resource("subscription"), nullptr,
+                  {"row 0", R"(image "cheng")", R"(label "数")", R"(label "函数讲义")",
+                   R"(label "高一数学提高班")", R"(image "pdf")", R"(label "2016/03/01")",
+                   R"(label "查看12次")", R"(button "4" image "commentclick")",
+                   R"(button image "shoucangshixin" selected)", R"(button "6" image "zanclick")"}),
+        studyKind("class video", video("class"), nullptr,
+                  {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "牛顿第一定律")",
+                   R"(label "高一物理同步班")", R"(image "play")", R"(label "2016/02/01")",
+                   R"(label "剩余观看3+次")", R"(button "2" image "commentclick" disabled)",
+                   R"(button "3" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind(
+            "channel video", video("subscription"), nullptr,
+            {"row 0", R"(image "qing")", R"(label "物")", R"(label "牛顿第一定律")",
+             R"(label "高一物理同步班")", R"(image "shipin")", R"(image "play")", R"(label "2016/02/01")",
+             R"(label "观看30次")", R"(button "2" image "commentclick" disabled)",
+             R"(button image "shoucangkong")", R"(button "3" image "zannoclick")", R"(image "hongdian")"}),
+        // Looked up as videos are: a document without an entry shows the placeholder cover.
+        studyKind("channel document without a student code", channelFile(1), nullptr,
+                  {"row 0", R"(image "dingyueblue")", R"(label "高物")", R"(label "受力分析专题1")",
+                   R"(label "物理名师订阅号")", R"(image "shipin")", R"(label "2016/03/02")",
+                   R"(label "查看8次")", R"(button "1" image "commentclick")",
+                   R"(button image "shoucangkong")", R"(button "4" image "zannoclick")"}),
+        studyKind(
+            "channel video without a student code", channelFile(2), nullptr,
+            {"row 0", R"(image "dingyueblue")", R"(label "高物")", R"(label "受力分析专题2")",
+             R"(label "物理名师订阅号")", R"(image "shipin")", R"(image "play")", R"(label "2016/03/02")",
+             R"(label "观看8次")", R"(button "1" image "commentclick" disabled)",
+             R"(button image "shoucangkong")", R"(button "4" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind("channel page document", pageFile(1), channelPage,
+                  {"row 0", R"(image "zi")", R"(label "化")", R"(label "受力分析专题1")",
+                   R"(label "化学名师订阅号")", R"(image "doc")", R"(label "2016/03/03")",
+                   R"(label "查看8次")", R"(button "1" image "commentclick")",
+                   R"(button image "shoucangkong")", R"(button "4" image "zannoclick")"}),
+        studyKind(
+            "channel page video", pageFile(2), channelPage,
+            {"row 0", R"(image "zi")", R"(label "化")", R"(label "受力分析专题2")",
+             R"(label "化学名师订阅号")", R"(image "shipin")", R"(image "play")", R"(label "2016/03/03")",
+             R"(label "观看8次")", R"(button "1" image "commentclick" disabled)",
+             R"(button image "shoucangkong")", R"(button "4" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind(
+            "channel page test", pageFile(3), channelPage,
+            {"row 0", R"(image "zi")", R"(label "化")", R"(label "受力分析专题3")",
+             R"(label "化学名师订阅号")", R"(button "1" image "commentclick")",
+             R"(button image "shoucangkong")", R"(button "4" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind("class document", material(1), classPage,
+                  {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "受力分析专题1")",
+                   R"(label "高一物理提高班")", R"(image "doc")", R"(label "2016/03/04")",
+                   R"(label "查看8次")", R"(button "1" image "commentclick")",
+                   R"(button image "shoucangkong")", R"(button "4" image "zannoclick")"}),
+        studyKind(
+            "class video material", material(2), classPage,
+            {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "受力分析专题2")",
+             R"(label "高一物理提高班")", R"(image "shipin")", R"(image "play")", R"(label "2016/03/04")",
+             R"(label "剩余观看3+次")", R"(button "1" image "commentclick" disabled)",
+             R"(button "4" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind(
+            "class test", material(3), classPage,
+            {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "受力分析专题3")",
+             R"(label "高一物理提高班")", R"(button "1" image "commentclick")",
+             R"(button image "shoucangkong")", R"(button "4" image "zannoclick")", R"(image "hongdian")"}),
+        studyKind("something else", std::make_shared<Comment>(), nullptr,
+                  {"row 0", R"(button "评论" image "commentclick")", R"(button image "shoucangkong")",
+                   R"(button "赞" image "zannoclick")", R"(image "hongdian")"}),
     });
 }
 
-TEST_F(RowReuseTest, TheTestRowShowsEachKindAsAFreshRowDoes) {
-    auto kind = [](std::string name, ObjectPtr item) {
-        return RowKind{std::move(name), [item](UITableViewCell& row, const NSIndexPath& indexPath) {
+TEST_F(ListedRowReuseTest, TheTestRowShowsEachKindWholeAndAsAFreshRowDoes) {
+    auto kind = [](std::string name, ObjectPtr item, KAVOViewModelPtr list, std::vector<std::string> seen) {
+        return RowKind{std::move(name),
+                       [item, list](UITableViewCell& row, const NSIndexPath& indexPath) {
                            auto& test = dynamic_cast<TestingTableViewCell&>(row);
+                           test.myViewModel = list;
                            test.indexPath = indexPath;
                            test.bindModel(Value(item));
-                       }};
+                       },
+                       std::move(seen)};
     };
     expectEachKindShowsAsInAFreshList<TestingTableViewCell>({
-        kind("class test", exam("class")),
-        kind("channel test", exam("subscription")),
-        kind("channel test without a student code", channelFile(3)),
-        kind("channel page test", pageFile(3)),
-        kind("class material test", material(3)),
-        kind("favourite test", favourite(3, "subscription")),
-        kind("something else", std::make_shared<Comment>()),
+        kind("class test", exam("class"), nullptr,
+             {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "力学小测")",
+              R"(label "2016/03/01-2016/03/15")", R"(image "yipinggu")", R"(button "3" image "commentclick")",
+              R"(button image "shoucangkong")", R"(button "赞" image "zannoclick")"}),
+        kind("channel test", exam("subscription"), nullptr,
+             {"row 0", R"(image "lv")", R"(label "物")", R"(label "力学小测")",
+              R"(label "2016/03/01-2016/03/15")", R"(image "yipinggu")", R"(button "3" image "commentclick")",
+              R"(button image "shoucangkong")", R"(button "赞" image "zannoclick")"}),
+        kind("channel test without a student code", channelFile(3), nullptr,
+             {"row 0", R"(image "dingyueblue")", R"(label "高物")", R"(label "受力分析专题3")",
+              R"(image "hongdian")", R"(image "yiguoqi")", R"(button "1" image "commentclick")",
+              R"(button image "shoucangkong")", R"(button "4" image "zannoclick")"}),
+        // A page's test and a class's shows its end as the school wrote it.
+        kind("channel page test", pageFile(3), channelPage,
+             {"row 0", R"(image "zi")", R"(label "化")", R"(label "受力分析专题3")",
+              R"(label "2016-03-15 22:00:00")", R"(image "hongdian")", R"(image "yiguoqi")",
+              R"(button "1" image "commentclick")", R"(button image "shoucangkong")",
+              R"(button "4" image "zannoclick")"}),
+        kind("class material test", material(3), classPage,
+             {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "受力分析专题3")",
+              R"(label "2016-03-15 22:00:00")", R"(image "hongdian")", R"(image "yiguoqi")",
+              R"(button "1" image "commentclick")", R"(button image "shoucangkong")",
+              R"(button "4" image "zannoclick")"}),
+        kind("favourite test", favourite(3, "subscription"), nullptr,
+             {"row 0", R"(image "qianblue")", R"(label "物")", R"(label "牛顿定律3")",
+              R"(label "2016/03/01-2016/03/15")", R"(image "hongdian")", R"(image "yiguoqi")"}),
+        kind("something else", std::make_shared<Comment>(), nullptr,
+             {"row 0", R"(image "hongdian")", R"(button "评论" image "commentclick")",
+              R"(button image "shoucangkong")", R"(button "赞" image "zannoclick")"}),
     });
 }
 
-TEST_F(RowReuseTest, TheFavouritesRowShowsEachKindAsAFreshRowDoes) {
-    auto kind = [](std::string name, std::shared_ptr<MyFileStore> item) {
-        return RowKind{std::move(name), [item](UITableViewCell& row, const NSIndexPath&) {
+TEST_F(RowReuseTest, TheFavouritesRowShowsEachKindWholeAndAsAFreshRowDoes) {
+    auto kind = [](std::string name, std::shared_ptr<MyFileStore> item, std::vector<std::string> seen) {
+        return RowKind{std::move(name),
+                       [item](UITableViewCell& row, const NSIndexPath&) {
                            auto& stored = dynamic_cast<MyCollectionTableViewCell&>(row);
                            stored.setMyFileStore(item);
                            if (item->fileType == 2)
                                stored.setVideoInfo(Value::Dictionary{{*item->fileId, ""}});
-                       }};
+                       },
+                       std::move(seen)};
     };
     expectEachKindShowsAsInAFreshList<MyCollectionTableViewCell>({
-        kind("class document", favourite(1, "class")),
-        kind("channel document", favourite(1, "subscription")),
-        kind("class video", favourite(2, "class")),
-        kind("channel video", favourite(2, "subscription")),
+        kind("class document", favourite(1, "class"),
+             {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "牛顿定律1")",
+              R"(label "高一物理提高班")", R"(image "pdf")", R"(label "2016/03/01")", R"(image "hongdian")"}),
+        kind("channel document", favourite(1, "subscription"),
+             {"row 0", R"(image "qianblue")", R"(label "物")", R"(label "牛顿定律1")", R"(label "物理频道")",
+              R"(image "pdf")", R"(label "2016/03/01")", R"(image "hongdian")"}),
+        // A video's cover still being looked up.
+        kind("class video", favourite(2, "class"),
+             {"row 0", R"(image "circle_2")", R"(label "物")", R"(label "牛顿定律2")",
+              R"(label "高一物理提高班")", R"(image "play")", R"(label "【订阅】观看7次")"}),
+        kind("channel video", favourite(2, "subscription"),
+             {"row 0", R"(image "qianblue")", R"(label "物")", R"(label "牛顿定律2")", R"(label "物理频道")",
+              R"(image "play")", R"(label "【订阅】观看7次")"}),
     });
 }
 
-TEST_F(RowReuseTest, TheCommentRowShowsEachCommentAsAFreshRowDoes) {
-    auto kind = [](std::string name, Value row) {
+TEST_F(RowReuseTest, TheCommentRowShowsEachCommentWholeAndAsAFreshRowDoes) {
+    auto kind = [](std::string name, Value row, std::vector<std::string> seen) {
         auto comment = JsonModel::modelOfClass<Comment>(row);
-        return RowKind{std::move(name), [comment](UITableViewCell& cell, const NSIndexPath&) {
+        return RowKind{std::move(name),
+                       [comment](UITableViewCell& cell, const NSIndexPath&) {
                            dynamic_cast<MovieDetailTableViewCell&>(cell).setCommentAll(
                                comment, UIImage::imageNamed("icon_portrait"));
-                       }};
+                       },
+                       std::move(seen)};
     };
     expectEachKindShowsAsInAFreshList<MovieDetailTableViewCell>({
-        kind("comment", Value::Dictionary{{"Id", 7},
-                                          {"UserName", "王芳"},
-                                          {"Comment", "讲得清楚"},
-                                          {"CreateTime", "2016-03-01 08:00:00"},
-                                          {"HeaderUrl", "http://127.0.0.1:1/7.png"}}),
-        kind("reply", Value::Dictionary{{"Id", 8},
-                                        {"UserName", "李雷"},
-                                        {"Comment", "同意"},
-                                        {"ReplyTo", "王芳"},
-                                        {"CreateTime", "2016-03-02 08:00:00"}}),
+        kind("comment",
+             Value::Dictionary{{"Id", 7},
+                               {"UserName", "王芳"},
+                               {"Comment", "讲得清楚"},
+                               {"CreateTime", "2016-03-01 08:00:00"},
+                               {"HeaderUrl", "http://127.0.0.1:1/7.png"}},
+             {"row 0", R"(image "icon_portrait")", R"(label "王芳")", R"(label "2016-03-01 08:00:00")",
+              R"(label "讲得清楚")", R"(button "回复")"}),
+        kind("reply",
+             Value::Dictionary{{"Id", 8},
+                               {"UserName", "李雷"},
+                               {"Comment", "同意"},
+                               {"ReplyTo", "王芳"},
+                               {"CreateTime", "2016-03-02 08:00:00"}},
+             {"row 0", R"(image "icon_portrait")", R"(label "李雷")", R"(label "2016-03-02 08:00:00")",
+              R"(label "回复@王芳: 同意")", R"(button "回复")"}),
     });
 }
 
-TEST_F(RowReuseTest, TheChatMessageRowShowsEachMessageAsAFreshRowDoes) {
-    auto kind = [](std::string name, std::shared_ptr<ChatMessageContent> content, ChatMessageDirection direction,
-                   ChatSentStatus status) {
+TEST_F(RowReuseTest, TheChatMessageRowShowsEachMessageWholeAndAsAFreshRowDoes) {
+    auto kind = [](std::string name, std::shared_ptr<ChatMessageContent> content,
+                   ChatMessageDirection direction, ChatSentStatus status, std::vector<std::string> seen) {
         ChatMessage message;
         message.content = std::move(content);
         message.messageDirection = direction;
         message.sentStatus = status;
+        message.conversationType = ChatConversationType::Group;
+        message.targetId = "C1601";
+        message.senderUserId = "rc40001";
         auto model = std::make_shared<ChatMessageModel>(message);
         model->senderName = "李老师";
         model->portraitUri = "http://127.0.0.1:1/li.png";
-        return RowKind{std::move(name), [model](UITableViewCell& row, const NSIndexPath&) {
+        return RowKind{std::move(name),
+                       [model](UITableViewCell& row, const NSIndexPath&) {
                            dynamic_cast<ChatDefaultMessageCell&>(row).setDataModel(model);
-                       }};
+                       },
+                       std::move(seen)};
     };
     auto picture = std::make_shared<ChatImageMessage>();
     picture->imageUri = "http://127.0.0.1:1/board.png";
     expectEachKindShowsAsInAFreshList<ChatDefaultMessageCell>({
         kind("received text", std::make_shared<ChatTextMessage>("明天交作业"), ChatMessageDirection::Receive,
-             ChatSentStatus::Sent),
+             ChatSentStatus::Sent,
+             {"row 0", R"(message "李老师": "明天交作业")", R"(image "default_portrait_msg")",
+              R"(label "李老师")", R"(label "明天交作业")"}),
         kind("sent text that failed", std::make_shared<ChatTextMessage>("好的"), ChatMessageDirection::Send,
-             ChatSentStatus::Failed),
-        kind("received picture", picture, ChatMessageDirection::Receive, ChatSentStatus::Sent),
-        kind("sent picture on its way", picture, ChatMessageDirection::Send, ChatSentStatus::Sending),
+             ChatSentStatus::Failed,
+             {"row 0", R"(message "李老师": "好的")", R"(image "default_portrait_msg")", R"(label "好的")",
+              R"(button "发送失败")"}),
+        kind("received picture", picture, ChatMessageDirection::Receive, ChatSentStatus::Sent,
+             {"row 0", R"(message "李老师": "[图片]")", R"(image "default_portrait_msg")",
+              R"(label "李老师")"}),
+        kind("sent picture on its way", picture, ChatMessageDirection::Send, ChatSentStatus::Sending,
+             {"row 0", R"(message "李老师": "[图片]")", R"(image "default_portrait_msg")",
+              R"(button "发送中" disabled)"}),
     });
 }
 
