@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <mutex>
 #include <string_view>
 #include <utility>
 
+#include "Platform/Foundation/Value.h"
 #include "Platform/Http/Curl/TransportError.h"
 
 void initializeCurlOnce() {
@@ -93,11 +93,9 @@ std::optional<uint64_t> CurlExchange::declaredLength() const {
     if (curl_easy_header(handle_, "Content-Length", 0, CURLH_HEADER, -1, &length) != CURLHE_OK || !length)
         return std::nullopt;
     // Only a plain decimal count: the server's word is shown, never trusted further.
-    std::string_view digits = length->value;
-    uint64_t bytes = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bytes);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
-    return bytes;
+    auto bytes = Value(std::string(length->value)).numberAs<int64_t>(Value::NumberText::whole);
+    if (!bytes || *bytes < 0) return std::nullopt;
+    return static_cast<uint64_t>(*bytes);
 }
 
 HttpResponse CurlExchange::perform() {
