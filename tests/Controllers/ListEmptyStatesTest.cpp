@@ -193,6 +193,8 @@ TEST_F(ListEmptyStatesTest, EveryListWithoutRowsShowsItsEmptyStateOrGivesWayToIt
 TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
     const ScriptedReply down = ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>");
     const ScriptedReply noRows = DemoSchoolReplies::course(Value::Array{});
+    auto teacher = Value(JsonModel::modelOfClass<MyTeacher>(
+        Value::Dictionary{{"name", "李老师"}, {"code", "T1001"}, {"schoolId", 1}}));
     struct Case {
         const char* name;
         // Where the list asks, and the reply without rows there.
@@ -252,6 +254,25 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
              return std::static_pointer_cast<MyClassListViewModel>(list.viewModel())->requestDataCommand;
          }),
          "暂无班级", true, "网络连接失败"},
+        {"teacher's classes not started", "/Class", "GetClassListFilterByTeacherCode", noRows,
+         [&] {
+             return std::make_shared<MyTeacherNoClassViewController>(
+                 create<MyTeacherNoClassViewModel>(app->services, teacher));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyTeacherClassTabViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "暂无班级", true, "网络请求失败"},
+        {"timetable search result", "/Class", "GetWTFClassList", noRows,
+         [&] {
+             auto model = create<QueryClassResultViewModel>(app->services);
+             model->queryParams = Value::Dictionary{{"time", "3"}, {"grade", "高一"}, {"campus", "AP"}};
+             return std::make_shared<QueryClassResultViewController>(model);
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<QueryClassResultViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "暂无可选课程，换个校区试试？", true, "网络请求失败"},
         {"channel search", "/Subscrib", "GetSubscribtionListByFuzzyQuery", noRows,
          [&] {
              return std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
