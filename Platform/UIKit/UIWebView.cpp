@@ -56,15 +56,31 @@ bool showsAsHtml(const std::string& contentType) {
     return type.empty() || type == "text/html" || type == "application/xhtml+xml";
 }
 
-// What the view shows of `body`: a page's or a PDF's title and text, else, as a browser names a
-// file it cannot show, one line with its type and size.
+// As a browser names a file it cannot show: one line with its type and size.
+HtmlPageText typeAndSize(const std::string& contentType, const std::string& size) {
+    std::string type = mediaTypeOf(contentType);
+    return {{}, {type.empty() ? size : type + ", " + size}};
+}
+
+std::string byteCount(uint64_t bytes) {
+    return std::to_string(bytes) + " bytes";
+}
+
+// What the view shows of `body`: a page's or a PDF's title and text, else its type and size.
 HtmlPageText readDocument(std::string_view body, const std::string& contentType,
                           const std::atomic<bool>& abandoned) {
     if (showsAsHtml(contentType)) return readHtmlPage(body, charsetOf(contentType), &abandoned);
     if (mediaTypeOf(contentType) == "application/pdf") {
         if (auto pdf = readPdfPage(body, &abandoned)) return *pdf;
     }
-    return {{}, {mediaTypeOf(contentType) + ", " + std::to_string(body.size()) + " bytes"}};
+    return typeAndSize(contentType, byteCount(body.size()));
+}
+
+// A body past the reply limit was never taken in, whatever its type: what its head told of it
+// shows instead, a scanned handout's type and size as much as a page's.
+HtmlPageText readHead(const std::string& contentType, const OversizedBody& body) {
+    return typeAndSize(contentType, body.declaredLength ? byteCount(*body.declaredLength)
+                                                        : "more than " + byteCount(maximumReplyBodySize));
 }
 
 // The request a redirect leads to, as browsers make it: a POST redirected by 301 or 302, and
@@ -204,6 +220,11 @@ void UIWebView::fetchPage(const URLRequest& request, uint64_t generation, long r
             if (!self || self->loadGeneration_ != generation) return;
             self->transfer_.reset();
             if (response.error) {
+                if (response.oversizedBody) {
+                    self->currentURL_ = response.url;
+                    self->pageText_ = readHead(response.contentType, *response.oversizedBody).lines;
+                    self->pageContentType_ = response.contentType;
+                }
                 self->finishLoad(response.error->description);
                 return;
             }

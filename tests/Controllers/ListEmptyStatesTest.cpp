@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +9,9 @@
 #include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
+#include "Controllers/Data/DataListViewController.h"
+#include "Controllers/MyClass/MyClassListViewControllers.h"
+#include "Controllers/MyCollection/MyCollectionViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
@@ -15,7 +19,9 @@
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "View-Models/MovieListFixture.h"
+#include "Utils/KAVOHudUtils.h"
 #include "demo-school/DemoSchoolReplies.h"
+#include "demo-school/SchoolServices.h"
 
 namespace {
 
@@ -179,5 +185,132 @@ TEST_F(ListEmptyStatesTest, EveryListWithoutRowsShowsItsEmptyStateOrGivesWayToIt
         EXPECT_EQ(empty->backgroundColor(), look.background);
         EXPECT_EQ(CGRectGetMidY(empty->titleLabel()->frame()), table->bounds().size.height / 2 + look.offset);
         EXPECT_TRUE(table->isScrollEnabled());
+    }
+}
+
+// A load that came to nothing is told by its own words: no list then says it has no rows, and
+// what it showed before stays. Each still says so when the school answers without rows.
+TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
+    const ScriptedReply down = ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>");
+    const ScriptedReply noRows = DemoSchoolReplies::course(Value::Array{});
+    auto teacher = Value(JsonModel::modelOfClass<MyTeacher>(
+        Value::Dictionary{{"name", "李老师"}, {"code", "T1001"}, {"schoolId", 1}}));
+    struct Case {
+        const char* name;
+        // Where the list asks, and the reply without rows there.
+        const char* path;
+        const char* operation;
+        ScriptedReply empty;
+        std::function<std::shared_ptr<KAVOTableViewController>()> make;
+        // Runs once the list is shown: a person's action, then until its loads have ended.
+        std::function<void(KAVOTableViewController&)> drive;
+        // What the list says when it has no rows; whether an answer without rows shows it.
+        const char* emptyText;
+        bool emptyAnswerShows;
+        // The message a failure shows; none when the list shows none of its own.
+        const char* failureWords;
+    };
+    auto searched = [this](const char* operation, auto command) {
+        return [this, operation, command](KAVOTableViewController& list) {
+            auto& filtered = static_cast<FilteredListViewController&>(list);
+            runUntil([&] { return !executing(*command(list)); });
+            filtered.search("函数");
+            runUntil([&] { return !requestsOf(operation).empty() && !executing(*command(list)); });
+        };
+    };
+    auto untilLoaded = [this](std::function<std::shared_ptr<Command>(KAVOTableViewController&)> command) {
+        return [this, command](KAVOTableViewController& list) {
+            runUntil([&] { return !executing(*command(list)); });
+        };
+    };
+    const Case cases[] = {
+        {"resource search", "/Index", kPlain, noRows,
+         [&] { return std::make_shared<DataListViewController>(create<DataViewModel>(app->services)); },
+         searched(kPlain,
+                  [](KAVOTableViewController& list) {
+                      return static_cast<DataListViewController&>(list).dataViewModel()->requestDataCommand;
+                  }),
+         // A filtered first page without rows leaves no list at all.
+         "暂无内容", false, "网络请求失败"},
+        {"video search", "/Index", kVideoPlain, noRows,
+         [&] { return std::make_shared<MovieListViewController>(create<MovieViewModel>(app->services)); },
+         searched(kVideoPlain,
+                  [](KAVOTableViewController& list) {
+                      return static_cast<MovieListViewController&>(list).movieViewModel()->requestDataCommand;
+                  }),
+         "No Data", true, "网络连接失败"},
+        {"favourites", "/Index", "GetFileStoreListByUserId", noRows,
+         [&] {
+             return std::make_shared<MyCollectionViewController>(create<MyCollectionViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyCollectionViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         // Its own failure is logged, not told.
+         "暂无收藏", true, nullptr},
+        {"classes under way", SchoolServices::kClassListPath, "", DemoSchoolReplies::im(Value::Array{}),
+         [&] { return std::make_shared<InClassViewController>(create<InClassViewModel>(app->services)); },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyClassListViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "暂无班级", true, "网络连接失败"},
+        {"teacher's classes not started", "/Class", "GetClassListFilterByTeacherCode", noRows,
+         [&] {
+             return std::make_shared<MyTeacherNoClassViewController>(
+                 create<MyTeacherNoClassViewModel>(app->services, teacher));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyTeacherClassTabViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "暂无班级", true, "网络请求失败"},
+        {"timetable search result", "/Class", "GetWTFClassList", noRows,
+         [&] {
+             auto model = create<QueryClassResultViewModel>(app->services);
+             model->queryParams = Value::Dictionary{{"time", "3"}, {"grade", "高一"}, {"campus", "AP"}};
+             return std::make_shared<QueryClassResultViewController>(model);
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<QueryClassResultViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "暂无可选课程，换个校区试试？", true, "网络请求失败"},
+        {"channel search", "/Subscrib", "GetSubscribtionListByFuzzyQuery", noRows,
+         [&] {
+             return std::make_shared<SearchSubscribeViewController>(create<SearchViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<SearchViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "No Data", true, "网络连接失败"},
+    };
+    for (const Case& c : cases) {
+        for (bool fails : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fails ? ", the school fails" : ", no rows"));
+            server.clearRequests();
+            server.reply(c.path, c.operation, fails ? down : c.empty);
+            KAVOHudUtils::shareInstance().msgHUD.reset();
+            auto list = c.make();
+            auto navigation = app->navigationControllerStack->topNavigationController();
+            navigation->setViewControllers({list}, false);
+            runUntil([&] { return list->appearanceState() == UIViewController::AppearanceState::Appeared; });
+            c.drive(*list);
+            RunLoop::main().runOnce();
+            auto requests = server.requests();
+            EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const RecordedRequest& request) {
+                return request.path == c.path && request.operation() == c.operation;
+            })) << "the list asked the school";
+            ASSERT_EQ(rowCount(list->viewModel()->dataSource.get()), 0);
+            auto empty = EmptyDataSetView::emptyDataSetView(*list->tableView());
+            ASSERT_TRUE(empty);
+            if (fails) {
+                EXPECT_TRUE(empty->isHidden());
+                EXPECT_FALSE(ScreenInspector::findViewWithText(c.emptyText));
+                auto hud = KAVOHudUtils::shareInstance().msgHUD;
+                if (c.failureWords) {
+                    EXPECT_EQ(hud ? hud->detailsLabelText : "", c.failureWords) << "the failure's own words";
+                }
+            } else {
+                EXPECT_EQ(ScreenInspector::findViewWithText(c.emptyText) != nullptr, c.emptyAnswerShows);
+            }
+        }
     }
 }

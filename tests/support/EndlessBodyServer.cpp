@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <stdexcept>
 
 #include "demo-school/BackgroundListening.h"
@@ -11,6 +12,25 @@
 namespace {
 
 const char* const kLengthPath = "/length/";
+const char* const kTypeParameter = "type";
+
+// A content type as a query value: its blanks and separators escaped.
+std::string queryValue(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string value;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '+') {
+            value += static_cast<char>(c);
+        } else {
+            value += {'%', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    return value;
+}
+
+std::string typeAsked(const httplib::Request& request, const char* fallback) {
+    return request.has_param(kTypeParameter) ? request.get_param_value(kTypeParameter) : fallback;
+}
 
 std::string classRowsChunk() {
     std::string chunk;
@@ -27,14 +47,14 @@ struct EndlessBodyServer::State {
     std::atomic<size_t> sent{0};
     std::atomic<bool> abandoned{false};
 
-    void answer(httplib::Response& response);
-    static void answerLength(size_t bytes, httplib::Response& response);
+    void answer(const std::string& contentType, httplib::Response& response);
+    static void answerLength(size_t bytes, const std::string& contentType, httplib::Response& response);
 };
 
-void EndlessBodyServer::State::answer(httplib::Response& response) {
+void EndlessBodyServer::State::answer(const std::string& contentType, httplib::Response& response) {
     response.status = 200;
     response.set_chunked_content_provider(
-        "application/json", [this, opening = std::string(R"({"State":1,"Data":[)"), chunk = classRowsChunk(),
+        contentType, [this, opening = std::string(R"({"State":1,"Data":[)"), chunk = classRowsChunk(),
                              opened = false](size_t, httplib::DataSink& sink) mutable {
             const std::string& next = opened ? chunk : opening;
             opened = true;
@@ -47,10 +67,11 @@ void EndlessBodyServer::State::answer(httplib::Response& response) {
         });
 }
 
-void EndlessBodyServer::State::answerLength(size_t bytes, httplib::Response& response) {
+void EndlessBodyServer::State::answerLength(size_t bytes, const std::string& contentType,
+                                           httplib::Response& response) {
     response.status = 200;
     response.set_content_provider(
-        bytes, "text/plain",
+        bytes, contentType,
         [piece = std::string(64 * 1024, 'x')](size_t, size_t left, httplib::DataSink& sink) {
             return sink.write(piece.data(), std::min(left, piece.size()));
         });
@@ -61,12 +82,14 @@ EndlessBodyServer::EndlessBodyServer() : state_(std::make_unique<State>()) {
     state.server.set_keep_alive_max_count(1);
     state.server.Get(std::string(kLengthPath) + "(\\d+)",
                      [](const httplib::Request& request, httplib::Response& response) {
-                         State::answerLength(std::stoul(request.matches[1].str()), response);
+                         State::answerLength(std::stoul(request.matches[1].str()),
+                                             typeAsked(request, "text/plain"), response);
                      });
-    state.server.Get(
-        ".*", [&state](const httplib::Request&, httplib::Response& response) { state.answer(response); });
-    state.server.Post(
-        ".*", [&state](const httplib::Request&, httplib::Response& response) { state.answer(response); });
+    auto endless = [&state](const httplib::Request& request, httplib::Response& response) {
+        state.answer(typeAsked(request, "application/json"), response);
+    };
+    state.server.Get(".*", endless);
+    state.server.Post(".*", endless);
     state.port = state.server.bind_to_any_port("127.0.0.1");
     if (state.port <= 0) throw std::runtime_error("the endless body server could not bind a port");
     state.thread = listenInBackground(state.server);
@@ -81,8 +104,12 @@ std::string EndlessBodyServer::baseURL() const {
     return "http://127.0.0.1:" + std::to_string(state_->port);
 }
 
-std::string EndlessBodyServer::lengthURL(size_t bytes) const {
-    return baseURL() + kLengthPath + std::to_string(bytes);
+std::string EndlessBodyServer::lengthURL(size_t bytes, const std::string& contentType) const {
+    return baseURL() + kLengthPath + std::to_string(bytes) + "?" + kTypeParameter + "=" + queryValue(contentType);
+}
+
+std::string EndlessBodyServer::endlessURL(const std::string& contentType) const {
+    return baseURL() + "/endless?" + kTypeParameter + "=" + queryValue(contentType);
 }
 
 size_t EndlessBodyServer::bytesSent() const {

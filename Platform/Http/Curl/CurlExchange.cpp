@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/Foundation/Value.h"
 #include "Platform/Http/Curl/TransportError.h"
 
 void initializeCurlOnce() {
@@ -87,6 +88,16 @@ std::string CurlExchange::redirectTarget() const {
     return resolved ? resolved : "";
 }
 
+std::optional<uint64_t> CurlExchange::declaredLength() const {
+    curl_header* length = nullptr;
+    if (curl_easy_header(handle_, "Content-Length", 0, CURLH_HEADER, -1, &length) != CURLHE_OK || !length)
+        return std::nullopt;
+    // Only a plain decimal count: the server's word is shown, never trusted further.
+    auto bytes = Value(std::string(length->value)).numberAs<int64_t>(Value::NumberText::whole);
+    if (!bytes || *bytes < 0) return std::nullopt;
+    return static_cast<uint64_t>(*bytes);
+}
+
 HttpResponse CurlExchange::perform() {
     if (!handle_) return finish(CURLE_OUT_OF_MEMORY);
     return finish(curl_easy_perform(handle_));
@@ -108,8 +119,10 @@ HttpResponse CurlExchange::finish(CURLcode result) {
     curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &answeredURL);
     response.url = answeredURL ? answeredURL : request_.url;
     if (!request_.followRedirects && status >= 300 && status <= 399) response.redirectURL = redirectTarget();
-    if (bodyTooLarge_) {
+    // Refused by its declared length before any of the body came, or cut where it passed the limit.
+    if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = HttpError::withCode(HttpErrorCode::ReplyTooLarge);
+        response.oversizedBody = OversizedBody{declaredLength()};
         return response;
     }
     response.body = std::move(received_);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Platform/Http/HttpMessage.h"
@@ -31,6 +33,8 @@ private:
     void configure();
     // The absolute address the redirect just received names; empty when it names none.
     std::string redirectTarget() const;
+    // The body length the reply's head declared, when it declared a plain one.
+    std::optional<uint64_t> declaredLength() const;
 
     HttpRequest request_;
     CURL* handle_ = nullptr;

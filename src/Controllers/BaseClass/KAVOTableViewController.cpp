@@ -97,7 +97,8 @@ void KAVOTableViewController::showEmptyNotice(const std::shared_ptr<UIView>& not
     auto known = std::find_if(emptyNotices_.begin(), emptyNotices_.end(),
                               [&](const std::weak_ptr<UIView>& seen) { return seen.lock() == notice; });
     if (known == emptyNotices_.end()) emptyNotices_.push_back(notice);
-    notice->setHidden(!shown);
+    // A failed load is told by its own words, never as a list without rows.
+    notice->setHidden(!shown || viewModel()->lastLoadFailed.get());
     reloadEmptyState();
 }
 

@@ -73,6 +73,7 @@ protected:
     // Asks the empty-data view again whether and how it shows.
     void reloadEmptyState();
     // Shows or hides an empty-list notice of the list's own; the empty-data view gives way to it.
+    // After a failed load it stays hidden, whatever `shown` says.
     void showEmptyNotice(const std::shared_ptr<UIView>& notice, bool shown);
 
 private:

@@ -44,9 +44,21 @@ void KAVOTableViewModel::initialize() {
             return self->requestRemoteDataSignalWithPage(page).takeUntil(self->lifetime.ended());
         });
 
-    shouldDisplayEmptyDataSet.bind(combineLatest(requestRemoteDataCommand->executing(), dataSource.signal())
-                                       .map([](const std::tuple<bool, std::optional<KAVOSections>>& state) {
-                                           const auto& [executing, sections] = state;
-                                           return !executing && rowCount(sections) == 0;
-                                       }));
+    // Whatever the list now holds came from an answer, not from the failure before it.
+    dataSource.signal().subscribeNext(
+        [weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(shared_from_this()))](
+            const std::optional<KAVOSections>&) {
+            auto self = weak.lock();
+            if (self && self->lastLoadFailed.get()) self->lastLoadFailed.set(false);
+        });
+    shouldDisplayEmptyDataSet.bind(
+        combineLatest(requestRemoteDataCommand->executing(), dataSource.signal(), lastLoadFailed.signal())
+            .map([](const std::tuple<bool, std::optional<KAVOSections>, bool>& state) {
+                const auto& [executing, sections, failed] = state;
+                return !executing && !failed && rowCount(sections) == 0;
+            }));
+}
+
+void KAVOTableViewModel::loadFailed() {
+    lastLoadFailed.set(true);
 }

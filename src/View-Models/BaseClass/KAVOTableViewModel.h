@@ -27,7 +27,11 @@ public:
     bool shouldPullToRefresh = false;
     // Read once, when the list's view loads.
     bool shouldInfiniteScrolling = false;
-    // True while no request runs and the sections hold no row.
+    // Set when the list's last load came to nothing (the request failed, or the school refused it),
+    // until rows or an answer without rows replace what the list holds. A failure is told by its
+    // own words: the list then shows neither its empty-data view nor an empty notice.
+    Property<bool> lastLoadFailed{false};
+    // True while no request runs, the sections hold no row, and the last load did not fail.
     Property<bool> shouldDisplayEmptyDataSet{true};
     // Executed with the index path of a tapped row (indexPathValue()).
     std::shared_ptr<Command> didSelectCommand;
@@ -38,6 +42,8 @@ public:
 
     // One page of rows; the base has none and completes at once.
     virtual Signal<Value> requestRemoteDataSignalWithPage(unsigned page);
+    // A load of the list failed: what it holds stays, and no empty state shows for it.
+    void loadFailed();
 
     std::string className() const override { return "KAVOTableViewModel"; }
 

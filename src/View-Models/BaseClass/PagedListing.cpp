@@ -9,8 +9,9 @@ constexpr const char* kFirstPage = "1";
 
 }  // namespace
 
-PagedListing::PagedListing(ListFilter shown, std::function<void()> clearRows)
-    : clearRows_(std::move(clearRows)), shown_(std::move(shown)) {}
+PagedListing::PagedListing(ListFilter shown, std::function<void()> clearRows,
+                           std::function<void(bool failed)> settled)
+    : clearRows_(std::move(clearRows)), settled_(std::move(settled)), shown_(std::move(shown)) {}
 
 void PagedListing::choose(const ListFilter& filter) {
     ++listing_;
@@ -32,11 +33,13 @@ bool PagedListing::counts(const Asked& asked) const {
 
 bool PagedListing::settle(const Asked& asked, Outcome outcome) {
     if (!counts(asked)) return false;
-    if (!asked.firstPage || outcome == Outcome::Failed) return true;
-    // The same filter's rows of before stay while its first page is out; none of them is listed
-    // any more once it comes back empty.
-    if (outcome == Outcome::Empty) clearRows_();
-    firstPageCame_ = true;
+    if (asked.firstPage && outcome != Outcome::Failed) {
+        // The same filter's rows of before stay while its first page is out; none of them is
+        // listed any more once it comes back empty.
+        if (outcome == Outcome::Empty) clearRows_();
+        firstPageCame_ = true;
+    }
+    settled_(outcome == Outcome::Failed);
     return true;
 }
 

@@ -46,8 +46,9 @@ public:
     };
 
     // `shown` is the filter of the rows on screen at first; `clearRows` takes every row off the
-    // screen and shows the list's empty state.
-    PagedListing(ListFilter shown, std::function<void()> clearRows);
+    // screen and shows the list's empty state; `settled` hears whether each answer that counts
+    // failed, so that a failed page is not told as an empty one.
+    PagedListing(ListFilter shown, std::function<void()> clearRows, std::function<void(bool failed)> settled);
 
     // A person chose `filter`.
     void choose(const ListFilter& filter);
@@ -62,6 +63,7 @@ public:
 
 private:
     std::function<void()> clearRows_;
+    std::function<void(bool failed)> settled_;
     std::uint64_t listing_ = 0;
     ListFilter shown_;
     bool firstPageCame_ = true;

@@ -33,7 +33,8 @@ void StudyListViewModel::initialize() {
     initRequestModel(kind_.isRead);
     subjects = {""};
     accountType = currentAccountType();
-    listing = std::make_unique<PagedListing>(filterOf(*requestModel), [this] { showNoRows(); });
+    listing = std::make_unique<PagedListing>(
+        filterOf(*requestModel), [this] { showNoRows(); }, [this](bool failed) { lastLoadFailed.set(failed); });
 
     auto weak = weakSelf<StudyListViewModel>();
     auto command = [weak](Signal<Value> (StudyListViewModel::*load)(RequestModelPtr)) {

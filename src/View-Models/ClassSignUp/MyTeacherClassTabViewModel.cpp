@@ -71,6 +71,7 @@ Signal<Value> MyTeacherClassTabViewModel::loadWithData() {
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode != 1) {
+                    self->loadFailed();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 } else if (self) {
                     // A reply that is not a list is read as no classes.
@@ -78,7 +79,8 @@ Signal<Value> MyTeacherClassTabViewModel::loadWithData() {
                 }
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
+            [weak, subscriber](int, const HttpError&) {
+                if (auto self = weak.lock()) self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });

@@ -54,6 +54,7 @@ Signal<Value> MyTeacherListViewModel::loadData() {
             [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
                 auto self = weak.lock();
                 if (self && resultCode != 1) {
+                    self->loadFailed();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 } else if (self) {
                     // A reply that is not a list is read as no teachers.
@@ -61,7 +62,8 @@ Signal<Value> MyTeacherListViewModel::loadData() {
                 }
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
+            [weak, subscriber](int, const HttpError&) {
+                if (auto self = weak.lock()) self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });

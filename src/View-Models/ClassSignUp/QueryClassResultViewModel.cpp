@@ -52,11 +52,13 @@ Signal<Value> QueryClassResultViewModel::loadData() {
                 if (self && resultCode == 1) {
                     self->dataList.set(payload.array());
                 } else if (self) {
+                    self->loadFailed();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
+            [weak, subscriber](int, const HttpError&) {
+                if (auto self = weak.lock()) self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });

@@ -57,13 +57,17 @@ Signal<Value> MyClassListViewModel::loadDataWithStatus(int status) {
                     if (resultCode == 1) {
                         self->dataLists.set(payload);
                     } else {
+                        self->loadFailed();
                         KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     }
                 }
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
-                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
+                if (auto self = weak.lock()) {
+                    self->loadFailed();
+                    KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
+                }
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -93,6 +93,7 @@ void MyCollectionViewModel::askPage(std::shared_ptr<MyCollectRequestModel> model
             }
             if (resultCode != 1) {
                 ::reducePageIndex(model->pageindex);
+                self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 subscriber.sendCompleted();
                 return;
@@ -105,8 +106,9 @@ void MyCollectionViewModel::askPage(std::shared_ptr<MyCollectRequestModel> model
             ++run.next;
             self->askPage(model, std::move(run), subscriber);
         },
-        [model, subscriber](int, const HttpError& error) {
+        [weak, model, subscriber](int, const HttpError& error) {
             ::reducePageIndex(model->pageindex);
+            if (auto self = weak.lock()) self->loadFailed();
             logLine(error.description);
             subscriber.sendCompleted();
         });

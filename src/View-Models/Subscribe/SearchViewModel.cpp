@@ -47,6 +47,7 @@ Signal<Value> SearchViewModel::requestDataSignalWithKeyword(const std::optional<
                         // A missing list counts as no match.
                         self->responseObj.set(payload.isArray() ? payload : Value(Value::Array{}));
                     } else {
+                        self->loadFailed();
                         KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     }
                 }
@@ -55,7 +56,10 @@ Signal<Value> SearchViewModel::requestDataSignalWithKeyword(const std::optional<
             },
             [weak, subscriber](int, const HttpError&) {
                 // A page already closed says nothing.
-                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                if (auto self = weak.lock()) {
+                    self->loadFailed();
+                    KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                }
                 subscriber.sendNext(Value(kFailed));
                 subscriber.sendCompleted();
             });

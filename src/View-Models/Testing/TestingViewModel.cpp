@@ -34,7 +34,8 @@ void TestingViewModel::initialize() {
     listCache = std::make_unique<KAVOListCache>(examListCacheRoles(), userId_);
     listCache->httpRequest = true;
     initRequestModel();
-    listing = std::make_unique<PagedListing>(filterOf(false), [this] { showNoRows(); });
+    listing = std::make_unique<PagedListing>(
+        filterOf(false), [this] { showNoRows(); }, [this](bool failed) { lastLoadFailed.set(failed); });
 
     std::weak_ptr<TestingViewModel> weak = self();
     auto command = [weak](Signal<Value> (TestingViewModel::*load)()) {

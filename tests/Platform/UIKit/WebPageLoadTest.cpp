@@ -14,11 +14,13 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/KeptFile.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Http/HttpMessage.h"
 #include "Platform/UIKit/PageReadingQueue.h"
 #include "Platform/UIKit/PdfPageText.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "support/ClosedPort.h"
+#include "support/EndlessBodyServer.h"
 #include "demo-school/DemoSchoolDocuments.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
@@ -371,5 +373,31 @@ TEST_F(WebPageLoadTest, APdfShowsItsTitleAndTextAndAnythingElseItsTypeAndSize) {
         EXPECT_EQ(web->pageTitle(), c.title);
         EXPECT_EQ(web->pageText(), c.text);
         EXPECT_NE(shown().find("of type \"" + c.type + "\""), std::string::npos) << shown();
+    }
+}
+
+// A body past the reply limit is never taken in; its head still tells what it was, a scanned
+// handout as much as a long page, and with no length declared, that it passed the limit.
+TEST_F(WebPageLoadTest, AReplyPastTheLimitShowsTheTypeAndSizeItsHeadTold) {
+    EndlessBodyServer large;
+    const std::string pastLimit = "more than " + std::to_string(maximumReplyBodySize) + " bytes";
+    const struct Case {
+        std::string url;
+        std::string shows;
+    } cases[] = {
+        {large.lengthURL(40'000'000, "application/pdf"),
+         " of type \"application/pdf\"\n  text \"application/pdf, 40000000 bytes\"\n"},
+        {large.lengthURL(77'000'000, "text/html; charset=utf-8"), "\n  text \"text/html, 77000000 bytes\"\n"},
+        {large.endlessURL("application/pdf"), " of type \"application/pdf\"\n  text \"application/pdf, " + pastLimit + "\"\n"},
+        {large.endlessURL("text/html"), "\n  text \"text/html, " + pastLimit + "\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        recorder->calls.clear();
+        web->loadRequest(URLRequest(c.url));
+        ASSERT_TRUE(RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 60s));
+        EXPECT_EQ(recorder->calls.back(), "fail 服务器返回的数据过大。");
+        EXPECT_EQ(shown(), "web page \"" + c.url + "\"" + c.shows);
+        EXPECT_EQ(web->pageTitle(), "");
     }
 }
