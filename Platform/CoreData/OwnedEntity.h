@@ -74,8 +74,8 @@ private:
     };
 
     static OwnedFetchRequest request(const Ask& ask) {
-        return {&R::entityDescription(), R::ownerAttribute, ask.owner, ask.predicate,
-                ask.sortKey,             ask.ascending,     ask.limit};
+        return {&R::entityDescription(), R::ownerAttribute, ask.owner, ask.predicate, ask.sortKey,
+                ask.ascending,           ask.limit};
     }
 
     static List rows(const Ask& ask, Context& context) {

@@ -11,7 +11,8 @@ Predicate ownersCondition(const OwnedFetchRequest& request) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request, Context& context) {
+std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request,
+                                                           Context& context) {
     Predicate condition = ownersCondition(request);
     FetchRequest fetch;
     fetch.entity = request.entity;

@@ -26,7 +26,8 @@ struct OwnedFetchRequest {
     size_t limit = 0;
 };
 
-std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request, Context& context);
+std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request,
+                                                           Context& context);
 // Sort and limit play no part in a count.
 size_t countOwnedRows(const OwnedFetchRequest& request, Context& context);
 // Deletes the owner's rows the request finds; false when its predicate is invalid.

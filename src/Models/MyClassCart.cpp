@@ -49,8 +49,7 @@ namespace MyClassCart {
 
 Value::Array load(const std::string& userId) {
     Value::Array rows;
-    for (const auto& record : MyClassRecord::findAllOf(userId))
-        rows.push_back(cartRow(*record));
+    for (const auto& record : MyClassRecord::findAllOf(userId)) rows.push_back(cartRow(*record));
     return rows;
 }
 
@@ -82,17 +81,12 @@ void deleteClass(const std::string& classCode, const std::string& userId, Comple
 }
 
 void deleteAll(const std::string& userId, Completion completion) {
-    save(
-        [userId](Context& context) {
-            MyClassRecord::deleteAllOf(userId, context);
-        },
-        std::move(completion));
+    save([userId](Context& context) { MyClassRecord::deleteAllOf(userId, context); }, std::move(completion));
 }
 
 std::string intentCodes(const std::string& userId) {
     std::string codes;
-    for (const auto& record : MyClassRecord::findAllOf(userId))
-        codes += "," + record->classcode;
+    for (const auto& record : MyClassRecord::findAllOf(userId)) codes += "," + record->classcode;
     if (!codes.empty()) codes += ",";
     return codes;
 }

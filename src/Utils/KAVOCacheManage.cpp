@@ -11,7 +11,8 @@ namespace {
 
 template <class Record>
 void deleteRowsOf(const std::string& owner) {
-    CoreDataStack::saveWithBlock([owner](Context& localContext) { Record::deleteAllOf(owner, localContext); });
+    CoreDataStack::saveWithBlock(
+        [owner](Context& localContext) { Record::deleteAllOf(owner, localContext); });
 }
 
 }  // namespace

@@ -323,7 +323,8 @@ void KAVOListCache::write(PageWrites writes) const {
         },
         [rows = usersRows(), inserted](bool, const std::string&) {
             // One line for the whole page: a line per row made a long reply crawl.
-            if (inserted > 0) logLine("插入数据完成: " + std::to_string(countOwnedRows(rows, Context::main())));
+            if (inserted > 0)
+                logLine("插入数据完成: " + std::to_string(countOwnedRows(rows, Context::main())));
         });
 }
 

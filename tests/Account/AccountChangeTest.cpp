@@ -277,8 +277,8 @@ protected:
                  auto classmates = create<MyClassmatesViewModel>(test.app->services);
                  classmates->searchDataCommand->execute(Value("陈"));
                  std::vector<std::string> names;
-                 for (const MyClassmate& classmate : classmates->classmates.get().value_or(
-                          std::vector<MyClassmate>{}))
+                 for (const MyClassmate& classmate :
+                      classmates->classmates.get().value_or(std::vector<MyClassmate>{}))
                      names.push_back(classmate.name());
                  return names;
              }},
@@ -303,7 +303,8 @@ protected:
                  list->requestModel->pageindex = "1";
                  bool done = false;
                  list->requestDataCommand->execute(list->requestModel)
-                     .subscribe({.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
+                     .subscribe(
+                         {.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
                  test.runUntil([&] { return done; });
                  std::vector<std::string> names;
                  for (const auto& row : list->tempDataList) {
@@ -357,7 +358,8 @@ TEST_F(StoredTableTest, EachAccountIsShownOnlyItsOwnStoredRows) {
     create<SettingsViewModel>(app->services)->logoutCommand->execute();
     signIn(first);
     for (const StoredTable& table : stored)
-        EXPECT_TRUE(holdsFirstStudentsOwn(table.shown(*this))) << table.name << ", for the first student again";
+        EXPECT_TRUE(holdsFirstStudentsOwn(table.shown(*this)))
+            << table.name << ", for the first student again";
 }
 
 // A list the school sends replaces what the store held for the account that asked, and leaves
@@ -374,7 +376,8 @@ TEST_F(StoredTableTest, AReplyReplacesTheStoredPeopleOfTheAccountThatAskedOnly) 
     });
     change(Change::settingsSignOut);
     Value person = Value::Dictionary{{"userId", "30099"}, {"name", "赵六"}};
-    server.reply(kClassmatesPath, ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{person}}}));
+    server.reply(kClassmatesPath,
+                 ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{person}}}));
     server.reply("/imserver/teacher/getmyteacher.do",
                  ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{person}}}));
 

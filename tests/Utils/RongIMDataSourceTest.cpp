@@ -632,7 +632,9 @@ TEST_F(RongIMDataSourceTest, ClassmatesAreReplacedInOneSaveOnSuccessAndKeptOther
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"refused", ScriptedReply::json(Value::Dictionary{{"status", 0}, {"data", mates}}), {"旧同学", "别人的同学"}},
+        {"refused",
+         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"data", mates}}),
+         {"旧同学", "别人的同学"}},
         {"broken", ScriptedReply::raw(500, "text/plain", "down"), {"旧同学", "别人的同学"}},
         {"not a list",
          ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", "x"}}),

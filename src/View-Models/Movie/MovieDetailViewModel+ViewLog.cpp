@@ -81,11 +81,11 @@ void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, cons
     int64_t views = interactiveModel->viewCount.value_or(0) + 1;
     interactiveModel->viewCount = views;
     auto predicate = Predicate::predicateWithFormat("classVideoId = %@", classVideoId);
-    CoreDataStack::saveWithBlock([predicate, views, userId = SessionKeychain::userId().value_or("")](
-                                     Context& context) {
-        if (auto row = MovieListRecord::findFirstOf(userId, predicate, context)) {
-            row->isView = 1;
-            row->viewCount = views;
-        }
-    });
+    CoreDataStack::saveWithBlock(
+        [predicate, views, userId = SessionKeychain::userId().value_or("")](Context& context) {
+            if (auto row = MovieListRecord::findFirstOf(userId, predicate, context)) {
+                row->isView = 1;
+                row->viewCount = views;
+            }
+        });
 }

@@ -104,7 +104,8 @@ void ExamViewModel::saveData(const Value& message, std::function<void(const Hand
             auto earlier = UserAnswerRecord::findAllOf(
                 userId,
                 Predicate::predicateWithFormat("(test_id = %@) AND (question_id = %@)",
-                                               values.at("test_id").string(), values.at("question_id").string()),
+                                               values.at("test_id").string(),
+                                               values.at("question_id").string()),
                 context);
             for (const auto& row : earlier) row->deleteEntity(context);
             auto row = UserAnswerRecord::createEntity(context);
@@ -192,7 +193,8 @@ void ExamViewModel::markDone() {
     // The cached row is the list's test, found by the page's own test id: the source id names the
     // test at its source and may belong to another row.
     CoreDataStack::saveWithBlock([examId = examID, userId = userId_](Context& context) {
-        auto row = ExamListRecord::findFirstOf(userId, Predicate::predicateWithFormat("examId = %@", examId), context);
+        auto row = ExamListRecord::findFirstOf(userId, Predicate::predicateWithFormat("examId = %@", examId),
+                                               context);
         if (row) row->isRead = "1";
     });
 }
