@@ -173,6 +173,14 @@ Predicate::Predicate(std::string format, std::vector<Value> arguments) : format_
     for (size_t i = 0; i < arguments.size(); ++i) comparisons_[i].argument = std::move(arguments[i]);
 }
 
+Predicate Predicate::andEqualTo(const std::string& attribute, Value value) const {
+    if (!valid_) return *this;
+    std::vector<Value> arguments;
+    for (const Comparison& c : comparisons_) arguments.push_back(c.argument);
+    arguments.push_back(std::move(value));
+    return Predicate("(" + format_ + ") AND " + attribute + " = %@", std::move(arguments));
+}
+
 bool Predicate::sqlCondition(const EntityDescription& entity, int firstParameter, std::string& condition,
                              std::vector<AttributeValue>& parameters) const {
     if (!valid_) return false;

@@ -39,6 +39,9 @@ public:
     const std::string& predicateFormat() const { return format_; }
     bool isValid() const { return valid_; }
 
+    // This condition and "attribute = %@" with `value`; an invalid one stays invalid.
+    Predicate andEqualTo(const std::string& attribute, Value value) const;
+
     // A WHERE clause for `entity` with numbered parameters from `firstParameter` on, and the
     // parameters in order. Returns false when the predicate is invalid or names an attribute the
     // entity lacks.

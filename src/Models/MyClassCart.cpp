@@ -49,8 +49,7 @@ namespace MyClassCart {
 
 Value::Array load(const std::string& userId) {
     Value::Array rows;
-    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
-        rows.push_back(cartRow(*record));
+    for (const auto& record : MyClassRecord::findAllOf(userId)) rows.push_back(cartRow(*record));
     return rows;
 }
 
@@ -63,7 +62,7 @@ void insertMissing(std::vector<std::shared_ptr<const MyClassInfoModel>> offers, 
     save(
         [offers = std::move(offers), userId](Context& context) {
             std::set<std::string> stored;
-            for (const auto& record : MyClassRecord::findByAttribute("myId", userId, context))
+            for (const auto& record : MyClassRecord::findAllOf(userId, context))
                 stored.insert(record->classcode);
             for (const auto& offer : offers) {
                 if (stored.insert(offer->classcode).second) insertRow(*offer, context);
@@ -75,25 +74,19 @@ void insertMissing(std::vector<std::shared_ptr<const MyClassInfoModel>> offers, 
 void deleteClass(const std::string& classCode, const std::string& userId, Completion completion) {
     save(
         [classCode, userId](Context& context) {
-            MyClassRecord::deleteAllMatchingPredicate(
-                Predicate::predicateWithFormat("classcode = %@ AND myId = %@", classCode, userId), context);
+            MyClassRecord::deleteAllOf(userId, Predicate::predicateWithFormat("classcode = %@", classCode),
+                                       context);
         },
         std::move(completion));
 }
 
 void deleteAll(const std::string& userId, Completion completion) {
-    save(
-        [userId](Context& context) {
-            MyClassRecord::deleteAllMatchingPredicate(Predicate::predicateWithFormat("myId = %@", userId),
-                                                      context);
-        },
-        std::move(completion));
+    save([userId](Context& context) { MyClassRecord::deleteAllOf(userId, context); }, std::move(completion));
 }
 
 std::string intentCodes(const std::string& userId) {
     std::string codes;
-    for (const auto& record : MyClassRecord::findByAttribute("myId", userId))
-        codes += "," + record->classcode;
+    for (const auto& record : MyClassRecord::findAllOf(userId)) codes += "," + record->classcode;
     if (!codes.empty()) codes += ",";
     return codes;
 }

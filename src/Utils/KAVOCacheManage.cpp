@@ -10,10 +10,9 @@
 namespace {
 
 template <class Record>
-void deleteRowsOf(const Value& owner) {
-    CoreDataStack::saveWithBlock([owner](Context& localContext) {
-        Record::deleteAllMatchingPredicate(Predicate::predicateWithFormat("myId = %@", owner), localContext);
-    });
+void deleteRowsOf(const std::string& owner) {
+    CoreDataStack::saveWithBlock(
+        [owner](Context& localContext) { Record::deleteAllOf(owner, localContext); });
 }
 
 }  // namespace
@@ -24,8 +23,7 @@ KAVOCacheManage& KAVOCacheManage::sharedInstance() {
 
 void KAVOCacheManage::clearCache() {
     // Without a stored user id only rows that have no owner match.
-    std::optional<std::string> userId = SessionKeychain::userId();
-    Value owner = userId ? Value(*userId) : Value();
+    std::string owner = SessionKeychain::userId().value_or("");
     deleteRowsOf<DataListRecord>(owner);
     deleteRowsOf<MovieListRecord>(owner);
     deleteRowsOf<ExamListRecord>(owner);

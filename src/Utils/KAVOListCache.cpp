@@ -1,6 +1,7 @@
 #include "Utils/KAVOListCache.h"
 
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/CoreData/OwnedRows.h"
 #include "Platform/Foundation/Log.h"
 #include "Utils/KAVOUtil.h"
 #include "Utils/PageIndex.h"
@@ -10,11 +11,11 @@ namespace {
 constexpr size_t kListPageSize = 10;
 constexpr const char* kFirstPage = "1";
 
-// The rows a store holds after each of `changed` single-row changes, from one count after all of
-// them: the diagnostics read as if every row had been saved on its own.
-void logCountsAfterEach(const char* text, const EntityDescription& entity, size_t changed, int64_t step) {
+// The user's rows the store holds after each of `changed` single-row changes, from one count after
+// all of them: the diagnostics read as if every row had been saved on its own.
+void logCountsAfterEach(const char* text, const OwnedFetchRequest& rows, size_t changed, int64_t step) {
     if (changed == 0) return;
-    auto count = static_cast<int64_t>(Context::main().count(entity, nullptr));
+    auto count = static_cast<int64_t>(countOwnedRows(rows, Context::main()));
     auto n = static_cast<int64_t>(changed);
     for (int64_t done = 1; done <= n; ++done) logLine(text + std::to_string(count - step * (n - done)));
 }
@@ -48,7 +49,7 @@ bool KAVOListCache::isFirstAnswer(const std::optional<std::string>& pageIndex) c
 
 void KAVOListCache::reloadGenerationsIfRefreshing(const std::optional<std::string>& pageIndex) {
     if (!isFirstAnswer(pageIndex)) return;
-    cacheInfoRecord_ = CacheInfoRecord::findFirstByAttribute("myId", userId_);
+    cacheInfoRecord_ = CacheInfoRecord::findFirstOf(userId_);
     lastHisData_ = {};
     currentHisData_ = {};
     previousGenerationDeleted_ = false;
@@ -61,15 +62,25 @@ void KAVOListCache::reloadGenerationsIfRefreshing(const std::optional<std::strin
         currentHisData_ = StoredGeneration(generationRows(currentHisStamp_), roles_.idAttribute);
 }
 
-std::vector<KAVOListCache::Row> KAVOListCache::generationRows(const std::string& stamp) const {
-    Predicate predicate(roles_.generationAttribute + " = %@ AND " + roles_.ownerAttribute + " = %@",
-                        {stamp, userId_});
-    FetchRequest request;
-    request.entity = roles_.entity;
-    request.predicate = &predicate;
-    request.sortKey = roles_.orderAttribute;
+OwnedFetchRequest KAVOListCache::usersRows() const {
+    return usersRows(roles_, userId_);
+}
+
+OwnedFetchRequest KAVOListCache::usersRows(const KAVOListCacheRoles& roles, const std::string& userId) {
+    OwnedFetchRequest request;
+    request.entity = roles.entity;
+    request.ownerAttribute = roles.ownerAttribute;
+    request.owner = userId;
+    request.sortKey = roles.orderAttribute;
     request.ascending = false;
-    return Context::main().execute(request);
+    return request;
+}
+
+std::vector<KAVOListCache::Row> KAVOListCache::generationRows(const std::string& stamp) const {
+    Predicate generation(roles_.generationAttribute + " = %@", {stamp});
+    OwnedFetchRequest request = usersRows();
+    request.predicate = &generation;
+    return fetchOwnedRows(request, Context::main());
 }
 
 KAVOListCache::SentPage KAVOListCache::sendPage(std::optional<std::string>& pageIndex) {
@@ -122,16 +133,11 @@ KAVOListCache::Rows KAVOListCache::merge(const Rows& models) {
 }
 
 KAVOListCache::Rows KAVOListCache::newestStoredRows(size_t limit) const {
-    Predicate mine = Predicate::predicateWithFormat(roles_.ownerAttribute + " = %@", userId_);
-    FetchRequest request;
-    request.entity = roles_.entity;
-    request.predicate = &mine;
-    request.sortKey = roles_.orderAttribute;
-    request.ascending = false;
+    OwnedFetchRequest request = usersRows();
     // Copies of an item take no place; the rows are read again, twice as many, while copies left
     // the page short and more rows remain.
     for (request.limit = limit;; request.limit *= 2) {
-        auto stored = Context::main().execute(request);
+        auto stored = fetchOwnedRows(request, Context::main());
         ShownItems items;
         Rows rows;
         for (const auto& row : stored) {
@@ -315,37 +321,32 @@ void KAVOListCache::write(PageWrites writes) const {
             }
             for (const auto& row : writes.inserted) entity->copyValues(*row, *context.insertNewObject(*entity));
         },
-        [entity, inserted](bool, const std::string&) {
+        [rows = usersRows(), inserted](bool, const std::string&) {
             // One line for the whole page: a line per row made a long reply crawl.
             if (inserted > 0)
-                logLine("插入数据完成: " + std::to_string(Context::main().count(*entity, nullptr)));
+                logLine("插入数据完成: " + std::to_string(countOwnedRows(rows, Context::main())));
         });
 }
 
 void KAVOListCache::remove(std::vector<Row> rows) const {
     if (rows.empty()) return;
     size_t removed = rows.size();
-    const EntityDescription* entity = roles_.entity;
     CoreDataStack::saveWithBlock(
         [rows = std::move(rows)](Context& context) {
             for (const Row& row : rows) context.deleteObject(*row);
         },
-        [entity, removed](bool, const std::string&) {
-            logCountsAfterEach("删除后的缓存数据数量: ", *entity, removed, -1);
+        [users = usersRows(), removed](bool, const std::string&) {
+            logCountsAfterEach("删除后的缓存数据数量: ", users, removed, -1);
         });
 }
 
 void KAVOListCache::removeUnnamedGenerations() const {
     CoreDataStack::saveWithBlock([userId = userId_, roles = roles_](Context& context) {
-        auto record = CacheInfoRecord::findFirstByAttribute("myId", userId, context);
+        auto record = CacheInfoRecord::findFirstOf(userId, context);
         if (!record) return;
         const std::string& last = (*record).*roles.lastStamp;
         const std::string& current = (*record).*roles.currentStamp;
-        Predicate mine = Predicate::predicateWithFormat(roles.ownerAttribute + " = %@", userId);
-        FetchRequest request;
-        request.entity = roles.entity;
-        request.predicate = &mine;
-        for (const Row& row : context.execute(request)) {
+        for (const Row& row : fetchOwnedRows(usersRows(roles, userId), context)) {
             std::string stamp = row->valueForKey(roles.generationAttribute).string();
             if (stamp != last && stamp != current) context.deleteObject(*row);
         }
@@ -382,8 +383,8 @@ void KAVOListCache::rotate() const {
                 (*stored).*current = stamp;
             }
         },
-        [last, current](bool, const std::string&) {
-            auto first = CacheInfoRecord::findFirst();
-            if (first) logLine("保存数据完成," + (*first).*last + ",,," + (*first).*current);
+        [userId = userId_, last, current](bool, const std::string&) {
+            auto record = CacheInfoRecord::findFirstOf(userId);
+            if (record) logLine("保存数据完成," + (*record).*last + ",,," + (*record).*current);
         });
 }

@@ -10,6 +10,7 @@
 #include "Platform/CoreData/EntityDescription.h"
 #include "Platform/CoreData/ManagedObject.h"
 #include "Platform/CoreData/ModelRowWriter.h"
+#include "Platform/CoreData/OwnedRows.h"
 #include "Platform/CoreData/RecordMapper.h"
 #include "Platform/Foundation/JsonModel.h"
 #include "Utils/ShownItems.h"
@@ -51,6 +52,7 @@ KAVOListCacheRoles listCacheRolesOf(std::string idAttribute, std::string CacheIn
                                     std::string CacheInfoRecord::*current, Value (*idOf)(const Model&)) {
     KAVOListCacheRoles roles;
     roles.entity = &Record::entityDescription();
+    roles.ownerAttribute = Record::ownerAttribute;
     roles.idAttribute = std::move(idAttribute);
     roles.lastStamp = last;
     roles.currentStamp = current;
@@ -158,6 +160,9 @@ private:
         std::vector<std::shared_ptr<ManagedObject>> inserted;
     };
 
+    // Every row of the user, newest first.
+    OwnedFetchRequest usersRows() const;
+    static OwnedFetchRequest usersRows(const KAVOListCacheRoles& roles, const std::string& userId);
     std::vector<Row> generationRows(const std::string& stamp) const;
     void continueOrRotate(const Rows& models);
     void match(const ObjectPtr& model, PageWrites& writes);

@@ -7,7 +7,7 @@
 void saveStudyDigest(const std::string& userId, const StudyDigestFields& fields, const std::string& message,
                      const std::string& time) {
     std::optional<Date> date = KAVOUtil::convertTimeFromString(time);
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
+    auto summary = HomePageRecord::findFirstOf(userId);
     if (!summary || !date) return;
     CoreDataStack::saveWithBlock(
         [summary, fields, message, when = date->timePoint()](Context& context) {
@@ -22,7 +22,7 @@ void saveStudyDigest(const std::string& userId, const StudyDigestFields& fields,
 
 void saveCurrentGenerationStamp(const std::string& userId, std::string CacheInfoRecord::*currentStamp,
                                 const std::string& stamp) {
-    auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId);
+    auto cache = CacheInfoRecord::findFirstOf(userId);
     CoreDataStack::saveWithBlock([cache, userId, currentStamp, stamp](Context& context) {
         auto record = cache ? cache->inContext(context) : nullptr;
         if (!cache) {

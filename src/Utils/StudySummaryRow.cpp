@@ -3,7 +3,7 @@
 namespace StudySummaryRow {
 
 HomePageRecord::Ptr findOrMake(Context& context, const std::string& userId) {
-    if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context)) return summary;
+    if (auto summary = HomePageRecord::findFirstOf(userId, context)) return summary;
     auto summary = HomePageRecord::createEntity(context);
     summary->myId = userId;
     summary->systemMessage = kSystemDigest;

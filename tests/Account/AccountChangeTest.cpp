@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Models/CurrentAccount.h"
+#include "Models/Items/DataListModel.h"
 #include "Models/Records/AccountRecord.h"
+#include "Models/Records/CacheInfoRecord.h"
+#include "Models/Records/DataListRecord.h"
+#include "Models/Records/HomePageRecord.h"
 #include "Models/Records/MyClassmateRecord.h"
+#include "Models/Records/MyTeacherRecord.h"
 #include "Models/Records/StoreModel.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/Chat/ChatClient.h"
@@ -17,8 +23,12 @@
 #include "Utils/Chat/RongIMDataSource.h"
 #include "Utils/KAVOCacheManage.h"
 #include "View-Models/Calendar/CalendarManage.h"
+#include "View-Models/Data/DataViewModel.h"
 #include "View-Models/Login/LoginViewModel.h"
+#include "View-Models/MyClassmates/MyClassmatesViewModel.h"
+#include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "View-Models/Settings/SettingsViewModel.h"
+#include "View-Models/Study/StudyViewModel.h"
 #include "demo-school/SchoolScript.h"
 #include "support/HeldReplies.h"
 #include "support/ShellFixture.h"
@@ -223,7 +233,169 @@ protected:
     }
 };
 
+class StoredTableTest;
+
+// A table the store keeps for each account: the first student's rows in it, and what a screen
+// that reads it back shows to whoever is signed in while the school answers nothing.
+struct StoredTable {
+    const char* name;
+    // Writes rows of `owner` that show `kFirstStudentsOwn`.
+    std::function<void(Context&, const std::string& owner)> store;
+    std::function<std::vector<std::string>(StoredTableTest&)> shown;
+};
+
+const char* const kFirstStudentsOwn = "陈一鸣";
+
+class StoredTableTest : public AccountChangeTest {
+protected:
+    // Every request a screen makes fails, so that the screens show only what the store holds.
+    void stopAnswering() {
+        ScriptedReply broken = ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>");
+        server.reply(kClassmatesPath, broken);
+        server.reply("/imserver/teacher/getmyteacher.do", broken);
+        server.reply("/Index", "GetStudentResourceListFromClassAndSubscriptionWithTimeStamp", broken);
+        server.reply("/Index", "GetLatestResourceVideoExamStatistics", broken);
+    }
+
+    // Stores the rows as a background save and waits for it.
+    void save(CoreDataStack::SaveBlock block) {
+        bool saved = false;
+        CoreDataStack::saveWithBlock(std::move(block), [&saved](bool, const std::string&) { saved = true; });
+        runUntil([&] { return saved; });
+    }
+
+    static std::vector<StoredTable> tables() {
+        return {
+            {"the classmates a search finds",
+             [](Context& context, const std::string& owner) {
+                 auto row = MyClassmateRecord::createEntity(context);
+                 row->myId = owner;
+                 row->userId = "30011";
+                 row->name = kFirstStudentsOwn;
+             },
+             [](StoredTableTest& test) {
+                 auto classmates = create<MyClassmatesViewModel>(test.app->services);
+                 classmates->searchDataCommand->execute(Value("陈"));
+                 std::vector<std::string> names;
+                 for (const MyClassmate& classmate :
+                      classmates->classmates.get().value_or(std::vector<MyClassmate>{}))
+                     names.push_back(classmate.name());
+                 return names;
+             }},
+            {"the resource list's stored first page",
+             [](Context& context, const std::string& owner) {
+                 // The launch's study hub may have made the account's record already.
+                 auto generations = CacheInfoRecord::findFirstOf(owner, context);
+                 if (!generations) generations = CacheInfoRecord::createEntity(context);
+                 generations->myId = owner;
+                 generations->dataLastTimeStamp = "L";
+                 generations->dataCurrentTimeStamp = "C";
+                 auto row = DataListRecord::createEntity(context);
+                 row->myId = owner;
+                 row->requestTimeStamp = "C";
+                 row->resourceId = 7;
+                 row->id = 1007;
+                 row->resourceName = kFirstStudentsOwn;
+                 row->createTime = "2016-02-01 10:00:00";
+             },
+             [](StoredTableTest& test) {
+                 auto list = create<DataViewModel>(test.app->services);
+                 list->requestModel->pageindex = "1";
+                 bool done = false;
+                 list->requestDataCommand->execute(list->requestModel)
+                     .subscribe(
+                         {.error = [&](const Error&) { done = true; }, .completed = [&] { done = true; }});
+                 test.runUntil([&] { return done; });
+                 std::vector<std::string> names;
+                 for (const auto& row : list->tempDataList) {
+                     auto resource = std::dynamic_pointer_cast<DataListModel>(row);
+                     names.push_back(resource ? resource->resourceName.value_or("") : "");
+                 }
+                 return names;
+             }},
+            {"the study hub's digests",
+             [](Context& context, const std::string& owner) {
+                 auto summary = HomePageRecord::findFirstOf(owner, context);
+                 if (!summary) summary = HomePageRecord::createEntity(context);
+                 summary->myId = owner;
+                 summary->dataMessage = kFirstStudentsOwn;
+                 summary->dataCount = "2";
+             },
+             [](StoredTableTest& test) {
+                 auto study = create<StudyViewModel>(test.app->services);
+                 test.runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+                 std::vector<std::string> digests;
+                 for (const auto& row : study->dataArray) digests.push_back(row->messageContent);
+                 return digests;
+             }},
+        };
+    }
+
+    static bool holdsFirstStudentsOwn(const std::vector<std::string>& shown) {
+        return std::find(shown.begin(), shown.end(), kFirstStudentsOwn) != shown.end();
+    }
+};
+
 }  // namespace
+
+// Each table holds the first student's rows through her sign-out, the second student's session and
+// her return: only she is shown them.
+TEST_F(StoredTableTest, EachAccountIsShownOnlyItsOwnStoredRows) {
+    stopAnswering();
+    launchSignedIn(first);
+    auto stored = tables();
+    for (const StoredTable& table : stored)
+        save([&](Context& context) { table.store(context, first.chatId()); });
+    for (const StoredTable& table : stored)
+        EXPECT_TRUE(holdsFirstStudentsOwn(table.shown(*this))) << table.name << ", for the first student";
+
+    change(Change::settingsSignOut);
+    for (const StoredTable& table : stored) {
+        std::vector<std::string> shown = table.shown(*this);
+        EXPECT_FALSE(holdsFirstStudentsOwn(shown)) << table.name << ", for the second student";
+    }
+
+    create<SettingsViewModel>(app->services)->logoutCommand->execute();
+    signIn(first);
+    for (const StoredTable& table : stored)
+        EXPECT_TRUE(holdsFirstStudentsOwn(table.shown(*this)))
+            << table.name << ", for the first student again";
+}
+
+// A list the school sends replaces what the store held for the account that asked, and leaves
+// another account's as it was.
+TEST_F(StoredTableTest, AReplyReplacesTheStoredPeopleOfTheAccountThatAskedOnly) {
+    launchSignedIn(first);
+    save([this](Context& context) {
+        auto classmate = MyClassmateRecord::createEntity(context);
+        classmate->myId = first.chatId();
+        classmate->name = kFirstStudentsOwn;
+        auto teacher = MyTeacherRecord::createEntity(context);
+        teacher->myId = first.chatId();
+        teacher->name = "周老师";
+    });
+    change(Change::settingsSignOut);
+    Value person = Value::Dictionary{{"userId", "30099"}, {"name", "赵六"}};
+    server.reply(kClassmatesPath,
+                 ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{person}}}));
+    server.reply("/imserver/teacher/getmyteacher.do",
+                 ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", Value::Array{person}}}));
+
+    auto classmates = create<MyClassmatesViewModel>(app->services);
+    classmates->requestDataCommand->execute(Value());
+    auto teachers = create<MyTeachersViewModel>(app->services);
+    runUntil([&] { return teachers->teachers.get().has_value(); });
+    runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+
+    EXPECT_EQ(MyClassmateRecord::countOf(first.chatId()), 1u);
+    EXPECT_EQ(MyTeacherRecord::countOf(first.chatId()), 1u);
+    auto secondsClassmates = MyClassmateRecord::findAllOf(second.chatId());
+    ASSERT_EQ(secondsClassmates.size(), 1u);
+    EXPECT_EQ(secondsClassmates.front()->name, "赵六");
+    auto secondsTeachers = MyTeacherRecord::findAllOf(second.chatId());
+    ASSERT_EQ(secondsTeachers.size(), 1u);
+    EXPECT_EQ(secondsTeachers.front()->name, "赵六");
+}
 
 TEST_P(HolderTest, NothingHeldForOneAccountReachesTheNext) {
     const ChangeCase& c = GetParam();

@@ -613,11 +613,15 @@ TEST_F(RongIMDataSourceTest, GroupsAndMembersComeFromTheClassServer) {
     EXPECT_EQ(*stranger, (std::vector<std::optional<ChatUserInfo>>{std::nullopt}));
 }
 
+// Another account's classmates stay whatever the reply.
 TEST_F(RongIMDataSourceTest, ClassmatesAreReplacedInOneSaveOnSuccessAndKeptOtherwise) {
     save([](Context& context) {
         auto row = MyClassmateRecord::createEntity(context);
-        row->myId = "another-user";
+        row->myId = kUserId;
         row->name = "旧同学";
+        auto others = MyClassmateRecord::createEntity(context);
+        others->myId = "another-user";
+        others->name = "别人的同学";
     });
     Value mates = Value::Array{
         Value::Dictionary{{"userId", "30011"}, {"name", "张小雨"}, {"portrait", nullptr}, {"schoolId", "1"}},
@@ -628,12 +632,16 @@ TEST_F(RongIMDataSourceTest, ClassmatesAreReplacedInOneSaveOnSuccessAndKeptOther
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"refused", ScriptedReply::json(Value::Dictionary{{"status", 0}, {"data", mates}}), {"旧同学"}},
-        {"broken", ScriptedReply::raw(500, "text/plain", "down"), {"旧同学"}},
-        {"not a list", ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", "x"}}), {"旧同学"}},
+        {"refused",
+         ScriptedReply::json(Value::Dictionary{{"status", 0}, {"data", mates}}),
+         {"旧同学", "别人的同学"}},
+        {"broken", ScriptedReply::raw(500, "text/plain", "down"), {"旧同学", "别人的同学"}},
+        {"not a list",
+         ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", "x"}}),
+         {"旧同学", "别人的同学"}},
         {"listed",
          ScriptedReply::json(Value::Dictionary{{"status", 1}, {"data", mates}}),
-         {"张小雨", "陈一鸣"}},
+         {"张小雨", "陈一鸣", "别人的同学"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -201,7 +201,7 @@ void StudyViewController::clearStoredCount(bool system) {
     std::weak_ptr<RongIMDataSource> askedOf = RongIMDataSource::shareInstance();
     CoreDataStack::saveWithBlock(
         [userId, system](Context& context) {
-            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            auto summary = HomePageRecord::findFirstOf(userId, context);
             if (!summary) return;
             (system ? summary->systemCount : summary->privateCount) = "0";
         },

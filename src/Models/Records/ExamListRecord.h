@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // A cached row of the test list, in the generation `requestTimeStamp` of its owner `myId`.
 // `isRead`, `schoolId`, `sourceId` and `examId` are text here.
-class ExamListRecord : public Entity<ExamListRecord> {
+class ExamListRecord : public OwnedEntity<ExamListRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     std::string requestTimeStamp;

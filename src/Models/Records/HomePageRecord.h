@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // The study hub's five digests of one user (`myId`): message, time of the newest item, count as text.
-class HomePageRecord : public Entity<HomePageRecord> {
+class HomePageRecord : public OwnedEntity<HomePageRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     std::string systemMessage;

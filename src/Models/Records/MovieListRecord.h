@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // A cached row of the video list, in the generation `requestTimeStamp` of its owner `myId`.
-class MovieListRecord : public Entity<MovieListRecord> {
+class MovieListRecord : public OwnedEntity<MovieListRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     std::string requestTimeStamp;

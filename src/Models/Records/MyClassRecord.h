@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // One class offer in the enrolment cart of `myId`; `classcode` and `myId` key an entry.
-class MyClassRecord : public Entity<MyClassRecord> {
+class MyClassRecord : public OwnedEntity<MyClassRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     std::string classcode;

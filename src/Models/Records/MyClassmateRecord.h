@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // A classmate of the user `myId`.
-class MyClassmateRecord : public Entity<MyClassmateRecord> {
+class MyClassmateRecord : public OwnedEntity<MyClassmateRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
 

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // One activity item of the user `myId`: a comment or praise notice; `isRead` 0 unread, 1 read.
-class MyCommentRecord : public Entity<MyCommentRecord> {
+class MyCommentRecord : public OwnedEntity<MyCommentRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     int64_t isRead = 0;

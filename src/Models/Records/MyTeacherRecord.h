@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // A teacher of the user `myId`.
-class MyTeacherRecord : public Entity<MyTeacherRecord> {
+class MyTeacherRecord : public OwnedEntity<MyTeacherRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "myId";
 
     std::string myId;
     std::string userId;

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
 // One saved answer of a test question; at most one row per `user_id`, `test_id` and `question_id`.
-class UserAnswerRecord : public Entity<UserAnswerRecord> {
+class UserAnswerRecord : public OwnedEntity<UserAnswerRecord> {
 public:
     static const EntityDescription& entityDescription();
+    static constexpr const char* ownerAttribute = "user_id";
 
     std::string question_id;
     std::string test_id;

@@ -4,8 +4,7 @@
 
 ActivityItems currentUserActivityItems() {
     std::string userId = SessionKeychain::userId().value_or("");
-    return MyCommentRecord::findAllSortedBy("time", false,
-                                            Predicate::predicateWithFormat("myId = %@", userId));
+    return MyCommentRecord::findAllOfSortedBy(userId, "time", false);
 }
 
 ActivityItems activityItemsFromValue(const Value& rows) {

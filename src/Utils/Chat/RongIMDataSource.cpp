@@ -258,7 +258,7 @@ void RongIMDataSource::copyClassmates() {
     std::weak_ptr<RongIMDataSource> weak = shared_from_this();
     KAVOEngine::shareManager().gainMyClassmateList(
         account->code, "",
-        [weak](int, int resultCode, const Value&, const Value& payload) {
+        [weak, owner = account->userId](int, int resultCode, const Value&, const Value& payload) {
             // The classmates of a session that has ended are no one's now.
             if (!weak.lock()) return;
             logLine("获取我的同学列表请求成功");
@@ -268,11 +268,15 @@ void RongIMDataSource::copyClassmates() {
                 return;
             }
             logLine("获取我的同学列表成功");
-            // One save, so that nobody sees the list empty or a person twice.
+            // One save, so that nobody sees the list empty or a person twice. It replaces the
+            // asking account's classmates only; another account's stay its own.
             CoreDataStack::saveWithBlock(
-                [classmates = std::move(*classmates)](Context& context) {
-                    MyClassmateRecord::truncateAll(context);
-                    for (const MyClassmate& classmate : classmates) classmate.insertInto(context);
+                [classmates = std::move(*classmates), owner](Context& context) {
+                    MyClassmateRecord::deleteAllOf(owner, context);
+                    for (MyClassmate classmate : classmates) {
+                        classmate.properties.set("myId", owner);
+                        classmate.insertInto(context);
+                    }
                 },
                 [](bool, const std::string&) { logLine("执行插入数据完成"); });
         },

@@ -44,9 +44,8 @@ void setFlag(Record& row, Flag flag, int64_t value) {
 template <class Record>
 void updateFirstRow(Context& context, const char* keyAttribute, const std::string& itemId,
                     const std::string& userId, Flag flag, int64_t value) {
-    auto predicate =
-        Predicate::predicateWithFormat(std::string(keyAttribute) + " = %@ AND myId = %@", itemId, userId);
-    if (auto row = Record::findFirstWithPredicate(predicate, context)) setFlag(*row, flag, value);
+    auto predicate = Predicate::predicateWithFormat(std::string(keyAttribute) + " = %@", itemId);
+    if (auto row = Record::findFirstOf(userId, predicate, context)) setFlag(*row, flag, value);
 }
 
 // Lists rebuilt from the store then show the new state; the counts stay as the server sent them.

@@ -67,8 +67,7 @@ Signal<Value> CommunicateViewModel::deleteDataAll() {
         std::static_pointer_cast<CommunicateViewModel>(shared_from_this());
     CoreDataStack::saveWithBlock(
         [userId](Context& context) {
-            auto rows = MyCommentRecord::findAllWithPredicate(
-                Predicate::predicateWithFormat("myId = %@", userId), context);
+            auto rows = MyCommentRecord::findAllOf(userId, context);
             for (const auto& row : rows) row->deleteEntity(context);
         },
         [weak](bool, const std::string&) {

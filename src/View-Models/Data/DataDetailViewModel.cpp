@@ -13,10 +13,9 @@ namespace {
 
 // The stored resource row the list rebuilds from shows the item as read.
 void markStoredRowRead(const char* keyAttribute, const std::string& id, const std::string& userId) {
-    auto predicate =
-        Predicate::predicateWithFormat(std::string(keyAttribute) + " = %@ AND myId = %@", id, userId);
-    CoreDataStack::saveWithBlock([predicate](Context& context) {
-        if (auto row = DataListRecord::findFirstWithPredicate(predicate, context)) row->isRead = 1;
+    auto predicate = Predicate::predicateWithFormat(std::string(keyAttribute) + " = %@", id);
+    CoreDataStack::saveWithBlock([predicate, userId](Context& context) {
+        if (auto row = DataListRecord::findFirstOf(userId, predicate, context)) row->isRead = 1;
     });
 }
 

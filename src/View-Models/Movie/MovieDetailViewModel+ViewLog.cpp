@@ -80,12 +80,12 @@ void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, cons
     if (classLog) viewHistoryId = textOrWholeNumber(payload);
     int64_t views = interactiveModel->viewCount.value_or(0) + 1;
     interactiveModel->viewCount = views;
-    auto predicate = Predicate::predicateWithFormat("classVideoId = %@ AND myId = %@", classVideoId,
-                                                    SessionKeychain::userId().value_or(""));
-    CoreDataStack::saveWithBlock([predicate, views](Context& context) {
-        if (auto row = MovieListRecord::findFirstWithPredicate(predicate, context)) {
-            row->isView = 1;
-            row->viewCount = views;
-        }
-    });
+    auto predicate = Predicate::predicateWithFormat("classVideoId = %@", classVideoId);
+    CoreDataStack::saveWithBlock(
+        [predicate, views, userId = SessionKeychain::userId().value_or("")](Context& context) {
+            if (auto row = MovieListRecord::findFirstOf(userId, predicate, context)) {
+                row->isView = 1;
+                row->viewCount = views;
+            }
+        });
 }

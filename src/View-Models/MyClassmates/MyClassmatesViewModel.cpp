@@ -46,7 +46,8 @@ Signal<Value> MyClassmatesViewModel::requestData() {
         }
         KAVOEngine::shareManager().gainMyClassmateList(
             account->code, self->classCode,
-            [weak, subscriber](int, int resultCode, const Value& message, const Value& payload) {
+            [weak, subscriber, owner = account->userId](int, int resultCode, const Value& message,
+                                                        const Value& payload) {
                 if (!weak.lock()) return subscriber.sendCompleted();
                 if (resultCode != 1) {
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
@@ -54,11 +55,15 @@ Signal<Value> MyClassmatesViewModel::requestData() {
                 }
                 auto list = MyClassmate::listFromJson(payload).value_or(std::vector<MyClassmate>{});
                 if (auto self = weak.lock()) self->classmates.set(list);
-                // One save: a second load running alongside cannot leave anybody stored twice.
+                // One save: a second load running alongside cannot leave anybody stored twice. The
+                // list replaces the asking account's classmates only; another account's stay its own.
                 CoreDataStack::saveWithBlock(
-                    [list](Context& context) {
-                        MyClassmateRecord::truncateAll(context);
-                        for (const MyClassmate& classmate : list) classmate.insertInto(context);
+                    [list, owner](Context& context) {
+                        MyClassmateRecord::deleteAllOf(owner, context);
+                        for (MyClassmate classmate : list) {
+                            classmate.properties.set("myId", owner);
+                            classmate.insertInto(context);
+                        }
                     },
                     {});
                 subscriber.sendCompleted();
@@ -77,8 +82,8 @@ Signal<Value> MyClassmatesViewModel::searchData(const std::string& keyword) {
     return Signal<Value>::create([weak, keyword](Subscriber<Value> subscriber) {
         if (auto self = weak.lock()) {
             std::vector<MyClassmate> found;
-            for (const auto& row : MyClassmateRecord::findAllWithPredicate(
-                     Predicate::predicateWithFormat("name CONTAINS %@", keyword)))
+            for (const auto& row : MyClassmateRecord::findAllOf(
+                     CurrentAccount::userId(), Predicate::predicateWithFormat("name CONTAINS %@", keyword)))
                 found.push_back(MyClassmate::fromRecord(*row));
             self->classmates.set(found);
         }

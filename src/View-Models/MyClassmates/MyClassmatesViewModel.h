@@ -9,7 +9,7 @@
 
 // The student's classmates by first letter: those of one class ("同班同学", made with its class
 // code) or all of them ("我的同学", made with nothing). A reply shows at once and then replaces
-// the stored classmates, which the search looks through by name.
+// the signed-in account's stored classmates, which the search looks through by name.
 //
 //   classmates->requestDataCommand->execute();
 //   classmates->searchDataCommand->execute("小");
@@ -27,7 +27,7 @@ public:
     std::shared_ptr<Command> searchDataCommand;
 
     Signal<Value> requestData();
-    // The stored classmates whose name contains `keyword` as it is written.
+    // The signed-in account's stored classmates whose name contains `keyword` as it is written.
     Signal<Value> searchData(const std::string& keyword);
 
     std::string className() const override { return "MyClassmatesViewModel"; }

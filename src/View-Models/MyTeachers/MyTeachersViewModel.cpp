@@ -51,17 +51,19 @@ void MyTeachersViewModel::requestData(const std::string& code) {
         std::static_pointer_cast<MyTeachersViewModel>(shared_from_this());
     KAVOEngine::shareManager().gainMyTeacherList(
         account->code, code,
-        [weak](int, int resultCode, const Value& message, const Value& payload) {
+        [weak, owner = account->userId](int, int resultCode, const Value& message, const Value& payload) {
             if (!weak.lock()) return;
             if (resultCode != 1) {
                 KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 return;
             }
             auto list = JsonModel::modelsOfClass<MyTeacher>(payload);
-            // One save: a second load running alongside cannot leave anybody stored twice.
+            for (const auto& teacher : list) teacher->myId = owner;
+            // One save: a second load running alongside cannot leave anybody stored twice. The
+            // list replaces the asking account's teachers only; another account's stay its own.
             CoreDataStack::saveWithBlock(
-                [list](Context& context) {
-                    MyTeacherRecord::truncateAll(context);
+                [list, owner](Context& context) {
+                    MyTeacherRecord::deleteAllOf(owner, context);
                     for (const auto& teacher : list) teacher->insertInto(context);
                 },
                 [weak, list](bool, const std::string&) {

@@ -70,7 +70,7 @@ Windows windowsOf(const std::string& userId) {
     auto start = [](const std::string& stamp) {
         return KAVOUtil::convertTimeStamp(stamp.empty() ? "0" : stamp);
     };
-    auto cache = CacheInfoRecord::findFirstByAttribute("myId", userId);
+    auto cache = CacheInfoRecord::findFirstOf(userId);
     if (!cache) {
         CoreDataStack::saveWithBlock(
             [userId](Context& context) { CacheInfoRecord::createEntity(context)->myId = userId; });
@@ -84,7 +84,7 @@ void saveStatistics(const std::string& userId, const Value& payload, Subscriber<
     std::vector<Latest> entries = latestOf(payload);
     CoreDataStack::saveWithBlock(
         [userId, entries](Context& context) {
-            auto summary = HomePageRecord::findFirstByAttribute("myId", userId, context);
+            auto summary = HomePageRecord::findFirstOf(userId, context);
             if (!summary) return;
             if (entries.empty()) {
                 summary->dataCount = summary->videoCount = summary->examCount = "0";

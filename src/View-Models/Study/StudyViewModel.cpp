@@ -55,7 +55,7 @@ void StudyViewModel::_initData() {
     privateModel =
         std::make_shared<StudyModel>("communication", "学习沟通", defaults::kPrivateDigest, none, "");
 
-    if (auto summary = HomePageRecord::findFirstByAttribute("myId", userId)) {
+    if (auto summary = HomePageRecord::findFirstOf(userId)) {
         fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
         fillStudyRow(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);
         fillStudyRow(*examModel, summary->examMessage, summary->examCount, summary->examTime);
@@ -71,13 +71,13 @@ void StudyViewModel::_initData() {
 
 void StudyViewModel::refreshData() {
     std::string userId = CurrentAccount::userId();
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
+    auto summary = HomePageRecord::findFirstOf(userId);
     if (!summary) return;
     int unread =
         ChatClient::shared().unreadCount({ChatConversationType::Private, ChatConversationType::Group});
     // Comment and praise notices the user has not opened yet count as unread chat.
-    unread += static_cast<int>(MyCommentRecord::countOfEntitiesWithPredicate(
-        Predicate::predicateWithFormat("isRead = %@ AND myId = %@", 0, userId)));
+    unread +=
+        static_cast<int>(MyCommentRecord::countOf(userId, Predicate::predicateWithFormat("isRead = %@", 0)));
 
     fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
     fillStudyRow(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);

@@ -44,8 +44,7 @@ std::string answerText(const Value& value) {
 }
 
 UserAnswerRecord::List answersOf(const std::string& userId, const std::string& testId) {
-    return UserAnswerRecord::findAllWithPredicate(
-        Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@)", userId, testId));
+    return UserAnswerRecord::findAllOf(userId, Predicate::predicateWithFormat("test_id = %@", testId));
 }
 
 int64_t answerSecondsOf(const UserAnswerRecord::List& rows) {
@@ -102,9 +101,10 @@ void ExamViewModel::saveData(const Value& message, std::function<void(const Hand
     // they were asked, so a question never has two rows and no answer waits on the page to live.
     CoreDataStack::saveWithBlock(
         [values, userId = userId_](Context& context) {
-            auto earlier = UserAnswerRecord::findAllWithPredicate(
-                Predicate::predicateWithFormat("(user_id = %@) AND (test_id = %@) AND (question_id = %@)",
-                                               userId, values.at("test_id").string(),
+            auto earlier = UserAnswerRecord::findAllOf(
+                userId,
+                Predicate::predicateWithFormat("(test_id = %@) AND (question_id = %@)",
+                                               values.at("test_id").string(),
                                                values.at("question_id").string()),
                 context);
             for (const auto& row : earlier) row->deleteEntity(context);
@@ -193,8 +193,8 @@ void ExamViewModel::markDone() {
     // The cached row is the list's test, found by the page's own test id: the source id names the
     // test at its source and may belong to another row.
     CoreDataStack::saveWithBlock([examId = examID, userId = userId_](Context& context) {
-        auto row = ExamListRecord::findFirstWithPredicate(
-            Predicate::predicateWithFormat("examId = %@ AND myId = %@", examId, userId), context);
+        auto row = ExamListRecord::findFirstOf(userId, Predicate::predicateWithFormat("examId = %@", examId),
+                                               context);
         if (row) row->isRead = "1";
     });
 }

@@ -73,8 +73,8 @@ void CommunicateHeaderView::messageInfoTapAction() {
         std::static_pointer_cast<CommunicateHeaderView>(shared_from_this());
     CoreDataStack::saveWithBlock(
         [userId](Context& context) {
-            auto unread = MyCommentRecord::findAllWithPredicate(
-                Predicate::predicateWithFormat("myId = %@ AND isRead = %@", userId, "0"), context);
+            auto unread = MyCommentRecord::findAllOf(
+                userId, Predicate::predicateWithFormat("isRead = %@", "0"), context);
             for (const auto& item : unread) item->isRead = 1;
         },
         [weak](bool, const std::string&) {

@@ -129,6 +129,26 @@ TEST_F(FinderTest, RowsOfTwoUsersStayApart) {
     EXPECT_TRUE(NoteRecord::findByAttribute("myId", "u3").empty());
 }
 
+// The owner's finders add the owner to whatever they are asked: a condition naming another owner,
+// or a wrong one, reaches no row of anybody.
+TEST_F(FinderTest, TheOwnersFindersReachTheOwnersRowsOnly) {
+    auto apple = Predicate::predicateWithFormat("title CONTAINS %@", "pple");
+    EXPECT_EQ(titles(NoteRecord::findAllOf("u2", apple)), std::vector<std::string>{"u2:Apple pie"});
+    EXPECT_EQ(titles(NoteRecord::findAllOfSortedBy("u1", "count", false, apple)),
+              (std::vector<std::string>{"u1:apple tart", "u1:Apple pie"}));
+    EXPECT_EQ(NoteRecord::countOf("u2"), 2u);
+    EXPECT_EQ(NoteRecord::findFirstOf("u2", Predicate::predicateWithFormat("myId = %@", "u1")), nullptr);
+    EXPECT_TRUE(NoteRecord::findAllOf("u2", Predicate::predicateWithFormat("colour = %@", "red")).empty());
+    EXPECT_TRUE(NoteRecord::findAllOf("u3").empty());
+
+    ASSERT_TRUE(save([](Context& context) {
+                    EXPECT_FALSE(NoteRecord::deleteAllOf("u1", Predicate("title = 'a_b'", {}), context));
+                    NoteRecord::deleteAllOf("u2", context);
+                }).success);
+    EXPECT_EQ(NoteRecord::countOf("u2"), 0u);
+    EXPECT_EQ(NoteRecord::countOf("u1"), 4u);
+}
+
 struct SortCase {
     const char* key;
     bool ascending;

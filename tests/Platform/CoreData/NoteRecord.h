@@ -5,11 +5,13 @@
 #include <string>
 
 #include "Platform/CoreData/CoreDataStack.h"
-#include "Platform/CoreData/Entity.h"
+#include "Platform/CoreData/OwnedEntity.h"
 
-// A small entity with one attribute of each kind, for the store's own tests.
-class NoteRecord : public Entity<NoteRecord> {
+// A small entity with one attribute of each kind, each row a user's (`myId`), for the store's own tests.
+class NoteRecord : public OwnedEntity<NoteRecord> {
 public:
+    static constexpr const char* ownerAttribute = "myId";
+
     static const EntityDescription& entityDescription() {
         static const EntityDescription entity = EntityDescription::describe<NoteRecord>(
             "NoteRecord", {STORE_ATTRIBUTE(NoteRecord, myId), STORE_ATTRIBUTE(NoteRecord, title),

@@ -1,0 +1,79 @@
+# Fails when the app's own code (src/, app/) reads, counts or deletes the rows of an entity whose
+# rows belong to a user other than through OwnedEntity's finders (Platform/CoreData/OwnedEntity.h),
+# which add the owner to whatever they are asked: Entity's finders over every row, or a fetch,
+# count or delete asked of a context directly. One account's classmates, teachers, lists or
+# summaries are then read back for that account only, and a new reader cannot forget to say whose
+# rows it wants. An entity deriving from Entity itself (the accounts) is keyed by its own user id
+# and left out. The few files that make such a call name it in OwnedRowsAllowed.txt, each with its
+# reason.
+#
+#   cmake -DSOURCE_DIR=<the source tree> -P tests/checks/OwnedRows.cmake
+
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# The records keyed by their own id, which Entity's finders read.
+file(GLOB recordHeaders "${SOURCE_DIR}/src/Models/Records/*.h")
+set(unowned "")
+foreach(header IN LISTS recordHeaders)
+  file(READ "${header}" text)
+  string(REGEX MATCHALL "class[ \t]+[A-Za-z0-9_]+[ \t]*:[ \t]*public[ \t]+Entity[ \t]*<" plain "${text}")
+  foreach(declaration IN LISTS plain)
+    string(REGEX REPLACE "^class[ \t]+([A-Za-z0-9_]+).*$" "\\1" name "${declaration}")
+    list(APPEND unowned "${name}")
+  endforeach()
+endforeach()
+
+set(before "(^|[^A-Za-z0-9_])")
+set(everyRow "findAll|findAllSortedBy|findAllWithPredicate|findByAttribute|findFirst|findFirstByAttribute|findFirstWithPredicate|findFirstOrCreateByAttribute|countOfEntities|countOfEntitiesWithPredicate|truncateAll|deleteAllMatchingPredicate")
+set(patterns
+  # Entity's finders over every user's rows, called on a record class or a template's parameter.
+  "${before}[A-Za-z0-9_]+[ \t]*::[ \t]*(${everyRow})[ \t]*\\("
+  # A fetch, count or delete asked of a context directly, or a fetch request of one's own.
+  "${before}[A-Za-z0-9_]*[Cc]ontext[ \t]*(::[ \t]*main[ \t]*\\([ \t]*\\))?[ \t]*\\.[ \t]*(execute|count|deleteAll)[ \t]*\\("
+  "${before}FetchRequest([^A-Za-z0-9_]|$)")
+
+include("${CMAKE_CURRENT_LIST_DIR}/CheckedSources.cmake")
+read_allowed_calls("${CMAKE_CURRENT_LIST_DIR}/OwnedRowsAllowed.txt")
+list(FILTER sources EXCLUDE REGEX "^Platform/")
+set(refused "")
+foreach(source IN LISTS sources)
+  # A line a list element: the characters CMake's lists give a meaning are taken out first.
+  file(READ "${SOURCE_DIR}/${source}" text)
+  string(REGEX REPLACE "[][;\\]" " " text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${line}")
+    if(code MATCHES "^[ \t]*#[ \t]*include")
+      continue()
+    endif()
+    foreach(pattern IN LISTS patterns)
+      string(REGEX MATCHALL "${pattern}" matches "${code}")
+      foreach(match IN LISTS matches)
+        string(REGEX REPLACE "^[^A-Za-z0-9_]" "" match "${match}")
+        string(REGEX REPLACE "[ \t]*\\($" "" match "${match}")
+        string(REGEX REPLACE "[ \t]" "" name "${match}")
+        string(REGEX REPLACE "::.*$" "" owner "${name}")
+        if(name MATCHES "::" AND owner IN_LIST unowned)
+          continue()
+        endif()
+        string(REGEX REPLACE "[^A-Za-z0-9_:.()]" "" name "${name}")
+        count_call("${name}" "${name}")
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+refuse_unused_allowances("OwnedRowsAllowed.txt")
+
+if(refused)
+  list(JOIN refused "\n" text)
+  message(FATAL_ERROR "Rows that belong to a user read without naming whose, not through "
+                      "OwnedEntity's finders (Platform/CoreData/OwnedEntity.h):\n${text}")
+endif()
+message(STATUS "Every user's rows are read through OwnedEntity's finders (${count} allowed).")
