@@ -8,6 +8,7 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpError.h"
 #include "Utils/AccountSession.h"
 #include "Utils/KAVOHudUtils.h"
@@ -68,12 +69,17 @@ SignInRun::SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> 
       renewing_(renewing),
       session_(AccountSession::current()) {}
 
+SignInRun::~SignInRun() {
+    // The engine drops the answers of an ended session, and the run with them: it ends too, on a
+    // later turn, since it goes inside the HTTP client's work.
+    if (!subscriber_.isDisposed()) dispatchMain([subscriber = subscriber_] { subscriber.sendCompleted(); });
+}
+
 void SignInRun::checkAccount() {
     auto self = shared_from_this();
     KAVOEngine::shareManager().authenticatedClientWithUser(
         loginName_, password_,
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             // Only a readable refusal says the password is wrong; a garbled reply is no answer.
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, kUnreachableText);
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
@@ -92,7 +98,6 @@ void SignInRun::gainUserType() {
     KAVOEngine::shareManager().gainUserTypeWithUserId(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
             // The credentials were taken one step earlier: a no here ("系统繁忙") refuses nothing.
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Failed, refusalText(message));
@@ -144,7 +149,7 @@ bool SignInRun::continuesStoredSession() const {
 }
 
 bool SignInRun::outlivedItsSession() {
-    if (session_.lock() == AccountSession::current()) return false;
+    if (AccountSession::stands(session_)) return false;
     subscriber_.sendCompleted();
     return true;
 }
@@ -197,7 +202,6 @@ void SignInRun::initRCIMClient() {
     KAVOEngine::shareManager().gainRongCloudToken(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             if (!isSuccess(resultCode)) {
                 logLine("调用IMServer接口失败：" + message.string());
                 return self->endShowing(kChatUnreachableText);
