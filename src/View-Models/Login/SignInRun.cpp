@@ -8,7 +8,6 @@
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Http/HttpError.h"
 #include "Utils/AccountSession.h"
 #include "Utils/KAVOHudUtils.h"
@@ -68,12 +67,6 @@ SignInRun::SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> 
       password_(std::move(password)),
       renewing_(renewing),
       session_(AccountSession::current()) {}
-
-SignInRun::~SignInRun() {
-    // The engine drops the answers of an ended session, and the run with them: it ends too, on a
-    // later turn, since it goes inside the HTTP client's work.
-    if (!subscriber_.isDisposed()) dispatchMain([subscriber = subscriber_] { subscriber.sendCompleted(); });
-}
 
 void SignInRun::checkAccount() {
     auto self = shared_from_this();

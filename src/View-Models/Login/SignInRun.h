@@ -21,8 +21,9 @@ class AccountSession;
 // row, and the move of the session to the chat id, is announced to the readers of the current
 // account; a sign-in of another account than the one stored begins a new AccountSession. A run
 // whose session has ended meanwhile (a sign-out, another account signed in) stops at its next
-// answer, writing nothing and reporting nothing, and completes: the school's answers are dropped
-// by KAVOEngine, those of the store and the chat client by the run. Main thread; the chat
+// answer, writing nothing and reporting nothing: KAVOEngine drops the school's answers, and with
+// them the run, which then never completes (whoever waited on it went with the session); the
+// store's and the chat client's answers it drops itself, and completes. Main thread; the chat
 // client's answer is brought back to it.
 class SignInRun : public std::enable_shared_from_this<SignInRun> {
 public:
@@ -35,7 +36,6 @@ public:
     // run of its own; without a stored login name, password or row it completes at once.
     static Signal<LoginResult> renewal();
 
-    ~SignInRun();
     SignInRun(const SignInRun&) = delete;
     SignInRun& operator=(const SignInRun&) = delete;
 
