@@ -36,6 +36,11 @@ void AccountSession::end() {
     replace(std::shared_ptr<AccountSession>(new AccountSession()));
 }
 
+bool AccountSession::stands(const std::weak_ptr<AccountSession>& asked) {
+    auto session = asked.lock();
+    return session && session == current();
+}
+
 void AccountSession::replace(std::shared_ptr<AccountSession> next) {
     // The school's pages know the student by the cookies they set.
     UIWebView::forgetCookies();

@@ -10,12 +10,13 @@ class RongIMDataSource;
 // Everything the app keeps in memory that was made from the signed-in account, in one object per
 // session: a sign-in of another account begins a new one, every sign-out ends it, and all it holds
 // goes with it, so nothing one account leaves is shown to the next. A holder reaches its part
-// through current(); what fills it later (a reply, a save) keeps the session it was asked in,
-// weakly, so that it lands nowhere once that session has ended. Main thread.
+// through current(); what fills it later (a save, a chat client's answer) keeps the session it was
+// asked in, weakly, so that it lands nowhere once that session has ended. The school's answers
+// need no such care: KAVOEngine hands on none whose session has ended. Main thread.
 //
 //   std::weak_ptr<AccountSession> asked = AccountSession::current();
-//   ...  // the reply
-//   if (auto session = asked.lock()) session->calendar.setDatesToMarkArray(days);
+//   ...  // the save's completion
+//   if (AccountSession::stands(asked)) ...
 class AccountSession {
 public:
     // Made on first use, for whichever account the launch finds stored.
@@ -25,6 +26,8 @@ public:
     static void begin();
     // An empty session for nobody, once the signed-in account has signed out.
     static void end();
+    // Whether `asked` is the session now; false once it has ended, or when it never was one.
+    static bool stands(const std::weak_ptr<AccountSession>& asked);
 
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;

@@ -78,9 +78,9 @@ protected:
     // Replies that arrived before a later one of the same engine have been handled by then.
     void settleDownloads() {
         bool answered = false;
-        KAVOEngine::shareManager().GETData(
-            server.url("/probe"), [&](int, const std::string&) { answered = true; },
-            [&](int, const HttpError&) { answered = true; });
+        HttpRequest probe;
+        probe.url = server.url("/probe");
+        KAVOEngine::shareManager().dataTaskWithRequest(std::move(probe), [&](HttpResponse) { answered = true; });
         runUntil([&] { return answered; });
     }
     static std::vector<std::string> documents() {

@@ -2,6 +2,7 @@
 
 #include "Categories/Network/AvatarUploadForm.h"
 #include "Categories/Network/KAVOEngine.h"
+#include "Categories/Network/SessionGate.h"
 #include "Categories/Network/Sign.h"
 #include "Categories/URLText.h"
 #include "Platform/Foundation/Json.h"
@@ -70,7 +71,7 @@ std::optional<std::string> KAVOEngine::getPortraitUrl(const std::string& userId)
 KAVOEngine::Task KAVOEngine::gainPortraitUrlFromUserID(const OptionalText& userId, ItemSuccess success,
                                                        Failure failure) {
     if (!requireArguments({{"user_id != nil", userId}}, failure)) return nullptr;
-    auto onReply = [success = std::move(success)](int status, const std::string& body) {
+    DataSuccess onReply = [success = std::move(success)](int status, const std::string& body) {
         if (!success) return;
         if (status == 200) {
             success(status, 1, portraitFoundMessage, body);
@@ -78,6 +79,7 @@ KAVOEngine::Task KAVOEngine::gainPortraitUrlFromUserID(const OptionalText& userI
             success(status, 0, EnvelopeContents::defaultMessage, body);
         }
     };
-    return portraitClient().GETData(portraitURL(serviceURL("personal"), *userId), std::move(onReply),
-                                    std::move(failure));
+    // Its own client, but the engine's gate all the same.
+    return portraitClient().GETData(portraitURL(serviceURL("personal"), *userId),
+                                    whileSessionStands(std::move(onReply)), whileSessionStands(std::move(failure)));
 }

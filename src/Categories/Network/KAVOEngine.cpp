@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Categories/Network/ServiceOperation.h"
+#include "Categories/Network/SessionGate.h"
 #include "Categories/Network/Sign.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
@@ -44,7 +45,8 @@ KAVOEngine::Task KAVOEngine::refuse(const char* condition, const Failure& failur
 KAVOEngine::Task KAVOEngine::failWithoutSending(const std::string& report, const Failure& failure) {
     logLine(report);
     // The caller still hears back, on a later turn like any reply, so no command waits forever.
-    dispatchMain([failure, error = HttpError{engineErrorDomain, HttpErrorCode::Cancelled, report}] {
+    dispatchMain([failure = whileSessionStands(failure),
+                  error = HttpError{engineErrorDomain, HttpErrorCode::Cancelled, report}] {
         if (failure) failure(0, error);
     });
     return nullptr;
@@ -78,9 +80,14 @@ std::string KAVOEngine::serviceURL(const std::string& service) {
     return Bundle::main().stringForInfoDictionaryKey("KAVOServiceURLs." + service);
 }
 
+KAVOEngine::Task KAVOEngine::dataTaskWithRequest(HttpRequest request,
+                                                 std::function<void(HttpResponse response)> completion) {
+    return HttpSessionManager::dataTaskWithRequest(std::move(request), whileSessionStands(std::move(completion)));
+}
+
 KAVOEngine::Task KAVOEngine::postForm(const std::string& url, const Fields& fields, ReplyHandler onReply,
                                       Failure failure) {
-    return POST(url, fields, std::move(onReply), std::move(failure));
+    return POST(url, fields, whileSessionStands(std::move(onReply)), whileSessionStands(std::move(failure)));
 }
 
 KAVOEngine::Task KAVOEngine::postAccount(const std::string& method, Fields fields,

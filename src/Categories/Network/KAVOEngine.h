@@ -19,15 +19,18 @@ struct ServiceOperation;
 // its required arguments, builds and signs its form, POSTs it to its service and unpacks the
 // reply's envelope; it interprets no result code, caches nothing and retries nothing.
 //
-// Exactly one of an operation's two callbacks runs, once, on a later turn of the main loop. A
-// call missing a required argument sends nothing, logs "Invalid parameter not satisfying: ..."
-// and ends in the failure callback with status 0. Operations return the started request, or
-// nullptr when nothing was sent. Call them on the main thread.
+// Exactly one of an operation's two callbacks runs, once, on a later turn of the main loop, or
+// none: every request belongs to the AccountSession current when it is made (nobody's before a
+// sign-in), and an answer that comes once that session has ended is dropped, so that it writes
+// nothing and shows nothing for an account no longer signed in. A call missing a required
+// argument sends nothing, logs "Invalid parameter not satisfying: ..." and ends in the failure
+// callback with status 0. Operations return the started request, or nullptr when nothing was
+// sent. Call them on the main thread.
 //
 //   KAVOEngine::shareManager().gainRongCloudToken(userId,
 //       [](int httpStatus, int resultCode, const Value& message, const Value& payload) { ... },
 //       [](int httpStatus, const HttpError& error) { ... });
-class KAVOEngine : public HttpSessionManager {
+class KAVOEngine : protected HttpSessionManager {
 public:
     // `resultCode` reads as an int; it also tells whether the reply held a readable code at all.
     using ItemSuccess = std::function<void(int httpStatus, ResultCode resultCode, const Value& message,
@@ -43,6 +46,14 @@ public:
 
     // Made on first use with 30-second time-outs; lives until the process ends.
     static KAVOEngine& shareManager();
+
+    using HttpSessionManager::acceptableContentTypes;
+    using HttpSessionManager::setTimeoutInterval;
+    using HttpSessionManager::timeoutInterval;
+
+    // `request` sent as it is; whatever arrives is handed on as HttpSessionManager hands it, while
+    // the session it was sent in stands.
+    Task dataTaskWithRequest(HttpRequest request, std::function<void(HttpResponse response)> completion);
 
     // ---- Course service: study lists and statistics ("/Index"). Empty texts mean "no filter"
     // and are not sent.

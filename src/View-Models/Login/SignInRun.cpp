@@ -73,7 +73,6 @@ void SignInRun::checkAccount() {
     KAVOEngine::shareManager().authenticatedClientWithUser(
         loginName_, password_,
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             // Only a readable refusal says the password is wrong; a garbled reply is no answer.
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, kUnreachableText);
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Refused, refusalText(message));
@@ -92,7 +91,6 @@ void SignInRun::gainUserType() {
     KAVOEngine::shareManager().gainUserTypeWithUserId(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             if (!resultCode.readable()) return self->finish(LoginResult::Kind::Failed, unreadableReplyText());
             // The credentials were taken one step earlier: a no here ("系统繁忙") refuses nothing.
             if (!isSuccess(resultCode)) return self->finish(LoginResult::Kind::Failed, refusalText(message));
@@ -144,7 +142,7 @@ bool SignInRun::continuesStoredSession() const {
 }
 
 bool SignInRun::outlivedItsSession() {
-    if (session_.lock() == AccountSession::current()) return false;
+    if (AccountSession::stands(session_)) return false;
     subscriber_.sendCompleted();
     return true;
 }
@@ -197,7 +195,6 @@ void SignInRun::initRCIMClient() {
     KAVOEngine::shareManager().gainRongCloudToken(
         account_->userId(),
         [self](int, ResultCode resultCode, const Value& message, const Value& data) {
-            if (self->outlivedItsSession()) return;
             if (!isSuccess(resultCode)) {
                 logLine("调用IMServer接口失败：" + message.string());
                 return self->endShowing(kChatUnreachableText);

@@ -21,8 +21,10 @@ class AccountSession;
 // row, and the move of the session to the chat id, is announced to the readers of the current
 // account; a sign-in of another account than the one stored begins a new AccountSession. A run
 // whose session has ended meanwhile (a sign-out, another account signed in) stops at its next
-// answer, writing nothing and reporting nothing. Main thread; the chat client's answer is brought
-// back to it.
+// answer, writing nothing and reporting nothing: KAVOEngine drops the school's answers, and with
+// them the run, which then never completes (whoever waited on it went with the session); the
+// store's and the chat client's answers it drops itself, and completes. Main thread; the chat
+// client's answer is brought back to it.
 class SignInRun : public std::enable_shared_from_this<SignInRun> {
 public:
     // Each subscription starts a run of its own.
@@ -33,6 +35,9 @@ public:
     // bound in this run brings its school); the chat step is left out. Each subscription starts a
     // run of its own; without a stored login name, password or row it completes at once.
     static Signal<LoginResult> renewal();
+
+    SignInRun(const SignInRun&) = delete;
+    SignInRun& operator=(const SignInRun&) = delete;
 
 private:
     SignInRun(KAVOViewModelServicesPtr services, Subscriber<LoginResult> subscriber, std::string loginName,
@@ -48,7 +53,7 @@ private:
     // the account signing in again. Anything else, stored before this run's session, was another
     // account's or nobody's, and what the app held for it goes (AccountSession).
     bool continuesStoredSession() const;
-    // Whether the session the run began in has been replaced since; then the run has ended.
+    // Whether the session the run belongs to has been replaced since; then the run has ended.
     bool outlivedItsSession();
     // What tells the person that the session could not be written; nothing when all of it was.
     std::optional<std::string> storeSession();
