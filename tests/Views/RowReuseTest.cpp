@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Controllers/MyClassmates/MyClassmatesViewController.h"
+#include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Models/Comment.h"
 #include "Models/Items/DataListModel.h"
 #include "Models/Items/DataWithNoBindModel.h"
@@ -14,6 +16,8 @@
 #include "Models/Items/MyClassDetailModel.h"
 #include "Models/Items/MyFileStore.h"
 #include "Models/Items/SubscribeDetailModel.h"
+#include "Models/MyClassmate.h"
+#include "Models/MyTeacher.h"
 #include "Platform/Chat/ChatBuiltInContents.h"
 #include "Platform/ChatUI/ChatMessageCell.h"
 #include "Platform/UIKit/ScreenDescription.h"
@@ -23,6 +27,8 @@
 #include "Views/ListUniversalTableViewCell.h"
 #include "Views/MovieDetailTableViewCell.h"
 #include "Views/MyCollectionTableViewCell.h"
+#include "Views/MyTeacherListTableViewCell.h"
+#include "Views/RelationshipTableViewCell.h"
 #include "Views/TestingTableViewCell.h"
 #include "support/RecordingServices.h"
 #include "support/WidgetFixture.h"
@@ -504,6 +510,61 @@ TEST_F(RowReuseTest, TheChatMessageRowShowsEachMessageWholeAndAsAFreshRowDoes) {
         kind("sent picture on its way", picture, ChatMessageDirection::Send, ChatSentStatus::Sending,
              {"row 0", R"(message "李老师": "[图片]")", R"(image "default_portrait_msg")",
               R"(button "发送中" disabled)"}),
+    });
+}
+
+// A teacher or classmate as the IM/class server lists them.
+Value listedPerson(const char* name, const char* portrait) {
+    Value::Dictionary person{
+        {"userId", "40001"}, {"code", "T40001"}, {"rongYunId", "rc40001"}, {"topFlag", 1}};
+    if (name) person["name"] = name;
+    if (portrait) person["portrait"] = portrait;
+    return person;
+}
+
+TEST_F(RowReuseTest, ThePersonRowsShowEachPersonWholeAndAsAFreshRowDoes) {
+    auto pick = [](std::string name, Value json, std::vector<std::string> seen) {
+        auto teacher = JsonModel::modelOfClass<MyTeacher>(json);
+        return RowKind{std::move(name),
+                       [teacher](UITableViewCell& row, const NSIndexPath&) {
+                           dynamic_cast<MyTeacherListTableViewCell&>(row).bindObject(teacher);
+                       },
+                       std::move(seen)};
+    };
+    expectEachKindShowsAsInAFreshList<MyTeacherListTableViewCell>({
+        pick("teacher", listedPerson("李老师", "http://127.0.0.1:1/li.png"),
+             {"row 0", R"(image "touxiang")", R"(label "李老师")"}),
+        pick("teacher without a portrait", listedPerson("王老师", nullptr),
+             {"row 0", R"(image "touxiang")", R"(label "王老师")"}),
+        pick("teacher without a name", listedPerson(nullptr, "http://127.0.0.1:1/x.png"),
+             {"row 0", R"(image "touxiang")"}),
+    });
+
+    // The lists choose the placeholder, so each binds its rows as it does on screen.
+    auto services = std::make_shared<RecordingServices>();
+    auto teachers = std::make_shared<MyTeachersViewController>(create<MyTeachersViewModel>(services));
+    auto classmates = std::make_shared<MyClassmatesViewController>(create<MyClassmatesViewModel>(services));
+    auto listed = [](std::string name, std::shared_ptr<KAVOTableViewController> list, Value item,
+                     std::vector<std::string> seen) {
+        return RowKind{std::move(name),
+                       [list, item](UITableViewCell& row, const NSIndexPath& indexPath) {
+                           list->configureCell(row, indexPath, item);
+                       },
+                       std::move(seen)};
+    };
+    auto teacher = [](Value json) { return Value(ObjectPtr(JsonModel::modelOfClass<MyTeacher>(json))); };
+    auto classmate = [](Value json) { return MyClassmate::fromJson(json)->properties; };
+    expectEachKindShowsAsInAFreshList<RelationshipTableViewCell>({
+        listed("teacher", teachers, teacher(listedPerson("李老师", "http://127.0.0.1:1/li.png")),
+               {"row 0", R"(image "teacher_portrait")", R"(label "李老师")"}),
+        listed("teacher without a portrait", teachers, teacher(listedPerson("王老师", nullptr)),
+               {"row 0", R"(image "teacher_portrait")", R"(label "王老师")"}),
+        listed("classmate", classmates, classmate(listedPerson("陈一鸣", "http://127.0.0.1:1/chen.png")),
+               {"row 0", R"(image "set")", R"(label "陈一鸣")"}),
+        listed("classmate without a portrait", classmates, classmate(listedPerson("林小雨", nullptr)),
+               {"row 0", R"(image "set")", R"(label "林小雨")"}),
+        listed("classmate without a name", classmates,
+               classmate(listedPerson(nullptr, "http://127.0.0.1:1/x.png")), {"row 0", R"(image "set")"}),
     });
 }
 
