@@ -304,6 +304,27 @@ TEST_P(LateAnswerTest, AnAnswerForAnEndedSessionWritesNothingAndShowsNothing) {
     }
 }
 
+// The app's version is no account's: the offer to update, answered once a student has signed in,
+// still shows.
+TEST_F(LateAnswerTest, TheVersionCheckAnsweredAfterASignInStillOffersTheUpdate) {
+    const std::string versionPath = "/imserver/appversion/getversion.do";
+    server.reply(versionPath, "", held.hold(HeldReplies::byPath(), [](const RecordedRequest&, size_t) {
+        return imReply(Value::Array{Value::Dictionary{{"status", 1},
+                                                      {"buildCode", 50},
+                                                      {"url", "http://127.0.0.1/kavo/student.ipa"},
+                                                      {"updateType", 1},
+                                                      {"description", "修复了一些问题"}}});
+    }));
+    markGuideSeen();
+    app = launch();
+    runUntil([&] { return held.arrived(versionPath) == 1; });
+    signIn(first);
+
+    held.letGo(versionPath);
+    runUntil([] { return SystemAlert::topAlert() != nullptr; });
+    EXPECT_EQ(SystemAlert::topAlert()->title(), "版本更新");
+}
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string name = requests()[std::get<0>(info.param)].name;
     for (char& c : name)

@@ -1,5 +1,6 @@
 #include "Categories/Network/KAVOEngine.h"
 
+#include <cassert>
 #include <utility>
 
 #include "Categories/Network/ServiceOperation.h"
@@ -86,7 +87,8 @@ KAVOEngine::Task KAVOEngine::dataTaskWithRequest(HttpRequest request,
 }
 
 KAVOEngine::Task KAVOEngine::postForm(const std::string& url, const Fields& fields, ReplyHandler onReply,
-                                      Failure failure) {
+                                      Failure failure, bool forAnAccount) {
+    if (!forAnAccount) return POST(url, fields, std::move(onReply), std::move(failure));
     return POST(url, fields, whileSessionStands(std::move(onReply)), whileSessionStands(std::move(failure)));
 }
 
@@ -132,6 +134,8 @@ KAVOEngine::Task KAVOEngine::run(const ServiceOperation& operation, Arguments ar
 KAVOEngine::Task KAVOEngine::send(const ServiceOperation& operation, Arguments arguments,
                                   ReplyHandler onReply, Failure failure) {
     if (const char* missing = operation.firstMissing(arguments)) return refuse(missing, failure);
+    assert(operation.forAnAccount || operation.service == ServiceOperation::Service::IM ||
+           operation.service == ServiceOperation::Service::SignedIM);
     Fields fields = operation.form(arguments);
     switch (operation.service) {
         case ServiceOperation::Service::Course:
@@ -153,5 +157,5 @@ KAVOEngine::Task KAVOEngine::send(const ServiceOperation& operation, Arguments a
             break;
     }
     return postForm(serviceURL("imserver") + imPathPrefix + operation.path, fields, std::move(onReply),
-                    std::move(failure));
+                    std::move(failure), operation.forAnAccount);
 }

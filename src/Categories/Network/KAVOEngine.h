@@ -323,7 +323,9 @@ protected:
     // A service's base URL from the bundle ("account", "course", "imserver", "personal", "areaSearch").
     static std::string serviceURL(const std::string& service);
 
-    Task postForm(const std::string& url, const Fields& fields, ReplyHandler onReply, Failure failure);
+    // The answer is handed on only while the session current now stands, unless `forAnAccount` is false.
+    Task postForm(const std::string& url, const Fields& fields, ReplyHandler onReply, Failure failure,
+                  bool forAnAccount = true);
     // Adds "method", "appid", a new "guid" and the account "sign" over `signedValues`.
     Task postAccount(const std::string& method, Fields fields, const std::vector<std::string>& signedValues,
                      ReplyHandler onReply, Failure failure);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Categories/Network/Fields.h"
@@ -89,6 +90,14 @@ struct ServiceOperation {
     std::vector<FormField> fields;
     ReplyEnvelope envelope;
     size_t signedArguments = 0;
+    // False for what is no account's (the app's version), whose answer is handed on whoever is
+    // signed in by then. Only the IM services take such calls.
+    bool forAnAccount = true;
+
+    ServiceOperation forAnyone() && {
+        forAnAccount = false;
+        return std::move(*this);
+    }
 };
 
 // An exam service call that sends the student and one id, checked in that order.
