@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/JsonNumberFilter.h"
 
 namespace {
 
@@ -479,7 +480,8 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     auto source = std::make_unique<PieceSource>(
         opened, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
     handler.setSource(source.get());
-    bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
+    JsonNumberFilter<PieceIterator> filtered(PieceIterator(source.get()), PieceIterator());
+    bool parsed = nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &handler);
     handler.handOver();
     result.bytesRead = source->bytesRead();
     if (source->failed()) return result;

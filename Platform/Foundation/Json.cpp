@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Foundation/JsonNumberFilter.h"
+
 namespace {
 
 // Builds the Value straight from the parser's events, one container per open bracket, so each
@@ -109,7 +111,8 @@ nlohmann::json toJson(const Value& v) {
 
 std::optional<Value> parseJson(std::string_view text) {
     ValueBuilder builder;
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    JsonNumberFilter<const char*> filtered(text.data(), text.data() + text.size());
+    if (!nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &builder)) return std::nullopt;
     return builder.result();
 }
 
