@@ -264,6 +264,7 @@ public:
         : limits_(limits), take_(take), newest_(limits) {}
 
     void setSource(const PieceSource* source) { source_ = source; }
+    void setNulls(JsonNulls* nulls) { nulls_ = nulls; }
 
     // How long the string that begins now may be, as the file writes it. A message's content may
     // be escaped to six bytes for each of its own.
@@ -280,7 +281,10 @@ public:
     bool trimmed() const { return trimmed_; }
     const Value& relayCursor() const { return relayCursor_; }
 
-    bool null() override { return scalar(Value()); }
+    bool null() override {
+        auto number = nulls_ ? nulls_->takeNull() : std::nullopt;
+        return scalar(number ? Value(*number) : Value());
+    }
     bool boolean(bool value) override { return scalar(Value(value)); }
     bool number_integer(number_integer_t value) override {
         return scalar(Value(static_cast<long long>(value)));
@@ -443,6 +447,7 @@ private:
     const std::function<void(ChatConversationsFileReader::Conversation&)>& take_;
     NewestConversations newest_;
     const PieceSource* source_ = nullptr;
+    JsonNulls* nulls_ = nullptr;
 
     std::vector<Place> places_;
     // Depth inside a container that is passed over; 0 when none is.
@@ -481,6 +486,7 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
         opened, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
     handler.setSource(source.get());
     JsonNumberFilter<PieceIterator> filtered(PieceIterator(source.get()), PieceIterator());
+    handler.setNulls(&filtered);
     bool parsed = nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &handler);
     handler.handOver();
     result.bytesRead = source->bytesRead();

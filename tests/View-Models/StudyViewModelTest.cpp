@@ -170,6 +170,7 @@ TEST_F(StudyViewModelTest, StatisticsChangeOnlyTheRowsTheyName) {
                                              {"Created", "2016-03-05 06:00:00"}},
                            Value::Dictionary{{"FileType", 9}, {"FileName", "不认识"}, {"TotalCount", 8}},
                            Value("not an entry"),
+                           Value::Dictionary{{"Unused", hostileMarks()}},
                        });
     auto study = makeStudy();
     requestMessage(*study);
