@@ -256,6 +256,21 @@ TEST_F(StudyViewModelTest, TheChatRowCountsUnreadChatAndUnreadActivity) {
     EXPECT_EQ(study->privateModel->messageContent, "你好");
 }
 
+// A kept conversation may say it holds as many unread as an int does: the notices add nothing past it.
+TEST_F(StudyViewModelTest, TheChatRowsCountStopsAtTheLargestInt) {
+    signIn({});
+    storeSummary();
+    ChatClient::shared().setUnreadCount(ChatConversationType::Private, "30001", INT32_MAX);
+    save([](Context& context) {
+        auto item = MyCommentRecord::createEntity(context);
+        item->myId = kUserId;
+        item->isRead = 0;
+    });
+    auto study = makeStudy();
+    study->refreshData();
+    EXPECT_EQ(study->privateModel->messageCount, "2147483647");
+}
+
 TEST_F(StudyViewModelTest, OneRequestRunsAtATime) {
     signIn({});
     server.reply("/Index", kStatistics, ScriptedReply::never());
