@@ -53,12 +53,18 @@ inline Value hostileMarks() {
     return marks;
 }
 
-// `reply` with each quoted mark() of its body replaced by its number's JSON text.
-inline ScriptedReply hostileReply(ScriptedReply reply) {
+// `json` with each quoted mark() replaced by its number's JSON text.
+inline std::string withHostileNumbers(std::string json) {
     for (const HostileNumber& hostile : hostileNumbers()) {
         const std::string quoted = "\"" + hostile.mark().string() + "\"";
-        for (size_t at = reply.body.find(quoted); at != std::string::npos; at = reply.body.find(quoted, at))
-            reply.body.replace(at, quoted.size(), hostile.json);
+        for (size_t at = json.find(quoted); at != std::string::npos; at = json.find(quoted, at))
+            json.replace(at, quoted.size(), hostile.json);
     }
+    return json;
+}
+
+// `reply` with each quoted mark() of its body replaced by its number's JSON text.
+inline ScriptedReply hostileReply(ScriptedReply reply) {
+    reply.body = withHostileNumbers(std::move(reply.body));
     return reply;
 }
