@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Platform/Foundation/DataFile.h"
+#include "Platform/Foundation/JsonNumberFilter.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ public:
         : limits_(limits), take_(take), newest_(limits) {}
 
     void setSource(const PieceSource* source) { source_ = source; }
+    void setNulls(JsonNulls* nulls) { nulls_ = nulls; }
 
     // How long the string that begins now may be, as the file writes it. A message's content may
     // be escaped to six bytes for each of its own.
@@ -279,7 +281,10 @@ public:
     bool trimmed() const { return trimmed_; }
     const Value& relayCursor() const { return relayCursor_; }
 
-    bool null() override { return scalar(Value()); }
+    bool null() override {
+        auto number = nulls_ ? nulls_->takeNull() : std::nullopt;
+        return scalar(number ? Value(*number) : Value());
+    }
     bool boolean(bool value) override { return scalar(Value(value)); }
     bool number_integer(number_integer_t value) override {
         return scalar(Value(static_cast<long long>(value)));
@@ -442,6 +447,7 @@ private:
     const std::function<void(ChatConversationsFileReader::Conversation&)>& take_;
     NewestConversations newest_;
     const PieceSource* source_ = nullptr;
+    JsonNulls* nulls_ = nullptr;
 
     std::vector<Place> places_;
     // Depth inside a container that is passed over; 0 when none is.
@@ -479,7 +485,9 @@ ChatConversationsFileReader::Result ChatConversationsFileReader::read(
     auto source = std::make_unique<PieceSource>(
         opened, [&handler] { return handler.stringLimit(); }, limits.paddingBytes);
     handler.setSource(source.get());
-    bool parsed = nlohmann::json::sax_parse(PieceIterator(source.get()), PieceIterator(), &handler);
+    JsonNumberFilter<PieceIterator> filtered(PieceIterator(source.get()), PieceIterator());
+    handler.setNulls(&filtered);
+    bool parsed = nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &handler);
     handler.handOver();
     result.bytesRead = source->bytesRead();
     if (source->failed()) return result;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Foundation/JsonNumberFilter.h"
+
 namespace {
 
 // Builds the Value straight from the parser's events, one container per open bracket, so each
@@ -15,9 +17,14 @@ public:
     // Deeply nested input would recurse without bound later on; the services never nest this deep.
     static constexpr size_t maxDepth = 256;
 
+    explicit ValueBuilder(JsonNulls& nulls) : nulls_(nulls) {}
+
     std::optional<Value> result() { return complete_ ? std::optional(std::move(root_)) : std::nullopt; }
 
-    bool null() override { return add(Value()); }
+    bool null() override {
+        auto number = nulls_.takeNull();
+        return add(number ? Value(*number) : Value());
+    }
     bool boolean(bool value) override { return add(Value(value)); }
     bool number_integer(number_integer_t value) override { return add(Value(static_cast<long long>(value))); }
     bool number_unsigned(number_unsigned_t value) override {
@@ -74,6 +81,7 @@ private:
         return true;
     }
 
+    JsonNulls& nulls_;
     std::vector<Container> open_;
     Value root_;
     bool complete_ = false;
@@ -108,8 +116,9 @@ nlohmann::json toJson(const Value& v) {
 }  // namespace
 
 std::optional<Value> parseJson(std::string_view text) {
-    ValueBuilder builder;
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    JsonNumberFilter<const char*> filtered(text.data(), text.data() + text.size());
+    ValueBuilder builder(filtered);
+    if (!nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &builder)) return std::nullopt;
     return builder.result();
 }
 

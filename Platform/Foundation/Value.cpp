@@ -38,6 +38,10 @@ std::optional<T> fitted(double d) {
         const double bound = std::ldexp(1.0, std::numeric_limits<T>::digits);
         double whole = std::trunc(d);
         if (whole < -bound || whole >= bound) return std::nullopt;
+        // Where the double is coarser than T, -2^digits also stands for the whole numbers just
+        // below it, past T (-2^63 - 1 is read as it): no number T holds.
+        if (std::numeric_limits<T>::digits > std::numeric_limits<double>::digits && whole == -bound)
+            return std::nullopt;
         return static_cast<T>(whole);
     }
 }

@@ -420,10 +420,10 @@ TEST_F(MovieDetailScreenTest, ALengthThatIsNoTimeLeavesTheSliderSpanningNothing)
     for (const HostileNumber& hostile : hostileNumbers()) {
         SCOPED_TRACE(hostile.json);
         server.reply(SchoolServices::kPlayInfoPath, "",
-                     ScriptedReply::json(Value::Dictionary{{"status", 0},
-                                                           {"statusinfo", ""},
-                                                           {"url", server.url("/v.mp4")},
-                                                           {"duration", hostile.value()}}));
+                     hostileReply(ScriptedReply::json(Value::Dictionary{{"status", 0},
+                                                                        {"statusinfo", ""},
+                                                                        {"url", server.url("/v.mp4")},
+                                                                        {"duration", hostile.mark()}})));
         auto screen = openPlaying();
         tick(3);
         EXPECT_EQ(screen->player->duration(), 0);

@@ -124,18 +124,22 @@ TEST_F(MyClassScreenTest, ACardShowsTheWholeClassItsAddressWithItsLabelAndALongN
     EXPECT_EQ(longCard, shortCard + 20);
 }
 
-// A first day that is no time the clock can hold shows as a missing one does, never as 1970/01/01.
+// A first day that is no time the clock can hold shows as a missing one does, never as 1970/01/01,
+// and one that no double holds costs only itself: the other classes of the reply show.
 TEST_F(MyClassScreenTest, AFirstDayThatIsNoTimeShowsAsAMissingOne) {
     ScopedDeviceSettings shanghai("Asia/Shanghai");
     Value::Array classes;
     for (const HostileNumber& hostile : hostileNumbers()) {
-        Value hostileClass = schoolClass(hostile.json);
-        hostileClass.set("beginDate", hostile.value());
+        Value hostileClass = schoolClass(hostile.json.substr(0, 20));
+        hostileClass.set("beginDate", hostile.mark());
         classes.push_back(hostileClass);
     }
-    answer({{"0", imReply(classes)}});
+    classes.push_back(schoolClass("高一数学提高班"));
+    answer({{"0", hostileReply(imReply(classes))}});
     auto screen = open();
+    EXPECT_EQ(shownMessage(), "");
     auto table = list(*screen, 0)->tableView();
+    ASSERT_EQ(table->numberOfSections(), static_cast<int>(classes.size()));
     for (int section = 0; section < static_cast<int>(classes.size()); ++section) {
         SCOPED_TRACE(classes[section]["name"].string());
         auto row = NSIndexPath::indexPathForRow(0, section);
@@ -144,7 +148,9 @@ TEST_F(MyClassScreenTest, AFirstDayThatIsNoTimeShowsAsAMissingOne) {
         auto card = std::dynamic_pointer_cast<MyClassTableViewCell>(table->cellForRowAtIndexPath(row));
         ASSERT_TRUE(card);
         EXPECT_EQ(card->titleLabel->text(), classes[section]["name"].string());
-        EXPECT_EQ(card->classCycleLabel->text(), " - 2016/01/01");
+        EXPECT_EQ(card->classCycleLabel->text(), section + 1 < static_cast<int>(classes.size())
+                                                     ? " - 2016/01/01"
+                                                     : "2015/09/01 - 2016/01/01");
     }
 }
 

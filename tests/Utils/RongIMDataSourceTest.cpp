@@ -463,6 +463,32 @@ TEST_F(RongIMDataSourceTest, SystemMessagesRaiseTheirCountAndOnlyTextsWriteTheDi
     EXPECT_EQ(summary()->systemCount, "5");
 }
 
+// A stored count is anything a file may hold: one more stops at int64_t's bounds, never wraps.
+TEST_F(RongIMDataSourceTest, OneMoreSystemMessageOnAnExtremeStoredCountStopsAtTheBound) {
+    const struct Case {
+        std::string stored, raised;
+    } cases[] = {
+        {"9223372036854775807", "9223372036854775807"},
+        {"9223372036854775806", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775807"},
+        {"-9223372036854775807", "-9223372036854775806"},
+        {"2147483647", "2147483648"},
+        {"-2147483648", "-2147483647"},
+        // No number int64_t holds: missing, so the first.
+        {"9223372036854775808", "1"},
+    };
+    makeSummaryRow();
+    makeSource();
+    size_t told = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        source->setSystemMessageCount(c.stored);
+        deliver(incomingText(ChatConversationType::System, "System", "本周六开放日", std::nullopt), ++told);
+        EXPECT_EQ(source->systemMessageCount(), c.raised);
+        EXPECT_EQ(summary()->systemCount, c.raised);
+    }
+}
+
 TEST_F(RongIMDataSourceTest, TheStoredSystemCountIsWhereCountingStarts) {
     save([](Context& context) {
         auto row = HomePageRecord::createEntity(context);

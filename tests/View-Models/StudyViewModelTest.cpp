@@ -170,6 +170,7 @@ TEST_F(StudyViewModelTest, StatisticsChangeOnlyTheRowsTheyName) {
                                              {"Created", "2016-03-05 06:00:00"}},
                            Value::Dictionary{{"FileType", 9}, {"FileName", "不认识"}, {"TotalCount", 8}},
                            Value("not an entry"),
+                           Value::Dictionary{{"Unused", hostileMarks()}},
                        });
     auto study = makeStudy();
     requestMessage(*study);
@@ -253,6 +254,21 @@ TEST_F(StudyViewModelTest, TheChatRowCountsUnreadChatAndUnreadActivity) {
     study->refreshData();
     EXPECT_EQ(study->privateModel->messageCount, "5");
     EXPECT_EQ(study->privateModel->messageContent, "你好");
+}
+
+// A kept conversation may say it holds as many unread as an int does: the notices add nothing past it.
+TEST_F(StudyViewModelTest, TheChatRowsCountStopsAtTheLargestInt) {
+    signIn({});
+    storeSummary();
+    ChatClient::shared().setUnreadCount(ChatConversationType::Private, "30001", INT32_MAX);
+    save([](Context& context) {
+        auto item = MyCommentRecord::createEntity(context);
+        item->myId = kUserId;
+        item->isRead = 0;
+    });
+    auto study = makeStudy();
+    study->refreshData();
+    EXPECT_EQ(study->privateModel->messageCount, "2147483647");
 }
 
 TEST_F(StudyViewModelTest, OneRequestRunsAtATime) {

@@ -80,6 +80,28 @@ TEST_F(ChatCellsTest, ARecommendationBubbleHoldsOneBlockPerClassAndShowsTheirDem
     runUntil([&] { return topScreen()->className() == "ClassRemindSendedViewController"; });
 }
 
+// Counts a recommendation may carry: the places left stop at int64_t's bounds instead of wrapping.
+TEST(CustomLevelViewTest, ThePlacesLeftOfExtremeCountsStopAtTheBounds) {
+    const struct Case {
+        int64_t normalCount, memberCount;
+        std::string left;
+    } cases[] = {
+        {INT64_MAX, -INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, 1, "-9223372036854775808"},
+        {-INT64_MAX, INT64_MAX, "-9223372036854775808"},
+        {INT32_MAX, INT32_MIN, "4294967295"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        auto block = std::make_shared<CustomLevelView>(CGRectMake(0, 0, 180, 48));
+        block->model.hot = "remain";
+        block->model.normalCount = c.normalCount;
+        block->model.memberCount = c.memberCount;
+        block->layoutIfNeeded();
+        EXPECT_EQ(block->hotLabel->text(), " 剩余名额 (" + c.left + ") ");
+    }
+}
+
 TEST(CustomLevelViewTest, TheDemandShowsItsWholeTextBesideTheCodeAndTheName) {
     const struct Case {
         const char* hot;

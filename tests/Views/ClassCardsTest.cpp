@@ -12,6 +12,7 @@
 #include "Views/ClassListTableViewCell.h"
 #include "Views/ClassRemindSendedTableViewCell.h"
 #include "Views/ClassSignUpTableViewCell.h"
+#include "Views/ClassCardText.h"
 #include "Views/QueryClassResultTableViewCell.h"
 #include "demo-school/DemoSchoolReplies.h"
 #include "support/HostileNumbers.h"
@@ -39,6 +40,32 @@ std::vector<CardClass> cardClasses() {
                     "每周一 18:30-20:30", "李老师,王老师", "new"}),
              {"高一物理秋季班", "C1703", "安平校区 201 教室", "2016年09月05日 - 2016年12月26日",
               "每周一 18:30-20:30", "李老师 王老师", " 新开 "}}};
+}
+
+// Counts a reply may carry: the places left stop at int64_t's bounds instead of wrapping round.
+TEST_F(ClassCardsTest, ThePlacesLeftOfExtremeCountsStopAtTheBounds) {
+    const struct Case {
+        Value normalCount, memberCount;
+        std::string left;
+    } cases[] = {
+        {INT64_MAX, -INT64_MAX, "9223372036854775807"},
+        {INT64_MAX, INT64_MIN, "9223372036854775807"},
+        {INT64_MIN, 1, "-9223372036854775808"},
+        {-INT64_MAX, INT64_MAX, "-9223372036854775808"},
+        {INT64_MAX, INT64_MAX, "0"},
+        {INT32_MAX, INT32_MIN, "4294967295"},
+        {30, 32, "-2"},
+        {"9223372036854775808", 2, "-2"},
+    };
+    auto offer = cardClasses()[0].offer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toJsonString(c.normalCount) + " - " + toJsonString(c.memberCount));
+        offer->normalCount = c.normalCount;
+        offer->memberCount = c.memberCount;
+        UILabel hot;
+        ClassCardText::showHot(hot, *offer);
+        EXPECT_EQ(hot.text(), " 剩余名额 (" + c.left + ") ");
+    }
 }
 
 TEST_F(ClassCardsTest, EveryCardShowsTheDemoClassesTextsWholeAndNothingElseOnANarrowScreen) {

@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Utils/Chat/RongIMDataSource.h"
 #include "Utils/KAVOHudUtils.h"
+#include "support/HostileNumbers.h"
 #include "support/ShellFixture.h"
 
 // A signed-in device for the home screen and the study hub: the app's store open, a session and
@@ -67,7 +68,7 @@ protected:
     void replyStatistics(int state, const Value& data) {
         server.reply(
             "/Index", kStatistics,
-            ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", "统计失败"}, {"Data", data}}));
+            hostileReply(ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", "统计失败"}, {"Data", data}})));
     }
 
     std::vector<RecordedRequest> statisticsRequests() const {

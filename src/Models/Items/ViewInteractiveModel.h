@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Foundation/Object.h"
+#include "Platform/Foundation/SaturatingMath.h"
 
 // The interaction counters of one item. They travel with an opened item so that the list can
 // show what the opened screen changed when it reappears. A counter is absent until set; absent is
@@ -30,4 +31,4 @@ public:
 
 // A counter after one praise or favourite turned on (+1) or off (-1). A server that reports an
 // item as praised with a count of 0 must not make the count negative.
-inline int64_t countAfterStep(int64_t count, int64_t step) { return std::max<int64_t>(0, count + step); }
+inline int64_t countAfterStep(int64_t count, int64_t step) { return std::max<int64_t>(0, saturatingAdd(count, step)); }

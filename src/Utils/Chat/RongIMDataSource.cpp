@@ -18,6 +18,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Utils/AccountSession.h"
 #include "Utils/Chat/ActivityItems.h"
@@ -452,7 +453,7 @@ void RongIMDataSource::receivedSystem(const ChatMessage& message, const std::str
         if (app) app->_checkVersion();
         return;
     }
-    setSystemMessageCount(std::to_string(Value(systemMessageCount()).integer() + 1));
+    setSystemMessageCount(std::to_string(saturatingAdd(Value(systemMessageCount()).integer(), int64_t{1})));
     std::string digest = systemDigest(message);
     if (digest.empty()) return tellDelegate();
     auto self = shared_from_this();

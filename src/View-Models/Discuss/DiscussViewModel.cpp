@@ -5,6 +5,7 @@
 #include "Models/Records/ExamListRecord.h"
 #include "Models/Records/MovieListRecord.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "View-Models/Shared/ItemComments.h"
@@ -150,7 +151,7 @@ Signal<Value> DiscussViewModel::_requestComment(const std::shared_ptr<CommentReq
     return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto shared = self->counters()) self->setCommentCount(shared->commentCount.value_or(0) + 1);
+        if (auto shared = self->counters()) self->setCommentCount(saturatingAdd(shared->commentCount.value_or(0), int64_t{1}));
         // The new comment is on page 1; reloading the last page shown would repeat its rows.
         self->discussRequestModel->pageIndex = "1";
         self->haveNoMoreDataTip.set(0);

@@ -4,6 +4,7 @@
 #include "Models/Records/MovieListRecord.h"
 #include "Models/SessionKeychain.h"
 #include "Platform/CoreData/CoreDataStack.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "View-Models/Movie/MovieDetailViewModel.h"
 
 namespace {
@@ -78,7 +79,7 @@ void MovieDetailViewModel::viewLogAccepted(const std::string& classVideoId, cons
                                            bool classLog) {
     interactiveModel->isRead = 1;
     if (classLog) viewHistoryId = textOrWholeNumber(payload);
-    int64_t views = interactiveModel->viewCount.value_or(0) + 1;
+    int64_t views = saturatingAdd(interactiveModel->viewCount.value_or(0), int64_t{1});
     interactiveModel->viewCount = views;
     auto predicate = Predicate::predicateWithFormat("classVideoId = %@", classVideoId);
     CoreDataStack::saveWithBlock(

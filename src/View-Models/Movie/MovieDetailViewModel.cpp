@@ -1,6 +1,7 @@
 #include "View-Models/Movie/MovieDetailViewModel.h"
 
 #include "Categories/Network/KAVOEngine.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "Utils/KAVOHudUtils.h"
 #include "Utils/PageIndex.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
@@ -131,7 +132,7 @@ Signal<Value> MovieDetailViewModel::sendComment(const std::string& text, const s
     return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        self->interactiveModel->commentCount = self->interactiveModel->commentCount.value_or(0) + 1;
+        self->interactiveModel->commentCount = saturatingAdd(self->interactiveModel->commentCount.value_or(0), int64_t{1});
         // The new comment is on the first page; reloading any other page would append it twice.
         self->discussRequestModel->pageIndex = "1";
         self->requestDataCommand->execute(Value(self->discussRequestModel));

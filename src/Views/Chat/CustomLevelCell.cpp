@@ -4,6 +4,7 @@
 
 #include "Models/Chat/ContinuedClassReminderMessage.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/SaturatingMath.h"
 #include "Platform/UIKit/UIGestureRecognizers.h"
 #include "Utils/KAVOUtil.h"
 
@@ -51,7 +52,7 @@ void CustomLevelView::layoutSubviews() {
     if (model.hot.empty() || model.hot == "other") return;
     hotLabel->setHidden(false);
     std::string text = KAVOUtil::getHotMessage(model.hot).value_or("");
-    if (model.hot == "remain") text += "(" + std::to_string(model.normalCount - model.memberCount) + ") ";
+    if (model.hot == "remain") text += "(" + std::to_string(saturatingSubtract(model.normalCount, model.memberCount)) + ") ";
     hotLabel->setText(text);
     hotLabel->setBackgroundColor(KAVOUtil::getHotColor(model.hot).value_or(UIColor::clearColor()));
     placeLowerLine(hotLabel->sizeThatFits(bounds().size).width);

@@ -22,6 +22,7 @@
 #include "demo-school/TemporaryDirectory.h"
 #include "support/AddressSanitizer.h"
 #include "support/HostileFiles.h"
+#include "support/HostileNumbers.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -662,7 +663,13 @@ TEST_F(ChatConversationStoreTest, TheRelayCursorOnlyRisesAndNeverPastAnIdARelayC
 // a time. A cleared history's time no clock holds clears nothing.
 TEST_F(ChatConversationStoreTest, AKeptTimeNoClockHoldsIsTheTimeTheFileWasRead) {
     const int64_t day = 24 * 3600 * 1000;
-    const Value noTimes[] = {INT64_MAX, INT64_MIN, 1e308, "123x", 1.5, Value()};
+    std::vector<Value> noTimes = {INT64_MAX, INT64_MIN, 1e308, "123x", 1.5, Value()};
+    // Numbers no double holds, in a file edited by hand: the file is still read. (One longer than
+    // any of ours is damage.)
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        if (hostile.value().isNumber() && !hostile.value().numberAs<double>() && hostile.json.size() <= 64)
+            noTimes.push_back(hostile.mark());
+    }
     for (const Value& noTime : noTimes) {
         SCOPED_TRACE(toJsonString(noTime));
         const int64_t before = Date::now().millisecondsSince1970();
@@ -673,10 +680,10 @@ TEST_F(ChatConversationStoreTest, AKeptTimeNoClockHoldsIsTheTimeTheFileWasRead) 
         if (!noTime.isNull()) kept.set("sentTime", noTime);
         Value bad = storedConversation("bad", 0, {kept});
         if (!noTime.isNull()) bad.set("cleared", noTime);
-        writeFile(toJsonString(Value::Dictionary{
+        writeFile(withHostileNumbers(toJsonString(Value::Dictionary{
             {"relayCursor", 3},
             {"conversations", Value::Array{storedConversation("ahead", 0, {ahead}), bad,
-                                           storedConversation("past", 0, {storedMessage(3, "past")})}}}));
+                                           storedConversation("past", 0, {storedMessage(3, "past")})}}})));
 
         store.open(file, decodeText);
         const int64_t after = Date::now().millisecondsSince1970();

@@ -17,6 +17,7 @@
 #include "support/ComponentReset.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/HostileNumbers.h"
 #include "support/ReadFile.h"
 
 using namespace std::chrono_literals;
@@ -64,7 +65,7 @@ protected:
                 messages.push_back(std::move(message));
             }
             int64_t newest = held.empty() ? 0 : held.back().id;
-            return ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}});
+            return hostileReply(ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}}));
         });
     }
 
@@ -226,15 +227,19 @@ TEST_F(ChatRelayBatchTest, ARelayNumberedBehindTheKeptCursorIsFollowedAgainAndWh
 // what is shown, and it is still one message when a relay numbering afresh hands it out again.
 TEST_F(ChatRelayBatchTest, ASentTimeThatIsNoTimeTheClockHoldsIsTheTimeOfReceipt) {
     const int64_t day = 24 * 3600 * 1000;
-    const Value noTimes[] = {std::numeric_limits<int64_t>::max(),
-                             std::numeric_limits<int64_t>::min(),
-                             1e308,
-                             "NaN",
-                             "123x",
-                             "1700000000000",
-                             1.5,
-                             true,
-                             Value()};
+    std::vector<Value> noTimes = {std::numeric_limits<int64_t>::max(),
+                                  std::numeric_limits<int64_t>::min(),
+                                  1e308,
+                                  "NaN",
+                                  "123x",
+                                  "1700000000000",
+                                  1.5,
+                                  true,
+                                  Value()};
+    // Numbers no double holds, as the relay writes them: they cost the batch nothing.
+    for (const HostileNumber& hostile : hostileNumbers()) {
+        if (hostile.value().isNumber() && !hostile.value().numberAs<double>()) noTimes.push_back(hostile.mark());
+    }
     auto order = [this] {
         std::vector<std::string> targets;
         for (const ChatConversation& c : chat.getConversationList({ChatConversationType::Private}))

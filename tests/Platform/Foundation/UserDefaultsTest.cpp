@@ -224,3 +224,20 @@ TEST_F(UserDefaultsTest, SettingsPastTheFilesBoundStayInMemoryAndTheFileKeepsThe
     defaults.reset();
     EXPECT_EQ(defaults.stringForKey("UserId"), "42");
 }
+
+// A number no double holds, in a settings file edited by hand, costs only its own setting: the file
+// is read, not moved aside.
+TEST_F(UserDefaultsTest, ANumberNoDoubleHoldsReadsAsMissingAndTheRestOfTheFileIsRead) {
+    for (const std::string& number : {std::string("1e400"), std::string("-1e400"), "1" + std::string(400, '0')}) {
+        SCOPED_TRACE(number);
+        std::filesystem::create_directories(UserDefaults::storagePath().parent_path());
+        std::ofstream(UserDefaults::storagePath(), std::ios::binary | std::ios::trunc)
+            << R"({"kavoVersion":)" << number << R"(,"tiny":1e-400,"RawLogin":"13800000000"})";
+        defaults.reset();
+        EXPECT_EQ(defaults.integerForKey("kavoVersion"), 0);
+        EXPECT_EQ(defaults.objectForKey("kavoVersion").numberAs<double>(), std::nullopt);
+        EXPECT_EQ(defaults.objectForKey("tiny").numberAs<double>(), 0.0);
+        EXPECT_EQ(defaults.stringForKey("RawLogin"), "13800000000");
+        EXPECT_FALSE(std::filesystem::exists(UserDefaults::storagePath().string() + ".corrupt"));
+    }
+}

@@ -55,7 +55,7 @@ TEST(ValueTest, ANumberTheReadingTypeCannotHoldReadsAsMissing) {
     constexpr auto none = std::nullopt;
     struct Case {
         // The member as a reply carries it.
-        const char* json;
+        std::string json;
         std::optional<int> asInt;
         std::optional<int64_t> asInteger;
         std::optional<float> asFloat;
@@ -69,7 +69,15 @@ TEST(ValueTest, ANumberTheReadingTypeCannotHoldReadsAsMissing) {
         {R"("-Infinity")", 0, 0, none, none, "-Infinity"},
         {R"("1e400")", 1, 1, none, none, "1e400"},
         {R"("1e308")", 1, 1, none, 1e308, "1e308"},
+        // Past the double's range: infinite, so missing to every reader.
+        {"1e400", none, none, none, none, ""},
+        {"-1e400", none, none, none, none, ""},
+        {"1" + std::string(400, '0'), none, none, none, none, ""},
+        // Below it: 0.
+        {"1e-400", 0, 0, 0, 0, "0"},
         {"9223372036854775808", none, none, 0x1p63f, 0x1p63, "9223372036854775808"},
+        // Read as the nearest double, -2^63, which no int64_t holds for it.
+        {"-9223372036854775809", none, none, -0x1p63f, -0x1p63, "-9223372036854775808"},
         {"18446744073709551616", none, none, 0x1p64f, 0x1p64, "18446744073709551616"},
         {R"("99999999999999999999")", none, none, 1e20f, 1e20, "99999999999999999999"},
         {"9223372036854775807", none, INT64_MAX, 0x1p63f, 0x1p63, "9223372036854775807"},
