@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "Platform/Chat/ChatClient.h"
 #include "Platform/UIKit/UIWebView.h"
 #include "Utils/Chat/RongIMDataSource.h"
 
@@ -44,6 +45,9 @@ bool AccountSession::stands(const std::weak_ptr<AccountSession>& asked) {
 void AccountSession::replace(std::shared_ptr<AccountSession> next) {
     // The school's pages know the student by the cookies they set.
     UIWebView::forgetCookies();
+    // The chat client's user, with the conversations it opened for them, is the ended session's,
+    // whether or not the next account's connection comes.
+    ChatClient::shared().logout();
     SessionSlot& current = slot();
     // What the ended session held ends outside the lock, so that nothing ending with it can wait
     // on asking for the session.

@@ -2,7 +2,6 @@
 
 #include "Models/CurrentAccount.h"
 #include "Models/SessionKeychain.h"
-#include "Platform/Chat/ChatClient.h"
 #include "Utils/AccountSession.h"
 #include "View-Models/Login/LoginViewModel.h"
 #include "Views/GraffitiBoard/ImageManger.h"
@@ -11,7 +10,6 @@ KAVOViewModelPtr signOut(const KAVOViewModelServicesPtr& services, SignOutCause 
     SessionKeychain::deleteAccessToken();
     SessionKeychain::deleteRongToken();
     if (cause == SignOutCause::person) SessionKeychain::deletePassword();
-    ChatClient::shared().logout();
     AccountSession::end();
     auto login = services ? create<LoginViewModel>(services) : nullptr;
     if (login) services->resetRootViewModel(login);

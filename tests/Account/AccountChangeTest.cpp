@@ -397,6 +397,35 @@ TEST_F(StoredTableTest, AReplyReplacesTheStoredPeopleOfTheAccountThatAskedOnly) 
     EXPECT_EQ(secondsTeachers.front()->name, "赵六");
 }
 
+// The conversations the chat opened for the first student close when the second signs in, though the
+// second's chat never connects.
+TEST_F(AccountChangeTest, AnotherSignInClosesTheChatsConversationsWhetherOrNotItsChatConnects) {
+    launchSignedIn(first);
+    ChatIncomingMessage message;
+    message.targetId = kTeacher;
+    message.senderUserId = kTeacher;
+    message.objectName = "RC:TxtMsg";
+    message.bytes = R"({"content":"明天见"})";
+    ChatClient::shared().simulateReceivedMessage(message);
+    runUntil([] { return !ChatClient::shared().getConversationList({ChatConversationType::Private}).empty(); });
+    server.reply("/imserver/student/gettoken.do", ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"));
+
+    auto login = create<LoginViewModel>(app->services);
+    login->username.set(second.loginName);
+    login->password.set(second.password);
+    login->loginCommand->execute();
+    auto askedForTheChatToken = [this] {
+        for (const auto& request : server.requests())
+            if (request.path == "/imserver/student/gettoken.do") return true;
+        return false;
+    };
+    runUntil(askedForTheChatToken);
+    runUntil([] { return RunLoop::main().awaitedWorkCount() == 0; });
+
+    EXPECT_NE(CurrentAccount::userId(), first.chatId());
+    EXPECT_TRUE(ChatClient::shared().getConversationList({ChatConversationType::Private}).empty());
+}
+
 TEST_P(HolderTest, NothingHeldForOneAccountReachesTheNext) {
     const ChangeCase& c = GetParam();
     bool kept = c.change == Change::sameAccountAgain;

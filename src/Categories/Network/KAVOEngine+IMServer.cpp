@@ -39,7 +39,8 @@ const auto studentSync = ServiceOperation::im("student/sync.do", {optional("user
 const auto classInfo = ServiceOperation::im("class/getclassinfo.do", {optional("classCode")});
 const auto appVersion =
     ServiceOperation::im("appversion/getversion.do",
-                         {optional("appCode"), optional("osType"), fixed("appVersionResultType", "1")});
+                         {optional("appCode"), optional("osType"), fixed("appVersionResultType", "1")})
+        .forAnyone();
 const auto crowdMembers = ServiceOperation::im(
     "class/getallmember.do",
     {required("classCode", "classCode != nil"), required("schoolId", "schoolId != nil")});

@@ -52,8 +52,7 @@ bool isNewer(const std::optional<Clock::TimePoint>& sent, const std::optional<Cl
 }
 
 size_t unreadActivityItems(const std::string& userId) {
-    return MyCommentRecord::countOfEntitiesWithPredicate(
-        Predicate::predicateWithFormat("isRead = %@ AND myId = %@", 0, userId));
+    return MyCommentRecord::countOf(userId, Predicate::predicateWithFormat("isRead = %@", 0));
 }
 
 int libraryUnreadCount() {
@@ -174,7 +173,7 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
 
     source->copyClassmates();
 
-    auto summary = HomePageRecord::findFirstByAttribute("myId", userId);
+    auto summary = HomePageRecord::findFirstOf(userId);
     if (summary && !summary->systemCount.empty()) source->systemMessageCount_ = summary->systemCount;
 
     std::weak_ptr<RongIMDataSource> weak = source;
@@ -194,8 +193,7 @@ std::shared_ptr<RongIMDataSource> RongIMDataSource::create() {
 // The rows show what is kept: the newest message of the conversations, of another conversation
 // once one is cleared, or nothing. A comment notice stands for the feed only while it holds items.
 void RongIMDataSource::showWhatIsKept(bool systemRowToo) {
-    bool feedHoldsItems = MyCommentRecord::countOfEntitiesWithPredicate(
-                              Predicate::predicateWithFormat("myId = %@", CurrentAccount::userId())) > 0;
+    bool feedHoldsItems = MyCommentRecord::countOf(CurrentAccount::userId()) > 0;
     auto chatDigest = [feedHoldsItems](const ChatMessage& message) {
         bool notice = std::dynamic_pointer_cast<CommentMessage>(message.content) != nullptr;
         return notice && !feedHoldsItems ? std::string() : chatRowDigest(message);
@@ -439,8 +437,7 @@ void RongIMDataSource::receivedComment(const ChatMessage& message, const Value& 
         [self, userId](bool, const std::string&) {
             self->tellDelegate();
             Value::Array rows;
-            for (auto& row : MyCommentRecord::findAllSortedBy(
-                     "time", false, Predicate::predicateWithFormat("myId = %@", userId)))
+            for (auto& row : MyCommentRecord::findAllOfSortedBy(userId, "time", false))
                 rows.push_back(Value(row));
             NotificationCenter::defaultCenter().postNotificationName(dynamicNotificationUpdate, nullptr,
                                                                      Value::Dictionary{{"data", rows}});
