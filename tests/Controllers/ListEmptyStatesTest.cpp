@@ -286,14 +286,17 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
          "No Data", true, "网络连接失败"},
         {"my classmates", "/imserver/student/getmyclassmate.do", "", DemoSchoolReplies::im(Value::Array{}),
          [&] {
-             return std::make_shared<MyClassmatesViewController>(create<MyClassmatesViewModel>(app->services));
+             return std::make_shared<MyClassmatesViewController>(
+                 create<MyClassmatesViewModel>(app->services));
          },
          untilLoaded([](KAVOTableViewController& list) {
              return std::static_pointer_cast<MyClassmatesViewModel>(list.viewModel())->requestDataCommand;
          }),
          "No Data", true, "网络连接失败"},
         {"my teachers", "/imserver/teacher/getmyteacher.do", "", DemoSchoolReplies::im(Value::Array{}),
-         [&] { return std::make_shared<MyTeachersViewController>(create<MyTeachersViewModel>(app->services)); },
+         [&] {
+             return std::make_shared<MyTeachersViewController>(create<MyTeachersViewModel>(app->services));
+         },
          // The list asks as it is made, with no command to wait for.
          [this](KAVOTableViewController& list) {
              auto model = std::static_pointer_cast<MyTeachersViewModel>(list.viewModel());
@@ -318,7 +321,8 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
                  create<CommunicateDetailViewModel>(app->services, Value(item)));
          },
          untilLoaded([](KAVOTableViewController& list) {
-             return std::static_pointer_cast<CommunicateDetailViewModel>(list.viewModel())->requestDataCommand;
+             return std::static_pointer_cast<CommunicateDetailViewModel>(list.viewModel())
+                 ->requestDataCommand;
          }),
          "No Data", true, "网络请求失败"},
     };

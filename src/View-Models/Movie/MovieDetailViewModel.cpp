@@ -94,9 +94,10 @@ Signal<Value> MovieDetailViewModel::loadData() {
             subscriber.sendCompleted();
             return Disposable();
         }
-        requestCommentPage(weak, request, subscriber, self->commentsFailed, [weak, subscriber](int count, const Value& rows) {
-            if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
-        });
+        requestCommentPage(weak, request, subscriber, self->commentsFailed,
+                           [weak, subscriber](int count, const Value& rows) {
+                               if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
+                           });
         return Disposable();
     });
 }
