@@ -76,6 +76,17 @@ TEST_F(DiscussScreenTest, AnItemWithoutCommentsSaysSoAndOffersNoMore) {
     EXPECT_EQ(screen->tableView->contentInset().top, 64);
 }
 
+// A page that came to nothing is told by its own words, never as an item without comments.
+TEST_F(DiscussScreenTest, AFailedFirstPageIsNotToldAsNoComments) {
+    server.reply("/Index", "GetCommentList",
+                 ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"));
+    open();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(screen->noCommentView->isHidden());
+    EXPECT_EQ(ScreenInspector::findViewWithText("暂无评论"), nullptr);
+    EXPECT_EQ(shownMessage(), "网络连接失败");
+}
+
 TEST_F(DiscussScreenTest, TwelveCommentsComeTenThenTwelveThenNoMore) {
     answerPages({comments(1, 10), comments(11, 12)}, 12);
     open(12);

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "Controllers/Chat/CommunicateDetailViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherClassTabViewController.h"
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/Data/DataListViewController.h"
 #include "Controllers/MyClass/MyClassListViewControllers.h"
+#include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyCollection/MyCollectionViewController.h"
+#include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
@@ -281,6 +284,47 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
              return std::static_pointer_cast<SearchViewModel>(list.viewModel())->requestDataCommand;
          }),
          "No Data", true, "网络连接失败"},
+        {"my classmates", "/imserver/student/getmyclassmate.do", "", DemoSchoolReplies::im(Value::Array{}),
+         [&] {
+             return std::make_shared<MyClassmatesViewController>(
+                 create<MyClassmatesViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<MyClassmatesViewModel>(list.viewModel())->requestDataCommand;
+         }),
+         "No Data", true, "网络连接失败"},
+        {"my teachers", "/imserver/teacher/getmyteacher.do", "", DemoSchoolReplies::im(Value::Array{}),
+         [&] {
+             return std::make_shared<MyTeachersViewController>(create<MyTeachersViewModel>(app->services));
+         },
+         // The list asks as it is made, with no command to wait for.
+         [this](KAVOTableViewController& list) {
+             auto model = std::static_pointer_cast<MyTeachersViewModel>(list.viewModel());
+             runUntil([&] { return KAVOHudUtils::shareInstance().msgHUD || model->teachers.get(); });
+         },
+         "No Data", true, "网络连接失败"},
+        {"my channels", "/Subscrib", "GetSubscribtionListByUserId", noRows,
+         [&] {
+             return std::make_shared<MySubscribeViewController>(create<MySubscribeViewModel>(app->services));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return static_cast<MySubscribeViewController&>(list).mySubscribeViewModel()->requestDataCommand;
+         }),
+         "暂无订阅", true, "网络连接失败"},
+        {"an item's comments", "/Index", "GetCommentList", noRows,
+         [&] {
+             auto item = std::make_shared<MyCommentRecord>();
+             item->resId = "R1";
+             item->sourceType = "1";
+             item->sourceAttr = "1";
+             return std::make_shared<CommunicateDetailViewController>(
+                 create<CommunicateDetailViewModel>(app->services, Value(item)));
+         },
+         untilLoaded([](KAVOTableViewController& list) {
+             return std::static_pointer_cast<CommunicateDetailViewModel>(list.viewModel())
+                 ->requestDataCommand;
+         }),
+         "No Data", true, "网络请求失败"},
     };
     for (const Case& c : cases) {
         for (bool fails : {true, false}) {

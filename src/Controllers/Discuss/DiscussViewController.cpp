@@ -161,7 +161,7 @@ void DiscussViewController::requestEnded() {
     KAVOHudUtils::shareInstance().hideLoadingInView(view());
     bool empty = rowCount(model->dataSource.get()) == 0;
     noCommentView->setTipString(kNoComment);
-    noCommentView->setHidden(!empty);
+    noCommentView->setHidden(!empty || model->lastLoadFailed.get());
     if (auto footer = refreshFooter(*tableView)) {
         footer->setHidden(model->haveNoMoreDataTip.get() == 1);
         footer->endRefreshing();

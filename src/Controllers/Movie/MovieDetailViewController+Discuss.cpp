@@ -135,7 +135,7 @@ void MovieDetailViewController::followCommentLoading() {
         }
         KAVOHudUtils::shareInstance().hideLoadingInView(self->view());
         if (empty) self->noCommentView->setTipString("暂无评论");
-        self->noCommentView->setHidden(!empty);
+        self->noCommentView->setHidden(!empty || model->commentsFailed.get());
         if (model->discussRequestModel->pageIndex == "1") self->installLoadMoreFooter();
         if (model->haveNoMoreDataTip == 1) {
             setRefreshFooter(*self->tableView, nullptr);

@@ -42,11 +42,13 @@ Signal<Value> ChatRemindViewModel::requestData() {
                 if (self && resultCode == 1) {
                     self->dataDict.set(payload);
                 } else if (self) {
+                    self->loadFailed();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
                 subscriber.sendCompleted();
             },
-            [subscriber](int, const HttpError&) {
+            [weak, subscriber](int, const HttpError&) {
+                if (auto self = weak.lock()) self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
                 subscriber.sendCompleted();
             });

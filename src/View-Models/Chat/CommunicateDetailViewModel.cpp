@@ -100,6 +100,7 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
                         if (!firstPage) KAVOHudUtils::shareInstance().toggleMessage("没有更多数据");
                     }
                 } else if (self) {
+                    self->loadFailed();
                     self->reducePageIndex();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 }
@@ -107,7 +108,10 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
             },
             [weak, subscriber](int, const HttpError&) {
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kNoAnswer);
-                if (auto self = weak.lock()) self->reducePageIndex();
+                if (auto self = weak.lock()) {
+                    self->loadFailed();
+                    self->reducePageIndex();
+                }
                 subscriber.sendCompleted();
             });
         return Disposable();

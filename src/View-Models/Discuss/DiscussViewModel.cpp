@@ -83,7 +83,7 @@ Signal<Value> DiscussViewModel::loadData() {
             subscriber.sendCompleted();
             return Disposable();
         }
-        requestCommentPage(weak, self->discussRequestModel, subscriber,
+        requestCommentPage(weak, self->discussRequestModel, subscriber, self->lastLoadFailed,
                            [weak, subscriber](int count, const Value& rows) {
                                if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
                            });

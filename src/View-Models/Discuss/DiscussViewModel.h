@@ -40,6 +40,8 @@ public:
     // Author user id to portrait URL ("" while unknown or after a failed lookup); one lookup per
     // author for the life of the screen.
     std::map<std::string, std::string> userPortraitDic;
+    // Set while the last page asked for came to nothing: no 暂无评论 then.
+    Property<bool> lastLoadFailed{false};
     // 1 once a page came back empty; the screen sets it back to 0 when it pulls down.
     Property<int> haveNoMoreDataTip{0};
     // Rises whenever the counters change, so that what shows them follows.

@@ -90,9 +90,15 @@ Signal<Value> MovieDetailViewModel::loadData() {
         std::static_pointer_cast<MovieDetailViewModel>(shared_from_this());
     auto request = discussRequestModel;
     return Signal<Value>::create([weak, request](Subscriber<Value> subscriber) {
-        requestCommentPage(weak, request, subscriber, [weak, subscriber](int count, const Value& rows) {
-            if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
-        });
+        auto self = weak.lock();
+        if (!self) {
+            subscriber.sendCompleted();
+            return Disposable();
+        }
+        requestCommentPage(weak, request, subscriber, self->commentsFailed,
+                           [weak, subscriber](int count, const Value& rows) {
+                               if (auto self = weak.lock()) self->takeCommentPage(count, rows, subscriber);
+                           });
         return Disposable();
     });
 }

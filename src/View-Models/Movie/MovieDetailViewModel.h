@@ -38,6 +38,8 @@ public:
     std::map<std::string, std::string> userPortraitDic;
     // 1 while the latest later page came back empty; a page with rows clears it.
     int64_t haveNoMoreDataTip = 0;
+    // Set while the last comment page asked for came to nothing: no 暂无评论 then.
+    Property<bool> commentsFailed{false};
     // The id of the class view record the view log made.
     std::string viewHistoryId;
 

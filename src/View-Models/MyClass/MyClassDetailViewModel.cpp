@@ -102,7 +102,7 @@ std::optional<KAVOSections> MyClassDetailViewModel::dataSourceWithdatas(const Va
 }
 
 FilePageList MyClassDetailViewModel::filePages() {
-    return {dataLists, responses, haveNoMoreDataTip, *lookups};
+    return {dataLists, responses, haveNoMoreDataTip, *lookups, lastLoadFailed};
 }
 
 Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDetailRequestModel> model) {
@@ -120,8 +120,9 @@ Signal<Value> MyClassDetailViewModel::loadDataWithPage(std::shared_ptr<MyClassDe
                                  if (auto self = weak.lock()) self->dataLists.set(self->responses);
                              });
             },
-            [model, subscriber](int status, const HttpError& error) {
+            [weak, model, subscriber](int status, const HttpError& error) {
                 ::reducePageIndex(model->pageindex);
+                if (auto self = weak.lock()) self->loadFailed();
                 endAsFailed(subscriber)(status, error);
             });
     });

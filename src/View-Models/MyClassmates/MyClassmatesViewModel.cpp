@@ -48,13 +48,15 @@ Signal<Value> MyClassmatesViewModel::requestData() {
             account->code, self->classCode,
             [weak, subscriber, owner = account->userId](int, int resultCode, const Value& message,
                                                         const Value& payload) {
-                if (!weak.lock()) return subscriber.sendCompleted();
+                auto self = weak.lock();
+                if (!self) return subscriber.sendCompleted();
                 if (resultCode != 1) {
+                    self->loadFailed();
                     KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                     return subscriber.sendCompleted();
                 }
                 auto list = MyClassmate::listFromJson(payload).value_or(std::vector<MyClassmate>{});
-                if (auto self = weak.lock()) self->classmates.set(list);
+                self->classmates.set(list);
                 // One save: a second load running alongside cannot leave anybody stored twice. The
                 // list replaces the asking account's classmates only; another account's stay its own.
                 CoreDataStack::saveWithBlock(
@@ -69,7 +71,10 @@ Signal<Value> MyClassmatesViewModel::requestData() {
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
-                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                if (auto self = weak.lock()) {
+                    self->loadFailed();
+                    KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                }
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -52,8 +52,10 @@ void MyTeachersViewModel::requestData(const std::string& code) {
     KAVOEngine::shareManager().gainMyTeacherList(
         account->code, code,
         [weak, owner = account->userId](int, int resultCode, const Value& message, const Value& payload) {
-            if (!weak.lock()) return;
+            auto self = weak.lock();
+            if (!self) return;
             if (resultCode != 1) {
+                self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
                 return;
             }
@@ -72,6 +74,9 @@ void MyTeachersViewModel::requestData(const std::string& code) {
                 });
         },
         [weak](int, const HttpError&) {
-            if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
+            if (auto self = weak.lock()) {
+                self->loadFailed();
+                KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
+            }
         });
 }

@@ -6,6 +6,7 @@
 void takeFilePage(FilePageList list, std::optional<std::string>& pageIndex, const FilePageReply& reply,
                   EmptyFirstPage emptyFirstPage, Subscriber<Value> page, std::function<void()> show) {
     list.haveNoMoreDataTip.set(0);
+    list.lastLoadFailed.set(reply.resultCode != 1);
     if (reply.resultCode != 1) {
         reducePageIndex(pageIndex);
         KAVOHudUtils::shareInstance().toggleMessage(reply.refusal);

@@ -23,6 +23,8 @@ struct FilePageList {
     Value& responses;
     Property<std::optional<int>>& haveNoMoreDataTip;
     VideoDetailLookups& lookups;
+    // Set by a refusal, cleared by an answer.
+    Property<bool>& lastLoadFailed;
 };
 
 // The reply of one page: its result code, what a refusal shows, and its rows.
@@ -35,9 +37,9 @@ struct FilePageReply {
 // Whether an empty first page also empties the list on screen.
 enum class EmptyFirstPage { KeepsShownList, EmptiesShownList };
 
-// A refusal steps `pageIndex` back and shows its text; an empty page says "没有内容" (page 1) or
-// "没有更多内容" and ends `page`; rows join those shown (none on page 1) and go to the lookups,
-// which run `show` and end `page`.
+// A refusal steps `pageIndex` back, marks the load failed and shows its text; an empty page says
+// "没有内容" (page 1) or "没有更多内容" and ends `page`; rows join those shown (none on page 1) and
+// go to the lookups, which run `show` and end `page`.
 void takeFilePage(FilePageList list, std::optional<std::string>& pageIndex, const FilePageReply& reply,
                   EmptyFirstPage emptyFirstPage, Subscriber<Value> page, std::function<void()> show);
 

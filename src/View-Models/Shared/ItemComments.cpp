@@ -13,21 +13,23 @@
 #include "Utils/PageIndex.h"
 
 void requestCommentPage(std::weak_ptr<const void> owner, std::shared_ptr<DiscussRequestModel> request,
-                        Subscriber<Value> subscriber,
+                        Subscriber<Value> subscriber, Property<bool>& failed,
                         std::function<void(int total, const Value& rows)> onPage) {
     KAVOEngine::shareManager().gainCommentListWithSourceID(
         request->sourceId, request->sourceType, request->sourceAttr, request->parentId, request->pageIndex,
         request->pageSize,
-        [owner, request, subscriber, onPage](int, int resultCode, const Value& message, int count,
-                                             const Value& rows) {
+        [owner, request, subscriber, &failed, onPage](int, int resultCode, const Value& message, int count,
+                                                      const Value& rows) {
             if (owner.expired()) return subscriber.sendCompleted();
+            failed.set(resultCode != 1);
             if (resultCode == 1) return onPage(count, rows);
             reducePageIndex(request->pageIndex);
             KAVOHudUtils::shareInstance().toggleMessage(refusalText(message));
             subscriber.sendCompleted();
         },
-        [owner, request, subscriber](int, const HttpError&) {
+        [owner, request, subscriber, &failed](int, const HttpError&) {
             if (!owner.expired()) {
+                failed.set(true);
                 reducePageIndex(request->pageIndex);
                 KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
             }

@@ -7,6 +7,7 @@
 
 #include "Models/RequestModels.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Reactive/Property.h"
 #include "Platform/Reactive/Signal.h"
 #include "View-Models/BaseClass/ReplyTexts.h"
 
@@ -14,7 +15,7 @@
 // of the list, giving each row its author's portrait, and posting a comment or a reply as the
 // signed-in user. Main thread only.
 //
-//   requestCommentPage(weak, request, subscriber, [=](int total, const Value& rows) {
+//   requestCommentPage(weak, request, subscriber, lastLoadFailed, [=](int total, const Value& rows) {
 //       auto shown = withPortraits(rows, portraits);   // ... then ends `subscriber`
 //   });
 //   return postComment(signedInComment("好", kTopLevelComment), reload);
@@ -23,12 +24,12 @@
 inline constexpr const char* kCommentPageSize = "10";
 inline constexpr const char* kTopLevelComment = "0";
 
-// Asks for the page `request` names. A page goes to `onPage` with the service's total, and
-// `onPage` ends `subscriber`. A refusal or a failed call steps the page index back, shows the
-// reply's message or "网络连接失败", and ends `subscriber`. Once `owner` has gone a reply only ends
-// `subscriber`.
+// Asks for the page `request` names. A page clears `failed` and goes to `onPage` with the
+// service's total, and `onPage` ends `subscriber`. A refusal or a failed call sets `failed`, steps
+// the page index back, shows the reply's message or "网络连接失败", and ends `subscriber`. Once
+// `owner` has gone a reply only ends `subscriber`; `failed` belongs to `owner`.
 void requestCommentPage(std::weak_ptr<const void> owner, std::shared_ptr<DiscussRequestModel> request,
-                        Subscriber<Value> subscriber,
+                        Subscriber<Value> subscriber, Property<bool>& failed,
                         std::function<void(int total, const Value& rows)> onPage);
 
 // The rows, each a dictionary with its author's portrait address under "HeaderUrl". `portraits`

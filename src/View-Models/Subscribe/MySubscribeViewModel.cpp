@@ -78,13 +78,17 @@ Signal<Value> MySubscribeViewModel::loadData() {
                                 ? std::optional(JsonModel::modelsOfClass<MySubscribeModel>(payload))
                                 : std::nullopt);
                     } else {
+                        self->loadFailed();
                         showRefusal(message);
                     }
                 }
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
-                if (weak.lock()) KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                if (auto self = weak.lock()) {
+                    self->loadFailed();
+                    KAVOHudUtils::shareInstance().toggleMessage("网络连接失败");
+                }
                 subscriber.sendCompleted();
             });
         return Disposable();

@@ -62,8 +62,9 @@ Signal<Value> SubscribeDetailViewModel::loadDataWithPage(std::shared_ptr<Subscri
                                  if (auto self = weak.lock()) self->dataLists.set(self->responses);
                              });
             },
-            [model, subscriber](int, const HttpError&) {
+            [weak, model, subscriber](int, const HttpError&) {
                 ::reducePageIndex(model->pageindex);
+                if (auto self = weak.lock()) self->loadFailed();
                 KAVOHudUtils::shareInstance().toggleMessage("网络请求失败");
                 subscriber.sendCompleted();
             });
@@ -72,5 +73,5 @@ Signal<Value> SubscribeDetailViewModel::loadDataWithPage(std::shared_ptr<Subscri
 }
 
 FilePageList SubscribeDetailViewModel::filePages() {
-    return {dataLists, responses, haveNoMoreDataTip, *lookups};
+    return {dataLists, responses, haveNoMoreDataTip, *lookups, lastLoadFailed};
 }
