@@ -88,6 +88,8 @@ Signal<Value> CommunicateDetailViewModel::requestData() {
                                const Value& page) {
                 auto self = weak.lock();
                 if (self && resultCode == 1) {
+                    // An answer, rows or none, is no longer the failure before it.
+                    self->lastLoadFailed.set(false);
                     self->title.set("评论 " + std::to_string(count));
                     bool firstPage = self->requestModel->pageIndex.value_or("1") == "1";
                     if (page.isArray() && !page.array().empty()) {
