@@ -11,6 +11,7 @@
 
 #include "Platform/Foundation/DataFile.h"
 #include "Platform/Foundation/JsonNumberFilter.h"
+#include "Platform/Foundation/PullIterator.h"
 
 namespace {
 
@@ -225,35 +226,7 @@ private:
 };
 
 // The parser's view of a PieceSource.
-class PieceIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = char;
-
-    PieceIterator() = default;
-    explicit PieceIterator(PieceSource* source) : source_(source) {}
-
-    char operator*() const { return source_->peek(); }
-    PieceIterator& operator++() {
-        source_->advance();
-        return *this;
-    }
-    PieceIterator operator++(int) {
-        PieceIterator before = *this;
-        source_->advance();
-        return before;
-    }
-    bool operator==(const PieceIterator& other) const { return atEnd() == other.atEnd(); }
-    bool operator!=(const PieceIterator& other) const { return !(*this == other); }
-
-private:
-    bool atEnd() const { return !source_ || source_->atEnd(); }
-
-    PieceSource* source_ = nullptr;
-};
+using PieceIterator = PullIterator<PieceSource>;
 
 // Follows the file's shape, {"relayCursor": n, "conversations": [{..., "messages": [{...}]}]},
 // keeping the fields it knows and passing over everything else.

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <deque>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "Platform/Foundation/PullIterator.h"
 
 // JSON text as every JSON reader of the app hands it to the parser. A number past the double's
 // range (1e400, -1e400, a whole number of 400 digits), which the parser would refuse the whole text
@@ -50,40 +51,14 @@ public:
     JsonNumberFilter(const JsonNumberFilter&) = delete;
     JsonNumberFilter& operator=(const JsonNumberFilter&) = delete;
 
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = char;
-
-        Iterator() = default;
-        explicit Iterator(JsonNumberFilter* filter) : filter_(filter) {}
-
-        char operator*() const { return filter_->peek(); }
-        Iterator& operator++() {
-            filter_->advance();
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            filter_->advance();
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return atEnd() == other.atEnd(); }
-        bool operator!=(const Iterator& other) const { return !(*this == other); }
-
-    private:
-        bool atEnd() const { return !filter_ || filter_->atEnd(); }
-
-        JsonNumberFilter* filter_ = nullptr;
-    };
+    using Iterator = PullIterator<JsonNumberFilter>;
 
     Iterator begin() { return Iterator(this); }
     Iterator end() { return Iterator(); }
 
 private:
+    friend Iterator;
+
     static bool startsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
     static bool inNumber(char c) {
         return startsNumber(c) || c == '+' || c == '.' || c == 'e' || c == 'E';

@@ -49,3 +49,22 @@ macro(refuse_unused_allowances listName)
     math(EXPR count "${count} + ${made_${id}}")
   endforeach()
 endmacro()
+
+# The lines of `source` into `lines`, a line a list element: the characters CMake's lists give a
+# meaning are taken out first.
+function(read_source_lines source)
+  file(READ "${SOURCE_DIR}/${source}" text)
+  string(REGEX REPLACE "[][;\\]" " " text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(lines "${text}" PARENT_SCOPE)
+endfunction()
+
+# The code of `text` into `out`: without its "//" comment (not a "//" in a string such as
+# "https://...", which would hide the rest of the line), and nothing of an #include.
+function(code_of_line text out)
+  string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${text}")
+  if(code MATCHES "^[ \t]*#[ \t]*include")
+    set(code "")
+  endif()
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
