@@ -41,21 +41,6 @@ const char* const kOrderPage = "/NrvB/Order/OrderList";
 const char* const kLessonCall = "GetStudentLessonEntityList";
 const char* const kClassmatesPath = "/imserver/student/getmyclassmate.do";
 
-// A second student of the school, with a student code of her own.
-SchoolStudent otherStudent() {
-    SchoolStudent student = SchoolScript::signedInStudent();
-    student.loginName = "13900001111";
-    student.account.set("UserId", "20002");
-    student.account.set("AccessToken", "at-20002-secret");
-    student.account.set("Mobile", "13900001111");
-    student.userType.set("Code", "S2016002");
-    student.userType.set("StudentName", "李小红");
-    student.chat =
-        Value::Dictionary{{"realId", "rc20002"}, {"userId", "20002"}, {"token", "rong-token-20002"}};
-    student.portraitUrl = "http://img.kavo.test/avatar/rc20002.png";
-    return student;
-}
-
 // How one account gives way to another.
 enum class Change {
     settingsSignOut,
@@ -179,7 +164,7 @@ protected:
 
     SchoolScript school{server};
     SchoolStudent first = SchoolScript::signedInStudent();
-    SchoolStudent second = otherStudent();
+    SchoolStudent second = SchoolScript::otherStudent();
     std::shared_ptr<AppDelegate> app;
     std::weak_ptr<KAVOViewModel> launchedHome;
 };

@@ -62,6 +62,20 @@ SchoolStudent SchoolScript::unboundStudent() {
     return student;
 }
 
+SchoolStudent SchoolScript::otherStudent() {
+    SchoolStudent student = signedInStudent();
+    student.loginName = "13900001111";
+    student.account.set("UserId", "20002");
+    student.account.set("AccessToken", "at-20002-secret");
+    student.account.set("Mobile", "13900001111");
+    student.userType.set("Code", "S2016002");
+    student.userType.set("StudentName", "李小红");
+    student.chat =
+        Value::Dictionary{{"realId", "rc20002"}, {"userId", "20002"}, {"token", "rong-token-20002"}};
+    student.portraitUrl = "http://img.kavo.test/avatar/rc20002.png";
+    return student;
+}
+
 void SchoolScript::enrol(const SchoolStudent& student) {
     std::erase_if(roster_, [&](const SchoolStudent& enrolled) {
         return enrolled.loginName == student.loginName || enrolled.userId() == student.userId();

@@ -49,6 +49,8 @@ public:
     static SchoolStudent signedInStudent();
     // The same account before any student code is bound: the user-type data is null.
     static SchoolStudent unboundStudent();
+    // A second student of the school, with an account and a student code of her own.
+    static SchoolStudent otherStudent();
 
     // A student with the login name or user id of one enrolled before takes that one's place.
     void enrol(const SchoolStudent& student);
