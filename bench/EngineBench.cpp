@@ -112,10 +112,10 @@ void bareCurlPost(benchmark::State& state) {
 // The main loop's share alone: a request curl refuses at once (the scheme is not HTTP), which
 // still takes a turn of the loop to be answered.
 void refusedAtOnce(benchmark::State& state) {
-    KAVOEngine& engine = KAVOEngine::shareManager();
+    HttpSessionManager client;
     for (auto _ : state) {
         bool done = false;
-        engine.POST(
+        client.POST(
             "file:///refused", {}, [&](int, const Value&) { done = true; },
             [&](int, const HttpError&) { done = true; });
         RunLoop::main().runUntil([&] { return done; });
