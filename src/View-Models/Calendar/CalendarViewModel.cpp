@@ -3,12 +3,11 @@
 #include "Categories/Network/KAVOEngine.h"
 #include "Models/CurrentAccount.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Utils/AccountSession.h"
+#include "View-Models/Calendar/CalendarManage.h"
 
 void CalendarViewModel::initialize() {
     KAVOViewModel::initialize();
     title.set("课表");
-    session_ = AccountSession::current();
     _initCourseDateAndDatesToMark();
 }
 
@@ -43,8 +42,8 @@ void CalendarViewModel::handleLessons(int resultCode, const Value& payload) {
 
     std::vector<Date> days;
     for (const auto& [day, lessons] : *datesToMark) days.push_back(day);
-    // Lessons that arrive once their session has ended mark no one's schedule.
-    if (auto session = session_.lock()) session->calendar.setDatesToMarkArray(std::move(days));
+    // The engine hands on no answer of an ended session, so the session now is the one asked in.
+    CalendarManage::sharedManager().setDatesToMarkArray(std::move(days));
     NotificationCenter::defaultCenter().postNotificationName(kDatesComeIn);
 }
 

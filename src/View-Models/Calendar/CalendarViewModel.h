@@ -6,8 +6,6 @@
 #include "View-Models/BaseClass/KAVOViewModel.h"
 #include "View-Models/Calendar/CalendarEvent.h"
 
-class AccountSession;
-
 // The schedule tab of the home screen ("课表"). Made with the services object and no parameters;
 // asks the course service once for the student's lessons, groups them by local day and joins
 // back-to-back lessons of one class. Failures show nothing: the schedule stays empty.
@@ -36,9 +34,6 @@ protected:
     void initialize() override;
 
 private:
-    // The session the lessons were asked in, whose schedule they mark.
-    std::weak_ptr<AccountSession> session_;
-
     // Joins `incoming` into `kept` (same class, same day) when one follows the other closely
     // enough; whether it did.
     static bool mergeInto(CalendarEvent& kept, const CalendarEvent& incoming);
