@@ -60,9 +60,7 @@ private:
     friend Iterator;
 
     static bool startsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-    static bool inNumber(char c) {
-        return startsNumber(c) || c == '+' || c == '.' || c == 'e' || c == 'E';
-    }
+    static bool inNumber(char c) { return startsNumber(c) || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
     bool holding() const { return held_ < number_.size(); }
     bool atEnd() { return !holding() && at_ == end_; }

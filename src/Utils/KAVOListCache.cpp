@@ -319,7 +319,8 @@ void KAVOListCache::write(PageWrites writes) const {
             for (const Row& row : writes.restamped) {
                 if (auto stored = context.existingObject(*row)) stored->setValueForKey(stamp, attribute);
             }
-            for (const auto& row : writes.inserted) entity->copyValues(*row, *context.insertNewObject(*entity));
+            for (const auto& row : writes.inserted)
+                entity->copyValues(*row, *context.insertNewObject(*entity));
         },
         [rows = usersRows(), inserted](bool, const std::string&) {
             // One line for the whole page: a line per row made a long reply crawl.

@@ -42,7 +42,9 @@ void showHot(UILabel& hotLabel, const MyClassInfoModel& offer) {
     if (offer.hot.empty() || offer.hot == kNoHotKey || !message) return;
     std::string text = *message;
     if (offer.hot == kRemainKey) {
-        text += "(" + std::to_string(saturatingSubtract(offer.normalCount.integer(), offer.memberCount.integer())) + ") ";
+        text += "(" +
+                std::to_string(saturatingSubtract(offer.normalCount.integer(), offer.memberCount.integer())) +
+                ") ";
     }
     hotLabel.setText(text);
     if (color) hotLabel.setBackgroundColor(*color);

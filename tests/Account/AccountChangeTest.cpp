@@ -392,8 +392,10 @@ TEST_F(AccountChangeTest, AnotherSignInClosesTheChatsConversationsWhetherOrNotIt
     message.objectName = "RC:TxtMsg";
     message.bytes = R"({"content":"明天见"})";
     ChatClient::shared().simulateReceivedMessage(message);
-    runUntil([] { return !ChatClient::shared().getConversationList({ChatConversationType::Private}).empty(); });
-    server.reply("/imserver/student/gettoken.do", ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"));
+    runUntil(
+        [] { return !ChatClient::shared().getConversationList({ChatConversationType::Private}).empty(); });
+    server.reply("/imserver/student/gettoken.do",
+                 ScriptedReply::raw(500, "text/html", "<h1>Internal Server Error</h1>"));
 
     auto login = create<LoginViewModel>(app->services);
     login->username.set(second.loginName);

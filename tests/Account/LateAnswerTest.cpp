@@ -135,7 +135,8 @@ enum class Ending { none, signOut, otherSignIn };
 std::string storeRows() {
     sqlite3* db = nullptr;
     std::string rows;
-    if (sqlite3_open_v2(CoreDataStack::storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(CoreDataStack::storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return "no store";
     }
@@ -203,7 +204,8 @@ protected:
         login->password.set(student.password);
         login->loginCommand->execute();
         runUntil([&] {
-            return CurrentAccount::userId() == student.chatId() && app->window->rootViewController() != before &&
+            return CurrentAccount::userId() == student.chatId() &&
+                   app->window->rootViewController() != before &&
                    screenClasses(app->window->rootViewController()) ==
                        std::vector<std::string>{"HomePageViewController"};
         });
@@ -223,7 +225,8 @@ protected:
                 SessionSnapshot::now(),
                 toJsonString(UserDefaults::standard().dictionaryRepresentation()),
                 screens,
-                KAVOHudUtils::shareInstance().msgHUD ? KAVOHudUtils::shareInstance().msgHUD->detailsLabelText : "",
+                KAVOHudUtils::shareInstance().msgHUD ? KAVOHudUtils::shareInstance().msgHUD->detailsLabelText
+                                                     : "",
                 SystemAlert::shownAlerts().size(),
                 told};
     }

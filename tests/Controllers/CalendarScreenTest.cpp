@@ -260,10 +260,10 @@ TEST_F(CalendarScreenTest, TheMapButtonShowsTheClassPlaceOrSaysWhyNot) {
     };
     // A coordinate that fails Value's check is a missing one, never 0 nor a clamped one.
     for (const HostileNumber& hostile : hostileNumbers()) {
-        cases.push_back(
-            {"latitude " + hostile.json, hostileReply(place(hostile.mark(), 121.4737)), "未定位到班级地址", false});
-        cases.push_back(
-            {"longitude " + hostile.json, hostileReply(place(31.2304, hostile.mark())), "未定位到班级地址", false});
+        cases.push_back({"latitude " + hostile.json, hostileReply(place(hostile.mark(), 121.4737)),
+                         "未定位到班级地址", false});
+        cases.push_back({"longitude " + hostile.json, hostileReply(place(31.2304, hostile.mark())),
+                         "未定位到班级地址", false});
     }
     auto lesson = mergedLesson();
     auto detailModel =

@@ -80,7 +80,8 @@ protected:
         bool answered = false;
         HttpRequest probe;
         probe.url = server.url("/probe");
-        KAVOEngine::shareManager().dataTaskWithRequest(std::move(probe), [&](HttpResponse) { answered = true; });
+        KAVOEngine::shareManager().dataTaskWithRequest(std::move(probe),
+                                                       [&](HttpResponse) { answered = true; });
         runUntil([&] { return answered; });
     }
     static std::vector<std::string> documents() {

@@ -11,18 +11,18 @@
 #include "Controllers/ClassSignUp/MyTeacherListViewController.h"
 #include "Controllers/ClassSignUp/QueryClassResultViewController.h"
 #include "Controllers/Data/DataListViewController.h"
+#include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/MyClass/MyClassListViewControllers.h"
 #include "Controllers/MyClassmates/MyClassmatesViewController.h"
 #include "Controllers/MyCollection/MyCollectionViewController.h"
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
-#include "Controllers/Movie/MovieListViewController.h"
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
 #include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
-#include "View-Models/MovieListFixture.h"
 #include "Utils/KAVOHudUtils.h"
+#include "View-Models/MovieListFixture.h"
 #include "demo-school/DemoSchoolReplies.h"
 #include "demo-school/SchoolServices.h"
 
@@ -244,7 +244,8 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
          "No Data", true, "网络连接失败"},
         {"favourites", "/Index", "GetFileStoreListByUserId", noRows,
          [&] {
-             return std::make_shared<MyCollectionViewController>(create<MyCollectionViewModel>(app->services));
+             return std::make_shared<MyCollectionViewController>(
+                 create<MyCollectionViewModel>(app->services));
          },
          untilLoaded([](KAVOTableViewController& list) {
              return std::static_pointer_cast<MyCollectionViewModel>(list.viewModel())->requestDataCommand;
@@ -263,7 +264,8 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
                  create<MyTeacherNoClassViewModel>(app->services, teacher));
          },
          untilLoaded([](KAVOTableViewController& list) {
-             return std::static_pointer_cast<MyTeacherClassTabViewModel>(list.viewModel())->requestDataCommand;
+             return std::static_pointer_cast<MyTeacherClassTabViewModel>(list.viewModel())
+                 ->requestDataCommand;
          }),
          "暂无班级", true, "网络请求失败"},
         {"timetable search result", "/Class", "GetWTFClassList", noRows,

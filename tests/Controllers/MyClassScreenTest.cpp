@@ -10,9 +10,9 @@
 #include "Platform/UIKit/ScreenDescription.h"
 #include "View-Models/MyClass/MyClassDetailViewModel.h"
 #include "Views/MyClassTableViewCell.h"
+#include "demo-school/SchoolServices.h"
 #include "support/DeviceSettings.h"
 #include "support/HostileNumbers.h"
-#include "demo-school/SchoolServices.h"
 
 namespace {
 

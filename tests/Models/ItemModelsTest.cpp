@@ -278,9 +278,14 @@ TEST(ItemModelsTest, ACountMovedByOneStopsAtZeroAndAtTheLargestCount) {
     const struct Case {
         int64_t count, step, moved;
     } cases[] = {
-        {INT64_MAX, 1, INT64_MAX}, {INT64_MAX, -1, INT64_MAX - 1}, {INT64_MIN, -1, 0},
-        {INT64_MIN, 1, 0},         {-INT64_MAX, -1, 0},           {INT32_MAX, 1, int64_t{INT32_MAX} + 1},
-        {0, -1, 0},                {3, 1, 4},
+        {INT64_MAX, 1, INT64_MAX},
+        {INT64_MAX, -1, INT64_MAX - 1},
+        {INT64_MIN, -1, 0},
+        {INT64_MIN, 1, 0},
+        {-INT64_MAX, -1, 0},
+        {INT32_MAX, 1, int64_t{INT32_MAX} + 1},
+        {0, -1, 0},
+        {3, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " " + std::to_string(c.step));

@@ -55,7 +55,7 @@ void EndlessBodyServer::State::answer(const std::string& contentType, httplib::R
     response.status = 200;
     response.set_chunked_content_provider(
         contentType, [this, opening = std::string(R"({"State":1,"Data":[)"), chunk = classRowsChunk(),
-                             opened = false](size_t, httplib::DataSink& sink) mutable {
+                      opened = false](size_t, httplib::DataSink& sink) mutable {
             const std::string& next = opened ? chunk : opening;
             opened = true;
             if (!sink.write(next.data(), next.size())) {
@@ -68,7 +68,7 @@ void EndlessBodyServer::State::answer(const std::string& contentType, httplib::R
 }
 
 void EndlessBodyServer::State::answerLength(size_t bytes, const std::string& contentType,
-                                           httplib::Response& response) {
+                                            httplib::Response& response) {
     response.status = 200;
     response.set_content_provider(
         bytes, contentType,
@@ -80,11 +80,10 @@ void EndlessBodyServer::State::answerLength(size_t bytes, const std::string& con
 EndlessBodyServer::EndlessBodyServer() : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.server.set_keep_alive_max_count(1);
-    state.server.Get(std::string(kLengthPath) + "(\\d+)",
-                     [](const httplib::Request& request, httplib::Response& response) {
-                         State::answerLength(std::stoul(request.matches[1].str()),
-                                             typeAsked(request, "text/plain"), response);
-                     });
+    state.server.Get(std::string(kLengthPath) + "(\\d+)", [](const httplib::Request& request,
+                                                             httplib::Response& response) {
+        State::answerLength(std::stoul(request.matches[1].str()), typeAsked(request, "text/plain"), response);
+    });
     auto endless = [&state](const httplib::Request& request, httplib::Response& response) {
         state.answer(typeAsked(request, "application/json"), response);
     };
@@ -105,7 +104,8 @@ std::string EndlessBodyServer::baseURL() const {
 }
 
 std::string EndlessBodyServer::lengthURL(size_t bytes, const std::string& contentType) const {
-    return baseURL() + kLengthPath + std::to_string(bytes) + "?" + kTypeParameter + "=" + queryValue(contentType);
+    return baseURL() + kLengthPath + std::to_string(bytes) + "?" + kTypeParameter + "=" +
+           queryValue(contentType);
 }
 
 std::string EndlessBodyServer::endlessURL(const std::string& contentType) const {

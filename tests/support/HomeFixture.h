@@ -66,9 +66,9 @@ protected:
     }
 
     void replyStatistics(int state, const Value& data) {
-        server.reply(
-            "/Index", kStatistics,
-            hostileReply(ScriptedReply::json(Value::Dictionary{{"State", state}, {"Error", "统计失败"}, {"Data", data}})));
+        server.reply("/Index", kStatistics,
+                     hostileReply(ScriptedReply::json(
+                         Value::Dictionary{{"State", state}, {"Error", "统计失败"}, {"Data", data}})));
     }
 
     std::vector<RecordedRequest> statisticsRequests() const {

@@ -81,5 +81,6 @@ KAVOEngine::Task KAVOEngine::gainPortraitUrlFromUserID(const OptionalText& userI
     };
     // Its own client, but the engine's gate all the same.
     return portraitClient().GETData(portraitURL(serviceURL("personal"), *userId),
-                                    whileSessionStands(std::move(onReply)), whileSessionStands(std::move(failure)));
+                                    whileSessionStands(std::move(onReply)),
+                                    whileSessionStands(std::move(failure)));
 }

@@ -83,7 +83,8 @@ std::string KAVOEngine::serviceURL(const std::string& service) {
 
 KAVOEngine::Task KAVOEngine::dataTaskWithRequest(HttpRequest request,
                                                  std::function<void(HttpResponse response)> completion) {
-    return HttpSessionManager::dataTaskWithRequest(std::move(request), whileSessionStands(std::move(completion)));
+    return HttpSessionManager::dataTaskWithRequest(std::move(request),
+                                                   whileSessionStands(std::move(completion)));
 }
 
 KAVOEngine::Task KAVOEngine::postForm(const std::string& url, const Fields& fields, ReplyHandler onReply,

@@ -31,4 +31,6 @@ public:
 
 // A counter after one praise or favourite turned on (+1) or off (-1). A server that reports an
 // item as praised with a count of 0 must not make the count negative.
-inline int64_t countAfterStep(int64_t count, int64_t step) { return std::max<int64_t>(0, saturatingAdd(count, step)); }
+inline int64_t countAfterStep(int64_t count, int64_t step) {
+    return std::max<int64_t>(0, saturatingAdd(count, step));
+}

@@ -45,12 +45,11 @@ void KAVOTableViewModel::initialize() {
         });
 
     // Whatever the list now holds came from an answer, not from the failure before it.
-    dataSource.signal().subscribeNext(
-        [weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(shared_from_this()))](
-            const std::optional<KAVOSections>&) {
-            auto self = weak.lock();
-            if (self && self->lastLoadFailed.get()) self->lastLoadFailed.set(false);
-        });
+    dataSource.signal().subscribeNext([weak = std::weak_ptr(std::static_pointer_cast<KAVOTableViewModel>(
+                                           shared_from_this()))](const std::optional<KAVOSections>&) {
+        auto self = weak.lock();
+        if (self && self->lastLoadFailed.get()) self->lastLoadFailed.set(false);
+    });
     shouldDisplayEmptyDataSet.bind(
         combineLatest(requestRemoteDataCommand->executing(), dataSource.signal(), lastLoadFailed.signal())
             .map([](const std::tuple<bool, std::optional<KAVOSections>, bool>& state) {

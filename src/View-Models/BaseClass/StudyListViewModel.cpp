@@ -34,7 +34,8 @@ void StudyListViewModel::initialize() {
     subjects = {""};
     accountType = currentAccountType();
     listing = std::make_unique<PagedListing>(
-        filterOf(*requestModel), [this] { showNoRows(); }, [this](bool failed) { lastLoadFailed.set(failed); });
+        filterOf(*requestModel), [this] { showNoRows(); },
+        [this](bool failed) { lastLoadFailed.set(failed); });
 
     auto weak = weakSelf<StudyListViewModel>();
     auto command = [weak](Signal<Value> (StudyListViewModel::*load)(RequestModelPtr)) {

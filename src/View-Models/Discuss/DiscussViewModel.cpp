@@ -151,7 +151,8 @@ Signal<Value> DiscussViewModel::_requestComment(const std::shared_ptr<CommentReq
     return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto shared = self->counters()) self->setCommentCount(saturatingAdd(shared->commentCount.value_or(0), int64_t{1}));
+        if (auto shared = self->counters())
+            self->setCommentCount(saturatingAdd(shared->commentCount.value_or(0), int64_t{1}));
         // The new comment is on page 1; reloading the last page shown would repeat its rows.
         self->discussRequestModel->pageIndex = "1";
         self->haveNoMoreDataTip.set(0);

@@ -138,7 +138,8 @@ Signal<Value> MovieDetailViewModel::sendComment(const std::string& text, const s
     return postComment(request, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        self->interactiveModel->commentCount = saturatingAdd(self->interactiveModel->commentCount.value_or(0), int64_t{1});
+        self->interactiveModel->commentCount =
+            saturatingAdd(self->interactiveModel->commentCount.value_or(0), int64_t{1});
         // The new comment is on the first page; reloading any other page would append it twice.
         self->discussRequestModel->pageIndex = "1";
         self->requestDataCommand->execute(Value(self->discussRequestModel));

@@ -77,8 +77,8 @@ void StudyViewModel::refreshData() {
     int unread =
         ChatClient::shared().unreadCount({ChatConversationType::Private, ChatConversationType::Group});
     // Comment and praise notices the user has not opened yet count as unread chat.
-    unread = saturatingAdd(
-        unread, static_cast<int>(MyCommentRecord::countOf(userId, Predicate::predicateWithFormat("isRead = %@", 0))));
+    unread = saturatingAdd(unread, static_cast<int>(MyCommentRecord::countOf(
+                                       userId, Predicate::predicateWithFormat("isRead = %@", 0))));
 
     fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
     fillStudyRow(*dataModel, summary->dataMessage, summary->dataCount, summary->dataTime);

@@ -52,7 +52,8 @@ void CustomLevelView::layoutSubviews() {
     if (model.hot.empty() || model.hot == "other") return;
     hotLabel->setHidden(false);
     std::string text = KAVOUtil::getHotMessage(model.hot).value_or("");
-    if (model.hot == "remain") text += "(" + std::to_string(saturatingSubtract(model.normalCount, model.memberCount)) + ") ";
+    if (model.hot == "remain")
+        text += "(" + std::to_string(saturatingSubtract(model.normalCount, model.memberCount)) + ") ";
     hotLabel->setText(text);
     hotLabel->setBackgroundColor(KAVOUtil::getHotColor(model.hot).value_or(UIColor::clearColor()));
     placeLowerLine(hotLabel->sizeThatFits(bounds().size).width);

@@ -13,10 +13,10 @@
 #include "Platform/Foundation/FileLocations.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "support/ChatConversationsFile.h"
-#include "support/ComponentReset.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ChatConversationsFile.h"
+#include "support/ComponentReset.h"
 #include "support/HostileNumbers.h"
 #include "support/ReadFile.h"
 
@@ -65,7 +65,8 @@ protected:
                 messages.push_back(std::move(message));
             }
             int64_t newest = held.empty() ? 0 : held.back().id;
-            return hostileReply(ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}}));
+            return hostileReply(
+                ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}}));
         });
     }
 
@@ -238,7 +239,8 @@ TEST_F(ChatRelayBatchTest, ASentTimeThatIsNoTimeTheClockHoldsIsTheTimeOfReceipt)
                                   Value()};
     // Numbers no double holds, as the relay writes them: they cost the batch nothing.
     for (const HostileNumber& hostile : hostileNumbers()) {
-        if (hostile.value().isNumber() && !hostile.value().numberAs<double>()) noTimes.push_back(hostile.mark());
+        if (hostile.value().isNumber() && !hostile.value().numberAs<double>())
+            noTimes.push_back(hostile.mark());
     }
     auto order = [this] {
         std::vector<std::string> targets;

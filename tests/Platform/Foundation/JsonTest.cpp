@@ -47,7 +47,8 @@ TEST(JsonDecodingTest, DecodesEveryKindOfValueAndRefusesWhatIsNotJson) {
         {"-9223372036854775808", "-9223372036854775808"},
         {"18446744073709551615", "1.8446744073709552e+19"},
         // A number no double holds costs only itself, as null does when written again.
-        {R"({"a":1e400,"b":[-1e400,2],"c":"1e400","d":1e-400})", R"({"a":null,"b":[null,2],"c":"1e400","d":0.0})"},
+        {R"({"a":1e400,"b":[-1e400,2],"c":"1e400","d":1e-400})",
+         R"({"a":null,"b":[null,2],"c":"1e400","d":0.0})"},
         {"[1" + std::string(400, '0') + ",1.5E+999,true]", "[null,null,true]"},
         {"1e400", "null"},
         {"[1e400,]", std::nullopt},

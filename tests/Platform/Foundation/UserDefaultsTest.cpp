@@ -228,7 +228,8 @@ TEST_F(UserDefaultsTest, SettingsPastTheFilesBoundStayInMemoryAndTheFileKeepsThe
 // A number no double holds, in a settings file edited by hand, costs only its own setting: the file
 // is read, not moved aside.
 TEST_F(UserDefaultsTest, ANumberNoDoubleHoldsReadsAsMissingAndTheRestOfTheFileIsRead) {
-    for (const std::string& number : {std::string("1e400"), std::string("-1e400"), "1" + std::string(400, '0')}) {
+    for (const std::string& number :
+         {std::string("1e400"), std::string("-1e400"), "1" + std::string(400, '0')}) {
         SCOPED_TRACE(number);
         std::filesystem::create_directories(UserDefaults::storagePath().parent_path());
         std::ofstream(UserDefaults::storagePath(), std::ios::binary | std::ios::trunc)

@@ -92,7 +92,10 @@ TEST(TerminalCommandTest, TakesALineApartIntoWhatItActsOnAndWhatItTypes) {
         {"tap a\\u0085 in row 2", Kind::Tap, "a\xc2\x85", "", "2"},
         {"row \\u202e小明", Kind::Row, "\u202e小明", ""},
         {"toggle \\u202e免打扰", Kind::Toggle, "\u202e免打扰", ""},
-        {"wait a\\u0007b", Kind::Wait, "a\x07" "b", ""},
+        {"wait a\\u0007b", Kind::Wait,
+         "a\x07"
+         "b",
+         ""},
         {"type \\u202e提示 \\u001b", Kind::Type, "\u202e提示", "\\u001b"},
         // A character past U+FFFF is escaped as a surrogate pair, and named so.
         {"tap 旗\\udb40\\udc01 in row 1", Kind::Tap, "旗\U000E0001", "", "1"},

@@ -19,11 +19,11 @@
 #include "Platform/UIKit/PdfPageText.h"
 #include "Platform/UIKit/ScreenDescription.h"
 #include "Platform/UIKit/UIWebView.h"
-#include "support/ClosedPort.h"
-#include "support/EndlessBodyServer.h"
 #include "demo-school/DemoSchoolDocuments.h"
 #include "demo-school/FakeSchoolServer.h"
 #include "demo-school/TemporaryDirectory.h"
+#include "support/ClosedPort.h"
+#include "support/EndlessBodyServer.h"
 
 using namespace std::chrono_literals;
 
@@ -388,7 +388,8 @@ TEST_F(WebPageLoadTest, AReplyPastTheLimitShowsTheTypeAndSizeItsHeadTold) {
         {large.lengthURL(40'000'000, "application/pdf"),
          " of type \"application/pdf\"\n  text \"application/pdf, 40000000 bytes\"\n"},
         {large.lengthURL(77'000'000, "text/html; charset=utf-8"), "\n  text \"text/html, 77000000 bytes\"\n"},
-        {large.endlessURL("application/pdf"), " of type \"application/pdf\"\n  text \"application/pdf, " + pastLimit + "\"\n"},
+        {large.endlessURL("application/pdf"),
+         " of type \"application/pdf\"\n  text \"application/pdf, " + pastLimit + "\"\n"},
         {large.endlessURL("text/html"), "\n  text \"text/html, " + pastLimit + "\"\n"},
     };
     for (const auto& c : cases) {
