@@ -51,22 +51,17 @@ protected:
         server.reply("/chat/connect", ScriptedReply::json(Value::Dictionary{{"userId", "rc30001"}}));
         server.reply("/chat/messages", "", [this](const RecordedRequest& request) {
             int64_t after = Value(request.field("after").value_or("0")).integer();
-            Value::Array messages;
+            std::string messages;
             std::lock_guard lock(mutex);
-            for (const auto& [id, text, sentTime, type, targetId] : held) {
-                if (id <= after) continue;
-                Value message = Value::Dictionary{{"id", id},
-                                                  {"conversationType", type},
-                                                  {"targetId", targetId},
-                                                  {"senderUserId", targetId},
-                                                  {"objectName", "RC:TxtMsg"},
-                                                  {"content", ChatTextMessage(text).encode()}};
-                if (!sentTime.isNull()) message.set("sentTime", sentTime);
-                messages.push_back(std::move(message));
+            for (const Held& message : held) {
+                if (message.id <= after) continue;
+                if (!messages.empty()) messages += ',';
+                messages += message.json;
             }
             int64_t newest = held.empty() ? 0 : held.back().id;
-            return hostileReply(
-                ScriptedReply::json(Value::Dictionary{{"messages", messages}, {"newest", newest}}));
+            return ScriptedReply::raw(
+                200, "application/json",
+                R"({"messages":[)" + messages + R"(],"newest":)" + std::to_string(newest) + "}");
         });
     }
 
@@ -94,12 +89,24 @@ protected:
     TemporaryDirectory directory;
     std::mutex mutex;
     struct Held {
+        // `sentTime` is left out when null.
+        Held(int64_t id, std::string text, const Value& sentTime = 1000, const Value& conversationType = 1,
+             const std::string& targetId = "rc40001")
+            : id(id), text(std::move(text)) {
+            Value message = Value::Dictionary{{"id", id},
+                                              {"conversationType", conversationType},
+                                              {"targetId", targetId},
+                                              {"senderUserId", targetId},
+                                              {"objectName", "RC:TxtMsg"},
+                                              {"content", ChatTextMessage(this->text).encode()}};
+            if (!sentTime.isNull()) message.set("sentTime", sentTime);
+            json = withHostileNumbers(toJsonString(message));
+        }
         int64_t id;
         std::string text;
-        // Left out when null.
-        Value sentTime = 1000;
-        Value conversationType = 1;
-        std::string targetId = "rc40001";
+        // Written as the message is held, so that a reply costs the relay a copy: one written while
+        // the client waits could outlast its wait on a busy machine.
+        std::string json;
     };
     std::vector<Held> held;
     std::vector<std::string> received;
@@ -111,10 +118,10 @@ protected:
 }  // namespace
 
 TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBeforeAnyIsHeardOf) {
-    const int64_t count = 3000;
+    // Twice what a conversation keeps, so that the kept ones are the newest.
+    const int64_t count = 2 * ChatConversationStore::keptMessages;
     for (int64_t id = 1; id <= count; ++id) held.push_back({id, "m" + std::to_string(id)});
     connectThroughRelay();
-    // One write per message took half a minute for these.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return receivedCount() == static_cast<size_t>(count); }, 30s));
 
     auto stored = parseJson(fileAtFirstDelivery);
@@ -122,12 +129,12 @@ TEST_F(ChatRelayBatchTest, ThousandsOfMessagesInOneReplyAreStoredInOneWriteBefor
     EXPECT_EQ((*stored)["relayCursor"].integer(), count) << "the whole reply was written before delivery";
     EXPECT_EQ((*stored)["conversations"][0]["messages"].array().size(), ChatConversationStore::keptMessages);
     EXPECT_EQ(received.front(), "m1");
-    EXPECT_EQ(received.back(), "m3000");
+    EXPECT_EQ(received.back(), "m" + std::to_string(count));
     auto latest = chat.getLatestMessages(ChatConversationType::Private, "rc40001", 2 * count);
     ASSERT_EQ(latest.size(), ChatConversationStore::keptMessages);
-    EXPECT_EQ(latest.front().content->conversationDigest(), "m3000");
+    EXPECT_EQ(latest.front().content->conversationDigest(), "m" + std::to_string(count));
     EXPECT_EQ(chat.unreadCount(ChatConversationType::Private, "rc40001"), count);
-    EXPECT_EQ(askedAfter(), "3000");
+    EXPECT_EQ(askedAfter(), std::to_string(count));
 }
 
 TEST_F(ChatRelayBatchTest, AnIdNoRelayCountsToIsSkippedSoLaterMessagesStillArrive) {
