@@ -3,11 +3,13 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Models/CurrentAccount.h"
 #include "Models/RequestModels.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Json.h"
@@ -22,6 +24,7 @@
 #include "View-Models/Feedback/FeedbackViewModel.h"
 #include "View-Models/Login/LoginViewModel.h"
 #include "View-Models/MyClassmates/MyClassmatesViewModel.h"
+#include "View-Models/MyInfo/MyInfoViewModel.h"
 #include "View-Models/MyTeachers/MyTeachersViewModel.h"
 #include "View-Models/Settings/SettingsViewModel.h"
 #include "View-Models/Shared/ItemComments.h"
@@ -311,6 +314,57 @@ TEST_F(LateAnswerTest, TheVersionCheckAnsweredAfterASignInStillOffersTheUpdate) 
     held.letGo(versionPath);
     runUntil([] { return SystemAlert::topAlert() != nullptr; });
     EXPECT_EQ(SystemAlert::topAlert()->title(), "版本更新");
+}
+
+// A save for the signed-in student that ends after her session did tells whoever is signed in by
+// then nothing: no change of account is announced, and no one is signed in again.
+TEST_F(LateAnswerTest, ASaveThatEndsAfterItsSessionTellsNoOneOfIt) {
+    struct Save {
+        const char* name;
+        // Asks for the save as the screen does.
+        std::function<void(const KAVOViewModelServicesPtr&)> start;
+        // Whether the save has been asked for, by what the window shows.
+        std::function<bool(const std::shared_ptr<UIViewController>& root)> asked;
+    };
+    const Save saves[] = {
+        {"binding",
+         [](const KAVOViewModelServicesPtr& services) {
+             auto binding = create<BindStudentCodeViewModel>(services);
+             binding->studentCode.set("S2016101");
+             binding->idNumber.set("王小卡");
+             binding->bindCommand->execute();
+         },
+         [](const std::shared_ptr<UIViewController>& root) {
+             auto shown = root->presentedViewController();
+             return shown &&
+                    screenClasses(shown) == std::vector<std::string>{"BindStudentCodeSuccessViewController"};
+         }},
+        {"portrait", [](const KAVOViewModelServicesPtr&) { MyInfoViewModel::savePortraitUrl("http://127.0.0.1/p.png"); },
+         [](const std::shared_ptr<UIViewController>&) { return true; }},
+    };
+    server.reply("/User", "BindStudentCodeByStudentName", courseReply(1, Value()));
+    markGuideSeen();
+    app = launch();
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.name);
+        signIn(first);
+        settle(0);
+        // The store's saves wait behind this one until the session has ended.
+        std::promise<void> release;
+        CoreDataStack::saveWithBlock([saving = release.get_future().share()](Context&) { saving.wait(); });
+        save.start(app->services);
+        runUntil([&] { return save.asked(app->window->rootViewController()); });
+        create<SettingsViewModel>(app->services)->logoutCommand->execute();
+        settle(2);
+
+        int announced = 0;
+        auto observer = CurrentAccount::observe([&announced] { ++announced; });
+        const size_t asked = server.requestCount();
+        release.set_value();
+        settle(0);
+        EXPECT_EQ(announced, 0);
+        EXPECT_EQ(server.requestCount(), asked) << "no one is signed in again";
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

@@ -6,9 +6,10 @@
 
 #include "Utils/AccountSession.h"
 
-// The gate every answer of KAVOEngine passes: `callback`, run only while the AccountSession
-// current when the gate is made still stands, so that an answer for a session that has ended
-// writes nothing and shows nothing. Make it when the request is sent. Main thread.
+// The gate every answer of KAVOEngine passes, and every store save's completion that tells the
+// signed-in account of it: `callback`, run only while the AccountSession current when the gate is
+// made still stands, so that an answer for a session that has ended writes nothing and shows
+// nothing. Make it when the request is sent or the save asked for. Main thread.
 template <class... Args>
 std::function<void(Args...)> whileSessionStands(std::function<void(Args...)> callback) {
     if (!callback) return callback;

@@ -1,5 +1,6 @@
 #include "View-Models/Bind/StudentCodeBinding.h"
 
+#include "Categories/Network/SessionGate.h"
 #include "Models/CurrentAccount.h"
 #include "Platform/CoreData/CoreDataStack.h"
 #include "Platform/Foundation/Log.h"
@@ -25,12 +26,13 @@ void succeeded(const KAVOViewModelServicesPtr& services, const std::string& user
             row->studentName = studentName;
             row->bindDate = bindDate;
         },
-        [](bool saved, const std::string&) {
+        // A save that ends after its session did is no news to whoever is signed in now.
+        whileSessionStands(CoreDataStack::SaveCompletion([](bool saved, const std::string&) {
             logLine(saved ? "binding saved" : "binding not saved");
             CurrentAccount::announceChange();
             // The binding's answer names no school: the services are asked for the account again.
             SignInRun::renewal().subscribe({});
-        });
+        })));
     auto success = create<BindStudentCodeSuccessViewModel>(services, Value(code));
     services->popViewModelAnimated(false);
     services->presentViewModel(success, true, nullptr);

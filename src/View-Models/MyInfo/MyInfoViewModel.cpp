@@ -1,5 +1,6 @@
 #include "View-Models/MyInfo/MyInfoViewModel.h"
 
+#include "Categories/Network/SessionGate.h"
 #include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Platform/CoreData/CoreDataStack.h"
@@ -58,5 +59,6 @@ void MyInfoViewModel::savePortraitUrl(const std::string& url) {
             if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context))
                 account->portraitUrl = url;
         },
-        [](bool, const std::string&) { CurrentAccount::announceChange(); });
+        whileSessionStands(
+            CoreDataStack::SaveCompletion([](bool, const std::string&) { CurrentAccount::announceChange(); })));
 }
