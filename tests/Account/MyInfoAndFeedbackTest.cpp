@@ -201,8 +201,9 @@ TEST_F(MyInfoAndFeedbackTest, OtherMediaIsIgnoredOnceThePickerHasClosed) {
     auto picker = pickAvatar(nullptr);
     ASSERT_TRUE(picker);
     picker->pickMedia(Value::Dictionary{{UIImagePickerControllerMediaType, "public.movie"}});
-    runUntil([&] { return !navigation()->presentedViewController(); });
-    RunLoop::main().runUntil([] { return false; }, 700ms);
+    runUntil([&] {
+        return !navigation()->presentedViewController() && RunLoop::main().awaitedWorkCount() == 0;
+    });
     EXPECT_TRUE(uploads().empty());
     EXPECT_EQ(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
 }

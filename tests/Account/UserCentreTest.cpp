@@ -56,10 +56,6 @@ protected:
         return shown && shown->topViewController() ? shown->topViewController()->className() : "";
     }
 
-    void settle() {
-        RunLoop::main().runUntil([] { return false; }, 500ms);
-    }
-
     std::shared_ptr<AppDelegate> app;
 };
 
@@ -128,9 +124,13 @@ TEST_F(UserCentreTest, SignOutAsksFirstThenKeepsTheNameIdAndRowsButNoSecrets) {
     EXPECT_NE(shown.find("label \"关于卡沃课\"\n    label \"4.9\""), std::string::npos) << shown;
 
     ASSERT_TRUE(ScreenInspector::tapText("退出登录"));
-    settle();
+    runUntil([] { return ScreenInspector::visibleAlert() != nullptr; });
     ASSERT_TRUE(ScreenInspector::answerAlert("取消"));
-    settle();
+    // Until the alert has gone, as its dismissal animates.
+    runUntil([&] {
+        return !app->window->rootViewController()->presentedViewController() &&
+               RunLoop::main().awaitedWorkCount() == 0;
+    });
     EXPECT_TRUE(SessionKeychain::accessToken());
     EXPECT_EQ(topScreen(), "SettingsViewController");
 

@@ -62,13 +62,13 @@ TEST_F(SegmentedContainerTest, APersonsChoiceSwitchesOnceTheTransitionHasEnded) 
 
     ASSERT_TRUE(container->segmentedControl()->tapSegment(2));
     EXPECT_EQ(container->currentViewController(), children[0]);
-    RunLoop::main().runUntil([&] { return !listener->heard.empty(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->heard.empty(); }));
     EXPECT_EQ(container->currentViewController(), children[2]);
     EXPECT_TRUE(shows(children[2]));
     EXPECT_FALSE(shows(children[0]));
 
     ASSERT_TRUE(container->segmentedControl()->tapSegment(0));
-    RunLoop::main().runUntil([&] { return listener->heard.size() == 2; }, std::chrono::seconds(5));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return listener->heard.size() == 2; }));
     EXPECT_EQ(listener->heard, (std::vector<std::shared_ptr<UIViewController>>{children[2], children[0]}));
     EXPECT_TRUE(shows(children[0]));
 

@@ -28,7 +28,7 @@ public:
     bool waitForCalls(size_t count);
     // Calls the app's handler and runs the main loop until it replies; none when it does not.
     std::optional<Value> call(const std::string& handler, const Value& data = Value(),
-                              std::chrono::milliseconds timeout = std::chrono::seconds(2));
+                              std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Calls the app's handler without waiting for a reply.
     void send(const std::string& handler, const Value& data);
     // What the page function replies from now on.

@@ -221,7 +221,7 @@ TEST_F(EngineTest, NoReplyEndsInFailureWithStatusZero) {
         EngineOutcome outcome;
         engine.postForm(c.url, {{"classCode", "C1"}}, engine.itemReply(imEnvelope, outcome.item()),
                         outcome.failure());
-        ASSERT_TRUE(outcome.wait(std::chrono::seconds(20))) << c.name;
+        ASSERT_TRUE(outcome.wait()) << c.name;
         EXPECT_EQ(outcome.shape, "failure") << c.name;
         EXPECT_EQ(outcome.httpStatus, 0) << c.name;
         ASSERT_TRUE(outcome.error) << c.name;

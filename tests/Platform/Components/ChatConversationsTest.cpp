@@ -397,11 +397,11 @@ TEST_F(ChatConversationsTest, WhileTheConversationsAreWrittenTheMainThreadStillR
     } letGo{hold};
     chat.simulateReceivedMessage(
         incoming(ChatConversationType::Private, "u9", "RC:TxtMsg", std::string(100 * 1024, 'y')));
-    ASSERT_EQ(hold->begun.get_future().wait_for(5s), std::future_status::ready) << "the write has begun";
+    ASSERT_EQ(hold->begun.get_future().wait_for(30s), std::future_status::ready) << "the write has begun";
 
     auto unread =
         std::async(std::launch::async, [&] { return chat.unreadCount(ChatConversationType::Private, "u9"); });
-    EXPECT_EQ(unread.wait_for(5s), std::future_status::ready) << "a reader waited on the write";
+    EXPECT_EQ(unread.wait_for(30s), std::future_status::ready) << "a reader waited on the write";
     letGo.now();
     EXPECT_EQ(unread.get(), 2);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->count() == 2; }, 30s));

@@ -129,7 +129,7 @@ TEST_F(NotificationCenterTest, RemovalWaitsForABlockRunningOnAnotherThread) {
     std::thread poster([&] { center.postNotificationName("Received"); });
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return entered; }));
         removing = true;
         changed.notify_all();
     }

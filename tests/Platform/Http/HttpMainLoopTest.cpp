@@ -74,7 +74,7 @@ TEST_F(HttpMainLoopTest, EveryEndingIsAnsweredOnTheMainLoopWithoutAThreadOfItsOw
         EXPECT_EQ(outcome.calls, 0) << "never answered inline";
         EXPECT_LE(threadCount(), threadsBefore);
 
-        ASSERT_TRUE(outcome.wait(10s));
+        ASSERT_TRUE(outcome.wait());
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_EQ(outcome.thread, std::this_thread::get_id());
         EXPECT_EQ(outcome.succeeded, !c.code);
@@ -133,7 +133,7 @@ TEST_F(HttpMainLoopTest, CallbacksMayStartAndCancelOtherRequests) {
                 },
                 posted.failure());
         });
-    ASSERT_TRUE(fetched.wait(10s));
+    ASSERT_TRUE(fetched.wait());
     EXPECT_EQ(refused.error->code, HttpErrorCode::CannotConnect);
     EXPECT_TRUE(posted.succeeded);
     EXPECT_TRUE(fetched.succeeded);

@@ -59,7 +59,7 @@ TEST_F(HttpReplyLimitTest, AnEndlessBodyEndsAsATransportFailureOnceItPassesTheLi
         EndlessBodyServer server;
         HttpOutcome outcome;
         c.request(server, outcome);
-        ASSERT_TRUE(outcome.wait(20s));
+        ASSERT_TRUE(outcome.wait());
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_FALSE(outcome.succeeded);
         ASSERT_TRUE(outcome.error);
@@ -82,8 +82,8 @@ TEST_F(HttpReplyLimitTest, ADeclaredLengthPastTheLimitIsRefusedAndABodyAtTheLimi
     HttpOutcome taken, refused;
     manager.GETData(server.lengthURL(maximumReplyBodySize), taken.dataSuccess(), taken.failure());
     manager.GETData(server.lengthURL(maximumReplyBodySize + 1), refused.dataSuccess(), refused.failure());
-    ASSERT_TRUE(taken.wait(20s));
-    ASSERT_TRUE(refused.wait(20s));
+    ASSERT_TRUE(taken.wait());
+    ASSERT_TRUE(refused.wait());
     EXPECT_TRUE(taken.succeeded);
     EXPECT_EQ(taken.body.size(), maximumReplyBodySize);
     ASSERT_TRUE(refused.error);

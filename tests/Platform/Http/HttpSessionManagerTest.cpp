@@ -159,7 +159,7 @@ TEST_F(HttpSessionManagerTest, TransportFailuresReportStatusZeroInThePhonesWords
         HttpOutcome outcome;
         auto started = std::chrono::steady_clock::now();
         manager.POST(c.url, {{"k", "v"}}, outcome.jsonSuccess(), outcome.failure());
-        ASSERT_TRUE(outcome.wait(20s));
+        ASSERT_TRUE(outcome.wait());
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(outcome.status, 0);
         ASSERT_TRUE(outcome.error);

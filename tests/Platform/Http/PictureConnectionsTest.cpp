@@ -182,7 +182,7 @@ protected:
     }
 
     size_t socketsHeld() const { return openSockets() - socketsBefore; }
-    bool runUntil(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 20s); }
+    bool runUntil(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition); }
 
     TemporaryDirectory caches;
     std::shared_ptr<ImageDownloader> downloader;
@@ -287,7 +287,7 @@ TEST_F(PictureConnectionsTest, AWaitingPictureComesOnceOneBeforeItIsGivenUpAndTh
     HttpSessionManager app;
     HttpOutcome outcome;
     app.GETData(server.url("/portrait.png"), outcome.dataSuccess(), outcome.failure());
-    ASSERT_TRUE(outcome.wait(20s));
+    ASSERT_TRUE(outcome.wait());
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_FALSE(waiting->image()) << "the picture still waits its turn";
 

@@ -71,7 +71,7 @@ protected:
     std::string load(const URLRequest& request) {
         recorder->calls.clear();
         web->loadRequest(request);
-        bool ended = RunLoop::main().runUntil([this] { return !recorder->calls.empty(); }, 10s);
+        bool ended = RunLoop::main().runUntil([this] { return !recorder->calls.empty(); });
         return ended ? recorder->calls.back() : "still loading";
     }
 
