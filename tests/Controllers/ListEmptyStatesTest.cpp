@@ -18,6 +18,7 @@
 #include "Controllers/MyTeachers/MyTeachersViewController.h"
 #include "Controllers/Subscribe/MySubscribeViewController.h"
 #include "Controllers/Subscribe/SearchSubscribeViewController.h"
+#include "Controllers/Testing/TestingViewController.h"
 #include "Platform/ListViews/EmptyDataSet.h"
 #include "Platform/UIKit/ScreenInspector.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -226,7 +227,39 @@ TEST_F(ListEmptyStatesTest, AFailedLoadIsNeverToldAsAnEmptyList) {
             runUntil([&] { return !executing(*command(list)); });
         };
     };
+    // A list that asks as it opens, or on a later turn by its header's refresh.
+    auto opened = [this](const char* operation,
+                         std::function<std::shared_ptr<Command>(KAVOTableViewController&)> command) {
+        return [this, operation, command](KAVOTableViewController& list) {
+            runUntil([&] { return !requestsOf(operation).empty() && !executing(*command(list)); });
+        };
+    };
+    // What an unfiltered list with nothing kept shows for an answer without rows.
+    const char* const invitation = "订阅后，这里会有更多内容";
+    const char* const examsStamped = "GetExamListByStudentFromClassAndSubscriptionWithTimeStamp";
     const Case cases[] = {
+        {"resources as they open, nothing kept", "/Index", kStamped, noRows,
+         [&] { return std::make_shared<DataListViewController>(create<DataViewModel>(app->services)); },
+         opened(kStamped,
+                [](KAVOTableViewController& list) {
+                    return static_cast<DataListViewController&>(list).dataViewModel()->requestDataCommand;
+                }),
+         invitation, true, "网络请求失败"},
+        {"videos as they open, nothing kept", "/Index", kVideoStamped, noRows,
+         [&] { return std::make_shared<MovieListViewController>(create<MovieViewModel>(app->services)); },
+         opened(kVideoStamped,
+                [](KAVOTableViewController& list) {
+                    return static_cast<MovieListViewController&>(list).movieViewModel()->requestDataCommand;
+                }),
+         invitation, true, "网络连接失败"},
+        {"tests as they open, nothing kept", "/Index", examsStamped, noRows,
+         [&] { return std::make_shared<TestingViewController>(create<TestingViewModel>(app->services)); },
+         opened(examsStamped,
+                [](KAVOTableViewController& list) {
+                    return static_cast<TestingViewController&>(list).testingViewModel()->requestDataCommand;
+                }),
+         // An empty answer leaves one section without rows, which is no empty list.
+         invitation, false, "网络连接失败"},
         {"resource search", "/Index", kPlain, noRows,
          [&] { return std::make_shared<DataListViewController>(create<DataViewModel>(app->services)); },
          searched(kPlain,

@@ -43,6 +43,10 @@ bool PagedListing::settle(const Asked& asked, Outcome outcome) {
     return true;
 }
 
+bool PagedListing::settleStoredInstead(const Asked& asked, bool anyRowShown) {
+    return settle(asked, anyRowShown ? Outcome::Shown : Outcome::Failed) && !anyRowShown;
+}
+
 void PagedListing::requestNextPage(Command& command, std::optional<std::string>& pageIndex,
                                    const Value& input) const {
     if (firstPageCame_) {

@@ -58,6 +58,9 @@ public:
     bool counts(const Asked& asked) const;
     // Applies the answer's outcome; false when it no longer counts and must be dropped.
     bool settle(const Asked& asked, Outcome outcome);
+    // The page failed and the store stood in for it: shown while any row is on screen, failed
+    // when none is, so that nothing stands for an empty answer. Whether the failure is to be told.
+    bool settleStoredInstead(const Asked& asked, bool anyRowShown);
     // Load-more: the page after the last one come, or the first page while none of the listing has.
     void requestNextPage(Command& command, std::optional<std::string>& pageIndex, const Value& input) const;
 

@@ -57,12 +57,14 @@ KAVOEngine::Failure onFailure(std::weak_ptr<StudyListViewModel> weak, Model mode
 }
 
 KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
-                                        Subscriber<Value> subscriber, PagedListing::Asked asked) {
-    return [weak, model, subscriber, asked](int, const HttpError&) {
+                                        Subscriber<Value> subscriber, PagedListing::Asked asked,
+                                        const char* message) {
+    return [weak, model, subscriber, asked, message](int, const HttpError&) {
         if (auto self = weak.lock(); self && self->listing->counts(asked)) {
             if (auto rows = self->listCache->failure(self->tempDataList, model->pageindex))
                 self->showStoredRows(std::move(*rows));
-            self->listing->settle(asked, PagedListing::Outcome::Shown);
+            if (self->listing->settleStoredInstead(asked, !self->tempDataList.empty()))
+                KAVOHudUtils::shareInstance().toggleMessage(message);
         }
         subscriber.sendCompleted();
     };

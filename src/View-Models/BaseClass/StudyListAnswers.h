@@ -63,9 +63,11 @@ KAVOEngine::ListSuccess onAnswer(std::weak_ptr<List> weak, Model model, Subscrib
 KAVOEngine::Failure onFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
                               Subscriber<Value> subscriber, PagedListing::Asked asked, const char* message);
 
-// A failed page of the unfiltered list: the stored rows stand in for the network, without a word.
+// A failed page of the unfiltered list: the stored rows stand in for the network, without a word;
+// with none on screen the failure is told in `message`.
 KAVOEngine::Failure storedRowsOnFailure(std::weak_ptr<StudyListViewModel> weak, Model model,
-                                        Subscriber<Value> subscriber, PagedListing::Asked asked);
+                                        Subscriber<Value> subscriber, PagedListing::Asked asked,
+                                        const char* message);
 
 // One page request of the list: `send(list, subscriber, asked)` sends it. Nothing is sent for a
 // list that has gone.
@@ -84,10 +86,10 @@ Signal<Value> pageRequest(std::weak_ptr<List> weak, Model model, Send send) {
 
 // A page of the unfiltered list: served from the device while the cache says so; otherwise
 // `request(list, subscriber, sent, asked, stamp, failure)` asks the server for the page `sent` at
-// the cache's stamp text.
+// the cache's stamp text. A failure with no row to show is told in `failureMessage`.
 template <class List, class Request>
-Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request) {
-    return Signal<Value>::create([weak, model, request](Subscriber<Value> subscriber) {
+Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, const char* failureMessage, Request request) {
+    return Signal<Value>::create([weak, model, failureMessage, request](Subscriber<Value> subscriber) {
         auto self = weak.lock();
         if (!self) {
             subscriber.sendCompleted();
@@ -104,7 +106,7 @@ Signal<Value> cachedPage(std::weak_ptr<List> weak, Model model, Request request)
         }
         KAVOListCache::SentPage sent = cache.sendPage(model->pageindex);
         request(*self, subscriber, sent, asked, cache.requestStampText(),
-                storedRowsOnFailure(weak, model, subscriber, asked));
+                storedRowsOnFailure(weak, model, subscriber, asked, failureMessage));
         return Disposable();
     });
 }

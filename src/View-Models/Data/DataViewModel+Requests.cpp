@@ -36,7 +36,7 @@ Signal<Value> DataViewModel::loadDataWithRequestModel(RequestModelPtr model) {
 Signal<Value> DataViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<DataViewModel>();
     return StudyListAnswers::cachedPage(
-        weak, model,
+        weak, model, ReplyTexts::kNoAnswer,
         [weak, model](DataViewModel&, Subscriber<Value> subscriber, const KAVOListCache::SentPage& sent,
                       PagedListing::Asked asked, const std::string& stamp, KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentResourceListFromClassAndSubscriptionWithTimeStamp(

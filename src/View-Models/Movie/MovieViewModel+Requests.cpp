@@ -51,7 +51,7 @@ Signal<Value> MovieViewModel::loadDataWithRequestModel(RequestModelPtr model) {
 Signal<Value> MovieViewModel::cachedPage(RequestModelPtr model) {
     auto weak = weakSelf<MovieViewModel>();
     return StudyListAnswers::cachedPage(
-        weak, model,
+        weak, model, StudyListAnswers::kConnectionFailed,
         [weak, model](MovieViewModel&, Subscriber<Value> subscriber, const KAVOListCache::SentPage& sent,
                       PagedListing::Asked asked, const std::string& stamp, KAVOEngine::Failure failure) {
             KAVOEngine::shareManager().gainStudentVideoListFromClassAndSubscriptionWithTimeStamp(

@@ -151,13 +151,14 @@ Signal<Value> TestingViewModel::cachedPage() {
                 },
                 nullptr, sent),
             [weak, model, subscriber, asked](int, const HttpError&) {
-                // The stored rows stand in for the network, without a word.
+                // The stored rows stand in for the network, without a word while there are any.
                 if (auto self = weak.lock(); self && self->listing->counts(asked)) {
                     if (auto rows = self->listCache->failure(self->tempDataList, model->pageIndex)) {
                         self->tempDataList = std::move(*rows);
                         self->publish();
                     }
-                    self->listing->settle(asked, PagedListing::Outcome::Shown);
+                    if (self->listing->settleStoredInstead(asked, !self->tempDataList.empty()))
+                        KAVOHudUtils::shareInstance().toggleMessage(ReplyTexts::kConnectionFailed);
                 }
                 subscriber.sendCompleted();
             });
