@@ -339,7 +339,8 @@ TEST_F(LateAnswerTest, ASaveThatEndsAfterItsSessionTellsNoOneOfIt) {
              return shown &&
                     screenClasses(shown) == std::vector<std::string>{"BindStudentCodeSuccessViewController"};
          }},
-        {"portrait", [](const KAVOViewModelServicesPtr&) { MyInfoViewModel::savePortraitUrl("http://127.0.0.1/p.png"); },
+        {"portrait",
+         [](const KAVOViewModelServicesPtr&) { MyInfoViewModel::savePortraitUrl("http://127.0.0.1/p.png"); },
          [](const std::shared_ptr<UIViewController>&) { return true; }},
     };
     server.reply("/User", "BindStudentCodeByStudentName", courseReply(1, Value()));

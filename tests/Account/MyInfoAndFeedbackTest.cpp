@@ -201,9 +201,8 @@ TEST_F(MyInfoAndFeedbackTest, OtherMediaIsIgnoredOnceThePickerHasClosed) {
     auto picker = pickAvatar(nullptr);
     ASSERT_TRUE(picker);
     picker->pickMedia(Value::Dictionary{{UIImagePickerControllerMediaType, "public.movie"}});
-    runUntil([&] {
-        return !navigation()->presentedViewController() && RunLoop::main().awaitedWorkCount() == 0;
-    });
+    runUntil(
+        [&] { return !navigation()->presentedViewController() && RunLoop::main().awaitedWorkCount() == 0; });
     EXPECT_TRUE(uploads().empty());
     EXPECT_EQ(screen->view()->viewWithTag(KAVOHudUtils::kLoadingTag), nullptr);
 }

@@ -59,6 +59,6 @@ void MyInfoViewModel::savePortraitUrl(const std::string& url) {
             if (auto account = AccountRecord::findFirstByAttribute("userId", userId, context))
                 account->portraitUrl = url;
         },
-        whileSessionStands(
-            CoreDataStack::SaveCompletion([](bool, const std::string&) { CurrentAccount::announceChange(); })));
+        whileSessionStands(CoreDataStack::SaveCompletion(
+            [](bool, const std::string&) { CurrentAccount::announceChange(); })));
 }
