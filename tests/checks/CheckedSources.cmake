@@ -1,6 +1,7 @@
 # What the source checks share: the allow-list each keeps, "<file> <call> <times> -- <why>" a line,
-# read into `allowed` and `times_<file call>`; and the app's sources they scan, into `sources`.
-# A call made more often than its line allows is refused by the check.
+# read into `allowed` and `times_<file call>`; the app's sources they scan, into `sources`; the scan
+# of every line of those; and the check's end. A call made more often than its line allows is
+# refused by the check.
 macro(read_allowed_calls listFile)
   file(STRINGS "${listFile}" allowLines)
   set(allowed "")
@@ -68,3 +69,34 @@ function(code_of_line text out)
   endif()
   set(${out} "${code}" PARENT_SCOPE)
 endfunction()
+
+# For every match of each pattern of the list `patternsVar` in the code of every line of `sources`,
+# runs the macro named `handler` with `source`, `number`, `line`, `pattern` and `match` set.
+macro(scan_sources patternsVar handler)
+  set(refused "")
+  foreach(source IN LISTS sources)
+    read_source_lines("${source}")
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      code_of_line("${line}" code)
+      foreach(pattern IN LISTS ${patternsVar})
+        string(REGEX MATCHALL "${pattern}" matches "${code}")
+        foreach(match IN LISTS matches)
+          cmake_language(CALL ${handler})
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+endmacro()
+
+# Ends the check: it fails, saying `failure` and each call refused, when any was; otherwise it says
+# `passed` with how many allowed calls the sources make.
+macro(end_check listName failure passed)
+  refuse_unused_allowances("${listName}")
+  if(refused)
+    list(JOIN refused "\n" text)
+    message(FATAL_ERROR "${failure}:\n${text}")
+  endif()
+  message(STATUS "${passed} (${count} allowed).")
+endmacro()

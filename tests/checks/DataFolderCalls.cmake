@@ -43,41 +43,24 @@ set(reads
 
 include("${CMAKE_CURRENT_LIST_DIR}/CheckedSources.cmake")
 read_allowed_calls("${CMAKE_CURRENT_LIST_DIR}/DataFolderCallsAllowed.txt")
-set(refused "")
-foreach(source IN LISTS sources)
-  read_source_lines("${source}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    code_of_line("${line}" code)
-    foreach(kind IN ITEMS byPath reads)
-      foreach(pattern IN LISTS ${kind})
-        string(REGEX MATCHALL "${pattern}" matches "${code}")
-        foreach(match IN LISTS matches)
-          string(REGEX REPLACE "^[^A-Za-z:]" "" name "${match}")
-          string(REGEX REPLACE "[^A-Za-z0-9_:]+$" "" name "${name}")
-          if(kind STREQUAL "reads")
-            # The name alone, of a match that may begin with what stands before it ("= read") and
-            # end in its arguments.
-            string(REGEX REPLACE "\\(.*$" "" name "${name}")
-            string(REGEX REPLACE "^.*[^A-Za-z0-9_:]" "" name "${name}")
-            set(what "read of a file")
-          else()
-            set(what "by path")
-          endif()
-          count_call("${name}" "${name} ${what}")
-        endforeach()
-      endforeach()
-    endforeach()
-  endforeach()
-endforeach()
-
-refuse_unused_allowances("DataFolderCallsAllowed.txt")
-
-if(refused)
-  list(JOIN refused "\n" text)
-  message(FATAL_ERROR "Calls that reach the data folder by path, not through a folder opened by "
+set(patterns ${byPath} ${reads})
+macro(count_file_call)
+  string(REGEX REPLACE "^[^A-Za-z:]" "" name "${match}")
+  string(REGEX REPLACE "[^A-Za-z0-9_:]+$" "" name "${name}")
+  if(pattern IN_LIST reads)
+    # The name alone, of a match that may begin with what stands before it ("= read") and end in
+    # its arguments.
+    string(REGEX REPLACE "\\(.*$" "" name "${name}")
+    string(REGEX REPLACE "^.*[^A-Za-z0-9_:]" "" name "${name}")
+    set(what "read of a file")
+  else()
+    set(what "by path")
+  endif()
+  count_call("${name}" "${name} ${what}")
+endmacro()
+scan_sources(patterns count_file_call)
+string(CONCAT failure "Calls that reach the data folder by path, not through a folder opened by "
                       "descriptor (Platform/Foundation/DataFile.h), or read a file other than "
-                      "through FileReading (Platform/Foundation/FileReading.h):\n${text}")
-endif()
-message(STATUS "No call reaches the data folder by path nor reads a file past FileReading (${count} allowed).")
+                      "through FileReading (Platform/Foundation/FileReading.h)")
+end_check("DataFolderCallsAllowed.txt" "${failure}"
+          "No call reaches the data folder by path nor reads a file past FileReading")
