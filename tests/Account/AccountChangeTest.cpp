@@ -119,12 +119,8 @@ protected:
     }
 
     void signIn(const SchoolStudent& student) {
-        auto before = app->window->rootViewController();
-        auto login = create<LoginViewModel>(app->services);
-        login->username.set(student.loginName);
-        login->password.set(student.password);
-        login->loginCommand->execute();
-        runUntil([&] { return signedInAs(student) && app->window->rootViewController() != before; });
+        signInThroughTheForm(*app, student);
+        runUntil([&] { return signedInAs(student); });
     }
 
     bool showsSignIn() const {

@@ -200,19 +200,7 @@ protected:
         school.enrol(second);
     }
 
-    void signIn(const SchoolStudent& student) {
-        auto before = app->window->rootViewController();
-        auto login = create<LoginViewModel>(app->services);
-        login->username.set(student.loginName);
-        login->password.set(student.password);
-        login->loginCommand->execute();
-        runUntil([&] {
-            return CurrentAccount::userId() == student.chatId() &&
-                   app->window->rootViewController() != before &&
-                   screenClasses(app->window->rootViewController()) ==
-                       std::vector<std::string>{"HomePageViewController"};
-        });
-    }
+    void signIn(const SchoolStudent& student) { signInThroughTheForm(*app, student); }
 
     void settle(size_t held) {
         runUntil([held] { return RunLoop::main().awaitedWorkCount() == held; });

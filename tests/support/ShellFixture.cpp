@@ -1,6 +1,7 @@
 #include "support/ShellFixture.h"
 
 #include "Controllers/BaseClass/KAVONavigationController.h"
+#include "Models/CurrentAccount.h"
 #include "Models/Records/AccountRecord.h"
 #include "Models/Records/StoreModel.h"
 #include "Models/SessionKeychain.h"
@@ -14,6 +15,7 @@
 #include "Platform/UIKit/SystemAlert.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Utils/AccountSession.h"
+#include "View-Models/Login/LoginViewModel.h"
 #include "support/ComponentReset.h"
 
 void ShellFixture::SetUp() {
@@ -88,6 +90,19 @@ void ShellFixture::storeSession(const std::string& userId, bool withAccountRow, 
 void ShellFixture::markGuideSeen() {
     UserDefaults::standard().setObject(Bundle::main().stringForInfoDictionaryKey("CFBundleVersion"),
                                        "kavoVersion");
+}
+
+void ShellFixture::signInThroughTheForm(const AppDelegate& app, const SchoolStudent& student) {
+    auto before = app.window->rootViewController();
+    auto login = create<LoginViewModel>(app.services);
+    login->username.set(student.loginName);
+    login->password.set(student.password);
+    login->loginCommand->execute();
+    runUntil([&] {
+        auto root = app.window->rootViewController();
+        return root != before && screenClasses(root) == std::vector<std::string>{"HomePageViewController"} &&
+               CurrentAccount::userId() == student.chatId();
+    });
 }
 
 void ShellFixture::runUntil(const std::function<bool()>& condition) {

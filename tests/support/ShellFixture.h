@@ -8,6 +8,7 @@
 
 #include "AppDelegate.h"
 #include "demo-school/FakeSchoolServer.h"
+#include "demo-school/SchoolScript.h"
 #include "demo-school/TemporaryDirectory.h"
 
 // A fresh device for the app shell: its own data root (user defaults, keychain, store), a bundle
@@ -31,6 +32,9 @@ protected:
     void markGuideSeen();
 
     void runUntil(const std::function<bool()>& condition);
+    // Signs `student` in through the sign-in form, as a person would, and runs the loop until the
+    // home screen has replaced what `app`'s window showed and the account is theirs.
+    void signInThroughTheForm(const AppDelegate& app, const SchoolStudent& student);
 
     TemporaryDirectory directory;
     FakeSchoolServer server;
