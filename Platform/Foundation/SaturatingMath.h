@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <limits>
+#include <utility>
 
 // Sums and differences of integers that stop at the type's bounds instead of overflowing: counts
 // and ids read from replies and files can be anything, and a wrapped one would be nonsense.
@@ -21,4 +22,12 @@ constexpr T saturatingSubtract(T a, T b) {
     T difference;
     if (!__builtin_sub_overflow(a, b, &difference)) return difference;
     return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+// `value` in type To, held at To's bounds when it lies past them.
+template <std::integral To, std::integral From>
+constexpr To saturatingCast(From value) {
+    if (std::cmp_greater(value, std::numeric_limits<To>::max())) return std::numeric_limits<To>::max();
+    if (std::cmp_less(value, std::numeric_limits<To>::min())) return std::numeric_limits<To>::min();
+    return static_cast<To>(value);
 }

@@ -77,7 +77,7 @@ void StudyViewModel::refreshData() {
     int unread =
         ChatClient::shared().unreadCount({ChatConversationType::Private, ChatConversationType::Group});
     // Comment and praise notices the user has not opened yet count as unread chat.
-    unread = saturatingAdd(unread, static_cast<int>(MyCommentRecord::countOf(
+    unread = saturatingAdd(unread, saturatingCast<int>(MyCommentRecord::countOf(
                                        userId, Predicate::predicateWithFormat("isRead = %@", 0))));
 
     fillStudyRow(*systemModel, summary->systemMessage, summary->systemCount, summary->systemTime);
