@@ -40,3 +40,12 @@ MyClassmate MyClassmate::fromRecord(const MyClassmateRecord& record) {
 MyClassmateRecord::Ptr MyClassmate::insertInto(Context& context) const {
     return mapper().managedObjectFromModel(properties, context);
 }
+
+void MyClassmate::replaceStoredOf(const std::string& owner, const std::vector<MyClassmate>& classmates,
+                                  Context& context) {
+    MyClassmateRecord::deleteAllOf(owner, context);
+    for (MyClassmate classmate : classmates) {
+        classmate.properties.set("myId", owner);
+        classmate.insertInto(context);
+    }
+}

@@ -22,6 +22,10 @@ public:
     static MyClassmate fromRecord(const MyClassmateRecord& record);
 
     MyClassmateRecord::Ptr insertInto(Context& context) const;
+    // In one save, so that nobody sees the list empty or a person twice: `classmates` replace the
+    // stored classmates of `owner`, the account that asked for them; another account's stay.
+    static void replaceStoredOf(const std::string& owner, const std::vector<MyClassmate>& classmates,
+                                Context& context);
 
     std::string name() const { return properties["name"].string(); }
     std::string portraitUrl() const { return properties["portraitUrl"].string(); }

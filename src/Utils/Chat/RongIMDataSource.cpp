@@ -267,15 +267,9 @@ void RongIMDataSource::copyClassmates() {
                 return;
             }
             logLine("获取我的同学列表成功");
-            // One save, so that nobody sees the list empty or a person twice. It replaces the
-            // asking account's classmates only; another account's stay its own.
             CoreDataStack::saveWithBlock(
                 [classmates = std::move(*classmates), owner](Context& context) {
-                    MyClassmateRecord::deleteAllOf(owner, context);
-                    for (MyClassmate classmate : classmates) {
-                        classmate.properties.set("myId", owner);
-                        classmate.insertInto(context);
-                    }
+                    MyClassmate::replaceStoredOf(owner, classmates, context);
                 },
                 [](bool, const std::string&) { logLine("执行插入数据完成"); });
         },

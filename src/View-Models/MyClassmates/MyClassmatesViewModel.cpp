@@ -57,17 +57,9 @@ Signal<Value> MyClassmatesViewModel::requestData() {
                 }
                 auto list = MyClassmate::listFromJson(payload).value_or(std::vector<MyClassmate>{});
                 self->classmates.set(list);
-                // One save: a second load running alongside cannot leave anybody stored twice. The
-                // list replaces the asking account's classmates only; another account's stay its own.
+                // A second load running alongside cannot leave anybody stored twice.
                 CoreDataStack::saveWithBlock(
-                    [list, owner](Context& context) {
-                        MyClassmateRecord::deleteAllOf(owner, context);
-                        for (MyClassmate classmate : list) {
-                            classmate.properties.set("myId", owner);
-                            classmate.insertInto(context);
-                        }
-                    },
-                    {});
+                    [list, owner](Context& context) { MyClassmate::replaceStoredOf(owner, list, context); }, {});
                 subscriber.sendCompleted();
             },
             [weak, subscriber](int, const HttpError&) {
