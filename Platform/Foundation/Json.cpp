@@ -17,12 +17,13 @@ public:
     // Deeply nested input would recurse without bound later on; the services never nest this deep.
     static constexpr size_t maxDepth = 256;
 
-    explicit ValueBuilder(JsonNulls& nulls) : nulls_(nulls) {}
+    // Without `nulls`, every null is one the text writes.
+    explicit ValueBuilder(JsonNulls* nulls) : nulls_(nulls) {}
 
     std::optional<Value> result() { return complete_ ? std::optional(std::move(root_)) : std::nullopt; }
 
     bool null() override {
-        auto number = nulls_.takeNull();
+        auto number = nulls_ ? nulls_->takeNull() : std::nullopt;
         return add(number ? Value(*number) : Value());
     }
     bool boolean(bool value) override { return add(Value(value)); }
@@ -81,7 +82,7 @@ private:
         return true;
     }
 
-    JsonNulls& nulls_;
+    JsonNulls* nulls_;
     std::vector<Container> open_;
     Value root_;
     bool complete_ = false;
@@ -116,8 +117,12 @@ nlohmann::json toJson(const Value& v) {
 }  // namespace
 
 std::optional<Value> parseJson(std::string_view text) {
+    // Text the parser takes as it stands needs no filter, which would cost every reply a pass of
+    // its own; only text it refuses (a number past the double's range, or no JSON) is read again.
+    ValueBuilder plain(nullptr);
+    if (nlohmann::json::sax_parse(text.begin(), text.end(), &plain)) return plain.result();
     JsonNumberFilter<const char*> filtered(text.data(), text.data() + text.size());
-    ValueBuilder builder(filtered);
+    ValueBuilder builder(&filtered);
     if (!nlohmann::json::sax_parse(filtered.begin(), filtered.end(), &builder)) return std::nullopt;
     return builder.result();
 }

@@ -9,12 +9,13 @@
 
 #include "Platform/Foundation/PullIterator.h"
 
-// JSON text as every JSON reader of the app hands it to the parser. A number past the double's
-// range (1e400, -1e400, a whole number of 400 digits), which the parser would refuse the whole text
-// for, reaches it as null, and takeNull() tells the reader which null stood for such a number: it
-// reads as the infinity of its sign, which every reader of a number takes for a missing one (as it
-// does "Infinity"), and the rest of the text is still read. Every other number passes as it is
-// written: one too small for a double (1e-400) reads as 0, as the parser reads it, and a whole
+// JSON text as the app's JSON readers hand it to the parser where it would refuse the text as it
+// stands (parseJson tries that first; the conversations reader streams through it). A number past
+// the double's range (1e400, -1e400, a whole number of 400 digits), which the parser would refuse the
+// whole text for, reaches it as null, and takeNull() tells the reader which null stood for such a
+// number: it reads as the infinity of its sign, which every reader of a number takes for a missing
+// one (as it does "Infinity"), and the rest of the text is still read. Every other number passes as
+// it is written: one too small for a double (1e-400) reads as 0, as the parser reads it, and a whole
 // number past int64_t as the nearest double. Invalid text passes unchanged, for the parser to refuse.
 //
 //   JsonNumberFilter<const char*> filtered(text.data(), text.data() + text.size());
