@@ -102,6 +102,15 @@ public:
     // Deletes this row in `context`; false when the row is already gone.
     bool deleteEntity(Context& context = Context::main()) const { return context.deleteObject(*this); }
 
+protected:
+    // The rows a context gave, as this record class.
+    static List typed(std::vector<std::shared_ptr<ManagedObject>> objects) {
+        List rows;
+        for (auto& object : objects) rows.push_back(std::static_pointer_cast<R>(std::move(object)));
+        return rows;
+    }
+    static Ptr first(List rows) { return rows.empty() ? nullptr : rows.front(); }
+
 private:
     static Predicate equalTo(const std::string& attribute, const Value& value) {
         // The attribute name is checked against the entity before any SQL is made from it.
@@ -116,11 +125,6 @@ private:
         request.sortKey = sortTerm;
         request.ascending = ascending;
         request.limit = limit;
-        List rows;
-        for (auto& object : context.execute(request))
-            rows.push_back(std::static_pointer_cast<R>(std::move(object)));
-        return rows;
+        return typed(context.execute(request));
     }
-
-    static Ptr first(List rows) { return rows.empty() ? nullptr : rows.front(); }
 };

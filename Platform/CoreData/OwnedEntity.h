@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Platform/CoreData/Entity.h"
 #include "Platform/CoreData/OwnedRows.h"
@@ -26,64 +27,52 @@ public:
     using List = std::vector<Ptr>;
 
     static List findAllOf(const std::string& owner, Context& context = Context::main()) {
-        return rows({owner, nullptr}, context);
+        return rows(request(owner, nullptr), context);
     }
     static List findAllOf(const std::string& owner, const Predicate& predicate,
                           Context& context = Context::main()) {
-        return rows({owner, &predicate}, context);
+        return rows(request(owner, &predicate), context);
     }
     static List findAllOfSortedBy(const std::string& owner, const std::string& sortTerm, bool ascending,
                                   Context& context = Context::main()) {
-        return rows({owner, nullptr, sortTerm, ascending}, context);
+        return rows(request(owner, nullptr, sortTerm, ascending), context);
     }
     static List findAllOfSortedBy(const std::string& owner, const std::string& sortTerm, bool ascending,
                                   const Predicate& predicate, Context& context = Context::main()) {
-        return rows({owner, &predicate, sortTerm, ascending}, context);
+        return rows(request(owner, &predicate, sortTerm, ascending), context);
     }
     static Ptr findFirstOf(const std::string& owner, Context& context = Context::main()) {
-        return first(rows({owner, nullptr, {}, true, 1}, context));
+        return Entity<R>::first(rows(request(owner, nullptr, {}, true, 1), context));
     }
     static Ptr findFirstOf(const std::string& owner, const Predicate& predicate,
                            Context& context = Context::main()) {
-        return first(rows({owner, &predicate, {}, true, 1}, context));
+        return Entity<R>::first(rows(request(owner, &predicate, {}, true, 1), context));
     }
 
     static size_t countOf(const std::string& owner, Context& context = Context::main()) {
-        return countOwnedRows(request({owner, nullptr}), context);
+        return countOwnedRows(request(owner, nullptr), context);
     }
     static size_t countOf(const std::string& owner, const Predicate& predicate,
                           Context& context = Context::main()) {
-        return countOwnedRows(request({owner, &predicate}), context);
+        return countOwnedRows(request(owner, &predicate), context);
     }
 
     static bool deleteAllOf(const std::string& owner, Context& context = Context::main()) {
-        return deleteOwnedRows(request({owner, nullptr}), context);
+        return deleteOwnedRows(request(owner, nullptr), context);
     }
     static bool deleteAllOf(const std::string& owner, const Predicate& predicate,
                             Context& context = Context::main()) {
-        return deleteOwnedRows(request({owner, &predicate}), context);
+        return deleteOwnedRows(request(owner, &predicate), context);
     }
 
 private:
-    struct Ask {
-        const std::string& owner;
-        const Predicate* predicate;
-        std::string sortKey = {};
-        bool ascending = true;
-        size_t limit = 0;
-    };
-
-    static OwnedFetchRequest request(const Ask& ask) {
-        return {&R::entityDescription(), R::ownerAttribute, ask.owner, ask.predicate, ask.sortKey,
-                ask.ascending,           ask.limit};
+    static OwnedFetchRequest request(const std::string& owner, const Predicate* predicate,
+                                     std::string sortKey = {}, bool ascending = true, size_t limit = 0) {
+        return {&R::entityDescription(), R::ownerAttribute, owner, predicate, std::move(sortKey), ascending,
+                limit};
     }
 
-    static List rows(const Ask& ask, Context& context) {
-        List found;
-        for (auto& object : fetchOwnedRows(request(ask), context))
-            found.push_back(std::static_pointer_cast<R>(std::move(object)));
-        return found;
+    static List rows(const OwnedFetchRequest& request, Context& context) {
+        return Entity<R>::typed(fetchOwnedRows(request, context));
     }
-
-    static Ptr first(List found) { return found.empty() ? nullptr : found.front(); }
 };

@@ -9,11 +9,8 @@ Predicate ownersCondition(const OwnedFetchRequest& request) {
     return Predicate(request.ownerAttribute + " = %@", {Value(request.owner)});
 }
 
-}  // namespace
-
-std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request,
-                                                           Context& context) {
-    Predicate condition = ownersCondition(request);
+std::vector<std::shared_ptr<ManagedObject>> fetchWith(const OwnedFetchRequest& request,
+                                                      const Predicate& condition, Context& context) {
     FetchRequest fetch;
     fetch.entity = request.entity;
     fetch.predicate = &condition;
@@ -23,12 +20,20 @@ std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchReque
     return context.execute(fetch);
 }
 
+}  // namespace
+
+std::vector<std::shared_ptr<ManagedObject>> fetchOwnedRows(const OwnedFetchRequest& request,
+                                                           Context& context) {
+    return fetchWith(request, ownersCondition(request), context);
+}
+
 size_t countOwnedRows(const OwnedFetchRequest& request, Context& context) {
     Predicate condition = ownersCondition(request);
     return context.count(*request.entity, &condition);
 }
 
 bool deleteOwnedRows(const OwnedFetchRequest& request, Context& context) {
-    for (const auto& row : fetchOwnedRows(request, context)) context.deleteObject(*row);
-    return ownersCondition(request).isValid();
+    Predicate condition = ownersCondition(request);
+    for (const auto& row : fetchWith(request, condition, context)) context.deleteObject(*row);
+    return condition.isValid();
 }
