@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -119,17 +120,20 @@ HttpResponse CurlExchange::finish(CURLcode result) {
     curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &answeredURL);
     response.url = answeredURL ? answeredURL : request_.url;
     if (!request_.followRedirects && status >= 300 && status <= 399) response.redirectURL = redirectTarget();
-    // Refused by its declared length before any of the body came, or cut where it passed the limit.
-    if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
-        response.error = HttpError::withCode(HttpErrorCode::ReplyTooLarge);
-        response.oversizedBody = OversizedBody{declaredLength()};
-        return response;
-    }
-    response.body = std::move(received_);
-    if (result != CURLE_OK) {
+    std::optional<HttpErrorCode> failure;
+    // Cut where it passed the limit; curl refuses one by its declared length before any body came.
+    if (bodyTooLarge_) {
+        failure = HttpErrorCode::ReplyTooLarge;
+    } else if (result != CURLE_OK) {
         long osErrno = 0;
         curl_easy_getinfo(handle_, CURLINFO_OS_ERRNO, &osErrno);
-        response.error = HttpError::withCode(transportErrorCode(result, osErrno, networkInterfacePresent()));
+        failure = transportErrorCode(result, osErrno, networkInterfacePresent());
+    }
+    if (failure) response.error = HttpError::withCode(*failure);
+    if (failure == HttpErrorCode::ReplyTooLarge) {
+        response.oversizedBody = OversizedBody{declaredLength()};
+    } else {
+        response.body = std::move(received_);
     }
     return response;
 }
