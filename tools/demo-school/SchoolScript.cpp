@@ -65,9 +65,17 @@ SchoolStudent SchoolScript::unboundStudent() {
 SchoolStudent SchoolScript::otherStudent() {
     SchoolStudent student = signedInStudent();
     student.loginName = "13900001111";
-    student.account.set("UserId", "20002");
-    student.account.set("AccessToken", "at-20002-secret");
-    student.account.set("Mobile", "13900001111");
+    // Nothing of the first student's account: a value both shared would hide which one was read.
+    student.account = Value::Dictionary{{"UserId", "20002"},
+                                        {"AccessToken", "at-20002-secret"},
+                                        {"Sign", "sg-20002"},
+                                        {"AccessTokenExpireTime", "2016-04-01 08:00:00"},
+                                        {"LoginToken", "lt-second"},
+                                        {"Mobile", "13900001111"},
+                                        {"HideMobile", "139****1111"},
+                                        {"Email", "xiaohong@example.com"},
+                                        {"HideEmail", "xia****@example.com"},
+                                        {"NickName", "小红"}};
     student.userType.set("Code", "S2016002");
     student.userType.set("StudentName", "李小红");
     student.chat =
